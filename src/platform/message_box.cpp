@@ -1,0 +1,83 @@
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+MessageResult closedBoxAnswer(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok: return MessageResult::Ok;
+    case MessageButtons::YesNo: return MessageResult::No;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel: return MessageResult::Cancel;
+    }
+    return MessageResult::Cancel;
+}
+
+class QtMessageBoxPresenter : public MessageBoxPresenter {
+public:
+    MessageResult show(const std::string& caption, const std::string& text,
+                       MessageButtons buttons, MessageIcon icon) override
+    {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+            std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+            return closedBoxAnswer(buttons);
+        }
+        QMessageBox box(toQtIcon(icon), QString::fromStdString(caption),
+                        QString::fromStdString(text), toQtButtons(buttons),
+                        QApplication::activeWindow());
+        switch (box.exec()) {
+        case QMessageBox::Ok: return MessageResult::Ok;
+        case QMessageBox::Yes: return MessageResult::Yes;
+        case QMessageBox::No: return MessageResult::No;
+        default: return closedBoxAnswer(buttons);
+        }
+    }
+
+private:
+    static QMessageBox::Icon toQtIcon(MessageIcon icon)
+    {
+        switch (icon) {
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Warning: return QMessageBox::Warning;
+        case MessageIcon::Error: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::None: break;
+        }
+        return QMessageBox::NoIcon;
+    }
+
+    static QMessageBox::StandardButtons toQtButtons(MessageButtons buttons)
+    {
+        switch (buttons) {
+        case MessageButtons::Ok: return QMessageBox::Ok;
+        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        }
+        return QMessageBox::Ok;
+    }
+};
+
+QtMessageBoxPresenter defaultPresenter;
+MessageBoxPresenter* current = &defaultPresenter;
+
+}  // namespace
+
+MessageBoxPresenter& messageBoxes()
+{
+    return *current;
+}
+
+void setMessageBoxes(MessageBoxPresenter* presenter)
+{
+    current = presenter != nullptr ? presenter : &defaultPresenter;
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Warning, Error, Question };
+enum class MessageResult { Ok, Cancel, Yes, No };
+
+// Everything that asks the user through a modal box goes through this seam,
+// so that tests can answer instead of a person.
+class MessageBoxPresenter {
+public:
+    virtual ~MessageBoxPresenter() = default;
+    // caption and text are UTF-8.
+    virtual MessageResult show(const std::string& caption, const std::string& text,
+                               MessageButtons buttons, MessageIcon icon) = 0;
+};
+
+// The presenter in force. Without a QApplication the default one writes the
+// text to stderr and answers as a closed box would (Cancel, No or Ok).
+MessageBoxPresenter& messageBoxes();
+
+// Installs a presenter (tests); nullptr restores the default.
+void setMessageBoxes(MessageBoxPresenter* presenter);
+
+}  // namespace platform

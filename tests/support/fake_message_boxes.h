@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/message_box.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+// Records every box the code under test shows and answers from a queue
+// (Ok / the closed-box answer when the queue is empty). Installs itself for
+// its lifetime.
+class FakeMessageBoxes : public platform::MessageBoxPresenter {
+public:
+    struct Shown {
+        std::string caption;
+        std::string text;
+        platform::MessageButtons buttons;
+        platform::MessageIcon icon;
+    };
+
+    FakeMessageBoxes() { platform::setMessageBoxes(this); }
+    ~FakeMessageBoxes() override { platform::setMessageBoxes(nullptr); }
+
+    platform::MessageResult show(const std::string& caption, const std::string& text,
+                                 platform::MessageButtons buttons,
+                                 platform::MessageIcon icon) override;
+
+    std::vector<Shown> shown;
+    std::deque<platform::MessageResult> answers;
+};
