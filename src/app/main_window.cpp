@@ -2,6 +2,11 @@
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("  VEXA4 (v96)       "));
+    UpdateWindowTitle({});
     resize(800, 600);
+}
+
+void MainWindow::UpdateWindowTitle(const WindowTitleState& state)
+{
+    setWindowTitle(QString::fromStdString(WindowTitle(state)));
 }

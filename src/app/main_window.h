@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/window_title.h"
+
 #include <QMainWindow>
 
 // The program's main window. For now a plain frame titled with the product;
@@ -8,4 +10,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
+
+    // Rebuilds the caption from the file and link state.
+    void UpdateWindowTitle(const WindowTitleState& state);
 };
