@@ -25,3 +25,8 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clCream = 0xF0FBFF;
 // "No colour": a caller passes it to leave a colour as it is.
 constexpr TColor clNone = 0x1FFFFFFF;
+
+// Multiplies the red, green and blue parts by their factors (truncating) and
+// joins them again; a part is held within 0..255 so it cannot spill into
+// its neighbour.
+TColor ScaleColor(TColor color, double redFactor, double greenFactor, double blueFactor);
