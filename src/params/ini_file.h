@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A small INI file with the platform's semantics: sections and keys keep the
+// order in which they were first written, look-up ignores the case of
+// section and key names, and values are stored raw ("key=value", no quoting,
+// no escaping). Changes stay in memory until save().
+class IniFile {
+public:
+    // Files larger than this are not settings files; reading stops there.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+    // Reads path; a missing or unreadable file gives an empty INI. Returns
+    // whether the file was read.
+    bool load(const std::string& path);
+    // Writes everything to path through a temporary file beside it, renamed
+    // over the target only when every write succeeded.
+    bool save(const std::string& path) const;
+
+    void parse(std::string_view text);
+    std::string text() const;
+
+    std::optional<std::string> value(std::string_view section, std::string_view key) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    // A value that is not a whole decimal number gives the fallback.
+    int readInt(std::string_view section, std::string_view key, int fallback) const;
+
+    // value must be one line.
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void writeInt(std::string_view section, std::string_view key, int value);
+    void eraseKey(std::string_view section, std::string_view key);
+
+private:
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+
+    const Section* findSection(std::string_view name) const;
+    Section& sectionForWriting(std::string_view name);
+
+    std::vector<Section> sections_;
+};
