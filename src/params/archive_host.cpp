@@ -1,0 +1,131 @@
+#include "params/archive_reader.h"
+#include "params/archive_replacement_file.h"
+#include "params/archive_signature.h"
+#include "params/archive_store.h"
+#include "params/archive_time.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The signature search reads this much at a time and looks only at every
+// 256th position of it.
+constexpr std::size_t kSearchChunk = 262'144;
+constexpr std::size_t kCopyBlock = 16'384;
+
+std::uint64_t roundUpToAlignment(std::uint64_t offset)
+{
+    return (offset + kArchiveAlignment - 1) / kArchiveAlignment * kArchiveAlignment;
+}
+
+bool copyPrefix(std::FILE* from, ReplacementFile& to, std::uint64_t length)
+{
+    std::vector<std::uint8_t> block(kCopyBlock);
+    while (length > 0) {
+        const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(length, block.size()));
+        if (std::fread(block.data(), 1, part, from) != part || !to.write(block.data(), part))
+            return false;
+        length -= part;
+    }
+    return true;
+}
+
+}  // namespace
+
+int CVorda::Open(const std::filesystem::path& host)
+{
+    std::uint64_t hostLength = 0;
+    const UniqueFile file = OpenRegularFileForReading(host, hostLength);
+    if (!file)
+        return kOpenCannotRead;
+    hostPath_ = host;
+    startOffset_ = 0;
+
+    const ArchiveSignatureBytes& signature = ArchiveSignature();
+    std::vector<std::uint8_t> chunk(kSearchChunk);
+    for (;;) {
+        const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        if (got == 0)
+            return kOpenNoSignature;
+        for (std::size_t position = 0; position < got; position += kArchiveAlignment) {
+            const std::size_t block = std::min<std::size_t>(kArchiveAlignment, got - position);
+            if (block >= signature.size()
+                && std::memcmp(chunk.data() + position, signature.data(), signature.size()) == 0) {
+                const std::uint64_t treeStart = startOffset_ + signature.size();
+                if (::fseeko(file.get(), static_cast<off_t>(treeStart), SEEK_SET) != 0)
+                    return kOpenDamaged;
+                ArchiveReader reader(file.get(), hostLength - treeStart);
+                return Load(reader) == 0 ? kOpenLoaded : kOpenDamaged;
+            }
+            startOffset_ += block;
+            if (block < kArchiveAlignment)
+                return kOpenNoSignature;
+        }
+    }
+}
+
+int CVorda::Load(ArchiveReader& in)
+{
+    root_ = VORDA_FILE();
+    std::uint8_t bytes[VORDA_FILE::kSize];
+    if (!in.read(bytes, sizeof bytes) || !root_.decode(bytes) || !root_.isDirectory()
+        || root_.ReadTree(in, 0) != 0) {
+        root_ = MakeDirectoryEntry("", 0);
+        return 1;
+    }
+    return 0;
+}
+
+int CVorda::Save()
+{
+    if (readOnly_ || hostPath_.empty() || root_.height() > kMaxArchiveDepth)
+        return 1;
+    const std::uint64_t treeSize = root_.Layout(VORDA_FILE::kSize);
+    if (treeSize > UINT32_MAX)
+        return 1;
+    if (treeSize > VORDA_FILE::kSize)
+        return rewriteHost(roundUpToAlignment(startOffset_), true);
+
+    // An empty tree: remove any archive behind the start offset.
+    struct stat status {};
+    if (::stat(hostPath_.c_str(), &status) != 0)
+        return 1;
+    if (static_cast<std::uint64_t>(status.st_size) <= startOffset_)
+        return 0;
+    return rewriteHost(startOffset_, false);
+}
+
+int CVorda::rewriteHost(std::uint64_t keepLength, bool withTree)
+{
+    // The host must be writable itself, as it would be for an update in place.
+    std::uint64_t hostLength = 0;
+    const UniqueFile in = OpenRegularFileForReading(hostPath_, hostLength);
+    struct stat status {};
+    std::error_code error;
+    // Replace the file a link points to, not the link.
+    const std::filesystem::path target = std::filesystem::canonical(hostPath_, error);
+    if (!in || ::access(hostPath_.c_str(), W_OK) != 0 || ::fstat(::fileno(in.get()), &status) != 0 || error)
+        return 1;
+
+    ReplacementFile out(target, status.st_mode & 07777);
+    const std::uint64_t kept = std::min(hostLength, keepLength);
+    if (!out.isOpen() || !copyPrefix(in.get(), out, kept) || !out.writeZeros(keepLength - kept))
+        return 1;
+
+    int shortWrites = 0;
+    if (withTree) {
+        root_.time = FileTimeNow();
+        std::uint8_t rootBytes[VORDA_FILE::kSize];
+        root_.encode(rootBytes);
+        const ArchiveSignatureBytes& signature = ArchiveSignature();
+        shortWrites += out.write(signature.data(), signature.size()) ? 0 : 1;
+        shortWrites += out.write(rootBytes, sizeof rootBytes) ? 0 : 1;
+        shortWrites += root_.WriteTree(out);
+    }
+    if (shortWrites != 0)
+        return shortWrites;
+    return out.commit(true) ? 0 : 1;
+}

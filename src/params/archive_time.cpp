@@ -1,0 +1,34 @@
+#include "params/archive_time.h"
+
+std::uint64_t FileTimeNow()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return FileTimeFromTimespec(now);
+}
+
+std::uint64_t FileTimeFromTimespec(const timespec& time)
+{
+    const __int128 ticks = static_cast<__int128>(time.tv_sec) * kFileTimeTicksPerSecond
+        + time.tv_nsec / 100 + kFileTimeUnixEpoch;
+    if (ticks < 0)
+        return 0;
+    if (ticks > static_cast<__int128>(UINT64_MAX))
+        return UINT64_MAX;
+    return static_cast<std::uint64_t>(ticks);
+}
+
+timespec TimespecFromFileTime(std::uint64_t fileTime)
+{
+    const __int128 sinceEpoch = static_cast<__int128>(fileTime) - kFileTimeUnixEpoch;
+    auto seconds = static_cast<std::int64_t>(sinceEpoch / kFileTimeTicksPerSecond);
+    auto rest = static_cast<std::int64_t>(sinceEpoch % kFileTimeTicksPerSecond);
+    if (rest < 0) {
+        rest += kFileTimeTicksPerSecond;
+        --seconds;
+    }
+    timespec time{};
+    time.tv_sec = static_cast<time_t>(seconds);
+    time.tv_nsec = static_cast<long>(rest * 100);
+    return time;
+}
