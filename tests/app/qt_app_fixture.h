@@ -1,0 +1,55 @@
+#pragma once
+
+#include "common/language_text.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Widget tests need a QApplication. Each test makes its own when none exists
+// (other tests of this program make theirs in the test body) and leaves the
+// language at English.
+class QtAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QApplication::instance() == nullptr)
+            app_ = std::make_unique<QApplication>(argc_, argv_);
+        SetLanguageIndex(LANGUAGE_ENGLISH);
+    }
+    void TearDown() override
+    {
+        SetLanguageIndex(LANGUAGE_ENGLISH);
+        app_.reset();
+    }
+
+private:
+    static inline int argc_ = 1;
+    static inline char name_[] = "test_app";
+    static inline char* argv_[] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+// Screenshots are kept as test artefacts for a person to look at.
+inline void SaveScreenshotArtefact(const QImage& image, const QString& name)
+{
+    QDir folder(QDir::current().filePath(QStringLiteral("artefacts/screens")));
+    folder.mkpath(QStringLiteral("."));
+    image.save(folder.filePath(name + QStringLiteral(".png")));
+}
+
+// Pixels inside `area` that are clearly darker than the background: text drawn.
+inline int DarkPixels(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    const QRect inside = area.intersected(image.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                ++count;
+        }
+    }
+    return count;
+}
