@@ -1,0 +1,43 @@
+#include "app/status_texts.h"
+
+#include "common/program_version.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::string_view kGap = "   ";
+
+}  // namespace
+
+std::string BuildVersionText(std::string_view compileDate)
+{
+    char key[32];
+    std::snprintf(key, sizeof key, "RSKEY=%i.%02i", PROGRAM_VERSION, PROGRAM_SUBVERSION);
+    std::string text = PRODUCT_NAME;
+    text.append(kGap).append(key).append(kGap).append("COMPILE=").append(compileDate);
+    return text;
+}
+
+std::string BuildConnectionText(int connectionState, const IdentityTexts& unit,
+                                std::string_view unitVersionText)
+{
+    switch (connectionState) {
+    case CONNECTION_VERSION_MISMATCH:
+        return std::string(unitVersionText);
+    case CONNECTION_OK: {
+        std::string text;
+        if (unit.stamp.empty()) {
+            text.append(unit.unit).append(kGap).append(unitVersionText).append(kGap);
+            text.append(unit.date).append(kGap).append(unit.time);
+        } else {
+            text.append(unit.stamp).append(kGap).append(unitVersionText).append(kGap);
+            text.append("(").append(unit.serialNumber).append(")").append(kGap);
+            text.append(unit.lastUpdate);
+        }
+        return text;
+    }
+    default:
+        return "not connected";
+    }
+}

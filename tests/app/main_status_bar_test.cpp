@@ -1,0 +1,61 @@
+#include "app/main_status_bar.h"
+
+#include "qt_app_fixture.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStatusTipEvent>
+
+namespace {
+
+using MainStatusBarTest = QtAppTest;
+
+TEST_F(MainStatusBarTest, FivePanelsWithTheirWidthsAndFixedTexts)
+{
+    QMainWindow window;
+    window.resize(1000, 300);
+    auto* bar = new MainStatusBar;
+    window.setStatusBar(bar);
+    window.show();
+
+    const int widths[] = {400, 30, 350, 30};
+    for (int panel = 0; panel < 4; ++panel)
+        EXPECT_EQ(bar->panel(panel)->width(), widths[panel]) << "panel " << panel;
+    EXPECT_GE(bar->panel(4)->width(), 100);
+    EXPECT_EQ(bar->panelText(1), "EXE");
+    EXPECT_EQ(bar->panelText(3), "HEX");
+    EXPECT_TRUE(bar->panel(1)->alignment() & Qt::AlignRight);
+    EXPECT_TRUE(bar->panel(2)->alignment() & Qt::AlignLeft);
+    EXPECT_EQ(bar->panel(5), nullptr);
+    EXPECT_EQ(window.findChild<QStatusBar*>("StatusBar1"), bar);
+
+    bar->setPanelText(MainStatusBar::PANEL_VERSION, "VEXA4   RSKEY=96.00   COMPILE=2019_04_16");
+    bar->setPanelText(MainStatusBar::PANEL_CONNECTION, "not connected");
+    bar->setPanelText(9, "ignored");
+    EXPECT_EQ(bar->panelText(2), "VEXA4   RSKEY=96.00   COMPILE=2019_04_16");
+    EXPECT_EQ(bar->panelText(4), "not connected");
+}
+
+TEST_F(MainStatusBarTest, HintOfTheControlUnderTheMouseShowsInPanelZero)
+{
+    QMainWindow window;
+    auto* bar = new MainStatusBar;
+    window.setStatusBar(bar);
+    auto* button = new QPushButton(QStringLiteral("&Read"));
+    window.setCentralWidget(button);
+    bar->showHintsOf(window);
+
+    // The tip goes up from the control to the window, as when the mouse enters it.
+    QStatusTipEvent enter(QStringLiteral("Reading parameters from ignition"));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(bar->panelText(MainStatusBar::PANEL_HINT), "Reading parameters from ignition");
+    EXPECT_EQ(bar->currentMessage(), "");  // the other panels stay in view
+    EXPECT_EQ(bar->panelText(1), "EXE");
+
+    QStatusTipEvent leave{QString()};
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(bar->panelText(MainStatusBar::PANEL_HINT), "");
+}
+
+}  // namespace
