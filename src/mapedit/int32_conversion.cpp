@@ -1,0 +1,40 @@
+#include "mapedit/int32_conversion.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+
+} // namespace
+
+std::int32_t SaturateToInt32(std::int64_t value)
+{
+    if (value < kLowest)
+        return kLowest;
+    if (value > kHighest)
+        return kHighest;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t TruncateToInt32(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value <= static_cast<double>(kLowest))
+        return kLowest;
+    if (value >= static_cast<double>(kHighest))
+        return kHighest;
+    return static_cast<std::int32_t>(value);
+}
+
+std::int32_t RoundHalfAwayToInt32(double value)
+{
+    if (value > 0)
+        return TruncateToInt32(value + 0.5);
+    if (value < 0)
+        return TruncateToInt32(value - 0.5);
+    return 0;
+}
