@@ -62,14 +62,16 @@ void IniFile::parse(std::string_view text)
             continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
-            current = &sectionForWriting(trimmed(line.substr(1, close == std::string_view::npos ? close : close - 1)));
+            // Repeated sections and keys are kept as they stand; look-up finds the first.
+            sections_.push_back({std::string(trimmed(line.substr(1, close == std::string_view::npos ? close : close - 1))), {}});
+            current = &sections_.back();
             continue;
         }
         const auto equals = line.find('=');
         if (current == nullptr || equals == std::string_view::npos)
             continue;
         const std::string_view key = trimmed(line.substr(0, equals));
-        if (!key.empty() && !value(current->name, key))
+        if (!key.empty())
             current->entries.push_back({std::string(key), std::string(line.substr(equals + 1))});
     }
 }
