@@ -1,12 +1,53 @@
 #include "app/main_window.h"
 
+#include "app/about_box.h"
+#include "app/build_stamp.h"
+#include "app/main_menu.h"
+#include "app/main_status_bar.h"
+#include "app/message_table.h"
+#include "app/status_texts.h"
+#include "common/language_text.h"
+
+#include <QAction>
+#include <QMenuBar>
+
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
-    UpdateWindowTitle({});
-    resize(800, 600);
+    BuildMainMenu(*menuBar());
+    statusBar_ = new MainStatusBar;
+    setStatusBar(statusBar_);
+    statusBar_->showHintsOf(*this);
+    statusBar_->setPanelText(MainStatusBar::PANEL_VERSION,
+                             QString::fromStdString(BuildVersionText(CompileDate())));
+    statusBar_->setPanelText(MainStatusBar::PANEL_CONNECTION,
+                             QString::fromStdString(BuildConnectionText(CONNECTION_NONE, {}, "")));
+    about_ = new TFormAbout(this);
+
+    connect(findChild<QAction*>(QStringLiteral("MenuAbout")), &QAction::triggered, this,
+            [this] { about_->ShowAbout(0); });
+    const std::pair<const char*, int> languageItems[] = {
+        {"MenuEnglish", LANGUAGE_ENGLISH}, {"MenuGerman", LANGUAGE_GERMAN}, {"MenuCzech", LANGUAGE_CZECH}};
+    for (const auto& [name, language] : languageItems) {
+        connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
+                [this, language = language] {
+                    ChooseLanguage(language);
+                    emit languageChosen(language);
+                });
+    }
+    languageHooks_.updateWindowTitle = [this] { UpdateWindowTitle(titleState_); };
+
+    ApplyLanguage(*this, programMessages(), languageHooks_);
+    resize(1000, 600);
 }
 
 void MainWindow::UpdateWindowTitle(const WindowTitleState& state)
 {
+    titleState_ = state;
     setWindowTitle(QString::fromStdString(WindowTitle(state)));
+}
+
+void MainWindow::ChooseLanguage(int language)
+{
+    SetLanguageIndex(language);
+    ApplyLanguage(*this, programMessages(), languageHooks_);
 }

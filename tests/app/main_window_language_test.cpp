@@ -1,0 +1,107 @@
+#include "app/main_window.h"
+
+#include "app/about_box.h"
+#include "app/build_stamp.h"
+#include "app/main_status_bar.h"
+#include "qt_app_fixture.h"
+
+#include <QAction>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+using MainWindowLanguage = QtAppTest;
+
+QString menuTitle(const MainWindow& window, const char* name)
+{
+    return window.findChild<QMenu*>(QString::fromLatin1(name))->title();
+}
+
+QAction* menuItem(const MainWindow& window, const char* name)
+{
+    return window.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// Every caption and hint of the menu bar, by item name.
+QMap<QString, QString> menuTexts(const MainWindow& window)
+{
+    QMap<QString, QString> texts;
+    for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+        texts[menu->objectName()] = menu->title();
+    for (const QAction* item : window.menuBar()->findChildren<QAction*>()) {
+        if (!item->objectName().isEmpty())
+            texts[item->objectName()] = item->text() + QLatin1Char('|') + item->statusTip();
+    }
+    return texts;
+}
+
+TEST_F(MainWindowLanguage, StartsInEnglishWithMenusAndStatusBar)
+{
+    MainWindow window;
+    EXPECT_EQ(menuTitle(window, "MenuDevice"), "&Ignition");
+    EXPECT_EQ(menuItem(window, "MenuRead")->text(), "&Read");
+    EXPECT_EQ(menuItem(window, "MenuRead")->statusTip(), "Reading parameters from ignition");
+    EXPECT_TRUE(menuItem(window, "MenuPrintAll")->isVisible());
+    EXPECT_TRUE(menuItem(window, "MenuEnglish")->isChecked());
+    EXPECT_EQ(window.StatusBar1().panelText(MainStatusBar::PANEL_VERSION),
+              "VEXA4   RSKEY=96.00   COMPILE=" + QString::fromStdString(CompileDate()));
+    EXPECT_EQ(window.StatusBar1().panelText(MainStatusBar::PANEL_CONNECTION), "not connected");
+}
+
+TEST_F(MainWindowLanguage, LanguageItemsSwitchEveryTextAtOnce)
+{
+    MainWindow window;
+    std::vector<int> chosen;
+    QObject::connect(&window, &MainWindow::languageChosen, [&](int language) { chosen.push_back(language); });
+    window.UpdateWindowTitle({"", false, false});  // the port is lent to the boot loader
+    const QMap<QString, QString> english = menuTexts(window);
+    const QString englishTitle = window.windowTitle();
+
+    menuItem(window, "MenuGerman")->trigger();
+    EXPECT_EQ(menuTitle(window, "MenuDevice"), QString::fromUtf8("&Zündung"));
+    EXPECT_TRUE(menuItem(window, "MenuGerman")->isChecked());
+    EXPECT_FALSE(menuItem(window, "MenuEnglish")->isChecked());
+    EXPECT_TRUE(window.windowTitle().contains("(Von Bootloader getrennt)"));
+
+    menuItem(window, "MenuCzech")->trigger();
+    EXPECT_EQ(menuItem(window, "MenuAbout")->text(), "&O programu...");
+    menuItem(window, "MenuEnglish")->trigger();
+    EXPECT_EQ(menuTexts(window), english);
+    EXPECT_EQ(window.windowTitle(), englishTitle);
+    EXPECT_EQ(chosen, (std::vector<int>{LANGUAGE_GERMAN, LANGUAGE_CZECH, LANGUAGE_ENGLISH}));
+}
+
+TEST_F(MainWindowLanguage, HelpAboutShowsTheAboutBox)
+{
+    MainWindow window;
+    window.ChooseLanguage(LANGUAGE_CZECH);
+    QString shownCaption;
+    QTimer::singleShot(0, &window, [&] {
+        auto* box = window.findChild<TFormAbout*>();
+        shownCaption = box->isVisible() ? box->windowTitle() : QString();
+        box->close();
+    });
+    menuItem(window, "MenuAbout")->trigger();
+    EXPECT_EQ(shownCaption, "O programu VEX-A4");
+}
+
+TEST_F(MainWindowLanguage, ScreenshotInEachLanguage)
+{
+    const std::pair<int, const char*> languages[] = {
+        {LANGUAGE_ENGLISH, "window_english"}, {LANGUAGE_GERMAN, "window_german"}, {LANGUAGE_CZECH, "window_czech"}};
+    MainWindow window;
+    window.show();
+    for (const auto& [language, name] : languages) {
+        window.ChooseLanguage(language);
+        const QImage shot = window.grab().toImage();
+        SaveScreenshotArtefact(shot, QString::fromLatin1(name));
+        EXPECT_EQ(shot.size() / shot.devicePixelRatio(), window.size());
+        EXPECT_GT(DarkPixels(shot, window.menuBar()->geometry()), 20) << name;
+        EXPECT_GT(DarkPixels(shot, window.statusBar()->geometry()), 20) << name;
+    }
+}
+
+}  // namespace
