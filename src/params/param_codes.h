@@ -1,6 +1,15 @@
 #pragma once
 
+#include <algorithm>
+#include <initializer_list>
+
 // Value codes of the coded image fields.
+
+// True when code is one of codes.
+constexpr bool CodeIn(int code, std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
 
 // Bike code (byte 140). 255 means no preset; the retired code 22 is read
 // from files as 255.

@@ -26,3 +26,6 @@ bool IsTriggerGroup3(int triggerType);
 
 // Recomputes state.inputFunctionFlags from the image.
 void UpdateInputFunctionFlags(ParamState& state);
+
+// Channel count 0 becomes 1, above CHANNELS_MAX becomes CHANNELS_MAX.
+void ClampChannelCount(ParamImage& image);
