@@ -23,7 +23,7 @@ struct LabelPlace {
     const char* name;
     int left, top, width, height;
     int fontPixels;
-    const char* text;  // nullptr: filled when the box is created
+    const char* text; // nullptr: filled when the box is created
 };
 
 const LabelPlace kLabelPlaces[] = {
@@ -42,7 +42,7 @@ const LabelPlace kLabelPlaces[] = {
 
 constexpr const char* kCaption = "###About VEX-A4##Über Programm VEX-A4##O programu VEX-A4";
 
-}  // namespace
+} // namespace
 
 TFormAbout::TFormAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -95,9 +95,10 @@ void TFormAbout::LayOutAbout(int /*edition: one layout serves every edition*/)
         font.setPixelSize(place.fontPixels);
         label->setFont(font);
         // Labels size to their text, as far as the box reaches.
-        const int width = std::min(std::max(place.width, label->sizeHint().width()),
-                                   kClientWidth - place.left);
-        label->setGeometry(place.left, place.top, width, std::max(place.height, label->sizeHint().height()));
+        const int width =
+            std::min(std::max(place.width, label->sizeHint().width()), kClientWidth - place.left);
+        label->setGeometry(place.left, place.top, width,
+                           std::max(place.height, label->sizeHint().height()));
         label->show();
     }
 

@@ -33,7 +33,7 @@ int numberAt(std::string_view text, std::size_t position)
     return number;
 }
 
-}  // namespace
+} // namespace
 
 std::string BuildDate()
 {

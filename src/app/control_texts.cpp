@@ -22,12 +22,13 @@ QTabWidget* owningTabWidget(QObject& control)
     return tabs != nullptr && tabs->indexOf(page) >= 0 ? tabs : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 QList<QObject*> FindControls(const QObject& form, const char* names)
 {
     QList<QObject*> controls;
-    const QStringList nameList = QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList nameList =
+        QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& name : nameList) {
         if (QObject* control = form.findChild<QObject*>(name))
             controls.append(control);

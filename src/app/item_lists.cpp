@@ -80,7 +80,7 @@ const char* const kPowerOutGroupCaptions[] = {
     "",
 };
 
-}  // namespace
+} // namespace
 
 std::span<const CodedItem> SynchroItems()
 {

@@ -86,7 +86,7 @@ private:
     int language_;
 };
 
-}  // namespace
+} // namespace
 
 void ApplyLanguage(QObject& form, MessageTable& messages, const LanguageHooks& hooks)
 {

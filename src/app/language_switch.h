@@ -12,7 +12,7 @@ struct LanguageHooks {
     std::function<void()> fillInputFunctionGroups;
     std::function<void()> fillBikeCombo;
     std::function<void()> fillSynchroCombos;
-    std::function<void(int output)> fillPowerOutFunctions;  // output 0 or 1
+    std::function<void(int output)> fillPowerOutFunctions; // output 0 or 1
     // Rewrites the texts the status slots show now in the new language.
     std::function<void()> refreshStatusSlots;
     std::function<void()> updateMonitor;

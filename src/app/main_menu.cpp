@@ -10,8 +10,8 @@
 namespace {
 
 struct MenuItem {
-    const char* name;     // nullptr: an unnamed separator
-    const char* caption;  // empty: a separator
+    const char* name;    // nullptr: an unnamed separator
+    const char* caption; // empty: a separator
     const char* shortcut = "";
 };
 
@@ -36,7 +36,7 @@ const Menu kMenus[] = {
       {"MenuSave", "&Save", "F2"},
       {"MenuSaveExeDir", "Save to exe dir", "Ctrl+F2"},
       kSeparator,
-      {"MenuHistoryEnd", ""},  // the recent files go in above this separator
+      {"MenuHistoryEnd", ""}, // the recent files go in above this separator
       {"MenuPrint", "&Print", "Ctrl+P"},
       {"MenuPrintAll", "Print All"},
       kSeparator,
@@ -73,7 +73,7 @@ bool startsHidden(const char* name)
     return item == QLatin1String("MenuPrintAll") || item == QLatin1String("MenuServis");
 }
 
-}  // namespace
+} // namespace
 
 void BuildMainMenu(QMenuBar& bar)
 {
@@ -82,8 +82,9 @@ void BuildMainMenu(QMenuBar& bar)
         menu->setObjectName(QString::fromLatin1(menuData.name));
         menu->menuAction()->setVisible(!startsHidden(menuData.name));
         for (const MenuItem& item : menuData.items) {
-            QAction* action = item.caption[0] == '\0' ? menu->addSeparator()
-                                                      : menu->addAction(QString::fromUtf8(item.caption));
+            QAction* action = item.caption[0] == '\0'
+                                  ? menu->addSeparator()
+                                  : menu->addAction(QString::fromUtf8(item.caption));
             if (item.name == nullptr)
                 continue;
             action->setObjectName(QString::fromLatin1(item.name));

@@ -12,11 +12,8 @@ struct PanelLayout {
 };
 
 const PanelLayout kPanels[MainStatusBar::PANEL_COUNT] = {
-    {400, Qt::AlignLeft, ""},
-    {30, Qt::AlignRight, "EXE"},
-    {350, Qt::AlignLeft, ""},
-    {30, Qt::AlignRight, "HEX"},
-    {100, Qt::AlignLeft, ""},
+    {400, Qt::AlignLeft, ""},    {30, Qt::AlignRight, "EXE"}, {350, Qt::AlignLeft, ""},
+    {30, Qt::AlignRight, "HEX"}, {100, Qt::AlignLeft, ""},
 };
 
 bool isPanelNumber(int panel)
@@ -24,7 +21,7 @@ bool isPanelNumber(int panel)
     return panel >= 0 && panel < MainStatusBar::PANEL_COUNT;
 }
 
-}  // namespace
+} // namespace
 
 MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
 {

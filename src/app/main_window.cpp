@@ -25,8 +25,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     connect(findChild<QAction*>(QStringLiteral("MenuAbout")), &QAction::triggered, this,
             [this] { about_->ShowAbout(0); });
-    const std::pair<const char*, int> languageItems[] = {
-        {"MenuEnglish", LANGUAGE_ENGLISH}, {"MenuGerman", LANGUAGE_GERMAN}, {"MenuCzech", LANGUAGE_CZECH}};
+    const std::pair<const char*, int> languageItems[] = {{"MenuEnglish", LANGUAGE_ENGLISH},
+                                                         {"MenuGerman", LANGUAGE_GERMAN},
+                                                         {"MenuCzech", LANGUAGE_CZECH}};
     for (const auto& [name, language] : languageItems) {
         connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
                 [this, language = language] {

@@ -22,7 +22,8 @@ void drawBadge(QPainter& painter, const QRectF& box)
                                {0.40, 0.90}, {0.74, 0.42}, {0.54, 0.42}};
     QPolygonF spark;
     for (const QPointF& corner : corners)
-        spark << QPointF(box.left() + corner.x() * box.width(), box.top() + corner.y() * box.height());
+        spark << QPointF(box.left() + corner.x() * box.width(),
+                         box.top() + corner.y() * box.height());
     painter.setBrush(kSpark);
     painter.drawPolygon(spark);
 }
@@ -40,7 +41,7 @@ QFont fittingFont(const QString& text, int pixels, int width, bool bold)
     return font;
 }
 
-}  // namespace
+} // namespace
 
 QPixmap DrawMakerLogo(int width, int height)
 {
@@ -61,7 +62,8 @@ QPixmap DrawMakerLogo(int width, int height)
     const QFont nameFont = fittingFont(name, side / 2, wordsWidth, true);
     painter.setFont(nameFont);
     painter.setPen(kBadge);
-    painter.drawText(QRect(left, top, wordsWidth, side * 6 / 10), Qt::AlignLeft | Qt::AlignBottom, name);
+    painter.drawText(QRect(left, top, wordsWidth, side * 6 / 10), Qt::AlignLeft | Qt::AlignBottom,
+                     name);
 
     const QString line = QStringLiteral("ignitions");
     painter.setFont(fittingFont(line, nameFont.pixelSize() * 3 / 4, wordsWidth, false));

@@ -17,12 +17,14 @@ struct MessageRow {
 // Numbers missing here (15, 27, 28, 43, 44, 47, 86..89) stay empty.
 const MessageRow kMessages[] = {
     {14, {""}},
-    {16, {"Unmatched version of PC and Ignition programs!",
-          "Programm der Zündung ist nicht kompatibel mit dem Programm am PC!",
-          "Neshodné verze programu v PC a zapalování!"}},
-    {17, {"Unmatched subversion of PC and Ignition programs!",
-          "Unterversion der Programme in PC und Zündung stimmt nicht überein!",
-          "Neshodné podverze programu v PC a zapalování!"}},
+    {16,
+     {"Unmatched version of PC and Ignition programs!",
+      "Programm der Zündung ist nicht kompatibel mit dem Programm am PC!",
+      "Neshodné verze programu v PC a zapalování!"}},
+    {17,
+     {"Unmatched subversion of PC and Ignition programs!",
+      "Unterversion der Programme in PC und Zündung stimmt nicht überein!",
+      "Neshodné podverze programu v PC a zapalování!"}},
     {18, {"Advance", "Vorzündung", "Předstih"}},
     {19, {"Base", "Basis", "Základní"}},
     {20, {"Number of programmings", "Anzahl der Programmierungen", "Počet programování"}},
@@ -34,24 +36,29 @@ const MessageRow kMessages[] = {
     {26, {"error", "Fehler", "chyba"}},
     {29, {", positive polarity", ", positive Polarität", ", kladná polarita"}},
     {30, {", negative polarity", ", negative Polarität", ", záporná polarita"}},
-    {31, {"Com opening error!", "Fehler beim Öffnen des COM-Anschlusses!",
-          "Chyba při otevírání portu Com!"}},
+    {31,
+     {"Com opening error!", "Fehler beim Öffnen des COM-Anschlusses!",
+      "Chyba při otevírání portu Com!"}},
     {32, {"Open file error!", "Fehler beim Öffnen der Datei!", "Chyba při otevírání souboru!"}},
-    {33, {"Do you want default setting?", "Wollen Sie Standardeinstellungen öffnen?",
-          "Chcete nastavit základní hodnoty?"}},
-    {34, {"Older or another version of *.ign file!\n\n"
-          "Some parameters won't be changed or will be set to default value.\n"
-          "They are parameters which are not in older version or have another structure.",
-          "Ältere oder andere Version der Datendatei *.ign!\n\n"
-          "Einige Kenndaten werden nicht geändert oder auf den Standardwert gesetzt.\n"
-          "Es sind Kenndaten, die in der älteren Version fehlen oder eine andere Struktur haben.",
-          "Starší nebo odlišná verze souboru *.ign!\n\n"
-          "Některé parametry budou nezměněny nebo nastaveny na základní hodnotu.\n"
-          "Jsou to parametry, které v této verzi nebyly obsaženy nebo měly jinou strukturu."}},
-    {35, {"Unmatched version of *.ign file!", "Datendatei *.ign ist nicht kompatibel!",
-          "Neshodná verze souboru *.ign!"}},
-    {36, {"CROSS TRANSFORMATION OF IGN FILE !", "CROSS TRANSFORMATION OF IGN FILE !",
-          "MEZIDRUHOVA TRANSFORMACE IGN SOUBORU !"}},
+    {33,
+     {"Do you want default setting?", "Wollen Sie Standardeinstellungen öffnen?",
+      "Chcete nastavit základní hodnoty?"}},
+    {34,
+     {"Older or another version of *.ign file!\n\n"
+      "Some parameters won't be changed or will be set to default value.\n"
+      "They are parameters which are not in older version or have another structure.",
+      "Ältere oder andere Version der Datendatei *.ign!\n\n"
+      "Einige Kenndaten werden nicht geändert oder auf den Standardwert gesetzt.\n"
+      "Es sind Kenndaten, die in der älteren Version fehlen oder eine andere Struktur haben.",
+      "Starší nebo odlišná verze souboru *.ign!\n\n"
+      "Některé parametry budou nezměněny nebo nastaveny na základní hodnotu.\n"
+      "Jsou to parametry, které v této verzi nebyly obsaženy nebo měly jinou strukturu."}},
+    {35,
+     {"Unmatched version of *.ign file!", "Datendatei *.ign ist nicht kompatibel!",
+      "Neshodná verze souboru *.ign!"}},
+    {36,
+     {"CROSS TRANSFORMATION OF IGN FILE !", "CROSS TRANSFORMATION OF IGN FILE !",
+      "MEZIDRUHOVA TRANSFORMACE IGN SOUBORU !"}},
     {37, {"Pick up system error", "Gebersystemfehler", "Chyba ve snímacím systému"}, 40},
     {38, {"Pick-up (CKPS)", "Geber (CKPS)", "Snímač (CKPS)"}},
     {39, {"is running", "läuft", "běží"}},
@@ -71,24 +78,26 @@ const MessageRow kMessages[] = {
     {56, {"Not used", "Nicht benutzt", "Nepoužito"}},
     {57, {"Dwell", "Schließzeit", "Sepnutí"}},
     {58, {"opt."}},
-    {59, {"This is a new installation of set software for Korvelan ignitions.\n"
-          "You have to read actual setting of ignition before first programming of unit "
-          "(the Read button),\n"
-          "or open valid .ign file (e.g. from attached CD) !",
-          "This is a new installation of set software for Korvelan ignitions.\n"
-          "You have to read actual setting of ignition before first programming of unit "
-          "(the Read button),\n"
-          "or open valid .ign file (e.g. from attached CD) !",
-          "Toto je nová instalace setovacího programu pro zapalování Korvelan.\n"
-          "Před prvním naprogramováním jednotky musíte stav připojené jednotky vyčíst "
-          "(tlačítkem číst),\n"
-          "nebo otevřít .ign soubor s odpovídajícím nastavením (například z přiloženého CD) !"}},
-    {60, {"There is a different bike chosen in set software and in ignition unit,\n"
-          " are you sure to reprogram it ?\n",
-          "There is a different bike chosen in set software and in ignition unit,\n"
-          " are you sure to reprogram it ?\n",
-          "V setovacím programu je vybrán jiný motocykl než aktuálně nastavený v zapalování,\n"
-          " jste si jist že chcete provést v zapalování tuto změnu ?"}},
+    {59,
+     {"This is a new installation of set software for Korvelan ignitions.\n"
+      "You have to read actual setting of ignition before first programming of unit "
+      "(the Read button),\n"
+      "or open valid .ign file (e.g. from attached CD) !",
+      "This is a new installation of set software for Korvelan ignitions.\n"
+      "You have to read actual setting of ignition before first programming of unit "
+      "(the Read button),\n"
+      "or open valid .ign file (e.g. from attached CD) !",
+      "Toto je nová instalace setovacího programu pro zapalování Korvelan.\n"
+      "Před prvním naprogramováním jednotky musíte stav připojené jednotky vyčíst "
+      "(tlačítkem číst),\n"
+      "nebo otevřít .ign soubor s odpovídajícím nastavením (například z přiloženého CD) !"}},
+    {60,
+     {"There is a different bike chosen in set software and in ignition unit,\n"
+      " are you sure to reprogram it ?\n",
+      "There is a different bike chosen in set software and in ignition unit,\n"
+      " are you sure to reprogram it ?\n",
+      "V setovacím programu je vybrán jiný motocykl než aktuálně nastavený v zapalování,\n"
+      " jste si jist že chcete provést v zapalování tuto změnu ?"}},
     {61, {"Warning", "Warning", "Varování"}},
     {62, {"Attention", "Attention", "Upozornění"}},
     {63, {"Retard", "Spätzündung", "Snížení předstihu"}},
@@ -103,11 +112,11 @@ const MessageRow kMessages[] = {
     {72, {"Potentiometer correction", "Potentiometerkorrektur", "Korekce potenciometrem"}},
     {73, {"Potentiometer correction", "Potentiometerkorrektur", "Korekce potenciometrem"}},
     {74, {"Advance correction", "Vorzündungskorrektur", "Korekce předstihu"}},
-    {75, {"Start Limiter correction", "Startbegrenzerkorrektur",
-          "Korekce startovacího omezovače"}},
+    {75, {"Start Limiter correction", "Startbegrenzerkorrektur", "Korekce startovacího omezovače"}},
     {76, {"Gear shift light correction", "Schaltblitzkorrektur", "Korekce kontrolky řazení"}},
-    {77, {"Correction of acc map switch", "Korrektur der Kennfeldumschaltung (Beschl.)",
-          "Korekce přepnutí mapy při akceleraci"}},
+    {77,
+     {"Correction of acc map switch", "Korrektur der Kennfeldumschaltung (Beschl.)",
+      "Korekce přepnutí mapy při akceleraci"}},
     {78, {"Speed", "Geschwindigkeit", "Rychlost"}},
     {79, {"Gear", "Gang", "Převodový stupeň"}},
     {80, {"Gear voltage", "Gangspannung", "Napětí snímače převodu"}},
@@ -131,7 +140,7 @@ std::string padWithBlanks(std::string text, int length)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 void MessageTable::Build(int language)
 {

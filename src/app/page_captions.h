@@ -30,7 +30,7 @@ enum class PageFill {
 
 struct FillStep {
     PageFill fill;
-    int output = 0;  // PowerOutFunctions: output index 0 or 1
+    int output = 0; // PowerOutFunctions: output index 0 or 1
 };
 
 using CaptionStep = std::variant<CaptionRow, ItemsRow, MessageCaptionRow, FillStep>;

@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view kGap = "   ";
 
-}  // namespace
+} // namespace
 
 std::string BuildVersionText(std::string_view compileDate)
 {

@@ -11,7 +11,7 @@ constexpr int PROGRAM_SUBVERSION = 0;
 // What the connection panel tells.
 enum ConnectionState {
     CONNECTION_NONE = 0,
-    CONNECTION_VERSION_MISMATCH = 1,  // the session put the mismatch into the version text
+    CONNECTION_VERSION_MISMATCH = 1, // the session put the mismatch into the version text
     CONNECTION_OK = 2,
 };
 

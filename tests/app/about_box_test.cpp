@@ -42,7 +42,7 @@ TEST_F(AboutBox, CaptionFollowsTheLanguage)
     TFormAbout box;
     for (const auto& [language, caption] : cases) {
         SetLanguageIndex(language);
-        box.LayOutAbout(0);  // each showing lays the box out again
+        box.LayOutAbout(0); // each showing lays the box out again
         EXPECT_EQ(box.windowTitle(), QString::fromUtf8(caption));
     }
 }
@@ -54,8 +54,8 @@ TEST_F(AboutBox, OkClosesTheBoxEveryTimeItIsShown)
         QTimer::singleShot(0, &box, [&box] {
             QLabel* ok = box.findChild<QLabel*>("LabelExit");
             const QPointF inside(5, 5);
-            QMouseEvent press(QEvent::MouseButtonPress, inside, ok->mapToGlobal(inside), Qt::LeftButton,
-                              Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent press(QEvent::MouseButtonPress, inside, ok->mapToGlobal(inside),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             QMouseEvent release(QEvent::MouseButtonRelease, inside, ok->mapToGlobal(inside),
                                 Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(ok, &press);
@@ -69,8 +69,9 @@ TEST_F(AboutBox, OkClosesTheBoxEveryTimeItIsShown)
 
 TEST_F(AboutBox, ScreenshotInEachLanguageShowsTextAndLogo)
 {
-    const std::pair<int, const char*> languages[] = {
-        {LANGUAGE_ENGLISH, "about_english"}, {LANGUAGE_GERMAN, "about_german"}, {LANGUAGE_CZECH, "about_czech"}};
+    const std::pair<int, const char*> languages[] = {{LANGUAGE_ENGLISH, "about_english"},
+                                                     {LANGUAGE_GERMAN, "about_german"},
+                                                     {LANGUAGE_CZECH, "about_czech"}};
     for (const auto& [language, name] : languages) {
         SetLanguageIndex(language);
         TFormAbout box;
@@ -90,4 +91,4 @@ TEST_F(AboutBox, ScreenshotInEachLanguageShowsTextAndLogo)
     }
 }
 
-}  // namespace
+} // namespace

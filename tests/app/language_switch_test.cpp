@@ -44,8 +44,9 @@ public:
         }
         add<QPushButton>(layout, "ButtonRead");
         add<QCheckBox>(layout, "CheckBoxProgHned");
-        for (const char* name : {"LabelServoHyster", "LabelGearKorAdv", "LabelKompenz",
-                                 "LabelConnection", "LabelMonInput1In", "LabelVerze1", "LabelLimiter"})
+        for (const char* name :
+             {"LabelServoHyster", "LabelGearKorAdv", "LabelKompenz", "LabelConnection",
+              "LabelMonInput1In", "LabelVerze1", "LabelLimiter"})
             add<QLabel>(layout, name);
         add<QGroupBox>(layout, "GroupBoxPalec2");
         add<QGroupBox>(layout, "GroupBoxPoti");
@@ -73,10 +74,12 @@ public:
             if (name.isEmpty())
                 continue;
             for (const char* property : {"text", "title", "statusTip"})
-                shown[name + QLatin1Char('.') + QLatin1String(property)] = object->property(property).toString();
+                shown[name + QLatin1Char('.') + QLatin1String(property)] =
+                    object->property(property).toString();
         }
         for (int index = 0; index < tabs->count(); ++index)
-            shown[tabs->widget(index)->objectName() + QStringLiteral(".tab")] = tabs->tabText(index);
+            shown[tabs->widget(index)->objectName() + QStringLiteral(".tab")] =
+                tabs->tabText(index);
         for (int index = 0; index < bikes->count(); ++index)
             shown[QStringLiteral("ComboBoxBike.%1").arg(index)] = bikes->itemText(index);
         const QList<QRadioButton*> buttons = sensor->findChildren<QRadioButton*>();
@@ -105,8 +108,7 @@ public:
     LanguageHooks hooks;
 
 private:
-    template <typename Control>
-    Control* add(QVBoxLayout* layout, const char* name)
+    template <typename Control> Control* add(QVBoxLayout* layout, const char* name)
     {
         auto* control = new Control;
         control->setObjectName(QString::fromLatin1(name));
@@ -154,7 +156,8 @@ TEST_F(LanguageSwitch, CzechAndBackToEnglishRestoresEveryText)
     const QMap<QString, QString> czech = form.texts();
     EXPECT_EQ(czech.value("MenuRead.text"), QString::fromUtf8("Čí&st"));
     EXPECT_EQ(czech.value("RadioGroupTpsIap.0"), QString::fromUtf8("Žádný"));
-    EXPECT_EQ(czech.value("LabelVerze1.statusTip"), QString::fromUtf8("Verze programu v zapalování"));
+    EXPECT_EQ(czech.value("LabelVerze1.statusTip"),
+              QString::fromUtf8("Verze programu v zapalování"));
     EXPECT_NE(czech, english);
 
     form.switchTo(LANGUAGE_ENGLISH);
@@ -238,7 +241,7 @@ TEST_F(LanguageSwitch, InputMonitorLabelsAreWrittenOnlyWhileTheConnectionLabelSh
 
 TEST_F(LanguageSwitch, RunsThePagesRefillsAndTheWindowStepsInOrder)
 {
-    QObject emptyForm;  // no controls at all: every caption is skipped
+    QObject emptyForm; // no controls at all: every caption is skipped
     MessageTable messages;
     std::vector<std::string> calls;
     LanguageHooks hooks;
@@ -246,7 +249,9 @@ TEST_F(LanguageSwitch, RunsThePagesRefillsAndTheWindowStepsInOrder)
     hooks.fillInputFunctionGroups = [&] { calls.push_back("inputs"); };
     hooks.fillBikeCombo = [&] { calls.push_back("bikes"); };
     hooks.fillSynchroCombos = [&] { calls.push_back("synchro"); };
-    hooks.fillPowerOutFunctions = [&](int output) { calls.push_back("out" + std::to_string(output)); };
+    hooks.fillPowerOutFunctions = [&](int output) {
+        calls.push_back("out" + std::to_string(output));
+    };
     hooks.refreshStatusSlots = [&] { calls.push_back("slots"); };
     hooks.updateMonitor = [&] {
         // The live display reads the messages of the new language.
@@ -254,8 +259,8 @@ TEST_F(LanguageSwitch, RunsThePagesRefillsAndTheWindowStepsInOrder)
     };
     SetLanguageIndex(LANGUAGE_CZECH);
     ApplyLanguage(emptyForm, messages, hooks);
-    EXPECT_EQ(calls, (std::vector<std::string>{"title", "inputs", "bikes", "synchro", "out0", "out1",
-                                               "slots", "monitor:Vstup"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"title", "inputs", "bikes", "synchro", "out0",
+                                               "out1", "slots", "monitor:Vstup"}));
 }
 
-}  // namespace
+} // namespace

@@ -50,7 +50,7 @@ TEST_F(MainStatusBarTest, HintOfTheControlUnderTheMouseShowsInPanelZero)
     QStatusTipEvent enter(QStringLiteral("Reading parameters from ignition"));
     QApplication::sendEvent(button, &enter);
     EXPECT_EQ(bar->panelText(MainStatusBar::PANEL_HINT), "Reading parameters from ignition");
-    EXPECT_EQ(bar->currentMessage(), "");  // the other panels stay in view
+    EXPECT_EQ(bar->currentMessage(), ""); // the other panels stay in view
     EXPECT_EQ(bar->panelText(1), "EXE");
 
     QStatusTipEvent leave{QString()};
@@ -58,4 +58,4 @@ TEST_F(MainStatusBarTest, HintOfTheControlUnderTheMouseShowsInPanelZero)
     EXPECT_EQ(bar->panelText(MainStatusBar::PANEL_HINT), "");
 }
 
-}  // namespace
+} // namespace

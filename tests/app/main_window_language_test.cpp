@@ -55,8 +55,9 @@ TEST_F(MainWindowLanguage, LanguageItemsSwitchEveryTextAtOnce)
 {
     MainWindow window;
     std::vector<int> chosen;
-    QObject::connect(&window, &MainWindow::languageChosen, [&](int language) { chosen.push_back(language); });
-    window.UpdateWindowTitle({"", false, false});  // the port is lent to the boot loader
+    QObject::connect(&window, &MainWindow::languageChosen,
+                     [&](int language) { chosen.push_back(language); });
+    window.UpdateWindowTitle({"", false, false}); // the port is lent to the boot loader
     const QMap<QString, QString> english = menuTexts(window);
     const QString englishTitle = window.windowTitle();
 
@@ -90,8 +91,9 @@ TEST_F(MainWindowLanguage, HelpAboutShowsTheAboutBox)
 
 TEST_F(MainWindowLanguage, ScreenshotInEachLanguage)
 {
-    const std::pair<int, const char*> languages[] = {
-        {LANGUAGE_ENGLISH, "window_english"}, {LANGUAGE_GERMAN, "window_german"}, {LANGUAGE_CZECH, "window_czech"}};
+    const std::pair<int, const char*> languages[] = {{LANGUAGE_ENGLISH, "window_english"},
+                                                     {LANGUAGE_GERMAN, "window_german"},
+                                                     {LANGUAGE_CZECH, "window_czech"}};
     MainWindow window;
     window.show();
     for (const auto& [language, name] : languages) {
@@ -104,4 +106,4 @@ TEST_F(MainWindowLanguage, ScreenshotInEachLanguage)
     }
 }
 
-}  // namespace
+} // namespace

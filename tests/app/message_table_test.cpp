@@ -19,7 +19,7 @@ TEST(MessageTable, PicksTheWordingOfTheLanguage)
         {LANGUAGE_ENGLISH, 32, "Open file error!"},
         {LANGUAGE_GERMAN, 32, "Fehler beim Öffnen der Datei!"},
         {LANGUAGE_CZECH, 32, "Chyba při otevírání souboru!"},
-        {LANGUAGE_GERMAN, 61, "Warning"},  // German keeps the English word here
+        {LANGUAGE_GERMAN, 61, "Warning"}, // German keeps the English word here
         {LANGUAGE_CZECH, 61, "Varování"},
         {LANGUAGE_CZECH, 84, "COM &odpojen"},
         {LANGUAGE_GERMAN, 85, "COM &auto"},
@@ -31,8 +31,8 @@ TEST(MessageTable, PicksTheWordingOfTheLanguage)
     for (const MessageCase& c : cases) {
         MessageTable table;
         table.Build(c.language);
-        EXPECT_EQ(table.Message(c.number), c.text) << "message " << c.number << " language "
-                                                    << c.language;
+        EXPECT_EQ(table.Message(c.number), c.text)
+            << "message " << c.number << " language " << c.language;
     }
 }
 
@@ -40,7 +40,8 @@ TEST(MessageTable, MultiLineMessagesKeepTheirLineBreaks)
 {
     MessageTable table;
     table.Build(LANGUAGE_ENGLISH);
-    EXPECT_EQ(table.Message(34).find("Older or another version of *.ign file!\n\nSome parameters"), 0u);
+    EXPECT_EQ(table.Message(34).find("Older or another version of *.ign file!\n\nSome parameters"),
+              0u);
     EXPECT_TRUE(table.Message(60).ends_with(" are you sure to reprogram it ?\n"));
     table.Build(LANGUAGE_CZECH);
     EXPECT_TRUE(table.Message(60).ends_with("tuto změnu ?"));
@@ -71,9 +72,11 @@ TEST(MessageTable, EveryUsedNumberHasATextInEachLanguage)
         MessageTable table;
         table.Build(language);
         for (int number : usedNumbers)
-            EXPECT_FALSE(table.Message(number).empty()) << "message " << number << " language " << language;
+            EXPECT_FALSE(table.Message(number).empty())
+                << "message " << number << " language " << language;
         for (int number : emptyNumbers)
-            EXPECT_TRUE(table.Message(number).empty()) << "message " << number << " language " << language;
+            EXPECT_TRUE(table.Message(number).empty())
+                << "message " << number << " language " << language;
     }
 }
 
@@ -88,4 +91,4 @@ TEST(MessageTable, RebuildingForAnotherLanguageReplacesEveryText)
         EXPECT_EQ(table.Message(number), english.Message(number)) << "message " << number;
 }
 
-}  // namespace
+} // namespace

@@ -14,13 +14,13 @@ TEST(BuildStamp, CompileDateFromTheCompilersDate)
 {
     const DateCase cases[] = {
         {"Apr 16 2019", "2019_04_16"},
-        {"Apr  6 2019", "2019_04_06"},  // the compiler pads a one-digit day with a blank
+        {"Apr  6 2019", "2019_04_06"}, // the compiler pads a one-digit day with a blank
         {"Jan  1 2000", "2000_01_01"},
         {"Sep 10 2023", "2023_09_10"},
         {"Dec 31 2099", "2099_12_31"},
         {"May  9 2024", "2024_05_09"},
-        {"Xyz 12 2024", "2024_00_12"},  // an unknown month reads as 0
-        {"Apr", "0_04_00"},             // cut short: nothing read past the end
+        {"Xyz 12 2024", "2024_00_12"}, // an unknown month reads as 0
+        {"Apr", "0_04_00"},            // cut short: nothing read past the end
         {"", "0_00_00"},
     };
     for (const DateCase& c : cases)
@@ -65,4 +65,4 @@ TEST(StatusTexts, ConnectionTextInItsThreeForms)
               "(last update: 01.04.2019-08:00:00)");
 }
 
-}  // namespace
+} // namespace

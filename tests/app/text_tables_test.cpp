@@ -71,7 +71,7 @@ TEST(TextTables, PowerOutCaptions)
 
 TEST(TextTables, InputsOfferTheirSevenFunctionsInDisplayOrder)
 {
-    std::vector<std::pair<int, int>> offered;  // order, code
+    std::vector<std::pair<int, int>> offered; // order, code
     for (const InputFunctionItem& item : InputFunctionItems()) {
         if (INPUT_FUNCTION_MASKS[0] & (1u << item.code))
             offered.emplace_back(item.order, item.code);
@@ -83,4 +83,4 @@ TEST(TextTables, InputsOfferTheirSevenFunctionsInDisplayOrder)
     EXPECT_EQ(codes, (std::vector<int>{0, 1, 2, 3, 5, 6, 7}));
 }
 
-}  // namespace
+} // namespace
