@@ -23,6 +23,9 @@ ScratchFolder::~ScratchFolder()
 
 void WriteBytes(const std::filesystem::path& path, const Bytes& bytes)
 {
+    // A fresh file rather than a truncated one: truncating makes some file
+    // systems flush at once, which slows tests that rewrite a file often.
+    std::filesystem::remove(path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out)

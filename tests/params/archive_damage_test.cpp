@@ -1,0 +1,179 @@
+#include "params/archive_scratch.h"
+#include "params/archive_signature.h"
+#include "params/archive_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+namespace {
+
+constexpr std::uint16_t kDirectory = 0x8000;
+
+void putU32(Bytes& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// One 79-byte entry written by hand, independent of the store's encoder.
+Bytes entry(const std::string& name, std::uint32_t size, std::uint32_t packed, std::uint16_t flags)
+{
+    Bytes bytes(79, 0);
+    std::memcpy(bytes.data(), name.data(), std::min<std::size_t>(name.size(), 53));
+    putU32(bytes, 57, size);
+    putU32(bytes, 61, packed);
+    bytes[73] = static_cast<std::uint8_t>(flags);
+    bytes[74] = static_cast<std::uint8_t>(flags >> 8);
+    return bytes;
+}
+
+Bytes concat(std::initializer_list<Bytes> parts)
+{
+    Bytes all(ArchiveSignature().begin(), ArchiveSignature().end());
+    for (const Bytes& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// A chain of nested directories, each holding the next.
+Bytes nested(int levels)
+{
+    Bytes all = concat({entry("", 0, 0, kDirectory | 1)});
+    for (int i = 0; i < levels; ++i) {
+        const Bytes level = entry("d", 0, 0, static_cast<std::uint16_t>(kDirectory | (i + 1 < levels ? 1 : 0)));
+        all.insert(all.end(), level.begin(), level.end());
+    }
+    return all;
+}
+
+class DamagedArchive : public testing::Test {
+protected:
+    int open(const Bytes& bytes)
+    {
+        WriteBytes(host, bytes);
+        archive = CVorda();
+        return archive.Open(host);
+    }
+
+    ScratchFolder scratch;
+    std::filesystem::path host = scratch / "host.bin";
+    CVorda archive;
+};
+
+TEST_F(DamagedArchive, IsRefusedAndLeavesAnEmptyTree)
+{
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"signature alone", concat({})},
+        {"root cut short", concat({Bytes(40, 0)})},
+        {"root name without terminator", concat({Bytes(79, 'A')})},
+        {"root that is a file", concat({entry("", 0, 0, 0)})},
+        {"child count past the end", concat({entry("", 0, 0, kDirectory | 3), entry("a", 0, 0, 0)})},
+        {"child name without terminator",
+         concat({entry("", 0, 0, kDirectory | 1), entry(std::string(60, 'n'), 0, 0, 0)})},
+        {"raw size past the end", concat({entry("", 0, 0, kDirectory | 1), entry("a", 1000, 0, 0), Bytes(10, 1)})},
+        {"packed size past the end",
+         concat({entry("", 0, 0, kDirectory | 1), entry("a", 10, 0xFFFF'FFFF, 0), Bytes(10, 1)})},
+        {"huge count in a subdirectory",
+         concat({entry("", 0, 0, kDirectory | 1), entry("d", 0, 0, kDirectory | 0x0FFF)})},
+        {"nesting deeper than allowed", nested(kMaxArchiveDepth + 1)},
+        {"nesting far too deep", nested(5'000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(open(c.bytes), kOpenDamaged);
+        EXPECT_TRUE(archive.root().isDirectory());
+        EXPECT_TRUE(archive.root().children.empty());
+        EXPECT_EQ(archive.startOffset(), 0u);
+    }
+}
+
+TEST_F(DamagedArchive, TheDeepestAllowedNestingLoads)
+{
+    EXPECT_EQ(open(nested(kMaxArchiveDepth)), kOpenLoaded);
+    EXPECT_EQ(archive.root().height(), kMaxArchiveDepth);
+}
+
+TEST_F(DamagedArchive, ATreeTooDeepToReadBackIsNotSaved)
+{
+    WriteBytes(host, {});
+    ASSERT_EQ(archive.Open(host), kOpenNoSignature);
+    std::string path;
+    for (int level = 0; level <= kMaxArchiveDepth; ++level) {
+        ASSERT_EQ(archive.MakeDirectory(path, "d", std::nullopt), 0);
+        path += "\\d";
+    }
+    EXPECT_EQ(archive.Save(), 1);
+    EXPECT_TRUE(ReadBytes(host).empty());
+}
+
+// A valid archive to cut and flip: directories, raw and packed files.
+Bytes sampleHost(const ScratchFolder& scratch)
+{
+    const auto folder = scratch / "NEW_96";
+    std::filesystem::create_directories(folder / "sub");
+    WriteBytes(folder / "packed.ign", SampleBytes(3'000, true));
+    WriteBytes(folder / "raw.txt", SampleBytes(60, false));
+    WriteBytes(folder / "sub" / "noise", SampleBytes(500, false));
+    const auto host = scratch / "sample.bin";
+    WriteBytes(host, SampleBytes(256, false));
+    CVorda archive;
+    EXPECT_EQ(archive.Open(host), kOpenNoSignature);
+    EXPECT_EQ(archive.ImportDirectory("", folder, std::nullopt), 0);
+    EXPECT_EQ(archive.Save(), 0);
+    return ReadBytes(host);
+}
+
+// Whatever a damaged host holds, opening it and using what was read must stay
+// within bounds; the sanitizers watch every step.
+void exercise(CVorda& archive, const std::filesystem::path& out)
+{
+    // Fresh files each time: replacing files makes some file systems flush.
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directory(out);
+    int directories = 0;
+    int files = 0;
+    archive.MeasureTree("", directories, files);
+    for (const char* path : {"\\NEW_96", "\\NEW_96\\sub"}) {
+        const VORDA_FILE* directory = archive.FindDirectory(nullptr, path);
+        if (directory == nullptr)
+            continue;
+        const std::vector<VORDA_FILE> children = directory->children;
+        for (const VORDA_FILE& child : children)
+            archive.ExportFile(path, out, child.name);
+    }
+}
+
+TEST_F(DamagedArchive, EveryTruncationOpensWithoutHarm)
+{
+    const Bytes whole = sampleHost(scratch);
+    for (std::size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        const int result = open(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        EXPECT_EQ(result, length < 256 + 32 ? kOpenNoSignature : kOpenDamaged);
+        EXPECT_TRUE(archive.root().children.empty());
+    }
+    EXPECT_EQ(open(whole), kOpenLoaded);
+}
+
+TEST_F(DamagedArchive, FlippedBitsOpenWithoutHarm)
+{
+    const Bytes whole = sampleHost(scratch);
+    const auto out = scratch / "out";
+    std::mt19937 random(96);
+    std::uniform_int_distribution<std::size_t> position(256, whole.size() - 1);
+    for (int round = 0; round < 1'000; ++round) {
+        Bytes damaged = whole;
+        for (int flips = 1 + round % 3; flips > 0; --flips)
+            damaged[position(random)] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+        open(damaged);
+        exercise(archive, out);
+    }
+}
+
+}  // namespace
