@@ -1,0 +1,245 @@
+#include "params/settings_store.h"
+
+#include "common/language_text.h"
+#include "params/param_validation.h"
+#include "params/settings_file_io.h"
+#include "support/fake_message_boxes.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const ScreenRect kMonitor{0, 0, 1920, 1080};
+
+class SettingsStoreTest : public testing::Test {
+protected:
+    SettingsStoreTest() { ValidateParams(state); }
+    ~SettingsStoreTest() override { SetLanguageIndex(LANGUAGE_ENGLISH); }
+
+    void writeIni(const std::string& body) { std::ofstream(files.applicationIniPath()) << "[FORM_HLAV]\n" << body; }
+
+    void load() { files.LoadSettings(state, app, std::span(&kMonitor, 1)); }
+
+    QTemporaryDir temp;
+    SettingsFiles files{temp.path().toStdString() + "/"};
+    ParamState state;
+    AppSettings app;
+};
+
+TEST_F(SettingsStoreTest, WrittenSettingsReadBackTheSame)
+{
+    app = {.left = 100, .top = 50, .width = 800, .height = 600, .dialogFile = "/home/jan/sady/",
+           .activePageIndex = PAGE_SERVO, .newInstallation = 0, .monitorPlayerVisible = true,
+           .history = {"/home/jan/sady/\u010Dz.ign", "C:\\old\\b.ign", "/tmp/c.ign"}};
+    state.comPort = 5;
+    state.comPortAuto = 3;
+    state.currentFile = "/home/jan/sady/\u010Dz.ign";
+    state.image.bytes[400] = 77;  // a reserved byte that validation leaves alone
+    SetLanguageIndex(LANGUAGE_CZECH);
+    ASSERT_TRUE(files.SaveSettings(state, app));
+
+    const std::string text = *ReadFileBounded(files.applicationIniPath(), 10000);
+    EXPECT_EQ(text, "[FORM_HLAV]\nLeft=100\nTop=50\nHeight=600\nWidth=800\nComPort=5\nComPortAuto=3\nLanguage=3\n"
+                    "File=/home/jan/sady/\\x010Dz.ign\nIniFileDir=/home/jan/sady/\n"
+                    "PageControl1->ActivePageIndex=5\nNEWINSTAL=0\nMONITORPLAYER=1\n"
+                    "MenuHistory00=/home/jan/sady/\\x010Dz.ign\nMenuHistory01=C:\\\\old\\\\b.ign\n"
+                    "MenuHistory02=/tmp/c.ign\n\n");
+
+    const ParamState saved = state;
+    const AppSettings savedApp = app;
+    state = ParamState{};
+    ValidateParams(state);
+    app = AppSettings{};
+    SetLanguageIndex(LANGUAGE_ENGLISH);
+    load();
+
+    EXPECT_EQ(app.left, savedApp.left);
+    EXPECT_EQ(app.top, savedApp.top);
+    EXPECT_EQ(app.width, savedApp.width);
+    EXPECT_EQ(app.height, savedApp.height);
+    EXPECT_EQ(app.dialogFile, savedApp.dialogFile);
+    EXPECT_EQ(app.activePageIndex, savedApp.activePageIndex);
+    EXPECT_EQ(app.newInstallation, 0);
+    EXPECT_TRUE(app.monitorPlayerVisible);
+    EXPECT_EQ(app.history, savedApp.history);
+    EXPECT_EQ(state.comPort, 5);
+    EXPECT_EQ(state.comPortAuto, 3);
+    EXPECT_EQ(state.currentFile, saved.currentFile);
+    EXPECT_EQ(state.image, saved.image);
+    EXPECT_EQ(LanguageIndex(), LANGUAGE_CZECH);
+}
+
+TEST_F(SettingsStoreTest, MissingFilesKeepWhatIsThereButSearchPortsAutomatically)
+{
+    app.left = 10;
+    app.width = 300;
+    app.activePageIndex = PAGE_BIKE;
+    app.newInstallation = 0;
+    app.monitorPlayerVisible = true;
+    state.comPort = 4;
+    state.comPortAuto = 7;
+    const ParamImage before = state.image;
+    load();
+    EXPECT_EQ(app.left, 10);
+    EXPECT_EQ(app.width, 300);
+    EXPECT_EQ(app.activePageIndex, PAGE_BIKE);
+    EXPECT_EQ(app.newInstallation, 1);
+    EXPECT_FALSE(app.monitorPlayerVisible);
+    EXPECT_EQ(app.history, std::vector<std::string>{""}) << "one empty entry: an unnamed set";
+    EXPECT_EQ(state.comPort, 0);
+    EXPECT_EQ(state.comPortAuto, 7);
+    EXPECT_EQ(state.image, before);
+}
+
+struct LanguageCase {
+    const char* stored;
+    int start;
+    int loaded;
+};
+
+TEST_F(SettingsStoreTest, LanguageCodesZeroOneThreeAndUnknown)
+{
+    for (const LanguageCase& c : {LanguageCase{"0", LANGUAGE_CZECH, LANGUAGE_ENGLISH},
+                                  LanguageCase{"1", LANGUAGE_ENGLISH, LANGUAGE_GERMAN},
+                                  LanguageCase{"3", LANGUAGE_ENGLISH, LANGUAGE_CZECH},
+                                  LanguageCase{"2", LANGUAGE_GERMAN, LANGUAGE_GERMAN},
+                                  LanguageCase{"-1", LANGUAGE_CZECH, LANGUAGE_CZECH},
+                                  LanguageCase{"cz", LANGUAGE_GERMAN, LANGUAGE_GERMAN}}) {
+        writeIni(std::string("Language=") + c.stored + "\n");
+        SetLanguageIndex(c.start);
+        load();
+        EXPECT_EQ(LanguageIndex(), c.loaded) << "stored " << c.stored;
+    }
+}
+
+TEST_F(SettingsStoreTest, HistoryEndsAtTheFirstEmptyKeyAfterTheFirst)
+{
+    writeIni("MenuHistory00=/a.ign\nMenuHistory01=/b.ign\nMenuHistory02=\nMenuHistory03=/d.ign\n");
+    load();
+    EXPECT_EQ(app.history, (std::vector<std::string>{"/a.ign", "/b.ign"}));
+
+    writeIni("MenuHistory00=\nMenuHistory01=/b.ign\nMenuHistory03=/d.ign\n");
+    load();
+    EXPECT_EQ(app.history, (std::vector<std::string>{"", "/b.ign"}));
+}
+
+TEST_F(SettingsStoreTest, DroppedHistoryEntriesDoNotComeBack)
+{
+    writeIni("MenuHistory00=/a.ign\nMenuHistory01=/b.ign\nMenuHistory02=/c.ign\nMenuHistory03=/d.ign\n");
+    load();
+    app.history.resize(2);
+    ASSERT_TRUE(files.SaveSettings(state, app));
+    load();
+    EXPECT_EQ(app.history, (std::vector<std::string>{"/a.ign", "/b.ign"}));
+}
+
+TEST_F(SettingsStoreTest, OldStyleDrivePathIsReadLiterally)
+{
+    writeIni("File=C:\\Sady\\x0041.ign\n");
+    load();
+    EXPECT_EQ(state.currentFile, "C:\\Sady\\x0041.ign");
+    EXPECT_EQ(app.dialogFile, "C:\\Sady\\x0041.ign") << "the dialog starts from the file when no folder is stored";
+}
+
+TEST_F(SettingsStoreTest, KeysOfOtherVersionsSurviveASave)
+{
+    writeIni("OldKey=keep me\n");
+    std::ofstream(files.applicationIniPath(), std::ios::app) << "[OTHER]\nx=1\n";
+    ASSERT_TRUE(files.SaveSettings(state, app));
+    const std::string text = *ReadFileBounded(files.applicationIniPath(), 10000);
+    EXPECT_TRUE(text.starts_with("[FORM_HLAV]\nOldKey=keep me\nLeft=")) << text;
+    EXPECT_NE(text.find("[OTHER]\nx=1\n"), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, WindowIsFittedOntoAMonitorAndNeverEmpty)
+{
+    writeIni("Left=2500\nTop=100\nWidth=800\nHeight=600\n");
+    load();
+    EXPECT_EQ(app.left, 1120);
+    EXPECT_EQ(app.top, 100);
+    EXPECT_EQ(app.width, 800);
+
+    app.width = 640;
+    app.height = 480;
+    writeIni("Left=10\nTop=10\nWidth=-5\nHeight=0\n");
+    load();
+    EXPECT_EQ(app.width, 640);
+    EXPECT_EQ(app.height, 480);
+
+    writeIni("Left=2147483000\nTop=0\nWidth=2000000\nHeight=600\n");
+    load();
+    EXPECT_EQ(app.left + app.width, 1920);
+}
+
+TEST_F(SettingsStoreTest, PageOutsideThePageControlKeepsTheCurrentPage)
+{
+    app.activePageIndex = PAGE_ADVANCE;
+    writeIni("PageControl1->ActivePageIndex=57\n");
+    load();
+    EXPECT_EQ(app.activePageIndex, PAGE_ADVANCE);
+}
+
+TEST_F(SettingsStoreTest, SnapshotIsValidatedAfterLoading)
+{
+    ParamImage raw = state.image;
+    for (std::size_t i = 0; i < raw.bytes.size(); ++i)
+        raw.bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    std::string text;
+    for (std::uint8_t byte : raw.bytes)
+        text += std::to_string(byte) + " ";
+    std::ofstream(files.defaultIniPath()) << text;
+
+    load();
+    ParamState expected;
+    expected.image = raw;
+    ValidateParams(expected);
+    ASSERT_NE(expected.image, raw) << "the snapshot must hold values out of range";
+    EXPECT_EQ(state.image, expected.image);
+}
+
+TEST_F(SettingsStoreTest, SnapshotWithABadWordKeepsTheRestOfTheImage)
+{
+    const ParamImage before = state.image;
+    std::ofstream(files.defaultIniPath()) << "1 2 3 oops 9 9 9";
+    load();
+    ParamState expected;
+    expected.image = before;
+    expected.image.bytes[0] = 1;
+    expected.image.bytes[1] = 2;
+    expected.image.bytes[2] = 3;
+    ValidateParams(expected);
+    EXPECT_EQ(state.image, expected.image);
+}
+
+TEST_F(SettingsStoreTest, FailedSaveIsReportedOncePerRunOfFailures)
+{
+    FakeMessageBoxes boxes;
+    SettingsFiles nowhere(temp.path().toStdString() + "/missing/");
+    EXPECT_FALSE(nowhere.SaveSettings(state, app));
+    EXPECT_FALSE(nowhere.SaveSettings(state, app));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Error");
+    EXPECT_NE(boxes.shown[0].text.find("Settings could not be saved"), std::string::npos);
+
+    const std::filesystem::path folder = temp.path().toStdString() + "/missing";
+    std::filesystem::create_directory(folder);
+    EXPECT_TRUE(nowhere.SaveSettings(state, app));
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(nowhere.SaveSettings(state, app));
+    EXPECT_EQ(boxes.shown.size(), 2u) << "a new run of failures is reported again";
+}
+
+TEST_F(SettingsStoreTest, SwitchFileLivesInTheSettingsFolder)
+{
+    std::ofstream(files.testSwitchFilePath()) << "TEST_ENABLE TEST_COM 5";
+    EXPECT_EQ(files.testSwitchFilePath(), temp.path().toStdString() + "/" + TEST_SWITCH_FILE_NAME);
+    const TestSwitches switches = files.ReadTestSwitchFile();
+    EXPECT_TRUE(switches.testMode);
+    EXPECT_EQ(switches.testComPort, 5);
+}
+
+}  // namespace
