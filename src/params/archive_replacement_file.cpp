@@ -17,8 +17,13 @@ ReplacementFile::ReplacementFile(std::filesystem::path target, std::optional<mod
     // follows a link, so nothing that lies beside the target is overwritten.
     static unsigned attempt = 0;
     for (int tries = 0; tries < 100 && fd_ < 0; ++tries) {
+        std::string suffix = ".";
+        suffix += std::to_string(::getpid());
+        suffix += '.';
+        suffix += std::to_string(attempt++);
+        suffix += ".tmp";
         temporary_ = target_;
-        temporary_ += "." + std::to_string(::getpid()) + "." + std::to_string(attempt++) + ".tmp";
+        temporary_ += suffix;
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(0666));
         if (fd_ < 0 && errno != EEXIST)
             return;
