@@ -2,6 +2,7 @@
 
 #include "common/colors.h"
 #include "mapedit/axe.h"
+#include "mapedit/selection.h"
 
 #include <cstdint>
 #include <string>
@@ -23,7 +24,7 @@ constexpr int LIVE_NONE = -2;
 constexpr int LIVE_BELOW_FIRST = -1;
 
 // One table of the map editor: a grid of raw values over two axes, with its
-// name, flags, colours and the live operating point. The grid is always
+// name, flags, colours, the live operating point and the selection. The grid is always
 // MAP_COLUMNS x MAP_ROWS with stride GRID_STRIDE; the item counts of the
 // axes say how much of it is in use.
 class CSheet {
