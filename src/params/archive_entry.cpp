@@ -44,12 +44,6 @@ std::uint32_t getU32(const std::uint8_t* in)
 
 }  // namespace
 
-void VORDA_FILE::Clear()
-{
-    children.clear();
-    stored.clear();
-}
-
 VORDA_FILE* VORDA_FILE::findChild(std::string_view childName)
 {
     auto found = std::find_if(children.begin(), children.end(),

@@ -35,8 +35,6 @@ struct VORDA_FILE {
     bool isDirectory() const { return (flags & kDirectoryFlag) != 0; }
     std::uint32_t storedLength() const { return packedSize != 0 ? packedSize : size; }
 
-    // Frees the subtree or the stored bytes; the entry keeps its kind.
-    void Clear();
     // Case-insensitive lookup among the direct children.
     VORDA_FILE* findChild(std::string_view childName);
     // Appends at the end of the table, growing its capacity; false when full.

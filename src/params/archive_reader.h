@@ -22,7 +22,6 @@ class ArchiveReader {
 public:
     ArchiveReader(std::FILE* file, std::uint64_t remaining) : file_(file), remaining_(remaining) {}
 
-    std::uint64_t remaining() const { return remaining_; }
     // false, reading nothing, when fewer than length bytes are left.
     bool read(std::uint8_t* out, std::size_t length);
     bool read(std::vector<std::uint8_t>& out, std::uint64_t length);
