@@ -243,41 +243,43 @@ void ParamFileParser::readRecord(std::string_view key)
     }
 }
 
-// The limiter and clutch records, whose layout depends on the version.
+// The limiter and clutch records, whose layout depends on the version. Keys
+// that a version does not know are passed over like any unknown word.
 bool ParamFileParser::readVersionedRecord(std::string_view key)
 {
-    if (hasFiveValueLimiter()) {
-        if (key == "LIMITER") {
+    const bool fiveValues = hasFiveValueLimiter();
+    if (key == "LIMITER") {
+        if (fiveValues) {
             skip();
             readField(StartLimiter);
             readField(StartLimiterDelay);
             skip();
-            readField(Limiter);
-        } else if (key == "CLUTCH") {
+        }
+        readField(Limiter);
+    } else if (key == "START_LIM") {
+        if (!fiveValues)
+            readField(StartLimiter);
+    } else if (key == "START_LIM_DELAY") {
+        if (!fiveValues)
+            readField(StartLimiterDelay);
+    } else if (key == "CLUTCH") {
+        if (fiveValues) {
             skip(2);
             readField(ClutchPause);
             skip(2);
-        } else if (key == "CLUTCH_TIME") {
+        } else {
+            readField(ClutchTime);
+            readField(ClutchPause);
+        }
+    } else if (key == "CLUTCH_TIME") {
+        if (fiveValues) {
             readField(ClutchTime);
             skip(5);
         }
-        // START_LIM and START_LIM_DELAY are not keys of these versions.
-        return key == "LIMITER" || key == "CLUTCH" || key == "CLUTCH_TIME" ||
-               key == "START_LIM" || key == "START_LIM_DELAY";
+    } else {
+        return false;
     }
-    if (key == "LIMITER")
-        readField(Limiter);
-    else if (key == "START_LIM")
-        readField(StartLimiter);
-    else if (key == "START_LIM_DELAY")
-        readField(StartLimiterDelay);
-    else if (key == "CLUTCH") {
-        readField(ClutchTime);
-        readField(ClutchPause);
-    }
-    // CLUTCH_TIME is a key of versions 106 and 107 only.
-    return key == "LIMITER" || key == "START_LIM" || key == "START_LIM_DELAY" ||
-           key == "CLUTCH" || key == "CLUTCH_TIME";
+    return true;
 }
 
 bool ParamFileParser::readSpecialRecord(std::string_view key)
