@@ -1,0 +1,157 @@
+#include "support/unit_on_pseudo_terminal.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+constexpr int POLL_MS = 10;
+// Silence that ends a partial request, as the unit's own receive time-out does.
+constexpr auto LINE_GAP = std::chrono::milliseconds(200);
+
+int baudOf(speed_t speed)
+{
+    switch (speed) {
+    case B9600:
+        return 9600;
+    case B19200:
+        return 19200;
+    case B38400:
+        return 38400;
+    case B57600:
+        return 57600;
+    case B115200:
+        return 115200;
+    case B230400:
+        return 230400;
+    default:
+        return -1;
+    }
+}
+
+}  // namespace
+
+UnitOnPseudoTerminal::UnitOnPseudoTerminal(UnitSimulator unit) : unit_(std::move(unit)) {}
+
+UnitOnPseudoTerminal::~UnitOnPseudoTerminal() { stop(); }
+
+bool UnitOnPseudoTerminal::start()
+{
+    if (master_ >= 0) {
+        return true;
+    }
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0) {
+        return false;
+    }
+    char path[128];
+    termios settings{};
+    if (grantpt(master) != 0 || unlockpt(master) != 0 ||
+        ptsname_r(master, path, sizeof path) != 0 || tcgetattr(master, &settings) != 0) {
+        close(master);
+        return false;
+    }
+    // On Linux the master's settings are the slave's: raw from the start.
+    cfmakeraw(&settings);
+    cfsetspeed(&settings, B57600);
+    tcsetattr(master, TCSANOW, &settings);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    slaveHold_ = open(path, O_RDWR | O_NOCTTY);
+    if (slaveHold_ < 0) {
+        close(master);
+        return false;
+    }
+    master_ = master;
+    devicePath_ = path;
+    stopping_.store(false);
+    thread_ = std::thread(&UnitOnPseudoTerminal::run, this);
+    return true;
+}
+
+void UnitOnPseudoTerminal::stop()
+{
+    stopping_.store(true);
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    if (slaveHold_ >= 0) {
+        close(slaveHold_);
+        slaveHold_ = -1;
+    }
+    if (master_ >= 0) {
+        close(master_);
+        master_ = -1;
+    }
+}
+
+void UnitOnPseudoTerminal::run()
+{
+    using Clock = std::chrono::steady_clock;
+    auto lastByte = Clock::now();
+    bool partial = false;
+    std::uint8_t buffer[4096];
+
+    while (!stopping_.load()) {
+        pollfd line{master_, POLLIN, 0};
+        const int ready = poll(&line, 1, POLL_MS);
+        if (ready > 0 && (line.revents & POLLIN) == 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));  // hung up
+        }
+        if (ready <= 0 || (line.revents & POLLIN) == 0) {
+            if (partial && Clock::now() - lastByte > LINE_GAP) {
+                withUnit([](UnitSimulator& unit) { unit.lineIdle(); });
+                partial = false;
+            }
+            continue;
+        }
+        const ssize_t count = read(master_, buffer, sizeof buffer);
+        if (count <= 0) {
+            continue;
+        }
+        lastByte = Clock::now();
+        partial = true;
+        const std::span<const std::uint8_t> bytes(buffer, static_cast<std::size_t>(count));
+        const bool heard = baudMatches();
+        const auto reply = withUnit([&](UnitSimulator& unit) {
+            if (!heard) {
+                unit.lineIdle();
+                return std::vector<std::uint8_t>{};
+            }
+            return unit.receive(bytes);
+        });
+        writeAll(reply);
+    }
+}
+
+bool UnitOnPseudoTerminal::baudMatches() const
+{
+    const int required = requiredBaud_.load();
+    termios settings{};
+    if (required == 0 || tcgetattr(master_, &settings) != 0) {
+        return true;
+    }
+    return baudOf(cfgetospeed(&settings)) == required;
+}
+
+void UnitOnPseudoTerminal::writeAll(const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t sent = 0;
+    while (sent < bytes.size() && !stopping_.load()) {
+        const ssize_t count = write(master_, bytes.data() + sent, bytes.size() - sent);
+        if (count > 0) {
+            sent += static_cast<std::size_t>(count);
+        } else if (count < 0 && errno != EAGAIN && errno != EINTR) {
+            return;  // the line is gone
+        } else {
+            pollfd line{master_, POLLOUT, 0};
+            poll(&line, 1, POLL_MS);
+        }
+    }
+}
