@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr double LINE_BYTES_PER_SECOND = 115200.0 / 10;  // 8 data bits, start and stop bit
+constexpr double LINE_BYTES_PER_SECOND = 115200.0 / 10; // 8 data bits, start and stop bit
 
-const int protocols[] = {PROTOCOL_WCOM, PROTOCOL_WCOMS, PROTOCOL_IGN50,
+const int protocols[] = {PROTOCOL_WCOM,   PROTOCOL_WCOMS,  PROTOCOL_IGN50,
                          PROTOCOL_IGN100, PROTOCOL_IGN150, PROTOCOL_IGN300};
 
 // A reply frame of the protocol as large as the unit sends: 512 data bytes
@@ -80,4 +80,4 @@ void BM_Parse(benchmark::State& state)
 BENCHMARK(BM_Encode)->DenseRange(0, std::size(protocols) - 1);
 BENCHMARK(BM_Parse)->DenseRange(0, std::size(protocols) - 1);
 
-}  // namespace
+} // namespace

@@ -20,8 +20,7 @@ std::string cutToDisplayName(std::string text)
     return text;
 }
 
-template <typename... Args>
-std::string format(const char* pattern, Args... args)
+template <typename... Args> std::string format(const char* pattern, Args... args)
 {
     char text[128];
     std::snprintf(text, sizeof text, pattern, args...);
@@ -41,7 +40,7 @@ std::string nameOfDeviceType(int type)
     return name;
 }
 
-}  // namespace
+} // namespace
 
 bool DecodeIgnIdent(int protocol, std::span<const std::uint8_t> frame, UnitIdentification& unit)
 {
@@ -73,8 +72,8 @@ UnitIdentification DecodeWIdentReply(std::span<const std::uint8_t> data)
     unit.maxFrameSize = W_DEFAULT_MAX_FRAME;
 
     const auto nul = std::find(data.begin(), data.end(), 0);
-    const std::string name(data.begin(), data.begin() + std::min<std::ptrdiff_t>(
-                                                           nul - data.begin(), DISPLAY_NAME_MAX));
+    const std::string name(data.begin(), data.begin() + std::min<std::ptrdiff_t>(nul - data.begin(),
+                                                                                 DISPLAY_NAME_MAX));
     if (nul != data.end()) {
         std::size_t pos = static_cast<std::size_t>(nul - data.begin()) + 1;
         int* const fields[] = {&unit.maxFrameSize, &unit.hardwareCode, &unit.deviceType};

@@ -6,11 +6,11 @@
 
 // What an identify reply tells about the unit on the line.
 struct UnitIdentification {
-    int hardwareCode = -1;  // -1 unknown
-    int deviceType = -1;    // -1 unknown
+    int hardwareCode = -1; // -1 unknown
+    int deviceType = -1;   // -1 unknown
     std::string displayName;
-    int maxFrameSize = 0;  // bytes of one frame, overhead included
-    int overhead = 0;      // frame bytes that are not data
+    int maxFrameSize = 0; // bytes of one frame, overhead included
+    int overhead = 0;     // frame bytes that are not data
 
     int dataBytesPerFrame() const { return maxFrameSize - overhead; }
 };

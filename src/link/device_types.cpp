@@ -31,6 +31,9 @@ constexpr std::array<DeviceTypeRow, 24> rows = {{
     {1001, "Test Bench"},
 }};
 
-}  // namespace
+} // namespace
 
-std::span<const DeviceTypeRow> DeviceTypeTable() { return rows; }
+std::span<const DeviceTypeRow> DeviceTypeTable()
+{
+    return rows;
+}

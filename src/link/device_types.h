@@ -6,7 +6,7 @@
 // A device type the maker's units report, with the product name it stands for.
 struct DeviceTypeRow {
     int code;
-    std::string_view name;  // at most 31 characters
+    std::string_view name; // at most 31 characters
 };
 
 // The known device types, codes rising. A name may stand under several codes.

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
-CFrameParser::CFrameParser(const TickClock& clock) : clock_(&clock) { Reset(); }
+CFrameParser::CFrameParser(const TickClock& clock) : clock_(&clock)
+{
+    Reset();
+}
 
 void CFrameParser::Reset()
 {
@@ -40,7 +43,7 @@ bool CFrameParser::ParseBytes(ReceiveRing& ring)
     while (ring.pop(byte)) {
         const std::uint32_t now = clock_->linkTimeMs();
         if (position_ > 0 && now - lastByteTime_ > static_cast<std::uint32_t>(timeoutMs_)) {
-            position_ = 0;  // a gap: whatever came before cannot belong to this frame
+            position_ = 0; // a gap: whatever came before cannot belong to this frame
         }
         lastByteTime_ = now;
 
@@ -122,7 +125,7 @@ CFrameParser::Step CFrameParser::takeIgnByte(std::uint8_t byte)
 {
     if (position_ == 0) {
         if ((byte & IGN_REPLY) == 0) {
-            return Step::More;  // only a reply code can start a frame
+            return Step::More; // only a reply code can start a frame
         }
         runningCheck_ = IGN_XOR_GOOD;
     }

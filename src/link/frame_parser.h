@@ -15,7 +15,7 @@
 // become the connection's.
 class CFrameParser {
 public:
-    static constexpr int FRAME_BUFFER_SIZE = W_MAX_FRAME;  // also holds the largest IGN frame
+    static constexpr int FRAME_BUFFER_SIZE = W_MAX_FRAME; // also holds the largest IGN frame
 
     // The inter-byte gap is measured on `clock` (LinkTimeMs).
     explicit CFrameParser(const TickClock& clock = programClock());

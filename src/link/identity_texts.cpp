@@ -43,9 +43,12 @@ std::string characters(std::span<const std::uint8_t> bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
-bool fieldPresent(std::uint8_t firstByte) { return firstByte != 0 && firstByte != 255; }
+bool fieldPresent(std::uint8_t firstByte)
+{
+    return firstByte != 0 && firstByte != 255;
+}
 
-}  // namespace
+} // namespace
 
 void DecodeIdentBlock(const IdentBlock& block, IdentityTexts& texts)
 {
@@ -64,8 +67,8 @@ void DecodeIdentBlock(const IdentBlock& block, IdentityTexts& texts)
     }
     texts.date = dayText + "." + monthText(block[IDENT_FIRMWARE_DAY + 1]) + ".20" +
                  twoDigits(block[IDENT_FIRMWARE_DAY + 2]);
-    texts.time = twoDigits(block[IDENT_FIRMWARE_DAY + 3]) + ":" +
-                 twoDigits(block[IDENT_FIRMWARE_DAY + 4]);
+    texts.time =
+        twoDigits(block[IDENT_FIRMWARE_DAY + 3]) + ":" + twoDigits(block[IDENT_FIRMWARE_DAY + 4]);
 
     texts.stamp.clear();
     texts.serialNumber.clear();
@@ -77,7 +80,9 @@ void DecodeIdentBlock(const IdentBlock& block, IdentityTexts& texts)
         texts.serialNumber = FormatSerialNumber(bytes.subspan<IDENT_SERIAL, 8>());
     }
     if (fieldPresent(block[IDENT_LAST_UPDATE])) {
-        const auto at = [&](int i) { return static_cast<std::uint32_t>(block[IDENT_LAST_UPDATE + i]); };
+        const auto at = [&](int i) {
+            return static_cast<std::uint32_t>(block[IDENT_LAST_UPDATE + i]);
+        };
         const std::uint32_t raw = at(0) | at(1) << 8 | at(2) << 16 | at(3) << 24;
         texts.lastUpdate = FormatLastUpdate(static_cast<std::int32_t>(raw));
     }

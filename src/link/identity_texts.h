@@ -10,15 +10,15 @@ constexpr int IDENT_BLOCK_SIZE = 150;
 using IdentBlock = std::array<std::uint8_t, IDENT_BLOCK_SIZE>;
 
 // Positions in the identity block.
-constexpr int IDENT_DESIGNATION = 0;   // three characters and a two-digit number
-constexpr int IDENT_FIRMWARE_DAY = 4;  // then month code, year - 2000, hour, minute
+constexpr int IDENT_DESIGNATION = 0;  // three characters and a two-digit number
+constexpr int IDENT_FIRMWARE_DAY = 4; // then month code, year - 2000, hour, minute
 constexpr int IDENT_VERSION_MAJOR = 10;
 constexpr int IDENT_VERSION_MINOR = 11;
-constexpr int IDENT_NAME = 16;  // up to 15 characters, used when the first is not 0
+constexpr int IDENT_NAME = 16; // up to 15 characters, used when the first is not 0
 constexpr int IDENT_NAME_SIZE = 15;
-constexpr int IDENT_STAMP = 31;  // 4 bytes
-constexpr int IDENT_LAST_UPDATE = 35;  // i32 seconds since 1970, -1 none
-constexpr int IDENT_SERIAL = 39;  // 8 bytes
+constexpr int IDENT_STAMP = 31;       // 4 bytes
+constexpr int IDENT_LAST_UPDATE = 35; // i32 seconds since 1970, -1 none
+constexpr int IDENT_SERIAL = 39;      // 8 bytes
 
 // What the status bar shows of the unit. The unit's own characters are kept
 // as the 8-bit bytes it sends.
@@ -26,7 +26,7 @@ struct IdentityTexts {
     std::string unit = "Unit = --";
     std::string date = "Date = --";
     std::string time = "--:--";
-    std::string stamp;  // production stamp followed by the unit text
+    std::string stamp; // production stamp followed by the unit text
     std::string serialNumber;
     std::string lastUpdate;
 };

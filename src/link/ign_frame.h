@@ -10,7 +10,7 @@
 // reply to request c is c + 0x80. Request codes are base + block.
 constexpr std::uint8_t IGN_CMD_RESET = 0x00;
 constexpr std::uint8_t IGN_CMD_WRITE = 0x01;
-constexpr std::uint8_t IGN_CMD_MONITOR = 0x30;  // block 0 doubles as the identify probe
+constexpr std::uint8_t IGN_CMD_MONITOR = 0x30; // block 0 doubles as the identify probe
 constexpr std::uint8_t IGN_CMD_READ_IDENT = 0x40;
 constexpr std::uint8_t IGN_CMD_READ = 0x41;
 constexpr std::uint8_t IGN_REPLY = 0x80;

@@ -36,7 +36,10 @@ constexpr int IgnDataSize(int protocol)
     }
 }
 
-constexpr bool IsIgnProtocol(int protocol) { return IgnDataSize(protocol) != 0; }
+constexpr bool IsIgnProtocol(int protocol)
+{
+    return IgnDataSize(protocol) != 0;
+}
 
 // Whole IGN frame: command byte, N data bytes, check byte; 0 when not IGN.
 constexpr int IgnFrameSize(int protocol)

@@ -15,10 +15,10 @@ struct ProtocolTableRow {
 };
 
 // Protocol codes of the table besides those of protocol_codes.h.
-constexpr int PROTOCOL_PLACEHOLDER = -1;  // the protocol this tool expects its unit to speak
+constexpr int PROTOCOL_PLACEHOLDER = -1; // the protocol this tool expects its unit to speak
 constexpr int PROTOCOL_TABLE_END = 0;
 
-constexpr int PROTOCOL_TABLE_ROWS = 15;  // the end row included
+constexpr int PROTOCOL_TABLE_ROWS = 15; // the end row included
 using ProtocolTableRows = std::array<ProtocolTableRow, PROTOCOL_TABLE_ROWS>;
 
 // What this tool puts into the placeholder rows at start.

@@ -18,8 +18,8 @@ public:
     // Port thread: room left for write().
     int freeSpace() const
     {
-        return RING_CAPACITY - used(read_.load(std::memory_order_acquire),
-                                    write_.load(std::memory_order_relaxed));
+        return RING_CAPACITY -
+               used(read_.load(std::memory_order_acquire), write_.load(std::memory_order_relaxed));
     }
 
     // Port thread: stores as many leading bytes as fit; returns their number.
@@ -56,7 +56,10 @@ public:
     }
 
     // Consumer: drops every waiting byte.
-    void discardAll() { read_.store(write_.load(std::memory_order_acquire), std::memory_order_release); }
+    void discardAll()
+    {
+        read_.store(write_.load(std::memory_order_acquire), std::memory_order_release);
+    }
 
     // Port thread, when the port opens or closes: both indices back to 0.
     void clear()

@@ -47,7 +47,7 @@ std::uint8_t flagsFor(std::uint32_t options)
     return static_cast<std::uint8_t>(check << 4 | kind);
 }
 
-}  // namespace
+} // namespace
 
 int BuildWFrame(std::span<std::uint8_t> frame, std::uint32_t commandAndOptions,
                 std::uint16_t address, int length, std::span<const std::uint8_t> data)

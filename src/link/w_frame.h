@@ -15,9 +15,9 @@ constexpr int W_COMMAND_POS = 8;
 constexpr int W_ADDRESS_POS = 10;
 constexpr int W_LENGTH_POS = 12;
 constexpr int W_HEADER_SIZE = 14;
-constexpr int W_MAX_BUILT_DATA = 512;                   // the most a frame we build carries
-constexpr int W_MAX_DATA = 1024;                        // the most a received frame may carry
-constexpr int W_MAX_FRAME = W_OVERHEAD + W_MAX_DATA;    // 1040
+constexpr int W_MAX_BUILT_DATA = 512;                // the most a frame we build carries
+constexpr int W_MAX_DATA = 1024;                     // the most a received frame may carry
+constexpr int W_MAX_FRAME = W_OVERHEAD + W_MAX_DATA; // 1040
 
 // High nibble of the flags: the check kind; low nibble: the frame kind.
 constexpr std::uint8_t W_CHECK_CRC = 0xB;
@@ -51,7 +51,7 @@ constexpr std::uint16_t W_CRC_AFTER_SYNC = 0xB797;
 
 // Word-sum check: bytes at even frame offsets count as low bytes, at odd
 // offsets as high bytes; a good frame sums to 0xFFFF, check included.
-constexpr std::uint16_t W_WORD_SUM_OF_SYNC = 0x5B5E;  // plus flags x 256
+constexpr std::uint16_t W_WORD_SUM_OF_SYNC = 0x5B5E; // plus flags x 256
 constexpr std::uint16_t W_WORD_SUM_GOOD = 0xFFFF;
 
 std::uint16_t WCrcAdd(std::uint16_t reg, std::uint8_t byte);

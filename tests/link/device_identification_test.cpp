@@ -36,7 +36,8 @@ TEST(DeviceIdentificationTest, DecodesIgnIdentifyReplies)
         {PROTOCOL_IGN150, ignIdentReply(PROTOCOL_IGN150, {{150, 96}}), 96, 152, "VEXA4 v96"},
         {PROTOCOL_IGN150, ignIdentReply(PROTOCOL_IGN150, {{150, 123}}), 123, 152, "Korvelan 123"},
         {PROTOCOL_IGN50, ignIdentReply(PROTOCOL_IGN50, {{50, 97}}), 97, 52, "VEXA4 Scooter v97"},
-        {PROTOCOL_IGN100, ignIdentReply(PROTOCOL_IGN100, {{99, 7}, {100, 80}}), 80, 102, "VEXA3 v80"},
+        {PROTOCOL_IGN100, ignIdentReply(PROTOCOL_IGN100, {{99, 7}, {100, 80}}), 80, 102,
+         "VEXA3 v80"},
         {PROTOCOL_IGN300, ignIdentReply(PROTOCOL_IGN300, {{2, 0x01}, {3, 0x2C}}), 300, 302,
          "Ignition Tester T1 v300"},
     };
@@ -97,17 +98,41 @@ struct WIdentCase {
 TEST(DeviceIdentificationTest, DecodesWIdentifyReplies)
 {
     const WIdentCase cases[] = {
-        {"name and frame size", {'A', 'B', 'C', 0, 0x00, 0x02}, 512, -1, -1,
+        {"name and frame size",
+         {'A', 'B', 'C', 0, 0x00, 0x02},
+         512,
+         -1,
+         -1,
          "ABC v-1 (hw:ffffffff)"},
-        {"all three fields", {'V', 'X', 0, 0x30, 0x00, 0x04, 0x01, 0x60, 0x00}, 48, 0x104, 96,
+        {"all three fields",
+         {'V', 'X', 0, 0x30, 0x00, 0x04, 0x01, 0x60, 0x00},
+         48,
+         0x104,
+         96,
          "VX v96 (hw:104)"},
-        {"half a field is not taken", {'V', 'X', 0, 0x40, 0x00, 0x04}, 64, -1, -1,
+        {"half a field is not taken",
+         {'V', 'X', 0, 0x40, 0x00, 0x04},
+         64,
+         -1,
+         -1,
          "VX v-1 (hw:ffffffff)"},
-        {"no NUL leaves no fields", {'N', 'O', 'N', 'U', 'L'}, 48, -1, -1,
+        {"no NUL leaves no fields",
+         {'N', 'O', 'N', 'U', 'L'},
+         48,
+         -1,
+         -1,
          "NONUL v-1 (hw:ffffffff)"},
-        {"frame size without room for data", {'A', 0, 0x10, 0x00}, 48, -1, -1,
+        {"frame size without room for data",
+         {'A', 0, 0x10, 0x00},
+         48,
+         -1,
+         -1,
          "A v-1 (hw:ffffffff)"},
-        {"frame size above what we build", {'A', 0, 0xFF, 0xFF}, 528, -1, -1,
+        {"frame size above what we build",
+         {'A', 0, 0xFF, 0xFF},
+         528,
+         -1,
+         -1,
          "A v-1 (hw:ffffffff)"},
         {"nothing", {}, 48, -1, -1, " v-1 (hw:ffffffff)"},
     };
@@ -135,4 +160,4 @@ TEST(DeviceIdentificationTest, LongNamesAreCutToTheDisplayField)
     EXPECT_EQ(DecodeWIdentReply(typed).displayName, std::string(25, 'x') + "A v96 ");
 }
 
-}  // namespace
+} // namespace

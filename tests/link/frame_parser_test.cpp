@@ -17,8 +17,8 @@ constexpr int TIMEOUT_MS = 175;
 Bytes wFrame(std::uint32_t commandAndOptions, std::uint16_t address, const Bytes& data)
 {
     Bytes frame(W_MAX_FRAME);
-    frame.resize(static_cast<std::size_t>(BuildWFrame(
-        frame, commandAndOptions, address, static_cast<int>(data.size()), data)));
+    frame.resize(static_cast<std::size_t>(
+        BuildWFrame(frame, commandAndOptions, address, static_cast<int>(data.size()), data)));
     return frame;
 }
 
@@ -74,7 +74,7 @@ TEST_F(FrameParserTest, DropsAndCountsAFrameWithABadCrc)
     const Bytes good = wReply(W_CMD_READ, 2, {7, 8});
 
     lines.ring().write(joined({spoiled, good}));
-    EXPECT_FALSE(parser.ParseBytes(lines.ring()));  // the bad frame ends the call
+    EXPECT_FALSE(parser.ParseBytes(lines.ring())); // the bad frame ends the call
     EXPECT_EQ(lines.ring().size(), static_cast<int>(good.size()));
     EXPECT_TRUE(parser.ParseBytes(lines.ring()));
     EXPECT_EQ(Bytes(parser.receivedFrame().begin(), parser.receivedFrame().end()), good);
@@ -111,9 +111,10 @@ TEST_F(FrameParserTest, AGapLongerThanTheTimeOutRestartsTheFrame)
     for (int protocol : {PROTOCOL_WCOM, PROTOCOL_IGN150}) {
         SCOPED_TRACE(protocol);
         use(protocol);
-        const Bytes frame = protocol == PROTOCOL_WCOM ? wReply(W_CMD_READ, 0, {1, 2}) : ignFrame(0xC1, 9);
+        const Bytes frame =
+            protocol == PROTOCOL_WCOM ? wReply(W_CMD_READ, 0, {1, 2}) : ignFrame(0xC1, 9);
         EXPECT_TRUE(feed(Bytes(frame.begin(), frame.begin() + 10)).empty());
-        clock.advance(4);  // 200 ms of silence
+        clock.advance(4); // 200 ms of silence
         EXPECT_EQ(feed(frame), std::vector<Bytes>{frame});
     }
 }
@@ -123,7 +124,7 @@ TEST_F(FrameParserTest, WithoutAGapTheOldBytesSpoilTheFrame)
     use(PROTOCOL_IGN150);
     const Bytes frame = ignFrame(0xC1, 9);
     feed(Bytes(frame.begin(), frame.begin() + 10));
-    clock.advance(3);  // 150 ms: still the same frame
+    clock.advance(3); // 150 ms: still the same frame
     EXPECT_TRUE(feed(frame).empty());
 }
 
@@ -132,7 +133,7 @@ TEST_F(FrameParserTest, ALengthAbove1024IsDroppedAtOnce)
     use(PROTOCOL_WCOM);
     Bytes header(W_SYNC.begin(), W_SYNC.end());
     header.insert(header.end(), {0xBC, 0x10, 0x70, 0x00, 0x00});
-    header.insert(header.end(), {0x01, 0x04});  // 1025
+    header.insert(header.end(), {0x01, 0x04}); // 1025
     const Bytes reply = wReply(W_CMD_READ, 0, {1});
     EXPECT_EQ(feed(joined({header, reply})), std::vector<Bytes>{reply});
     EXPECT_EQ(parser.droppedFrames(), 1u);
@@ -150,7 +151,8 @@ TEST_F(FrameParserTest, AcceptsTheLargestFrame)
     frame.insert(frame.end(), {0xBC, 0x10, 0x70, 0x00, 0x00, 0x00, 0x04});
     frame.insert(frame.end(), data.begin(), data.end());
     const std::uint16_t crc = WCrc(frame);
-    frame.insert(frame.end(), {static_cast<std::uint8_t>(crc & 0xFF), static_cast<std::uint8_t>(crc >> 8)});
+    frame.insert(frame.end(),
+                 {static_cast<std::uint8_t>(crc & 0xFF), static_cast<std::uint8_t>(crc >> 8)});
     ASSERT_EQ(frame.size(), static_cast<std::size_t>(W_MAX_FRAME));
     EXPECT_EQ(feed(frame), std::vector<Bytes>{frame});
 }
@@ -225,7 +227,7 @@ TEST_F(FrameParserTest, UnknownProtocolResetsButKeepsTheOldOne)
     parser.SetProtocol(4242, 999);
     EXPECT_EQ(parser.protocol(), PROTOCOL_IGN150);
     EXPECT_EQ(parser.timeoutMs(), TIMEOUT_MS);
-    EXPECT_EQ(feed(frame), std::vector<Bytes>{frame});  // the 20 bytes were dropped
+    EXPECT_EQ(feed(frame), std::vector<Bytes>{frame}); // the 20 bytes were dropped
 }
 
 TEST_F(FrameParserTest, HandsALongFrameOverInPiecesOf330)
@@ -243,7 +245,7 @@ TEST_F(FrameParserTest, HandsALongFrameOverInPiecesOf330)
     EXPECT_TRUE(std::equal(port.pending().begin(), port.pending().end(), frame.begin()));
     EXPECT_EQ(parser.outgoingRemaining(), 198);
 
-    parser.PumpTx(port);  // the port has not sent yet
+    parser.PumpTx(port); // the port has not sent yet
     EXPECT_EQ(port.pending().size(), 330u);
 
     port.markSent();
@@ -256,7 +258,7 @@ TEST_F(FrameParserTest, HandsALongFrameOverInPiecesOf330)
     parser.PumpTx(port);
     EXPECT_TRUE(port.isFree());
 
-    parser.restartOutgoing();  // a retry sends the frame again from its start
+    parser.restartOutgoing(); // a retry sends the frame again from its start
     parser.PumpTx(port);
     EXPECT_EQ(port.pending()[0], frame[0]);
     EXPECT_EQ(parser.outgoingRemaining(), 198);
@@ -274,4 +276,4 @@ TEST_F(FrameParserTest, RecognisesItsOwnFrameComingBack)
     EXPECT_FALSE(parser.receivedIsEcho());
 }
 
-}  // namespace
+} // namespace

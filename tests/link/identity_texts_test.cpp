@@ -79,8 +79,8 @@ TEST_F(IdentityTextsTest, ANameReplacesTheUnitText)
     setName("Track bike");
     EXPECT_EQ(decoded().unit, "Track bike");
     EXPECT_EQ(decoded().stamp, "190416A+Track bike");
-    setName("ABCDEFGHIJKLMNO");  // all 15 characters, no NUL
-    block[IDENT_NAME + IDENT_NAME_SIZE] = 0x41;  // the stamp byte behind it is not part of it
+    setName("ABCDEFGHIJKLMNO");                 // all 15 characters, no NUL
+    block[IDENT_NAME + IDENT_NAME_SIZE] = 0x41; // the stamp byte behind it is not part of it
     EXPECT_EQ(decoded().unit, "ABCDEFGHIJKLMNO");
 }
 
@@ -113,8 +113,8 @@ TEST_F(IdentityTextsTest, DateAndTimeFollowTheirDigitRules)
     const Case cases[] = {
         {16, 35, 21, 23, 59, "16. 4.2021", "23:59"},
         {1, 12, 0, 0, 0, " 1.12.2000", "00:00"},
-        {31, 0, 9, 12, 30, "31.00.2009", "12:30"},   // unknown month code
-        {28, 51, 123, 7, 8, "28.11.20<3", "07:08"},  // past 99 the tens run beyond '9'
+        {31, 0, 9, 12, 30, "31.00.2009", "12:30"},  // unknown month code
+        {28, 51, 123, 7, 8, "28.11.20<3", "07:08"}, // past 99 the tens run beyond '9'
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date);
@@ -169,4 +169,4 @@ TEST(IdentityFormatTest, LastUpdateInLocalTime)
     tzset();
 }
 
-}  // namespace
+} // namespace

@@ -45,4 +45,4 @@ TEST(ProtocolTableTest, FillStopsAtTheEndRow)
     EXPECT_EQ(table[3].protocol, PROTOCOL_PLACEHOLDER);
 }
 
-}  // namespace
+} // namespace

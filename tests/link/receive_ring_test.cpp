@@ -99,4 +99,4 @@ TEST(SendBufferTest, BelongsToOneSideAtATime)
     EXPECT_EQ(portSum, offeredSum);
 }
 
-}  // namespace
+} // namespace

@@ -115,4 +115,4 @@ TEST(UnitOnPseudoTerminalBaudTest, AnswersOnlyAtItsBaudRate)
     EXPECT_TRUE(port.exchange(probe, 2s));
 }
 
-}  // namespace
+} // namespace

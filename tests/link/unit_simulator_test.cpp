@@ -99,7 +99,7 @@ TEST_P(UnitSimulatorSeries, AnswersAScriptedSeries)
         EXPECT_EQ(fields->address, first);
         EXPECT_EQ(fields->length, 0);
     } else {
-        EXPECT_EQ((*reply)[0], 0x82);  // block 1 written
+        EXPECT_EQ((*reply)[0], 0x82); // block 1 written
         EXPECT_EQ(line.payload(*reply), written);
     }
     EXPECT_TRUE(std::equal(written.begin(), written.end(), unit.image.begin() + first));
@@ -112,12 +112,14 @@ TEST_P(UnitSimulatorSeries, AnswersAScriptedSeries)
     ASSERT_TRUE(reply);
     const Bytes identity = line.payload(*reply);
     ASSERT_GE(identity.size(), std::min<std::size_t>(n, 150));
-    EXPECT_TRUE(std::equal(identity.begin(), identity.begin() + std::min(n, 150), unit.identity.begin()));
+    EXPECT_TRUE(
+        std::equal(identity.begin(), identity.begin() + std::min(n, 150), unit.identity.begin()));
 
     Bytes testCommand(150, 0);
     testCommand[20] = 0x04;
     for (int expectedMs : {2100, 1750}) {
-        reply = line.exchange(BuildUnitRequest(protocol, UnitRequest::Monitor, 0, testCommand, 150));
+        reply =
+            line.exchange(BuildUnitRequest(protocol, UnitRequest::Monitor, 0, testCommand, 150));
         ASSERT_TRUE(reply);
         EXPECT_EQ(ReadU16Le(line.payload(*reply), UnitSimulator::MONITOR_SAVING_MS), expectedMs);
     }
@@ -146,7 +148,7 @@ TEST(UnitSimulatorTest, IgnReadsPastTheImageEndGiveZeros)
     Line line(unit);
     const auto reply = line.exchange(BuildUnitRequest(PROTOCOL_IGN100, UnitRequest::Read, 1000));
     ASSERT_TRUE(reply);
-    EXPECT_EQ((*reply)[0], 0xCB);  // block 10 covers 1000-1099
+    EXPECT_EQ((*reply)[0], 0xCB); // block 10 covers 1000-1099
     const Bytes data = line.payload(*reply);
     EXPECT_EQ(data[49], 0x77);
     EXPECT_EQ(data[50], 0);
@@ -193,9 +195,11 @@ TEST(UnitSimulatorTest, AnswersAsAnotherDeviceTypeAndVersion)
         unit.deviceType = 97;
         unit.setVersion(95, 3);
         Line line(unit);
-        EXPECT_EQ(identifiedType(protocol, *line.exchange(BuildUnitRequest(protocol, UnitRequest::Identify, 0))), 97);
-        const Bytes identity =
-            line.payload(*line.exchange(BuildUnitRequest(protocol, UnitRequest::ReadIdentity, 0, {}, 50)));
+        EXPECT_EQ(identifiedType(protocol, *line.exchange(BuildUnitRequest(
+                                               protocol, UnitRequest::Identify, 0))),
+                  97);
+        const Bytes identity = line.payload(
+            *line.exchange(BuildUnitRequest(protocol, UnitRequest::ReadIdentity, 0, {}, 50)));
         EXPECT_EQ(identity[IDENT_VERSION_MAJOR], 95);
         EXPECT_EQ(identity[IDENT_VERSION_MINOR], 3);
     }
@@ -234,7 +238,8 @@ TEST(UnitSimulatorTest, ShortWriteRepliesArriveNormalised)
     Line line(unit);
     for (int address : {5, 300}) {
         SCOPED_TRACE(address);
-        const Bytes request = BuildUnitRequest(PROTOCOL_WCOM, UnitRequest::Write, address, Bytes{1, 2});
+        const Bytes request =
+            BuildUnitRequest(PROTOCOL_WCOM, UnitRequest::Write, address, Bytes{1, 2});
         const auto reply = line.exchange(request);
         ASSERT_TRUE(reply);
         EXPECT_EQ(ReadU16Le(line.lastBytes(), W_COMMAND_POS), W_CMD_SHORT_REPLY);
@@ -265,4 +270,4 @@ TEST(UnitSimulatorTest, IgnoresRequestsItCannotTrust)
     EXPECT_EQ(ign.receive(read).size(), 52u);
 }
 
-}  // namespace
+} // namespace

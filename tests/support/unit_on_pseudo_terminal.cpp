@@ -35,11 +35,14 @@ int baudOf(speed_t speed)
     }
 }
 
-}  // namespace
+} // namespace
 
 UnitOnPseudoTerminal::UnitOnPseudoTerminal(UnitSimulator unit) : unit_(std::move(unit)) {}
 
-UnitOnPseudoTerminal::~UnitOnPseudoTerminal() { stop(); }
+UnitOnPseudoTerminal::~UnitOnPseudoTerminal()
+{
+    stop();
+}
 
 bool UnitOnPseudoTerminal::start()
 {
@@ -102,7 +105,7 @@ void UnitOnPseudoTerminal::run()
         pollfd line{master_, POLLIN, 0};
         const int ready = poll(&line, 1, POLL_MS);
         if (ready > 0 && (line.revents & POLLIN) == 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));  // hung up
+            std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS)); // hung up
         }
         if (ready <= 0 || (line.revents & POLLIN) == 0) {
             if (partial && Clock::now() - lastByte > LINE_GAP) {
@@ -148,7 +151,7 @@ void UnitOnPseudoTerminal::writeAll(const std::vector<std::uint8_t>& bytes)
         if (count > 0) {
             sent += static_cast<std::size_t>(count);
         } else if (count < 0 && errno != EAGAIN && errno != EINTR) {
-            return;  // the line is gone
+            return; // the line is gone
         } else {
             pollfd line{master_, POLLOUT, 0};
             poll(&line, 1, POLL_MS);

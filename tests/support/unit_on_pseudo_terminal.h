@@ -27,8 +27,7 @@ public:
     const std::string& devicePath() const { return devicePath_; }
 
     // Runs `use` on the unit while the line thread keeps off it.
-    template <typename Use>
-    auto withUnit(Use&& use)
+    template <typename Use> auto withUnit(Use&& use)
     {
         std::lock_guard lock(mutex_);
         return use(unit_);
@@ -46,7 +45,7 @@ private:
     UnitSimulator unit_;
     std::mutex mutex_;
     int master_ = -1;
-    int slaveHold_ = -1;  // keeps the line up while the port under test is closed
+    int slaveHold_ = -1; // keeps the line up while the port under test is closed
     std::string devicePath_;
     std::thread thread_;
     std::atomic<bool> stopping_{false};

@@ -37,9 +37,9 @@ std::vector<std::uint8_t> wRequest(int protocol, UnitRequest request, int first,
     }
     const std::uint32_t options = protocol == PROTOCOL_WCOMS ? W_OPTION_WORD_SUM : 0;
     std::vector<std::uint8_t> frame(W_MAX_FRAME);
-    frame.resize(static_cast<std::size_t>(
-        BuildWFrame(frame, command | options << 16, static_cast<std::uint16_t>(first),
-                    static_cast<int>(payload.size()), payload)));
+    frame.resize(static_cast<std::size_t>(BuildWFrame(frame, command | options << 16,
+                                                      static_cast<std::uint16_t>(first),
+                                                      static_cast<int>(payload.size()), payload)));
     return frame;
 }
 
@@ -78,7 +78,7 @@ std::vector<std::uint8_t> ignRequest(int protocol, UnitRequest request, int firs
     return frame;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::uint8_t> BuildUnitRequest(int protocol, UnitRequest request, int first,
                                            std::span<const std::uint8_t> data, int length,

@@ -12,8 +12,8 @@ enum class UnitRequest { Identify, ReadIdentity, Read, Write, Monitor, Reset };
 // block that holds `first` and carry the device type in identify and monitor
 // requests. `data` is the payload of writes and monitor requests.
 std::vector<std::uint8_t> BuildUnitRequest(int protocol, UnitRequest request, int first,
-                                           std::span<const std::uint8_t> data = {},
-                                           int length = 0, int deviceType = 96);
+                                           std::span<const std::uint8_t> data = {}, int length = 0,
+                                           int deviceType = 96);
 
 // The data bytes of a reply frame: W data, or the N bytes of an IGN frame.
 std::span<const std::uint8_t> ReplyPayload(int protocol, std::span<const std::uint8_t> frame);

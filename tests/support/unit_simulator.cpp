@@ -50,7 +50,7 @@ bool wFrameGood(std::span<const std::uint8_t> frame)
     }
 }
 
-}  // namespace
+} // namespace
 
 UnitSimulator::UnitSimulator(int protocol) : protocol_(protocol)
 {
@@ -102,7 +102,10 @@ std::vector<std::uint8_t> UnitSimulator::receive(std::span<const std::uint8_t> b
     return out;
 }
 
-void UnitSimulator::lineIdle() { pending_.clear(); }
+void UnitSimulator::lineIdle()
+{
+    pending_.clear();
+}
 
 void UnitSimulator::takeWByte(std::uint8_t byte, std::vector<std::uint8_t>& out)
 {
@@ -139,7 +142,7 @@ void UnitSimulator::takeWByte(std::uint8_t byte, std::vector<std::uint8_t>& out)
 void UnitSimulator::takeIgnByte(std::uint8_t byte, std::vector<std::uint8_t>& out)
 {
     if (pending_.empty() && (byte & IGN_REPLY) != 0) {
-        return;  // a request code has bit 7 clear
+        return; // a request code has bit 7 clear
     }
     pending_.push_back(byte);
     if (pending_.size() < static_cast<std::size_t>(IgnFrameSize(protocol_))) {
@@ -229,7 +232,7 @@ UnitSimulator::Frame UnitSimulator::answerIgn(std::span<const std::uint8_t> fram
     if (code < IGN_CMD_MONITOR) {
         ++counters_.writes;
         storeWrite((code - IGN_CMD_WRITE) * n, data);
-        return ignReply(code | IGN_REPLY, data);  // the written block echoed
+        return ignReply(code | IGN_REPLY, data); // the written block echoed
     }
     if (code < IGN_CMD_READ_IDENT) {
         const int block = code - IGN_CMD_MONITOR;
@@ -261,8 +264,8 @@ UnitSimulator::Frame UnitSimulator::wReply(std::uint16_t command, std::uint16_t 
     const std::uint32_t options =
         W_OPTION_REPLY | (protocol_ == PROTOCOL_WCOMS ? W_OPTION_WORD_SUM : 0);
     Frame reply(W_OVERHEAD + data.size());
-    const int size = BuildWFrame(reply, command | options << 16, address,
-                                 static_cast<int>(data.size()), data);
+    const int size =
+        BuildWFrame(reply, command | options << 16, address, static_cast<int>(data.size()), data);
     reply.resize(static_cast<std::size_t>(size));
     return reply;
 }

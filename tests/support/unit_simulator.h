@@ -22,20 +22,20 @@ public:
     // Positions in the monitor data (the unit's reply, not the 151-byte frame).
     static constexpr int MONITOR_BIKE_CODE = 0;
     static constexpr int MONITOR_SUPPLY_MV = 7;
-    static constexpr int MONITOR_PROGRAMMINGS = 13;  // u16
-    static constexpr int MONITOR_SAVING_MS = 15;     // u16, storing time still needed
+    static constexpr int MONITOR_PROGRAMMINGS = 13; // u16
+    static constexpr int MONITOR_SAVING_MS = 15;    // u16, storing time still needed
     static constexpr int MONITOR_VERSION_MINOR = 148;
     static constexpr int MONITOR_VERSION_MAJOR = 149;
     // Identity block byte that differs between copies with unequalIdentityCopies.
     static constexpr int IDENT_COPY_MARK = 12;
 
     struct Faults {
-        std::set<int> dropReplies;      // reply numbers (first reply = 1) left unsent
-        std::set<int> corruptReplies;   // reply numbers sent with a spoiled check byte
-        bool unequalIdentityCopies = false;  // no two identity reads agree
-        bool echo = false;    // the line sends every byte straight back
-        bool silent = false;  // the unit answers nothing
-        bool shortWriteReplies = false;  // W writes answered in the 0xFFFF short form
+        std::set<int> dropReplies;          // reply numbers (first reply = 1) left unsent
+        std::set<int> corruptReplies;       // reply numbers sent with a spoiled check byte
+        bool unequalIdentityCopies = false; // no two identity reads agree
+        bool echo = false;                  // the line sends every byte straight back
+        bool silent = false;                // the unit answers nothing
+        bool shortWriteReplies = false;     // W writes answered in the 0xFFFF short form
     };
 
     struct Counters {
@@ -45,7 +45,7 @@ public:
         int writes = 0;
         int monitors = 0;
         int resets = 0;
-        int replies = 0;  // replies produced, dropped ones included
+        int replies = 0; // replies produced, dropped ones included
     };
 
     explicit UnitSimulator(int protocol = PROTOCOL_IGN150);
@@ -76,8 +76,8 @@ public:
     int deviceType = 96;
     int hardwareCode = 0x0104;
     int maxFrameSize = 528;  // W: frame size announced in the identify reply
-    int savingTimeMs = 2100;  // storing time reported after a write ...
-    int savingStepMs = 350;   // ... less this much with every monitor reply
+    int savingTimeMs = 2100; // storing time reported after a write ...
+    int savingStepMs = 350;  // ... less this much with every monitor reply
     Faults faults;
 
 private:
