@@ -59,4 +59,4 @@ void BM_ReadParamFile(benchmark::State& bench)
 }
 BENCHMARK(BM_ReadParamFile);
 
-}  // namespace
+} // namespace

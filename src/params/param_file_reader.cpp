@@ -17,7 +17,7 @@ namespace {
 constexpr std::string_view HEADER_KEY = "KORVELAN_KEY";
 // Older files carry maps of ten rpm columns.
 constexpr int OLD_MAP_COLUMNS = 10;
-constexpr int OLD_RPM_AXIS_STEP = 10;  // x100 rpm between the added columns
+constexpr int OLD_RPM_AXIS_STEP = 10; // x100 rpm between the added columns
 
 enum class VersionClass { Current, OlderOwn, OtherFamily, Rejected };
 
@@ -69,8 +69,8 @@ const PlainRecord PLAIN_RECORDS[] = {
     {"RETARD", {&Retard}},
     {"INPUT_NEUTRAL_SS", {&InputNeutralSs}},
     {"EXCITATION", {&DwellMode}},
-    {"DWELL", {&DwellMode, &DwellTime, &DwellCorrection, &DwellDynamic, &DwellMaxTime,
-               &DwellMaxRpmLobe}},
+    {"DWELL",
+     {&DwellMode, &DwellTime, &DwellCorrection, &DwellDynamic, &DwellMaxTime, &DwellMaxRpmLobe}},
     {"DUR_DISCHARG", {&MinDischarge}},
     {"TPSIAP_SENSOR", {&LoadSensor}},
     {"SENSOR_TPS_IAP", {&LoadSensor}},
@@ -502,7 +502,8 @@ void ParamFileParser::readServoMv()
             int value = 0;
             if (!in_.ReadIntToken(value))
                 continue;
-            const std::uint8_t cell = FileValueToByte(value, cells.file.scale, 0, FieldSign::Unsigned);
+            const std::uint8_t cell =
+                FileValueToByte(value, cells.file.scale, 0, FieldSign::Unsigned);
             for (int row = 0; row < MAP_ROWS; ++row)
                 image_.Adrb(cells.address + row * MAP_COLUMNS + c) = cell;
         }
@@ -570,7 +571,7 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-}  // namespace
+} // namespace
 
 ParamFileReadResult ParseParamText(ParamState& state, std::string_view text,
                                    const ParamFileReadOptions& options)

@@ -11,16 +11,16 @@
 inline constexpr std::size_t PARAM_FILE_MAX_SIZE = 0xA00000;
 
 // Message-table texts the reader asks its caller to show.
-inline constexpr int MSG_OLDER_IGN_VERSION = 34;    // "Older or another version of *.ign file! ..."
-inline constexpr int MSG_UNMATCHED_IGN_VERSION = 35;  // "Unmatched version of *.ign file!"
-inline constexpr int MSG_CROSS_TRANSFORMATION = 36;   // "CROSS TRANSFORMATION OF IGN FILE !"
+inline constexpr int MSG_OLDER_IGN_VERSION = 34; // "Older or another version of *.ign file! ..."
+inline constexpr int MSG_UNMATCHED_IGN_VERSION = 35; // "Unmatched version of *.ign file!"
+inline constexpr int MSG_CROSS_TRANSFORMATION = 36;  // "CROSS TRANSFORMATION OF IGN FILE !"
 
 enum class ParamFileStatus {
-    Accepted,        // header key and a version this program reads
-    Unreadable,      // could not be opened or read
-    TooLarge,        // over PARAM_FILE_MAX_SIZE
-    NoKey,           // no header key word
-    UnknownVersion,  // a version this program does not read (in this mode)
+    Accepted,       // header key and a version this program reads
+    Unreadable,     // could not be opened or read
+    TooLarge,       // over PARAM_FILE_MAX_SIZE
+    NoKey,          // no header key word
+    UnknownVersion, // a version this program does not read (in this mode)
 };
 
 struct ParamFileReadOptions {

@@ -198,7 +198,7 @@ void writeFooter(ParamTextWriter& out, const ParamFileContext& context)
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string WriteParamFile(const ParamImage& image, const ParamFileContext& context)
 {

@@ -30,8 +30,9 @@ int convertDigits(std::string_view run)
     if (negative)
         run.remove_prefix(1);
     const int base = (!run.empty() && run.front() == '0') ? 8 : 10;
-    const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
-                                        : std::numeric_limits<int>::max();
+    const std::int64_t limit = negative
+                                   ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
+                                   : std::numeric_limits<int>::max();
     std::int64_t value = 0;
     for (char c : run) {
         const int digit = c - '0';
@@ -48,7 +49,7 @@ std::int64_t fileValueToRaw(int value, int scale, int offset)
     return static_cast<std::int64_t>(value) / scale - offset;
 }
 
-}  // namespace
+} // namespace
 
 int LabelColumn(std::size_t keyLength)
 {
@@ -87,8 +88,7 @@ void ParamTextWriter::WriteWordParam(int word, int scale, int offset, FieldSign 
     WriteIntValue(scale * (raw + offset));
 }
 
-void ParamTextWriter::WriteByteParams(int address, int count, int scale, int offset,
-                                      FieldSign sign)
+void ParamTextWriter::WriteByteParams(int address, int count, int scale, int offset, FieldSign sign)
 {
     for (int i = 0; i < count; ++i)
         WriteByteParam(address + i, scale, offset, sign);
@@ -128,10 +128,7 @@ void ParamTextWriter::WriteText(std::string_view text)
 
 // ---- reading ----
 
-ParamTextReader::ParamTextReader(std::string_view text)
-    : text_(text.substr(0, text.find('\0')))
-{
-}
+ParamTextReader::ParamTextReader(std::string_view text) : text_(text.substr(0, text.find('\0'))) {}
 
 bool ParamTextReader::ReadToken(std::string& token)
 {
@@ -194,8 +191,7 @@ void ParamTextReader::ReadByteParams(ParamImage& image, int address, int count, 
         ReadByteParam(image, address + i, scale, offset, sign);
 }
 
-void ParamTextReader::ReadWordParams(ParamImage& image, int word, int count, int scale,
-                                     int offset)
+void ParamTextReader::ReadWordParams(ParamImage& image, int word, int count, int scale, int offset)
 {
     for (int i = 0; i < count; ++i)
         ReadWordParam(image, word + i, scale, offset);

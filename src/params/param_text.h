@@ -90,8 +90,8 @@ public:
     void ReadByteParam(ParamImage& image, int address, int scale = 1, int offset = 0,
                        FieldSign sign = FieldSign::Unsigned);
     void ReadWordParam(ParamImage& image, int word, int scale = 1, int offset = 0);
-    void ReadByteParams(ParamImage& image, int address, int count, int scale = 1,
-                        int offset = 0, FieldSign sign = FieldSign::Unsigned);
+    void ReadByteParams(ParamImage& image, int address, int count, int scale = 1, int offset = 0,
+                        FieldSign sign = FieldSign::Unsigned);
     void ReadWordParams(ParamImage& image, int word, int count, int scale = 1, int offset = 0);
 
 private:

@@ -19,8 +19,7 @@ constexpr std::size_t COMPARE_MAX_LINES = 3000;
 // Enough raw bytes for the lines compared, carriage returns included.
 constexpr std::size_t COMPARE_READ_LIMIT = COMPARE_MAX_LINES * (COMPARE_LINE_CHARS + 1) * 2;
 
-constexpr std::string_view SEPARATOR =
-    "------------------------------------------------------   ";
+constexpr std::string_view SEPARATOR = "------------------------------------------------------   ";
 constexpr std::string_view OLD_MISSING = "!!!!!!!!!soubor \"old\" se nepodarilo otevrit \n";
 constexpr std::string_view NEW_MISSING =
     "!!!!!!!!!soubor \"akt\" se nepodarilo otevrit !!!!!!!!!!!!!!\n";
@@ -94,7 +93,7 @@ std::string listTextOrFallback(int code, const BikeTextSource& bikeText)
     return text.empty() ? "bike_" + std::to_string(code) : text;
 }
 
-}  // namespace
+} // namespace
 
 std::string CurrentBikeListText(int code)
 {
@@ -146,7 +145,8 @@ std::vector<int> SaveAllNew(const ParamState& state, const std::filesystem::path
         scratch.image.Adrb(field::BikeCode.address) = static_cast<std::uint8_t>(code);
         SetDefaultParams(scratch, PAGE_ALL);
         ValidateParams(scratch);
-        if (!SaveParamFile(ignPath(folder, ServiceFileName(code, bikeText)), scratch.image, context))
+        if (!SaveParamFile(ignPath(folder, ServiceFileName(code, bikeText)), scratch.image,
+                           context))
             messages.push_back(MSG_OPEN_FILE_ERROR);
     }
     return messages;

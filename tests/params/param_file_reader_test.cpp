@@ -23,8 +23,8 @@ std::bitset<RS_LEN_EXE> WrittenBytes()
         {0, 79},    // w0..w39: sensors, map load axes, on/off load thresholds
         {88, 103},  // w44..w51: PWM load axes
         {122, 131}, // w61..w65: proprietary values
-        {140, 140}, {142, 165}, {167, 167}, {172, 173}, {175, 186}, {189, 190}, {196, 196},
-        {203, 211}, {214, 215}, {218, 223}, {230, 231}, {234, 235}, {238, 239}, {242, 243},
+        {140, 140}, {142, 165}, {167, 167}, {172, 173}, {175, 186},  {189, 190}, {196, 196},
+        {203, 211}, {214, 215}, {218, 223}, {230, 231}, {234, 235},  {238, 239}, {242, 243},
         {246, 251}, {258, 269}, {282, 329}, {378, 383}, {555, 1049},
     };
     std::bitset<RS_LEN_EXE> written;
@@ -82,7 +82,7 @@ TEST(ParamFileReader, WrittenFileReadsBackEveryWrittenFieldAndLeavesTheRest)
             if (written.test(a))
                 expected.bytes[a] = source.bytes[a];
         }
-        expected.Adrb(195) = 0;  // the INPUT record clears the inversion bits
+        expected.Adrb(195) = 0; // the INPUT record clears the inversion bits
 
         const auto result = Parse(state, WriteParamFile(source, GoldenContext()));
 
@@ -91,7 +91,8 @@ TEST(ParamFileReader, WrittenFileReadsBackEveryWrittenFieldAndLeavesTheRest)
         EXPECT_TRUE(result.bikeRecordSeen);
         EXPECT_TRUE(result.messages.empty());
         for (int a = 0; a < RS_LEN_EXE; ++a)
-            ASSERT_EQ(state.image.bytes[a], expected.bytes[a]) << "round " << round << " byte " << a;
+            ASSERT_EQ(state.image.bytes[a], expected.bytes[a])
+                << "round " << round << " byte " << a;
     }
 }
 
@@ -128,9 +129,9 @@ TEST(ParamFileReader, HeaderKeyMustStandAsAWord)
         {"junk words KORVELAN_KEY 96 LIMITER 120 ", ParamFileStatus::Accepted},
         {"KORVELAN_KEY\r\n96 LIMITER 120 ", ParamFileStatus::NoKey},
         {"KORVELAN_KEY96 LIMITER 120 ", ParamFileStatus::NoKey},
-        {"LIMITER 120 KORVELAN_KEY", ParamFileStatus::NoKey},  // no delimiter behind it
+        {"LIMITER 120 KORVELAN_KEY", ParamFileStatus::NoKey}, // no delimiter behind it
         {"", ParamFileStatus::NoKey},
-        {"KORVELAN_KEY ", ParamFileStatus::UnknownVersion},   // no version number
+        {"KORVELAN_KEY ", ParamFileStatus::UnknownVersion}, // no version number
     };
     for (const Case& c : cases) {
         ParamState state;
@@ -152,7 +153,7 @@ TEST(ParamFileReader, RecordValues)
         {"LIMITER 010", 172, 8},
         {"LIMITER 08", 172, 0},
         {"LIMITER x12y", 172, 12},
-        {"LIMITER - 7", 172, 99},  // "-" is no number; 7 is a stray number
+        {"LIMITER - 7", 172, 99}, // "-" is no number; 7 is a stray number
         {"LIMITER 300", 172, 0},
         {"LIMITER", 172, 99},
         {"LIMITER\r\n120", 172, 120},
@@ -169,7 +170,7 @@ TEST(ParamFileReader, RecordValues)
         {"ADVANCE_MISC 1 12 -5 5", 209, 105},
         {"POWER_OUT1 3", 214, 255},
         {"PILOT_LIGHT 9500 1", 221, 95},
-        {"ADVANCE -101", 600, 70},  // clamped into the advance range, not wrapped to +60
+        {"ADVANCE -101", 600, 70}, // clamped into the advance range, not wrapped to +60
         {"ADVANCE 200", 600, 160},
         {"ADVANCE 0", 600, 100},
         {"INPUT 0 0 4 1 0", 189, 3},
@@ -199,18 +200,18 @@ TEST(ParamFileReader, WordFieldsWrapToSixteenBits)
 TEST(ParamFileReader, BikeRecordChannelLines)
 {
     ParamState state;
-    const auto result = Parse(state,
-                              "KORVELAN_KEY 96\nBIKE 39\n 14 116 4\n 70 1 0\n 77 1 1\n"
-                              " 1 0 1\n 2 0 0\n 3 0 0\n 4 0 0\n 5 0 0\n 6 0 0\n\n 2 30 30 30 30\n"
-                              "LIMITER 120\n");
+    const auto result =
+        Parse(state, "KORVELAN_KEY 96\nBIKE 39\n 14 116 4\n 70 1 0\n 77 1 1\n"
+                     " 1 0 1\n 2 0 0\n 3 0 0\n 4 0 0\n 5 0 0\n 6 0 0\n\n 2 30 30 30 30\n"
+                     "LIMITER 120\n");
     EXPECT_TRUE(result.bikeRecordSeen);
     EXPECT_EQ(state.image.Adrb(154), 14);
-    EXPECT_EQ(state.image.Adrb(158), 0xC6);  // lobe 70, second edge
-    EXPECT_EQ(state.image.Adrb(162), 0xCD);  // lobe 77: no pick-up 2 with trigger type 14
+    EXPECT_EQ(state.image.Adrb(158), 0xC6); // lobe 70, second edge
+    EXPECT_EQ(state.image.Adrb(162), 0xCD); // lobe 77: no pick-up 2 with trigger type 14
     EXPECT_EQ(state.image.Adrb(159), 0x01);
     EXPECT_EQ(state.image.Adrb(150), 2);
     EXPECT_EQ(state.image.Adrb(151), 30);
-    EXPECT_EQ(state.image.Adrb(172), 120);  // the three further copies were skipped
+    EXPECT_EQ(state.image.Adrb(172), 120); // the three further copies were skipped
 }
 
 TEST(ParamFileReader, Version96WithOnlyALimiterChangesTheLimiterAndCopiesMap1)
@@ -273,7 +274,7 @@ TEST(ParamFileReader, UnknownVersionChangesNothing)
         int version;
         bool serviceMode;
     };
-    const Case cases[] = {{97, false}, {97, true}, {0, false}, {99, true}, {95, false},
+    const Case cases[] = {{97, false}, {97, true},   {0, false},   {99, true},  {95, false},
                           {98, false}, {104, false}, {106, false}, {108, false}};
     for (const Case& c : cases) {
         for (const auto& messages : {false, true}) {
@@ -307,10 +308,10 @@ TEST(ParamFileReader, OtherFamilyVersion106InServiceMode)
     EXPECT_EQ(image.Adrb(156), 1);
     EXPECT_EQ(image.Adrb(158), 0x43);
     EXPECT_EQ(image.Adrb(162), 0x44);
-    EXPECT_EQ(image.Adrb(159), 0x43);  // channel 2 keeps the preset's set-up
+    EXPECT_EQ(image.Adrb(159), 0x43); // channel 2 keeps the preset's set-up
     EXPECT_EQ(image.Adrb(150), 7);
     EXPECT_EQ(image.Adrb(151), 11);
-    EXPECT_EQ(image.Adrb(173), 90);    // START_LIM is no key of this version
+    EXPECT_EQ(image.Adrb(173), 90); // START_LIM is no key of this version
     EXPECT_EQ(image.Adrb(175), 5);
     EXPECT_EQ(image.Adrb(172), 120);
     EXPECT_EQ(image.Adrb(176), 30);
@@ -336,8 +337,9 @@ TEST(ParamFileReader, OtherFamiliesReadTheirChannelCount)
 
 TEST(ParamFileReader, OlderTenColumnMapsAreWidened)
 {
-    std::string text = "KORVELAN_KEY 54\nRPM_ADV 1500 2000 2500 3000 3500 4000 5000 6000 7000 8000\n"
-                       "ADVANCE";
+    std::string text =
+        "KORVELAN_KEY 54\nRPM_ADV 1500 2000 2500 3000 3500 4000 5000 6000 7000 8000\n"
+        "ADVANCE";
     for (int row = 0; row < 10; ++row) {
         for (int c = 0; c < 10; ++c)
             text += " " + std::to_string(row + c);
@@ -353,7 +355,7 @@ TEST(ParamFileReader, OlderTenColumnMapsAreWidened)
     const int rpm[] = {15, 20, 25, 30, 35, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130};
     for (int c = 0; c < 15; ++c) {
         EXPECT_EQ(image.Adrb(570 + c), rpm[c]) << c;
-        EXPECT_EQ(image.Adrb(585 + c), rpm[c]) << c;  // map 2 is map 1
+        EXPECT_EQ(image.Adrb(585 + c), rpm[c]) << c; // map 2 is map 1
     }
     EXPECT_EQ(image.Adrb(206), 15);
     for (int row = 0; row < 10; ++row) {
@@ -435,11 +437,23 @@ TEST(ParamFileReader, ReadParamFileReadsTheGoldenFile)
 TEST(ParamFileReader, MutatedFilesAreReadSafely)
 {
     const std::string golden = GoldenDefaultsFile();
-    const std::string versions[] = {"54", "75", "80", "88", "98", "104", "105", "106", "107",
-                                    "108", "97", "0", "-", "99999999999999"};
-    const std::string insertions[] = {std::string(400, '9'), std::string(300, 'K'), "-", "--",
-                                      "\r", "\n", std::string(1, '\0'), "BIKE", "ADVANCE",
-                                      "SERVO_MV", "POWER_OUT1", "INPUT1", "\xff\xfe", "0x", "-0"};
+    const std::string versions[] = {"54",  "75",  "80",  "88", "98", "104", "105",
+                                    "106", "107", "108", "97", "0",  "-",   "99999999999999"};
+    const std::string insertions[] = {std::string(400, '9'),
+                                      std::string(300, 'K'),
+                                      "-",
+                                      "--",
+                                      "\r",
+                                      "\n",
+                                      std::string(1, '\0'),
+                                      "BIKE",
+                                      "ADVANCE",
+                                      "SERVO_MV",
+                                      "POWER_OUT1",
+                                      "INPUT1",
+                                      "\xff\xfe",
+                                      "0x",
+                                      "-0"};
     std::mt19937 random(2024);
     for (int round = 0; round < 3000; ++round) {
         std::string text = golden;
@@ -479,4 +493,4 @@ TEST(ParamFileReader, MutatedFilesAreReadSafely)
     }
 }
 
-}  // namespace
+} // namespace

@@ -22,18 +22,17 @@ TEST(ParamFileWriter, CalibrationLinesCloseTheFileOnlyWhileConnected)
     context.calibrationFlash = -5;
     context.calibrationNew = 0;
     const std::string text = WriteParamFile(DefaultsOfBike20().image, context);
-    EXPECT_EQ(text, GoldenDefaultsFile() +
-                        "\r\nMon_Calib_CoefEE     1234"
-                        "\r\nMon_Calib_CoefFLASH  -5"
-                        "\r\nMon_Calib_CoefNEW    0");
+    EXPECT_EQ(text, GoldenDefaultsFile() + "\r\nMon_Calib_CoefEE     1234"
+                                           "\r\nMon_Calib_CoefFLASH  -5"
+                                           "\r\nMon_Calib_CoefNEW    0");
 }
 
 TEST(ParamFileWriter, ChannelLinesOfTriggerType14)
 {
     ParamState state = DefaultsOfBike20();
     state.image.Adrb(154) = 14;
-    state.image.Adrb(158) = 0xC6;  // lobe 70 on the second edge
-    state.image.Adrb(162) = 0x81;  // lobe 65: bit 7 is the lobe's bit 6, not pick-up 2
+    state.image.Adrb(158) = 0xC6; // lobe 70 on the second edge
+    state.image.Adrb(162) = 0x81; // lobe 65: bit 7 is the lobe's bit 6, not pick-up 2
     const std::string text = WriteParamFile(state.image, GoldenContext());
     const std::string line = "\r\n" + std::string(15, ' ');
     EXPECT_NE(text.find(line + "   14     5     2 " + line + "   70     1     0 " + line +
@@ -88,4 +87,4 @@ TEST(ParamFileWriter, SaveIntoAMissingFolderFails)
                                GoldenContext()));
 }
 
-}  // namespace
+} // namespace

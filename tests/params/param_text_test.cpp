@@ -87,7 +87,7 @@ TEST(ParamTextReader, NumberScan)
     const Case cases[] = {
         {"x12y", true, 12, 5},
         {"010", true, 8, 5},
-        {"08", true, 0, 5},  // octal stops at the 8, the scan does not
+        {"08", true, 0, 5}, // octal stops at the 8, the scan does not
         {"0778", true, 63, 5},
         {"-", false, 0, 5},
         {"--7", false, 0, -7},
@@ -166,7 +166,7 @@ TEST(ParamTextReader, FieldStoresUndoScaleAndOffsetAndCheckByteRange)
         {"-5", 1, 0, FieldSign::Signed, 251},
         {"-129", 1, 0, FieldSign::Signed, 0},
         {"2147483647", 1, -100, FieldSign::Unsigned, 0},
-        {"-", 1, 0, FieldSign::Unsigned, 42},  // no number: unchanged
+        {"-", 1, 0, FieldSign::Unsigned, 42}, // no number: unchanged
     };
     for (const Case& c : cases) {
         ParamImage image;
@@ -197,4 +197,4 @@ TEST(ParamTextReader, ShortRecordBorrowsTheNextNumbers)
     EXPECT_EQ(image.Adrb(302), 3);
 }
 
-}  // namespace
+} // namespace

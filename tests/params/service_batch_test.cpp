@@ -123,7 +123,8 @@ TEST_F(ServiceBatch, ChangedLineShowsOnlyTheOldCharactersThatDiffer)
                                  std::string(18, ' ') + "1" + std::string(3, ' ') + "\n" +
                                  "LIMITER          120 \n\n";
     const std::string text = report();
-    const std::string header = "------------------------------------------------------   Yamaha R6\n";
+    const std::string header =
+        "------------------------------------------------------   Yamaha R6\n";
     ASSERT_NE(text.find(header + expected), std::string::npos) << text;
     EXPECT_EQ(text.size(), separators().size() + expected.size());
 }
@@ -137,8 +138,9 @@ TEST_F(ServiceBatch, MissingFilesAreNotedInTheReport)
     const std::string text = report();
     EXPECT_NE(text.find("   Yamaha R6\n!!!!!!!!!soubor \"old\" se nepodarilo otevrit \n"),
               std::string::npos);
-    EXPECT_NE(text.find("   Harley\n!!!!!!!!!soubor \"akt\" se nepodarilo otevrit !!!!!!!!!!!!!!\n"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("   Harley\n!!!!!!!!!soubor \"akt\" se nepodarilo otevrit !!!!!!!!!!!!!!\n"),
+        std::string::npos);
 }
 
 TEST_F(ServiceBatch, CompareWithoutTheNewFolderWritesNoReport)
@@ -159,4 +161,4 @@ TEST_F(ServiceBatch, LongLinesAreComparedInPiecesOf299Characters)
     EXPECT_NE(report().find("   Harley\n....line:2\n Y \nXZ\n\n"), std::string::npos);
 }
 
-}  // namespace
+} // namespace
