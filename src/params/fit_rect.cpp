@@ -9,8 +9,10 @@ namespace {
 std::int64_t overhang(const ScreenRect& rect, const ScreenRect& monitor)
 {
     auto beyond = [](std::int64_t amount) { return std::max<std::int64_t>(amount, 0); };
-    return beyond(std::int64_t{monitor.left} - rect.left) + beyond(std::int64_t{rect.right} - monitor.right) +
-           beyond(std::int64_t{monitor.top} - rect.top) + beyond(std::int64_t{rect.bottom} - monitor.bottom);
+    return beyond(std::int64_t{monitor.left} - rect.left) +
+           beyond(std::int64_t{rect.right} - monitor.right) +
+           beyond(std::int64_t{monitor.top} - rect.top) +
+           beyond(std::int64_t{rect.bottom} - monitor.bottom);
 }
 
 // Shifts the span [low, high) into [min, max), then cuts its high end.
@@ -31,7 +33,7 @@ void fitSpan(int& low, int& high, int min, int max)
     high = static_cast<int>(std::min<std::int64_t>(hi, max));
 }
 
-}  // namespace
+} // namespace
 
 ScreenRect FitRectToMonitor(ScreenRect rect, std::span<const ScreenRect> monitors)
 {

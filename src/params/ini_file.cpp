@@ -11,9 +11,9 @@ namespace {
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
     auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [&](char x, char y) { return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y)); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
+           });
 }
 
 std::string_view trimmed(std::string_view text)
@@ -25,13 +25,13 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-template <typename Container>
-auto findByName(Container& items, std::string_view name, auto nameOf)
+template <typename Container> auto findByName(Container& items, std::string_view name, auto nameOf)
 {
-    return std::find_if(items.begin(), items.end(), [&](auto& item) { return equalsIgnoringCase(nameOf(item), name); });
+    return std::find_if(items.begin(), items.end(),
+                        [&](auto& item) { return equalsIgnoringCase(nameOf(item), name); });
 }
 
-}  // namespace
+} // namespace
 
 bool IniFile::load(const std::string& path)
 {
@@ -63,7 +63,9 @@ void IniFile::parse(std::string_view text)
         if (line.front() == '[') {
             const auto close = line.find(']');
             // Repeated sections and keys are kept as they stand; look-up finds the first.
-            sections_.push_back({std::string(trimmed(line.substr(1, close == std::string_view::npos ? close : close - 1))), {}});
+            sections_.push_back({std::string(trimmed(line.substr(
+                                     1, close == std::string_view::npos ? close : close - 1))),
+                                 {}});
             current = &sections_.back();
             continue;
         }
@@ -93,13 +95,15 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
     const Section* found = findSection(section);
     if (found == nullptr)
         return std::nullopt;
-    const auto entry = findByName(found->entries, key, [](const Entry& e) -> std::string_view { return e.key; });
+    const auto entry =
+        findByName(found->entries, key, [](const Entry& e) -> std::string_view { return e.key; });
     if (entry == found->entries.end())
         return std::nullopt;
     return entry->value;
 }
 
-std::string IniFile::readString(std::string_view section, std::string_view key, std::string_view fallback) const
+std::string IniFile::readString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const
 {
     return value(section, key).value_or(std::string(fallback));
 }
@@ -120,7 +124,8 @@ int IniFile::readInt(std::string_view section, std::string_view key, int fallbac
 void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
     Section& target = sectionForWriting(section);
-    const auto entry = findByName(target.entries, key, [](const Entry& e) -> std::string_view { return e.key; });
+    const auto entry =
+        findByName(target.entries, key, [](const Entry& e) -> std::string_view { return e.key; });
     if (entry != target.entries.end())
         entry->value = value;
     else
@@ -136,7 +141,8 @@ void IniFile::writeInt(std::string_view section, std::string_view key, int value
 
 void IniFile::eraseKey(std::string_view section, std::string_view key)
 {
-    const auto found = findByName(sections_, section, [](const Section& s) -> std::string_view { return s.name; });
+    const auto found =
+        findByName(sections_, section, [](const Section& s) -> std::string_view { return s.name; });
     if (found == sections_.end())
         return;
     std::erase_if(found->entries, [&](const Entry& e) { return equalsIgnoringCase(e.key, key); });
@@ -144,13 +150,15 @@ void IniFile::eraseKey(std::string_view section, std::string_view key)
 
 const IniFile::Section* IniFile::findSection(std::string_view name) const
 {
-    const auto found = findByName(sections_, name, [](const Section& s) -> std::string_view { return s.name; });
+    const auto found =
+        findByName(sections_, name, [](const Section& s) -> std::string_view { return s.name; });
     return found == sections_.end() ? nullptr : &*found;
 }
 
 IniFile::Section& IniFile::sectionForWriting(std::string_view name)
 {
-    const auto found = findByName(sections_, name, [](const Section& s) -> std::string_view { return s.name; });
+    const auto found =
+        findByName(sections_, name, [](const Section& s) -> std::string_view { return s.name; });
     if (found != sections_.end())
         return *found;
     sections_.push_back({std::string(name), {}});

@@ -25,7 +25,8 @@ public:
     std::string text() const;
 
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
-    std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    std::string readString(std::string_view section, std::string_view key,
+                           std::string_view fallback) const;
     // A value that is not a whole decimal number gives the fallback.
     int readInt(std::string_view section, std::string_view key, int fallback) const;
 

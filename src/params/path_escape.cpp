@@ -5,7 +5,7 @@
 namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr std::size_t kEscapeLength = 6;  // backslash, marker, four hex digits
+constexpr std::size_t kEscapeLength = 6; // backslash, marker, four hex digits
 
 void appendEscape(std::string& out, char16_t c)
 {
@@ -49,8 +49,10 @@ char charAt(std::string_view text, std::size_t i)
 // Files written before escaping existed hold plain Windows paths.
 bool isOldStylePath(std::string_view text)
 {
-    const bool networkPath = text.size() > 2 && text[0] == '\\' && text[1] == '\\' && text[2] != '\\';
-    const bool drivePath = charAt(text, 1) == ':' && charAt(text, 2) == '\\' && charAt(text, 3) != '\\';
+    const bool networkPath =
+        text.size() > 2 && text[0] == '\\' && text[1] == '\\' && text[2] != '\\';
+    const bool drivePath =
+        charAt(text, 1) == ':' && charAt(text, 2) == '\\' && charAt(text, 3) != '\\';
     return networkPath || drivePath;
 }
 
@@ -59,7 +61,7 @@ char16_t widen(char c)
     return static_cast<char16_t>(static_cast<unsigned char>(c));
 }
 
-}  // namespace
+} // namespace
 
 std::string EscapePathText(std::u16string_view path)
 {

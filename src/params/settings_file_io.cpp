@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <fcntl.h>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -23,7 +23,7 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t maxBytes)
 {
@@ -33,7 +33,8 @@ std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t 
     std::string bytes;
     char chunk[4096];
     while (bytes.size() < maxBytes && in) {
-        in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, maxBytes - bytes.size())));
+        in.read(chunk,
+                static_cast<std::streamsize>(std::min(sizeof chunk, maxBytes - bytes.size())));
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
     }
     return bytes;

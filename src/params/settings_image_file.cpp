@@ -22,15 +22,17 @@ std::optional<std::uint8_t> lowByteOfNumber(std::string_view word)
     return static_cast<std::uint8_t>(value);
 }
 
-}  // namespace
+} // namespace
 
 std::string FormatImageSnapshot(std::span<const std::uint8_t> image)
 {
     std::string text;
-    text.reserve(image.size() * 6 + image.size() / kNumbersPerLine + image.size() / kNumbersPerBlock);
+    text.reserve(image.size() * 6 + image.size() / kNumbersPerLine +
+                 image.size() / kNumbersPerBlock);
     for (std::size_t i = 0; i < image.size(); ++i) {
         char number[8];
-        const int length = std::snprintf(number, sizeof number, "%5u ", static_cast<unsigned>(image[i]));
+        const int length =
+            std::snprintf(number, sizeof number, "%5u ", static_cast<unsigned>(image[i]));
         text.append(number, static_cast<std::size_t>(length));
         if ((i + 1) % kNumbersPerLine == 0)
             text += '\n';

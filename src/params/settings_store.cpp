@@ -14,8 +14,8 @@
 #include <QString>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -54,10 +54,14 @@ int storedLanguage(int language)
 int languageFromStored(int stored, int current)
 {
     switch (stored) {
-    case LANGUAGE_ENGLISH: return LANGUAGE_ENGLISH;
-    case LANGUAGE_GERMAN: return LANGUAGE_GERMAN;
-    case kStoredCzech: return LANGUAGE_CZECH;
-    default: return current;
+    case LANGUAGE_ENGLISH:
+        return LANGUAGE_ENGLISH;
+    case LANGUAGE_GERMAN:
+        return LANGUAGE_GERMAN;
+    case kStoredCzech:
+        return LANGUAGE_CZECH;
+    default:
+        return current;
     }
 }
 
@@ -84,7 +88,8 @@ void loadWindowBounds(const IniFile& ini, AppSettings& app, std::span<const Scre
     const int height = ini.readInt(SETTINGS_SECTION, kHeight, app.height);
     const int width = ini.readInt(SETTINGS_SECTION, kWidth, app.width);
     // A window cannot be empty or turned inside out.
-    const ScreenRect stored{left, top, clampToInt(std::int64_t{left} + (width > 0 ? width : app.width)),
+    const ScreenRect stored{left, top,
+                            clampToInt(std::int64_t{left} + (width > 0 ? width : app.width)),
                             clampToInt(std::int64_t{top} + (height > 0 ? height : app.height))};
     const ScreenRect fitted = FitRectToMonitor(stored, monitors);
     app.left = fitted.left;
@@ -105,7 +110,7 @@ void loadHistory(const IniFile& ini, AppSettings& app)
     }
 }
 
-}  // namespace
+} // namespace
 
 SettingsFiles SettingsFiles::InitSettingsPaths()
 {
@@ -113,8 +118,7 @@ SettingsFiles SettingsFiles::InitSettingsPaths()
 }
 
 SettingsFiles::SettingsFiles(std::string folder)
-    : applicationIni_(folder + "application.ini"),
-      defaultIni_(folder + "default.ini"),
+    : applicationIni_(folder + "application.ini"), defaultIni_(folder + "default.ini"),
       testSwitchFile_(folder + TEST_SWITCH_FILE_NAME)
 {
 }
@@ -138,7 +142,8 @@ bool SettingsFiles::SaveSettings(const ParamState& state, const AppSettings& app
     ini.writeInt(SETTINGS_SECTION, kMonitorPlayer, app.monitorPlayerVisible ? 1 : 0);
     const int count = static_cast<int>(std::min<std::size_t>(app.history.size(), HISTORY_MAX));
     for (int i = 0; i < count; ++i)
-        ini.writeString(SETTINGS_SECTION, historyKey(i), escapedPath(app.history[static_cast<std::size_t>(i)]));
+        ini.writeString(SETTINGS_SECTION, historyKey(i),
+                        escapedPath(app.history[static_cast<std::size_t>(i)]));
     // Entries dropped from the list must not come back on the next start.
     for (int i = count; i < HISTORY_MAX; ++i)
         ini.eraseKey(SETTINGS_SECTION, historyKey(i));
@@ -155,7 +160,8 @@ bool SettingsFiles::SaveSettings(const ParamState& state, const AppSettings& app
     return saved;
 }
 
-void SettingsFiles::LoadSettings(ParamState& state, AppSettings& app, std::span<const ScreenRect> monitors) const
+void SettingsFiles::LoadSettings(ParamState& state, AppSettings& app,
+                                 std::span<const ScreenRect> monitors) const
 {
     IniFile ini;
     ini.load(applicationIni_);
@@ -166,7 +172,8 @@ void SettingsFiles::LoadSettings(ParamState& state, AppSettings& app, std::span<
     state.comPort = ini.readInt(SETTINGS_SECTION, kComPort, kComPortAutomatic);
     state.comPortAuto = ini.readInt(SETTINGS_SECTION, kComPortAuto, state.comPortAuto);
     SetLanguageIndex(languageFromStored(
-        ini.readInt(SETTINGS_SECTION, kLanguage, storedLanguage(LanguageIndex())), LanguageIndex()));
+        ini.readInt(SETTINGS_SECTION, kLanguage, storedLanguage(LanguageIndex())),
+        LanguageIndex()));
 
     const std::string storedFile = ini.readString(SETTINGS_SECTION, kFile, "");
     state.currentFile = unescapedPath(storedFile);

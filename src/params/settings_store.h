@@ -57,7 +57,8 @@ public:
     // Brings back what SaveSettings wrote; anything missing keeps the value
     // it has (the port choice falls back to automatic search). The window is
     // fitted onto the monitors, and the image is validated afterwards.
-    void LoadSettings(ParamState& state, AppSettings& app, std::span<const ScreenRect> monitors) const;
+    void LoadSettings(ParamState& state, AppSettings& app,
+                      std::span<const ScreenRect> monitors) const;
 
     TestSwitches ReadTestSwitchFile() const;
 

@@ -20,7 +20,7 @@ std::optional<int> wordAsNumber(std::string_view word)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 TestSwitches ReadTestSwitchFile(const std::string& path)
 {

@@ -8,8 +8,8 @@
 constexpr const char* TEST_SWITCH_FILE_NAME = "test_switches.txt";
 
 struct TestSwitches {
-    bool testMode = false;  // TestMode
-    int testComPort = 0;    // TestComPort, 0 = none given
+    bool testMode = false; // TestMode
+    int testComPort = 0;   // TestComPort, 0 = none given
 };
 
 // A missing file gives both switches off.

@@ -21,7 +21,8 @@ public:
     void skip()
     {
         const auto start = text_.find_first_not_of(kBlanks);
-        const auto end = start == std::string_view::npos ? start : text_.find_first_of(kBlanks, start);
+        const auto end =
+            start == std::string_view::npos ? start : text_.find_first_of(kBlanks, start);
         text_ = end == std::string_view::npos ? std::string_view{} : text_.substr(end);
     }
 

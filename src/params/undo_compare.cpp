@@ -9,7 +9,7 @@ constexpr int kIdenticalShownMs = 4000;
 constexpr int kUntilReplaced = -1;
 constexpr int kKeepExpiry = 0;
 
-}  // namespace
+} // namespace
 
 void CompareUnitAndPc(ParamState& state, UnitComparisonHost& host)
 {
@@ -22,10 +22,10 @@ void CompareUnitAndPc(ParamState& state, UnitComparisonHost& host)
         return;
     }
     if (state.unitImage.image == state.image) {
-        host.showStatusText(StatusSlots::SLOT_CONGRUENCE, UNIT_AND_PC_IDENTICAL_TEXT, kIdenticalShownMs, clNone,
-                            clLime, kComparisonPriority);
+        host.showStatusText(StatusSlots::SLOT_CONGRUENCE, UNIT_AND_PC_IDENTICAL_TEXT,
+                            kIdenticalShownMs, clNone, clLime, kComparisonPriority);
     } else {
-        host.showStatusText(StatusSlots::SLOT_CONGRUENCE, UNIT_AND_PC_DIFFERENT_TEXT, kUntilReplaced, clNone,
-                            clYellow, kComparisonPriority);
+        host.showStatusText(StatusSlots::SLOT_CONGRUENCE, UNIT_AND_PC_DIFFERENT_TEXT,
+                            kUntilReplaced, clNone, clYellow, kComparisonPriority);
     }
 }

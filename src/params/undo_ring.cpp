@@ -25,7 +25,7 @@ bool markDifferences(const ParamImage& a, const ParamImage& b, ChangedMarks& mar
     return any;
 }
 
-}  // namespace
+} // namespace
 
 UndoRing::UndoRing(ParamState& state, UndoHost& host)
     : state_(state), host_(host), slots_(std::make_unique<std::array<Slot, UNDO_SLOT_COUNT>>())

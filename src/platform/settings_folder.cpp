@@ -19,18 +19,18 @@ std::string configHome()
     return {};
 }
 
-}  // namespace
+} // namespace
 
 std::string prepareSettingsFolder(std::string_view product, int version)
 {
     const std::string base = configHome();
     if (base.empty())
         return {};
-    std::filesystem::path folder = std::filesystem::path(base) / "Korvelan" /
-                                   std::string(product) / std::to_string(version);
+    std::filesystem::path folder =
+        std::filesystem::path(base) / "Korvelan" / std::string(product) / std::to_string(version);
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     return folder.string() + "/";
 }
 
-}  // namespace platform
+} // namespace platform

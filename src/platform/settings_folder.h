@@ -13,4 +13,4 @@ namespace platform {
 // files are used relative to the working folder.
 std::string prepareSettingsFolder(std::string_view product, int version);
 
-}  // namespace platform
+} // namespace platform

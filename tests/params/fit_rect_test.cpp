@@ -35,15 +35,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FitRect,
     testing::Values(
         FitCase{"InsideStays", {100, 100, 900, 700}, {kMain, kRight}, {100, 100, 900, 700}},
-        FitCase{"OnSecondMonitorStays", {2000, 10, 3000, 900}, {kMain, kRight}, {2000, 10, 3000, 900}},
-        FitCase{"MonitorGoneComesBackOnNearest", {2500, 100, 3300, 700}, {kMain}, {1120, 100, 1920, 700}},
+        FitCase{
+            "OnSecondMonitorStays", {2000, 10, 3000, 900}, {kMain, kRight}, {2000, 10, 3000, 900}},
+        FitCase{"MonitorGoneComesBackOnNearest",
+                {2500, 100, 3300, 700},
+                {kMain},
+                {1120, 100, 1920, 700}},
         FitCase{"OffTopLeftMovesIn", {-300, -40, 500, 600}, {kMain}, {0, 0, 800, 640}},
         FitCase{"LargerThanMonitorSpansIt", {-100, -50, 3000, 2000}, {kMain}, kMain},
         FitCase{"TallerOnlyKeepsWidth", {100, 500, 900, 2000}, {kMain}, {100, 0, 900, 1080}},
-        FitCase{"StraddlingPicksLeastOverhang", {1800, 100, 2400, 500}, {kMain, kRight}, {1920, 100, 2520, 500}},
-        FitCase{"TieTakesFirstMonitor", {1820, 100, 2020, 500}, {kMain, kRight}, {1720, 100, 1920, 500}},
-        FitCase{"FarAwayStillComesBack", {2'000'000'000, 0, 2'000'000'800, 600}, {kMain}, {1120, 0, 1920, 600}},
+        FitCase{"StraddlingPicksLeastOverhang",
+                {1800, 100, 2400, 500},
+                {kMain, kRight},
+                {1920, 100, 2520, 500}},
+        FitCase{"TieTakesFirstMonitor",
+                {1820, 100, 2020, 500},
+                {kMain, kRight},
+                {1720, 100, 1920, 500}},
+        FitCase{"FarAwayStillComesBack",
+                {2'000'000'000, 0, 2'000'000'800, 600},
+                {kMain},
+                {1120, 0, 1920, 600}},
         FitCase{"NoMonitorsLeavesIt", {-5000, 0, -4000, 600}, {}, {-5000, 0, -4000, 600}}),
     [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
 
-}  // namespace
+} // namespace

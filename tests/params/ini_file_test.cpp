@@ -14,10 +14,11 @@ TEST(IniFile, KeepsKeysInWriteOrderAndValuesRaw)
     ini.writeString("FORM_HLAV", "PageControl1->ActivePageIndex", "3");
     ini.writeString("FORM_HLAV", "File", " /tmp/a b=c.ign ");
     ini.writeString("Other", "x", "1");
-    ini.writeInt("FORM_HLAV", "LEFT", 40);  // replaces in place, keeps the first spelling
+    ini.writeInt("FORM_HLAV", "LEFT", 40); // replaces in place, keeps the first spelling
 
-    EXPECT_EQ(ini.text(), "[FORM_HLAV]\nLeft=40\nPageControl1->ActivePageIndex=3\nFile= /tmp/a b=c.ign \n\n"
-                          "[Other]\nx=1\n\n");
+    EXPECT_EQ(ini.text(),
+              "[FORM_HLAV]\nLeft=40\nPageControl1->ActivePageIndex=3\nFile= /tmp/a b=c.ign \n\n"
+              "[Other]\nx=1\n\n");
 
     IniFile back;
     back.parse(ini.text());
@@ -29,8 +30,9 @@ TEST(IniFile, KeepsKeysInWriteOrderAndValuesRaw)
 TEST(IniFile, ReadsHandWrittenFiles)
 {
     IniFile ini;
-    ini.parse("; comment\r\nstray=1\r\n [ FORM_HLAV ] \r\n  Top = 17 \r\nWidth=abc\r\nHeight=12x\r\n"
-              "Big=99999999999\r\nnoequals\r\nTop=99\r\n=5\r\n");
+    ini.parse(
+        "; comment\r\nstray=1\r\n [ FORM_HLAV ] \r\n  Top = 17 \r\nWidth=abc\r\nHeight=12x\r\n"
+        "Big=99999999999\r\nnoequals\r\nTop=99\r\n=5\r\n");
     EXPECT_EQ(ini.readInt("FORM_HLAV", "Top", 0), 17) << "first of two equal keys wins";
     EXPECT_EQ(ini.readString("FORM_HLAV", "Top", ""), " 17 ");
     EXPECT_EQ(ini.readInt("FORM_HLAV", "Width", 5), 5);
@@ -71,4 +73,4 @@ TEST(IniFile, SavesAndLoadsThroughAFile)
         << "no temporary file left behind";
 }
 
-}  // namespace
+} // namespace

@@ -26,8 +26,10 @@ INSTANTIATE_TEST_SUITE_P(
     Paths, PathEscapeRoundTrip,
     testing::Values(EscapeCase{"PlainPath", u"/home/jan/bikes/cbr.ign", "/home/jan/bikes/cbr.ign"},
                     EscapeCase{"DrivePath", u"C:\\Data\\cbr.ign", "C:\\\\Data\\\\cbr.ign"},
-                    EscapeCase{"NetworkPath", u"\\\\server\\share\\a.ign", "\\\\\\\\server\\\\share\\\\a.ign"},
-                    EscapeCase{"CharactersAbove255", u"/home/jan/\u010Dtvrt\u00FD.ign", "/home/jan/\\x010Dtvrt\xFD.ign"},
+                    EscapeCase{"NetworkPath", u"\\\\server\\share\\a.ign",
+                               "\\\\\\\\server\\\\share\\\\a.ign"},
+                    EscapeCase{"CharactersAbove255", u"/home/jan/\u010Dtvrt\u00FD.ign",
+                               "/home/jan/\\x010Dtvrt\xFD.ign"},
                     EscapeCase{"ByteEdge", u"/tmp/\u00FF\u0100", "/tmp/\xFF\\x0100"},
                     // A file name holding a line break must not end the INI line.
                     EscapeCase{"LineBreak", u"/tmp/a\nLeft=0", "/tmp/a\\x000ALeft=0"},
@@ -54,4 +56,4 @@ TEST(UnescapePathText, KeepsABackslashThatStartsNoCompleteEscape)
     EXPECT_EQ(UnescapePathText("\\\\"), u"\\") << "one escaped backslash is not a network path";
 }
 
-}  // namespace
+} // namespace

@@ -77,4 +77,4 @@ TEST(ReadFileBounded, StopsAtTheBoundAndReportsAMissingFile)
     EXPECT_FALSE(ReadFileBounded(temp.filePath("missing").toStdString(), 10));
 }
 
-}  // namespace
+} // namespace

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace {
@@ -71,14 +71,17 @@ std::string numbers(std::size_t count, const char* separator)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, BadSnapshot,
-    testing::Values(BadSnapshotCase{"Empty", "", 0, {9, 9, 9}},
-                    BadSnapshotCase{"WordNotANumberStops", "1 2 abc 4 5", 2, {1, 2, 9}},
-                    BadSnapshotCase{"NumberWithTrailingJunkStops", "1 2x 3", 1, {1, 9, 9}},
-                    BadSnapshotCase{"SignIsNotANumber", "-1 2", 0, {9, 9, 9}},
-                    BadSnapshotCase{"LowEightBitsOfLargeNumbers", "300 65535 12345678901234567890", 3, {44, 255, 210}},
-                    BadSnapshotCase{"HugeDigitRun", std::string(100000, '9') + " 7", 2, {255, 7, 9}},
-                    BadSnapshotCase{"FiveHundredNumbers", numbers(500, "\n"), 500, {1, 1, 1}},
-                    BadSnapshotCase{"OneOverlongLineStopsWhenFull", numbers(3000, " "), kImageBytes, {1, 1, 1}}),
+    testing::Values(
+        BadSnapshotCase{"Empty", "", 0, {9, 9, 9}},
+        BadSnapshotCase{"WordNotANumberStops", "1 2 abc 4 5", 2, {1, 2, 9}},
+        BadSnapshotCase{"NumberWithTrailingJunkStops", "1 2x 3", 1, {1, 9, 9}},
+        BadSnapshotCase{"SignIsNotANumber", "-1 2", 0, {9, 9, 9}},
+        BadSnapshotCase{
+            "LowEightBitsOfLargeNumbers", "300 65535 12345678901234567890", 3, {44, 255, 210}},
+        BadSnapshotCase{"HugeDigitRun", std::string(100000, '9') + " 7", 2, {255, 7, 9}},
+        BadSnapshotCase{"FiveHundredNumbers", numbers(500, "\n"), 500, {1, 1, 1}},
+        BadSnapshotCase{
+            "OneOverlongLineStopsWhenFull", numbers(3000, " "), kImageBytes, {1, 1, 1}}),
     [](const testing::TestParamInfo<BadSnapshotCase>& info) { return info.param.name; });
 
-}  // namespace
+} // namespace

@@ -20,7 +20,10 @@ protected:
     SettingsStoreTest() { ValidateParams(state); }
     ~SettingsStoreTest() override { SetLanguageIndex(LANGUAGE_ENGLISH); }
 
-    void writeIni(const std::string& body) { std::ofstream(files.applicationIniPath()) << "[FORM_HLAV]\n" << body; }
+    void writeIni(const std::string& body)
+    {
+        std::ofstream(files.applicationIniPath()) << "[FORM_HLAV]\n" << body;
+    }
 
     void load() { files.LoadSettings(state, app, std::span(&kMonitor, 1)); }
 
@@ -32,18 +35,25 @@ protected:
 
 TEST_F(SettingsStoreTest, WrittenSettingsReadBackTheSame)
 {
-    app = {.left = 100, .top = 50, .width = 800, .height = 600, .dialogFile = "/home/jan/sady/",
-           .activePageIndex = PAGE_SERVO, .newInstallation = 0, .monitorPlayerVisible = true,
+    app = {.left = 100,
+           .top = 50,
+           .width = 800,
+           .height = 600,
+           .dialogFile = "/home/jan/sady/",
+           .activePageIndex = PAGE_SERVO,
+           .newInstallation = 0,
+           .monitorPlayerVisible = true,
            .history = {"/home/jan/sady/\u010Dz.ign", "C:\\old\\b.ign", "/tmp/c.ign"}};
     state.comPort = 5;
     state.comPortAuto = 3;
     state.currentFile = "/home/jan/sady/\u010Dz.ign";
-    state.image.bytes[400] = 77;  // a reserved byte that validation leaves alone
+    state.image.bytes[400] = 77; // a reserved byte that validation leaves alone
     SetLanguageIndex(LANGUAGE_CZECH);
     ASSERT_TRUE(files.SaveSettings(state, app));
 
     const std::string text = *ReadFileBounded(files.applicationIniPath(), 10000);
-    EXPECT_EQ(text, "[FORM_HLAV]\nLeft=100\nTop=50\nHeight=600\nWidth=800\nComPort=5\nComPortAuto=3\nLanguage=3\n"
+    EXPECT_EQ(text, "[FORM_HLAV]\nLeft=100\nTop=50\nHeight=600\nWidth=800\nComPort=5\nComPortAuto="
+                    "3\nLanguage=3\n"
                     "File=/home/jan/sady/\\x010Dz.ign\nIniFileDir=/home/jan/sady/\n"
                     "PageControl1->ActivePageIndex=5\nNEWINSTAL=0\nMONITORPLAYER=1\n"
                     "MenuHistory00=/home/jan/sady/\\x010Dz.ign\nMenuHistory01=C:\\\\old\\\\b.ign\n"
@@ -129,7 +139,8 @@ TEST_F(SettingsStoreTest, HistoryEndsAtTheFirstEmptyKeyAfterTheFirst)
 
 TEST_F(SettingsStoreTest, DroppedHistoryEntriesDoNotComeBack)
 {
-    writeIni("MenuHistory00=/a.ign\nMenuHistory01=/b.ign\nMenuHistory02=/c.ign\nMenuHistory03=/d.ign\n");
+    writeIni(
+        "MenuHistory00=/a.ign\nMenuHistory01=/b.ign\nMenuHistory02=/c.ign\nMenuHistory03=/d.ign\n");
     load();
     app.history.resize(2);
     ASSERT_TRUE(files.SaveSettings(state, app));
@@ -142,7 +153,8 @@ TEST_F(SettingsStoreTest, OldStyleDrivePathIsReadLiterally)
     writeIni("File=C:\\Sady\\x0041.ign\n");
     load();
     EXPECT_EQ(state.currentFile, "C:\\Sady\\x0041.ign");
-    EXPECT_EQ(app.dialogFile, "C:\\Sady\\x0041.ign") << "the dialog starts from the file when no folder is stored";
+    EXPECT_EQ(app.dialogFile, "C:\\Sady\\x0041.ign")
+        << "the dialog starts from the file when no folder is stored";
 }
 
 TEST_F(SettingsStoreTest, KeysOfOtherVersionsSurviveASave)
@@ -242,4 +254,4 @@ TEST_F(SettingsStoreTest, SwitchFileLivesInTheSettingsFolder)
     EXPECT_EQ(switches.testComPort, 5);
 }
 
-}  // namespace
+} // namespace

@@ -28,15 +28,16 @@ TEST_P(SwitchFile, Reads)
     EXPECT_EQ(switches.testComPort, GetParam().testComPort);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SwitchFile,
-                         testing::Values(SwitchCase{"NumberThenEnable", "TEST_COM 5\nTEST_ENABLE\n", true, 5},
-                                         SwitchCase{"Empty", "", false, 0},
-                                         SwitchCase{"TabSeparated", "TEST_COM\t12", false, 12},
-                                         SwitchCase{"NumberMissingLeavesTheWord", "TEST_COM TEST_ENABLE", true, 0},
-                                         SwitchCase{"NumberMissingAtEnd", "TEST_COM", false, 0},
-                                         SwitchCase{"CaseAndWholeWordMatter", "test_enable TEST_ENABLEX TEST_COM 7x", false, 0},
-                                         SwitchCase{"LaterPortWins", "noise TEST_ENABLE noise TEST_COM 3 TEST_COM 4", true, 4}),
-                         [](const testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SwitchFile,
+    testing::Values(
+        SwitchCase{"NumberThenEnable", "TEST_COM 5\nTEST_ENABLE\n", true, 5},
+        SwitchCase{"Empty", "", false, 0}, SwitchCase{"TabSeparated", "TEST_COM\t12", false, 12},
+        SwitchCase{"NumberMissingLeavesTheWord", "TEST_COM TEST_ENABLE", true, 0},
+        SwitchCase{"NumberMissingAtEnd", "TEST_COM", false, 0},
+        SwitchCase{"CaseAndWholeWordMatter", "test_enable TEST_ENABLEX TEST_COM 7x", false, 0},
+        SwitchCase{"LaterPortWins", "noise TEST_ENABLE noise TEST_COM 3 TEST_COM 4", true, 4}),
+    [](const testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
 
 TEST(SwitchFile, MissingFileTurnsEverythingOff)
 {
@@ -45,4 +46,4 @@ TEST(SwitchFile, MissingFileTurnsEverythingOff)
     EXPECT_EQ(switches.testComPort, 0);
 }
 
-}  // namespace
+} // namespace

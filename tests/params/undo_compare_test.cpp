@@ -21,8 +21,8 @@ public:
     void showStatusText(int slot, std::optional<std::string_view> text, int durationMs, TColor font,
                         TColor background, int priority) override
     {
-        shown.push_back({slot, text ? std::optional<std::string>(*text) : std::nullopt, durationMs, font, background,
-                         priority});
+        shown.push_back({slot, text ? std::optional<std::string>(*text) : std::nullopt, durationMs,
+                         font, background, priority});
     }
 
     int titleUpdates = 0;
@@ -76,4 +76,4 @@ TEST(CompareUnitAndPc, ShowsLimeWhenEqualAndYellowWhenOneByteDiffers)
     }
 }
 
-}  // namespace
+} // namespace

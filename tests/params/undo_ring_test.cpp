@@ -9,7 +9,10 @@ namespace {
 class FakeUndoHost : public UndoHost {
 public:
     void updateWindowTitle() override { ++titleUpdates; }
-    void showStatusText(int, std::optional<std::string_view>, int, TColor, TColor, int) override { ++comparisons; }
+    void showStatusText(int, std::optional<std::string_view>, int, TColor, TColor, int) override
+    {
+        ++comparisons;
+    }
     int activePageIndex() const override { return activePage; }
     void saveSettings() override { ++settingsSaves; }
     void recordPcImage(const ParamImage& image) override { recorded.push_back(image); }
@@ -30,7 +33,8 @@ public:
 
     int activePage = 0;
     bool programAfterChangeChecked = false;
-    int titleUpdates = 0, comparisons = 0, settingsSaves = 0, pageLoads = 0, focusRequests = 0, programRequests = 0;
+    int titleUpdates = 0, comparisons = 0, settingsSaves = 0, pageLoads = 0, focusRequests = 0,
+        programRequests = 0;
     std::vector<ParamImage> recorded;
     std::vector<int> shownPages;
     bool undoEnabled = true, redoEnabled = true;
@@ -94,7 +98,7 @@ TEST_F(UndoRingTest, ChangeIsRecordedMarkedAndSaved)
 TEST_F(UndoRingTest, UndoRestoresAndRedoBringsBack)
 {
     commit(700, 42);
-    state.changedMarks.reset();  // as after programming the change
+    state.changedMarks.reset(); // as after programming the change
 
     ring.Undo();
     EXPECT_EQ(state.image.bytes[700], 0);
@@ -200,12 +204,12 @@ TEST_F(UndoRingTest, StepShowsThePageOfTheChange)
     EXPECT_EQ(host.shownPages.back(), PAGE_SERVO) << "the page of the redone change";
 
     host.pageLoads = 0;
-    ring.Undo();  // slot of the advance change is page 3, but the servo page is active now
+    ring.Undo(); // slot of the advance change is page 3, but the servo page is active now
     EXPECT_EQ(host.shownPages.back(), PAGE_SERVO);
     host.activePage = PAGE_ADVANCE;
     host.shownPages.clear();
-    ring.Undo();  // back to the start slot, stored on page 0
+    ring.Undo(); // back to the start slot, stored on page 0
     EXPECT_EQ(host.shownPages, std::vector<int>{PAGE_ADVANCE});
 }
 
-}  // namespace
+} // namespace

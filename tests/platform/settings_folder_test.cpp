@@ -55,7 +55,8 @@ TEST(SettingsFolder, FallsBackToDotConfigInHomeWhenXdgIsUnsetOrRelative)
     ScopedEnv homeEnv("HOME", home.c_str());
     for (const char* xdg : {static_cast<const char*>(nullptr), "relative/cfg", ""}) {
         ScopedEnv xdgEnv("XDG_CONFIG_HOME", xdg);
-        EXPECT_EQ(platform::prepareSettingsFolder("VEXA4", 96), home + "/.config/Korvelan/VEXA4/96/");
+        EXPECT_EQ(platform::prepareSettingsFolder("VEXA4", 96),
+                  home + "/.config/Korvelan/VEXA4/96/");
     }
 }
 
@@ -66,4 +67,4 @@ TEST(SettingsFolder, IsEmptyWithoutAnyHome)
     EXPECT_EQ(platform::prepareSettingsFolder("VEXA4", 96), "");
 }
 
-}  // namespace
+} // namespace
