@@ -2,7 +2,7 @@
 
 #include "params/archive_names.h"
 #include "params/archive_reader.h"
-#include "params/archive_replacement_file.h"
+#include "params/replacement_file.h"
 
 #include <algorithm>
 #include <cstring>

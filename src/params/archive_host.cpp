@@ -1,5 +1,5 @@
 #include "params/archive_reader.h"
-#include "params/archive_replacement_file.h"
+#include "params/replacement_file.h"
 #include "params/archive_signature.h"
 #include "params/archive_store.h"
 #include "params/archive_time.h"

@@ -1,7 +1,7 @@
 #include "params/archive_disk_probe.h"
 #include "params/archive_names.h"
 #include "params/archive_reader.h"
-#include "params/archive_replacement_file.h"
+#include "params/replacement_file.h"
 #include "params/archive_store.h"
 #include "params/archive_time.h"
 

@@ -1,29 +1,10 @@
 #include "params/settings_file_io.h"
 
+#include "params/replacement_file.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <unistd.h>
-
-namespace {
-
-bool writeAll(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-} // namespace
+#include <sys/stat.h>
 
 std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t maxBytes)
 {
@@ -42,16 +23,14 @@ std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t 
 
 bool WriteFileSafely(const std::string& path, std::string_view bytes)
 {
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    // fsync before the rename: after a crash the target is either the old
+    // A replaced file keeps its permissions; a new one gets the usual 0666
+    // less the umask.
+    std::optional<mode_t> mode;
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0)
+        mode = existing.st_mode & 07777;
+    ReplacementFile file(path, mode);
+    // Flushed before the rename: after a crash the target is either the old
     // file or the whole new one, never an empty one.
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+    return file.write(bytes.data(), bytes.size()) && file.commit(true);
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +60,21 @@ TEST(WriteFileSafely, FailedWriteLeavesTheOldFileAndNoTemporary)
     }
     EXPECT_EQ(ReadFileBounded(path, 1000), "old");
     EXPECT_EQ(filesIn(temp), 1u);
+}
+
+TEST(WriteFileSafely, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
+{
+    QTemporaryDir temp;
+    const std::string path = temp.filePath("data.ign").toStdString();
+    const mode_t oldMask = ::umask(022);
+    ASSERT_TRUE(WriteFileSafely(path, "first"));
+    ::umask(oldMask);
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0644));
+
+    fs::permissions(path, fs::perms(0640));
+    ASSERT_TRUE(WriteFileSafely(path, "second"));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
 }
 
 TEST(WriteFileSafely, FailsInAMissingFolder)

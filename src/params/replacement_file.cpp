@@ -1,4 +1,4 @@
-#include "params/archive_replacement_file.h"
+#include "params/replacement_file.h"
 
 #include "params/archive_time.h"
 
