@@ -9,7 +9,11 @@
 #include "common/language_text.h"
 
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QVBoxLayout>
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 {
@@ -22,6 +26,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     statusBar_->setPanelText(MainStatusBar::PANEL_CONNECTION,
                              QString::fromStdString(BuildConnectionText(CONNECTION_NONE, {}, "")));
     about_ = new TFormAbout(this);
+    buildStatusSlots();
 
     connect(findChild<QAction*>(QStringLiteral("MenuAbout")), &QAction::triggered, this,
             [this] { about_->ShowAbout(0); });
@@ -36,9 +41,41 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
                 });
     }
     languageHooks_.updateWindowTitle = [this] { UpdateWindowTitle(titleState_); };
+    languageHooks_.refreshStatusSlots = [this] { statusSlots_.RefreshStatusTexts(); };
 
     ApplyLanguage(*this, programMessages(), languageHooks_);
     resize(1000, 600);
+}
+
+void MainWindow::buildStatusSlots()
+{
+    auto* area = new QWidget;
+    auto* column = new QVBoxLayout(area);
+    auto* row = new QHBoxLayout;
+    column->addLayout(row);
+    column->addStretch();
+    const auto addLabel = [row](const char* name) {
+        auto* label = new QLabel;
+        label->setObjectName(QString::fromLatin1(name));
+        row->addWidget(label);
+        return label;
+    };
+    QLabel* connection = addLabel("LabelConnection");
+    QLabel* result = addLabel("LabelResult");
+    auto* gauge = new QProgressBar;
+    gauge->setObjectName(QStringLiteral("CGaugeProgram"));
+    gauge->setRange(0, 100);
+    row->addWidget(gauge);
+    QLabel* congruence = addLabel("LabelCongruence");
+    row->addStretch();
+    setCentralWidget(area);
+
+    connectionLabel_ = std::make_unique<WidgetStatusLabel>(*connection);
+    resultLabel_ = std::make_unique<WidgetStatusLabel>(*result);
+    resultGauge_ = std::make_unique<WidgetStatusControl>(*gauge);
+    congruenceLabel_ = std::make_unique<WidgetStatusLabel>(*congruence);
+    statusSlots_.InitStatusSlots(connectionLabel_.get(), resultLabel_.get(), resultGauge_.get(),
+                                 congruenceLabel_.get());
 }
 
 void MainWindow::UpdateWindowTitle(const WindowTitleState& state)

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "app/language_switch.h"
+#include "app/widget_status_label.h"
+#include "common/status_slots.h"
 #include "common/window_title.h"
 
 #include <QMainWindow>
+#include <memory>
 
 class MainStatusBar;
 class TFormAbout;
 
 // The program's main window. For now a frame with the menu bar, the status
-// bar and the About box; the pages and timer loop grow into it.
+// bar, the status slots' labels and the About box; the pages and timer loop
+// grow into it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -26,13 +30,24 @@ public:
 
     MainStatusBar& StatusBar1() { return *statusBar_; }
 
+    // The timed messages: connection, result (with CGaugeProgram) and
+    // comparison labels.
+    StatusSlots& statusSlots() { return statusSlots_; }
+
 signals:
     // The user picked a language from the menu (for the settings to keep).
     void languageChosen(int language);
 
 private:
+    void buildStatusSlots();
+
     WindowTitleState titleState_;
     LanguageHooks languageHooks_;
     MainStatusBar* statusBar_ = nullptr;
     TFormAbout* about_ = nullptr;
+    std::unique_ptr<WidgetStatusLabel> connectionLabel_;
+    std::unique_ptr<WidgetStatusLabel> resultLabel_;
+    std::unique_ptr<WidgetStatusControl> resultGauge_;
+    std::unique_ptr<WidgetStatusLabel> congruenceLabel_;
+    StatusSlots statusSlots_;
 };

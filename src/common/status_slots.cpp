@@ -70,6 +70,14 @@ void StatusSlots::ExpireStatusSlots()
     }
 }
 
+void StatusSlots::RefreshStatusTexts()
+{
+    for (Slot& slot : slots_) {
+        if (slot.label != nullptr && slot.text)
+            slot.label->setCaption(SelectLanguageText(*slot.text));
+    }
+}
+
 void StatusSlots::FreeStatusTexts()
 {
     for (Slot& slot : slots_)

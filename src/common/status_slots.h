@@ -20,7 +20,7 @@ public:
 // The label of a status slot.
 class StatusLabel : public StatusControl {
 public:
-    virtual void setCaption(const std::string& text) = 0;  // UTF-8
+    virtual void setCaption(const std::string& text) = 0; // UTF-8
     virtual void setFontColor(TColor color) = 0;
     virtual void setBackgroundColor(TColor color) = 0;
 };
@@ -43,8 +43,8 @@ public:
 
     // Binds the controls (any may be null), clears every expiry and hides
     // the bound controls.
-    void InitStatusSlots(StatusLabel* connection, StatusLabel* result,
-                         StatusControl* resultGauge, StatusLabel* congruence);
+    void InitStatusSlots(StatusLabel* connection, StatusLabel* result, StatusControl* resultGauge,
+                         StatusLabel* congruence);
 
     // text: a MultiLanguageText, or nullopt to hide the slot.
     // durationMs > 0 shows the text that long, < 0 until replaced, 0 keeps the
@@ -56,6 +56,10 @@ public:
 
     // Hides every slot whose time has run out; called on every timer tick.
     void ExpireStatusSlots();
+
+    // Re-picks every kept text in the current language after a language
+    // switch. Visibility, expiry and priority stay as they are.
+    void RefreshStatusTexts();
 
     // Forgets the texts kept for the slots (shut-down).
     void FreeStatusTexts();

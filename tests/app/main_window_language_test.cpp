@@ -6,6 +6,7 @@
 #include "qt_app_fixture.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -73,6 +74,33 @@ TEST_F(MainWindowLanguage, LanguageItemsSwitchEveryTextAtOnce)
     EXPECT_EQ(menuTexts(window), english);
     EXPECT_EQ(window.windowTitle(), englishTitle);
     EXPECT_EQ(chosen, (std::vector<int>{LANGUAGE_GERMAN, LANGUAGE_CZECH, LANGUAGE_ENGLISH}));
+}
+
+TEST_F(MainWindowLanguage, StatusLabelsFollowTheLanguageAtOnce)
+{
+    MainWindow window;
+    auto* connection = window.findChild<QLabel*>(QStringLiteral("LabelConnection"));
+    auto* result = window.findChild<QLabel*>(QStringLiteral("LabelResult"));
+    auto* gauge = window.findChild<QWidget*>(QStringLiteral("CGaugeProgram"));
+    ASSERT_TRUE(connection && result && gauge && window.findChild<QLabel*>("LabelCongruence"));
+    EXPECT_TRUE(connection->isHidden());
+    EXPECT_TRUE(gauge->isHidden());
+
+    window.statusSlots().ShowStatusText(
+        StatusSlots::SLOT_CONNECTION,
+        "###No connection with PC...##Keine Verbindung zum PC...##Není spojení s PC...", -1,
+        clBlack, clRed, -5);
+    EXPECT_FALSE(connection->isHidden());
+    EXPECT_EQ(connection->text(), "No connection with PC...");
+
+    menuItem(window, "MenuGerman")->trigger();
+    EXPECT_EQ(connection->text(), "Keine Verbindung zum PC...");
+    menuItem(window, "MenuCzech")->trigger();
+    EXPECT_EQ(connection->text(), QString::fromUtf8("Není spojení s PC..."));
+    EXPECT_TRUE(result->isHidden()) << "a switch shows no slot that was hidden";
+    menuItem(window, "MenuEnglish")->trigger();
+    EXPECT_EQ(connection->text(), "No connection with PC...");
+    EXPECT_EQ(window.statusSlots().priority(StatusSlots::SLOT_CONNECTION), -5);
 }
 
 TEST_F(MainWindowLanguage, HelpAboutShowsTheAboutBox)

@@ -98,7 +98,7 @@ TEST_F(StatusSlotsTest, HigherPriorityBlocksLowerUntilItExpires)
     EXPECT_EQ(result.caption, "important");
     EXPECT_EQ(slots.priority(StatusSlots::SLOT_RESULT), 5);
 
-    stepTicks(80);  // tick 1080: not yet
+    stepTicks(80); // tick 1080: not yet
     EXPECT_TRUE(result.isVisible());
     stepTicks(1);
     EXPECT_FALSE(result.isVisible());
@@ -159,7 +159,7 @@ TEST_F(StatusSlotsTest, NegativeDurationStays)
 TEST_F(StatusSlotsTest, ZeroDurationKeepsTheOldExpiry)
 {
     stepTicks(10);
-    slots.ShowStatusText(StatusSlots::SLOT_CONNECTION, "timed", 1000);  // until tick 30
+    slots.ShowStatusText(StatusSlots::SLOT_CONNECTION, "timed", 1000); // until tick 30
     slots.ShowStatusText(StatusSlots::SLOT_CONNECTION, "same time", 0);
     EXPECT_EQ(slots.expiry(StatusSlots::SLOT_CONNECTION), 30);
     stepTicks(21);
@@ -179,6 +179,64 @@ TEST_F(StatusSlotsTest, ShortTextAtTheFirstTickStillExpires)
     EXPECT_FALSE(connection.isVisible());
 }
 
+TEST_F(StatusSlotsTest, RefreshRepicksKeptTextsInTheNewLanguageAndKeepsTheirState)
+{
+    stepTicks(100);
+    slots.ShowStatusText(
+        StatusSlots::SLOT_CONNECTION,
+        "###No connection with PC...##Keine Verbindung zum PC...##Není spojení s PC...", -1,
+        clBlack, clRed, -5);
+    slots.ShowStatusText(StatusSlots::SLOT_RESULT, "###Read: OK##Lesen: OK##Čtení: OK", 1000,
+                         clNone, clNone, 3);
+    gauge.setVisible(true);
+    slots.ShowStatusText(StatusSlots::SLOT_CONGRUENCE, "same as the unit", 500);
+    stepTicks(11); // the comparison text runs out, the result text not yet
+    ASSERT_FALSE(congruence.isVisible());
+    connection.fontColor = clBlue; // set by somebody else since; a refresh leaves it
+
+    SetLanguageIndex(LANGUAGE_CZECH);
+    slots.RefreshStatusTexts();
+
+    EXPECT_EQ(connection.caption, "Není spojení s PC...");
+    EXPECT_EQ(result.caption, "Čtení: OK");
+    EXPECT_EQ(congruence.caption, "same as the unit");
+    EXPECT_TRUE(connection.isVisible());
+    EXPECT_TRUE(result.isVisible());
+    EXPECT_TRUE(gauge.isVisible());
+    EXPECT_FALSE(congruence.isVisible());
+    EXPECT_EQ(connection.fontColor, clBlue);
+    EXPECT_EQ(connection.backgroundColor, clRed);
+    EXPECT_EQ(slots.expiry(StatusSlots::SLOT_CONNECTION), StatusSlots::NO_EXPIRY);
+    EXPECT_EQ(slots.expiry(StatusSlots::SLOT_RESULT), 120);
+    EXPECT_EQ(slots.expiry(StatusSlots::SLOT_CONGRUENCE), StatusSlots::EXPIRED);
+    EXPECT_EQ(slots.priority(StatusSlots::SLOT_CONNECTION), -5);
+    EXPECT_EQ(slots.priority(StatusSlots::SLOT_RESULT), 3);
+
+    // The priority still holds after the switch, and the text still goes on time.
+    slots.ShowStatusText(StatusSlots::SLOT_RESULT, "routine", 1000, clNone, clNone, 1);
+    EXPECT_EQ(result.caption, "Čtení: OK");
+    stepTicks(10);
+    EXPECT_FALSE(result.isVisible());
+
+    SetLanguageIndex(LANGUAGE_ENGLISH);
+    slots.RefreshStatusTexts();
+    EXPECT_EQ(connection.caption, "No connection with PC...");
+}
+
+TEST_F(StatusSlotsTest, RefreshLeavesHiddenAndFreedSlotsAlone)
+{
+    slots.ShowStatusText(StatusSlots::SLOT_CONNECTION, "###Gone##Weg##Pryč", -1);
+    slots.ShowStatusText(StatusSlots::SLOT_CONNECTION, std::nullopt, -1);
+    slots.ShowStatusText(StatusSlots::SLOT_RESULT, "###Kept##Behalten##Ponecháno", -1);
+    slots.FreeStatusTexts();
+
+    SetLanguageIndex(LANGUAGE_GERMAN);
+    slots.RefreshStatusTexts();
+    EXPECT_EQ(connection.caption, "Gone");
+    EXPECT_FALSE(connection.isVisible());
+    EXPECT_EQ(result.caption, "Kept");
+}
+
 TEST_F(StatusSlotsTest, SlotsWithoutALabelIgnoreEveryCall)
 {
     for (int slot : {-1, 0, StatusSlots::SLOT_DROPPED, 5, 7}) {
@@ -196,4 +254,4 @@ TEST_F(StatusSlotsTest, SlotsWithoutALabelIgnoreEveryCall)
     unbound.ExpireStatusSlots();
 }
 
-}  // namespace
+} // namespace
