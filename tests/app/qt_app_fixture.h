@@ -3,18 +3,27 @@
 #include "common/language_text.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 // Widget tests need a QApplication. Each test makes its own when none exists
-// (other tests of this program make theirs in the test body) and leaves the
-// language at English.
+// (other tests of this program make theirs in the test body), leaves the
+// language at English, and keeps the main window's settings in a folder of
+// its own that is removed afterwards, never in the real home.
 class QtAppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(configHome_.isValid());
+        if (qEnvironmentVariableIsSet(kConfigHome))
+            savedConfigHome_ = qgetenv(kConfigHome);
+        qputenv(kConfigHome, QFile::encodeName(configHome_.path()));
         if (QApplication::instance() == nullptr)
             app_ = std::make_unique<QApplication>(argc_, argv_);
         SetLanguageIndex(LANGUAGE_ENGLISH);
@@ -23,12 +32,22 @@ protected:
     {
         SetLanguageIndex(LANGUAGE_ENGLISH);
         app_.reset();
+        if (savedConfigHome_)
+            qputenv(kConfigHome, *savedConfigHome_);
+        else
+            qunsetenv(kConfigHome);
     }
 
+    // The test's own XDG_CONFIG_HOME.
+    QString configHome() const { return configHome_.path(); }
+
 private:
+    static constexpr const char* kConfigHome = "XDG_CONFIG_HOME";
     static inline int argc_ = 1;
     static inline char name_[] = "test_app";
     static inline char* argv_[] = {name_, nullptr};
+    QTemporaryDir configHome_;
+    std::optional<QByteArray> savedConfigHome_;
     std::unique_ptr<QApplication> app_;
 };
 
