@@ -5,7 +5,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    MainWindow window;
+    MainWindow window(application.arguments().mid(1));
     window.show();
     return application.exec();
 }

@@ -1,0 +1,165 @@
+#include "app/main_window.h"
+
+#include "params/ini_file.h"
+#include "params/param_fields.h"
+#include "params/settings_store.h"
+#include "qt_app_fixture.h"
+#include "support/fake_message_boxes.h"
+
+#include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <fstream>
+
+namespace {
+
+using MainWindowSettings = QtAppTest;
+
+QAction* menuItem(const MainWindow& window, const char* name)
+{
+    return window.findChild<QAction*>(QString::fromLatin1(name));
+}
+
+void writeSettings(std::initializer_list<std::pair<const char*, int>> values)
+{
+    IniFile ini;
+    for (const auto& [key, value] : values)
+        ini.writeInt(SETTINGS_SECTION, key, value);
+    ASSERT_TRUE(ini.save(SettingsFiles::InitSettingsPaths().applicationIniPath()));
+}
+
+std::string storedValue(const char* key)
+{
+    IniFile ini;
+    ini.load(SettingsFiles::InitSettingsPaths().applicationIniPath());
+    return ini.readString(SETTINGS_SECTION, key, "");
+}
+
+// Stands for the next run of the program: the language is whatever the
+// program starts with.
+void startAnewInEnglish()
+{
+    SetLanguageIndex(LANGUAGE_ENGLISH);
+}
+
+TEST_F(MainWindowSettings, FirstStartIsBike20WithDefaultsAndTheDefaultFileBesideTheProgram)
+{
+    MainWindow window;
+    EXPECT_EQ(FieldRaw(window.paramState().image, field::BikeCode), 20);
+    EXPECT_EQ(window.paramState().comPort, 0) << "no settings: automatic search";
+    EXPECT_EQ(QString::fromStdString(window.defaultFile()),
+              QCoreApplication::applicationDirPath() + "/data.ign");
+    EXPECT_FALSE(window.noPatchCheck());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.geometry())) << "centred and fitted onto the screen";
+}
+
+TEST_F(MainWindowSettings, LanguageChosenFromTheMenuComesBackAfterClose)
+{
+    {
+        MainWindow window;
+        menuItem(window, "MenuCzech")->trigger();
+        window.close();
+    }
+    EXPECT_EQ(storedValue("Language"), "3");
+
+    startAnewInEnglish();
+    MainWindow window;
+    EXPECT_EQ(LanguageIndex(), LANGUAGE_CZECH);
+    EXPECT_TRUE(menuItem(window, "MenuCzech")->isChecked());
+    EXPECT_EQ(menuItem(window, "MenuAbout")->text(), "&O programu...");
+}
+
+TEST_F(MainWindowSettings, FirstCommandLineWordOverridesTheStoredLanguage)
+{
+    writeSettings({{"Language", 3}});
+    struct Case {
+        QStringList arguments;
+        int language;
+        bool noPatchCheck;
+    };
+    const Case cases[] = {
+        {{}, LANGUAGE_CZECH, false},
+        {{"DEUTSCH"}, LANGUAGE_GERMAN, false},
+        {{"ENGLISH"}, LANGUAGE_ENGLISH, false},
+        {{"deutsch"}, LANGUAGE_CZECH, false},
+        {{"nopatchcheck", "DEUTSCH"}, LANGUAGE_CZECH, true},
+        {{"CESKY", "nopatchcheck"}, LANGUAGE_CZECH, false},
+    };
+    for (const Case& c : cases) {
+        startAnewInEnglish();
+        MainWindow window(c.arguments);
+        const QString words = c.arguments.join(' ');
+        EXPECT_EQ(LanguageIndex(), c.language) << words.toStdString();
+        EXPECT_EQ(window.noPatchCheck(), c.noPatchCheck) << words.toStdString();
+    }
+}
+
+TEST_F(MainWindowSettings, WindowBoundsSurviveARoundTrip)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect bounds(screen.x() + 30, screen.y() + 40, screen.width() / 2, screen.height() / 2);
+    {
+        // Not shown: on the small offscreen screen a shown window would be
+        // held at the status bar's minimum width.
+        MainWindow window;
+        window.setGeometry(bounds);
+        window.close();
+    }
+    MainWindow window;
+    EXPECT_EQ(window.geometry(), bounds);
+}
+
+TEST_F(MainWindowSettings, WindowStoredOffTheScreenIsFittedBackOntoIt)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    writeSettings({{"Left", screen.right() + 2000},
+                   {"Top", screen.bottom() + 2000},
+                   {"Width", 400},
+                   {"Height", 300}});
+    MainWindow window;
+    EXPECT_EQ(window.geometry(),
+              QRect(screen.right() + 1 - 400, screen.bottom() + 1 - 300, 400, 300));
+}
+
+TEST_F(MainWindowSettings, ServiceSwitchPortReplacesTheStoredPortOnlyInServiceMode)
+{
+    writeSettings({{"ComPort", 2}});
+    const std::pair<const char*, int> cases[] = {
+        {"TEST_COM 5 TEST_ENABLE", 5},
+        {"TEST_COM 5", 2},
+        {"TEST_ENABLE", 2},
+        {"TEST_ENABLE TEST_COM 999", -1}, // no such COM number: offline
+    };
+    for (const auto& [switches, port] : cases) {
+        std::ofstream(SettingsFiles::InitSettingsPaths().testSwitchFilePath()) << switches;
+        MainWindow window;
+        EXPECT_EQ(window.paramState().comPort, port) << switches;
+    }
+}
+
+TEST_F(MainWindowSettings, UnwritableSettingsFolderGivesOneErrorBoxAndClosesAnyway)
+{
+    // A file where the settings folder should start: nothing can be made
+    // below it, whoever runs the test.
+    const QString blocked = configHome() + "/blocked";
+    QFile file(blocked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocked));
+
+    FakeMessageBoxes boxes;
+    MainWindow window;
+    window.show();
+    window.close();
+    window.show();
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Error");
+    EXPECT_NE(boxes.shown[0].text.find("Settings could not be saved"), std::string::npos);
+}
+
+} // namespace
