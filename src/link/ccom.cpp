@@ -1,0 +1,85 @@
+#include "link/ccom.h"
+
+#include <array>
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto POLL_SLEEP = 1ms; // an open port is polled this often
+
+} // namespace
+
+void CCOM::PortThreadLoop(const std::atomic<bool>& stop)
+{
+    while (!stop.load(std::memory_order_acquire)) {
+        const std::uint8_t command = threadCommand.load(std::memory_order_acquire);
+        if (portState.load(std::memory_order_relaxed) != PORT_OPEN) {
+            // The thread lives for one open; with no open to carry out it ends.
+            if (command != COMMAND_OPEN || !openDevice()) {
+                break;
+            }
+            continue;
+        }
+        if (command == COMMAND_CLOSE) {
+            closeDevice();
+            finishCommand(COMMAND_CLOSE);
+            break;
+        }
+        transfer();
+        std::this_thread::sleep_for(POLL_SLEEP);
+    }
+    if (portState.load(std::memory_order_relaxed) == PORT_OPEN) {
+        closeDevice(); // stopped while open: give the device back all the same
+    }
+    threadState.store(THREAD_ENDED, std::memory_order_release);
+}
+
+bool CCOM::openDevice()
+{
+    portState.store(PORT_OPENING, std::memory_order_release);
+    if (!device || !device->open(devicePath, openBaud)) {
+        // The mark goes first: whoever sees the command gone must also see why.
+        openFailed.store(true, std::memory_order_release);
+        portState.store(PORT_CLOSED, std::memory_order_release);
+        finishCommand(COMMAND_OPEN);
+        return false;
+    }
+    // Empty before anybody may read: the consumer starts once the port is open.
+    ring.clear();
+    portState.store(PORT_OPEN, std::memory_order_release);
+    finishCommand(COMMAND_OPEN);
+    return true;
+}
+
+void CCOM::closeDevice()
+{
+    ring.clear();
+    portState.store(PORT_CLOSING, std::memory_order_release);
+    device->close();
+    portState.store(PORT_CLOSED, std::memory_order_release);
+}
+
+void CCOM::transfer()
+{
+    const std::span<const std::uint8_t> outgoing = send.pending();
+    if (!outgoing.empty()) {
+        device->write(outgoing);
+        send.markSent(); // sent or lost: the upper layers notice a missing reply
+    }
+    // Never more than the ring can take: what does not fit waits in the
+    // device's own queue.
+    std::array<std::uint8_t, ReceiveRing::RING_CAPACITY> incoming;
+    const int room = ring.freeSpace();
+    if (room > 0) {
+        const int count = device->read(std::span(incoming).first(static_cast<std::size_t>(room)));
+        ring.write(std::span<const std::uint8_t>(incoming).first(static_cast<std::size_t>(count)));
+    }
+}
+
+void CCOM::finishCommand(std::uint8_t command)
+{
+    std::uint8_t expected = command;
+    threadCommand.compare_exchange_strong(expected, COMMAND_NONE, std::memory_order_acq_rel);
+}

@@ -1,0 +1,326 @@
+#include "support/pty_link.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int PORT = 2;
+constexpr int IMAGE = UnitSimulator::IMAGE_SIZE;
+
+const char* protocolName(int protocol)
+{
+    switch (protocol) {
+    case PROTOCOL_WCOM:
+        return "WCOM";
+    case PROTOCOL_WCOMS:
+        return "WCOMS";
+    case PROTOCOL_IGN50:
+        return "IGN50";
+    case PROTOCOL_IGN100:
+        return "IGN100";
+    case PROTOCOL_IGN150:
+        return "IGN150";
+    default:
+        return "IGN300";
+    }
+}
+
+class JobEngineBench {
+public:
+    // Connects to a unit speaking `unit`'s protocol, searched with a table of
+    // that one row so that the connection comes at once.
+    explicit JobEngineBench(UnitSimulator unit) : line_(bench_.addUnit(PORT, std::move(unit), 0))
+    {
+        const int protocol = line_.withUnit([](UnitSimulator& u) { return u.protocol(); });
+        ProtocolTableRows table{};
+        table.fill({PROTOCOL_TABLE_END, 0, 0});
+        table[0] = {protocol, protocol == PROTOCOL_IGN300 ? 115200 : 57600, 175};
+        link().protocolTable() = table;
+        connected_ = bench_.connect();
+    }
+
+    bool connected() const { return connected_; }
+    CCOMCOM& link() { return bench_.link(); }
+    LinkDriver& driver() { return bench_.driver(); }
+
+    template <typename Use> auto withUnit(Use&& use)
+    {
+        return line_.withUnit(std::forward<Use>(use));
+    }
+
+    // Makes the unit leave out the replies `ahead` from now (1 = the next).
+    void dropReplies(const std::vector<int>& ahead)
+    {
+        withUnit([&](UnitSimulator& unit) {
+            for (int n : ahead) {
+                unit.faults.dropReplies.insert(unit.counters().replies + n);
+            }
+        });
+    }
+
+    Bytes rx(int first, int length)
+    {
+        const auto data = link().rxData().subspan(static_cast<std::size_t>(first),
+                                                  static_cast<std::size_t>(length));
+        return Bytes(data.begin(), data.end());
+    }
+
+private:
+    PtyLink bench_;
+    UnitOnPseudoTerminal& line_;
+    bool connected_ = false;
+};
+
+Bytes randomImage(unsigned seed)
+{
+    std::mt19937 random(seed);
+    Bytes image(IMAGE);
+    for (auto& byte : image) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    return image;
+}
+
+struct WholeImage {
+    int protocol;
+    int frames; // for 1050 bytes
+};
+
+class JobEngineImageTest : public testing::TestWithParam<WholeImage> {};
+
+TEST_P(JobEngineImageTest, WritesAndReadsBackTheWholeImage)
+{
+    const WholeImage c = GetParam();
+    JobEngineBench bench{UnitSimulator(c.protocol)};
+    ASSERT_TRUE(bench.connected());
+    CCOMCOM& link = bench.link();
+
+    const Bytes image = randomImage(static_cast<unsigned>(c.protocol));
+    std::copy(image.begin(), image.end(), link.txData().begin());
+    ASSERT_EQ(bench.driver().runJob(JOB_WRITE, 0, IMAGE, JOB_FLAG_MARK), JOB_DONE);
+    EXPECT_EQ(link.lastFinishedJob(), JOB_WRITE);
+    bench.withUnit([&](UnitSimulator& unit) {
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), unit.image.begin()));
+        EXPECT_EQ(unit.counters().writes, c.frames);
+    });
+
+    ASSERT_EQ(bench.driver().runJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK | JOB_FLAG_CLEAR_TX),
+              JOB_DONE);
+    EXPECT_EQ(bench.rx(0, IMAGE), image);
+    bench.withUnit([&](UnitSimulator& unit) { EXPECT_EQ(unit.counters().reads, c.frames); });
+    EXPECT_EQ(link.jobWord(), JOB_FREE);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryProtocol, JobEngineImageTest,
+    testing::Values(WholeImage{PROTOCOL_WCOM, 3}, WholeImage{PROTOCOL_WCOMS, 3},
+                    WholeImage{PROTOCOL_IGN50, 21}, WholeImage{PROTOCOL_IGN100, 11},
+                    WholeImage{PROTOCOL_IGN150, 7}, WholeImage{PROTOCOL_IGN300, 4}),
+    [](const auto& info) { return protocolName(info.param.protocol); });
+
+TEST(JobEngineTest, AUnitWithSmallFramesTakesTheImageInManyChunks)
+{
+    UnitSimulator unit(PROTOCOL_WCOM);
+    unit.maxFrameSize = 48;
+    JobEngineBench bench{unit};
+    ASSERT_TRUE(bench.connected());
+    EXPECT_EQ(bench.link().connection().unit.dataBytesPerFrame(), 32);
+    ASSERT_EQ(bench.driver().runJob(JOB_WRITE, 0, IMAGE, JOB_FLAG_MARK), JOB_DONE);
+    bench.withUnit([](UnitSimulator& u) { EXPECT_EQ(u.counters().writes, 33); });
+}
+
+struct Trouble {
+    const char* name;
+    int flags;
+    std::vector<int> dropped; // replies left out, counted from the job's first
+    int outcome;
+    int frames; // write requests the unit saw
+};
+
+class JobEngineRetryTest : public testing::TestWithParam<Trouble> {};
+
+TEST_P(JobEngineRetryTest, AMissingReplyCostsATry)
+{
+    const Trouble c = GetParam();
+    JobEngineBench bench{UnitSimulator(PROTOCOL_IGN150)};
+    ASSERT_TRUE(bench.connected());
+    const Bytes image = randomImage(7);
+    std::copy(image.begin(), image.end(), bench.link().txData().begin());
+    bench.dropReplies(c.dropped);
+
+    EXPECT_EQ(bench.driver().runJob(JOB_WRITE, 0, IMAGE, JOB_FLAG_MARK | c.flags), c.outcome);
+    EXPECT_EQ(bench.link().lastFinishedJob(), JOB_WRITE);
+    bench.withUnit([&](UnitSimulator& unit) {
+        EXPECT_EQ(unit.counters().writes, c.frames);
+        if (c.outcome == JOB_DONE) {
+            EXPECT_TRUE(std::equal(image.begin(), image.end(), unit.image.begin()));
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tries, JobEngineRetryTest,
+    testing::Values(Trouble{"RetriedThenOn", 0, {2}, JOB_DONE, 7 + 1},
+                    Trouble{"ThirdTryIsTheLast", 0, {2, 3}, JOB_DONE, 7 + 2},
+                    Trouble{"ThreeFailuresEndTheJob", 0, {2, 3, 4}, JOB_FAILED, 1 + 3},
+                    Trouble{"SingleTry", JOB_FLAG_SINGLE_TRY, {1}, JOB_FAILED, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(JobEngineTest, AJobStartedWhileOneRunsIsRefused)
+{
+    JobEngineBench bench{UnitSimulator(PROTOCOL_WCOM)};
+    ASSERT_TRUE(bench.connected());
+    CCOMCOM& link = bench.link();
+    ASSERT_TRUE(link.StartJob(JOB_WRITE, 0, IMAGE, JOB_FLAG_MARK));
+    EXPECT_FALSE(link.StartJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK));
+    EXPECT_EQ(bench.driver().finishJob(), JOB_DONE);
+    EXPECT_FALSE(link.StartJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK))
+        << "not before the result is taken";
+    EXPECT_EQ(link.lastFinishedJob(), JOB_WRITE);
+    link.FreeJob();
+    EXPECT_TRUE(link.StartJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK));
+    EXPECT_EQ(bench.driver().finishJob(), JOB_DONE);
+    EXPECT_EQ(link.lastFinishedJob(), JOB_READ);
+    bench.withUnit([](UnitSimulator& unit) { EXPECT_EQ(unit.counters().reads, 3); });
+}
+
+TEST(JobEngineTest, OnlyTheMarkedChunksTravel)
+{
+    JobEngineBench bench{UnitSimulator(PROTOCOL_IGN150)};
+    ASSERT_TRUE(bench.connected());
+    CCOMCOM& link = bench.link();
+    const Bytes image = randomImage(3);
+    std::copy(image.begin(), image.end(), link.txData().begin());
+    std::fill_n(link.marks().begin(), IMAGE, 0);
+    link.marks()[600] = link.marks()[601] = 1;
+
+    ASSERT_EQ(bench.driver().runJob(JOB_WRITE, 0, IMAGE, 0), JOB_DONE);
+    bench.withUnit([&](UnitSimulator& unit) {
+        EXPECT_EQ(unit.counters().writes, 1);
+        EXPECT_TRUE(std::equal(image.begin() + 600, image.begin() + 750, unit.image.begin() + 600));
+        EXPECT_EQ(unit.image[599], 0);
+        EXPECT_EQ(unit.image[750], 0);
+    });
+}
+
+struct IdentityRead {
+    int protocol;
+    int maxFrameSize; // W only
+    int outcome;
+    int requests;
+};
+
+class JobEngineIdentityTest : public testing::TestWithParam<IdentityRead> {};
+
+TEST_P(JobEngineIdentityTest, ReadsTheIdentityBlockWhereTheFramesAllowIt)
+{
+    const IdentityRead c = GetParam();
+    UnitSimulator unit(c.protocol);
+    unit.maxFrameSize = c.maxFrameSize;
+    JobEngineBench bench{unit};
+    ASSERT_TRUE(bench.connected());
+
+    EXPECT_EQ(
+        bench.driver().runJob(JOB_IDENT, 0, IDENT_BLOCK_SIZE, JOB_FLAG_MARK | JOB_FLAG_CLEAR_TX),
+        c.outcome);
+    bench.withUnit([&](UnitSimulator& u) {
+        EXPECT_EQ(u.counters().identityReads, c.requests);
+        if (c.outcome == JOB_DONE) {
+            EXPECT_EQ(bench.rx(0, IDENT_BLOCK_SIZE), Bytes(u.identity.begin(), u.identity.end()));
+        }
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Protocols, JobEngineIdentityTest,
+    testing::Values(IdentityRead{PROTOCOL_IGN150, 0, JOB_DONE, 1},
+                    IdentityRead{PROTOCOL_WCOM, 48, JOB_DONE, 5},   // in pieces of 32
+                    IdentityRead{PROTOCOL_IGN50, 0, JOB_FAILED, 0}, // fails before sending
+                    IdentityRead{PROTOCOL_IGN300, 0, JOB_DONE, 1}),
+    [](const auto& info) { return protocolName(info.param.protocol); });
+
+TEST(JobEngineTest, MonitorAndResetJobsReachTheUnit)
+{
+    for (const int protocol : {PROTOCOL_WCOMS, PROTOCOL_IGN100}) {
+        SCOPED_TRACE(protocolName(protocol));
+        JobEngineBench bench{UnitSimulator(protocol)};
+        ASSERT_TRUE(bench.connected());
+        CCOMCOM& link = bench.link();
+
+        Bytes command(UnitSimulator::MONITOR_SIZE);
+        for (std::size_t i = 0; i < command.size(); ++i) {
+            command[i] = static_cast<std::uint8_t>(i + 1);
+        }
+        std::copy(command.begin(), command.end(), link.txData().begin());
+        ASSERT_EQ(bench.driver().runJob(JOB_MONITOR, 0, UnitSimulator::MONITOR_SIZE, JOB_FLAG_MARK),
+                  JOB_DONE);
+        bench.withUnit([&](UnitSimulator& unit) {
+            // An IGN unit ends its first monitor block with its device type,
+            // and reads ours from the same place.
+            Bytes monitor(unit.monitor.begin(), unit.monitor.end());
+            Bytes sent = command;
+            if (IsIgnProtocol(protocol)) {
+                monitor[IgnDataSize(protocol) - 1] = 96;
+                sent[IgnDataSize(protocol) - 1] = 96;
+            }
+            EXPECT_EQ(bench.rx(0, UnitSimulator::MONITOR_SIZE), monitor);
+            const auto& received = unit.lastTestCommand();
+            EXPECT_EQ(Bytes(received.begin(), received.end()), sent);
+        });
+
+        std::fill_n(link.txData().begin(), IDENT_BLOCK_SIZE, 0);
+        link.txData()[12] = 0xA5;
+        link.setWReset(W_CMD_RESET, 0);
+        ASSERT_EQ(bench.driver().runJob(JOB_RESET, 0, 1, JOB_FLAG_MARK), JOB_DONE);
+        bench.withUnit([&](UnitSimulator& unit) {
+            EXPECT_EQ(unit.counters().resets, 1);
+            if (IsIgnProtocol(protocol)) {
+                EXPECT_EQ(unit.lastResetData().at(12), 0xA5);
+            }
+        });
+    }
+}
+
+TEST(JobEngineTest, RangesPastTheBuffersFailAtOnce)
+{
+    JobEngineBench bench{UnitSimulator(PROTOCOL_WCOM)};
+    ASSERT_TRUE(bench.connected());
+    CCOMCOM& link = bench.link();
+    for (const auto& [first, length] :
+         {std::pair{7990, 11}, std::pair{0, -5}, std::pair{1, 0x7FFFFFFF}}) {
+        ASSERT_TRUE(link.StartJob(JOB_READ, first, length, JOB_FLAG_MARK));
+        EXPECT_EQ(link.jobWord(), JOB_FAILED);
+        EXPECT_EQ(link.lastFinishedJob(), JOB_READ);
+        link.FreeJob();
+    }
+    // A negative first byte counts as 0.
+    EXPECT_EQ(bench.driver().runJob(JOB_READ, -20, 100, JOB_FLAG_MARK), JOB_DONE);
+    bench.withUnit([&](UnitSimulator& unit) {
+        EXPECT_EQ(unit.counters().reads, 1);
+        EXPECT_EQ(bench.rx(0, 100), Bytes(unit.image.begin(), unit.image.begin() + 100));
+    });
+}
+
+TEST(JobEngineTest, DisconnectStopsTheWorkerAndTheSearchFindsTheUnitAgain)
+{
+    JobEngineBench bench{UnitSimulator(PROTOCOL_IGN150)};
+    ASSERT_TRUE(bench.connected());
+    CCOMCOM& link = bench.link();
+    ASSERT_TRUE(link.StartJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK));
+
+    link.Disconnect();
+    EXPECT_EQ(link.connectedPort(), 0);
+    EXPECT_EQ(link.workerState(), CCOMCOM::WORKER_IDLE);
+    EXPECT_EQ(link.jobWord(), JOB_FREE);
+    EXPECT_TRUE(link.portListChanged());
+    EXPECT_TRUE(bench.driver().tickUntil([&] { return link.connectedPort() == PORT; }, 100));
+    EXPECT_EQ(link.workerState(), CCOMCOM::WORKER_NEXT_CHUNK);
+    EXPECT_EQ(bench.driver().runJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK), JOB_DONE);
+}
+
+} // namespace

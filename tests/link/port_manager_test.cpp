@@ -1,0 +1,182 @@
+#include "link/ccomiosys.h"
+#include "support/fake_serial_ports.h"
+#include "support/link_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int PORT = 3;
+
+// Waits (failsafe only) until `condition` holds.
+template <typename Condition> bool eventually(Condition condition)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+class PortManagerTest : public testing::Test {
+protected:
+    PortManagerTest() { lines.addLine(PORT); }
+
+    // One timer tick, then the port threads carry out what it asked.
+    void tick()
+    {
+        clock.advance();
+        io.ManagePorts();
+        ASSERT_TRUE(WaitForPortThreads(io));
+    }
+
+    void tickUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 20 && !done(); ++i) {
+            tick();
+        }
+        ASSERT_TRUE(done());
+    }
+
+    int queuedForTool()
+    {
+        return lines.withLine(PORT,
+                              [](auto& line) { return static_cast<int>(line.toTool.size()); });
+    }
+
+    TickClock clock;
+    FakeSerialPorts lines; // outlives the port threads
+    CCOMIOSYS io{lines, clock};
+};
+
+TEST_F(PortManagerTest, AFullRingTakesNothingMoreUntilTheConsumerFreesSlots)
+{
+    lines.withLine(PORT, [](auto& line) { line.toTool.assign(400, 0x5A); });
+    io.OpenPort(PORT, 57600);
+    tickUntil([&] { return io.isOpen(PORT); });
+
+    ReceiveRing& ring = io.port(PORT).ring;
+    ASSERT_TRUE(eventually([&] { return ring.size() == ReceiveRing::RING_CAPACITY; }));
+    std::this_thread::sleep_for(20ms); // the thread keeps polling meanwhile
+    EXPECT_EQ(ring.size(), 329);
+    EXPECT_EQ(queuedForTool(), 400 - 329);
+
+    std::uint8_t byte = 0;
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(ring.pop(byte));
+    }
+    EXPECT_TRUE(eventually([&] { return queuedForTool() == 400 - 339; }));
+    EXPECT_TRUE(eventually([&] { return ring.size() == 329; }));
+}
+
+TEST_F(PortManagerTest, ReopeningAnOpenPortAtAnotherRateClosesItFirst)
+{
+    io.OpenPort(PORT, 57600);
+    tickUntil([&] { return io.isOpen(PORT); });
+    io.OpenPort(PORT, 115200);
+    EXPECT_EQ(io.port(PORT).request, CCOM::REQUEST_CLOSE | CCOM::REQUEST_OPEN);
+    tickUntil([&] { return io.isOpen(PORT) && io.port(PORT).request == 0; });
+
+    lines.withLine(PORT, [](auto& line) {
+        EXPECT_EQ(line.openBauds, (std::vector<int>{57600, 115200}));
+        EXPECT_EQ(line.closes, 1);
+    });
+}
+
+TEST_F(PortManagerTest, AnOpenThatHangsIsCalledBackAfterFiveSeconds)
+{
+    lines.withLine(PORT, [](auto& line) { line.hangOnOpen = true; });
+    io.OpenPort(PORT, 57600);
+    clock.advance();
+    io.ManagePorts(); // starts the thread, whose open now hangs
+    CCOM& port = io.port(PORT);
+    ASSERT_TRUE(eventually([&] { return port.portState.load() == CCOM::PORT_OPENING; }));
+
+    for (std::uint32_t i = 0; i < CCOMIOSYS::OPEN_LIMIT_MS / TickClock::kMsPerTick; ++i) {
+        clock.advance();
+        io.ManagePorts();
+    }
+    EXPECT_EQ(port.threadCommand.load(), CCOM::COMMAND_OPEN)
+        << "5000 ms are not yet more than 5000";
+    clock.advance();
+    io.ManagePorts();
+    EXPECT_EQ(port.threadCommand.load(), CCOM::COMMAND_CLOSE);
+    EXPECT_EQ(port.request, CCOM::REQUEST_CLOSE);
+
+    // When the open finally returns, the port is closed again and stays so.
+    lines.releaseHungOpens();
+    tickUntil([&] { return port.request == 0 && port.threadState.load() == CCOM::THREAD_NONE; });
+    EXPECT_FALSE(io.isOpen(PORT));
+    lines.withLine(PORT, [](auto& line) {
+        EXPECT_EQ(line.openBauds.size(), 1u);
+        EXPECT_EQ(line.closes, 1);
+    });
+}
+
+TEST_F(PortManagerTest, AFailedOpenIsMarkedAndDropsTheRequest)
+{
+    lines.withLine(PORT, [](auto& line) { line.openable = false; });
+    io.OpenPort(PORT, 57600);
+    tickUntil([&] { return io.port(PORT).request == 0; });
+    EXPECT_TRUE(io.port(PORT).openFailed.load());
+    EXPECT_FALSE(io.isOpen(PORT));
+    tickUntil([&] { return io.port(PORT).threadState.load() == CCOM::THREAD_NONE; });
+
+    // A new request clears the mark and tries again.
+    lines.withLine(PORT, [](auto& line) { line.openable = true; });
+    io.OpenPort(PORT, 57600);
+    EXPECT_FALSE(io.port(PORT).openFailed.load());
+    tickUntil([&] { return io.isOpen(PORT); });
+}
+
+TEST_F(PortManagerTest, ScansEverySecondAndFlagsAChangedSet)
+{
+    lines.addLine(12);
+    lines.add(0, "fake:COM0"); // COM0 stands for no port
+    for (int i = 0; i < 20; ++i) {
+        clock.advance();
+        io.ManagePorts();
+    }
+    EXPECT_FALSE(io.scannedOnce()) << "the first scan waits for more than a second";
+    clock.advance();
+    io.ManagePorts();
+    EXPECT_TRUE(io.scannedOnce());
+    EXPECT_TRUE(io.portListChanged());
+    EXPECT_TRUE(io.isPresent(PORT));
+    EXPECT_TRUE(io.isPresent(12));
+    EXPECT_FALSE(io.isPresent(0));
+
+    io.clearPortListChanged();
+    EXPECT_FALSE(io.ScanPorts());
+    lines.remove(12);
+    EXPECT_TRUE(io.ScanPorts());
+    EXPECT_FALSE(io.isPresent(12));
+}
+
+TEST(PortManagerLifetimeTest, DestroyingTheManagerClosesOpenPortsAndEndsTheirThreads)
+{
+    TickClock clock;
+    FakeSerialPorts lines;
+    lines.addLine(PORT);
+    {
+        CCOMIOSYS io(lines, clock);
+        io.OpenPort(PORT, 115200);
+        clock.advance();
+        io.ManagePorts();
+        ASSERT_TRUE(eventually([&] { return io.isOpen(PORT); }));
+    }
+    lines.withLine(PORT, [](auto& line) {
+        EXPECT_FALSE(line.isOpen);
+        EXPECT_EQ(line.closes, 1);
+    });
+}
+
+} // namespace

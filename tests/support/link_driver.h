@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/tick_clock.h"
+#include "link/ccomcom.h"
+
+#include <functional>
+
+// Drives a link the way the main window's timer does, with the clock stepped
+// by hand. Time moves only when the driver says so, and it says so only once
+// the port threads, the worker and the line have done what the last step
+// asked of them; real time serves as a failsafe alone, so the outcome does
+// not hang on how fast the machine happens to be.
+class LinkDriver {
+public:
+    LinkDriver(CCOMCOM& link, TickClock& clock) : link_(link), clock_(clock) {}
+
+    // One timer tick: the clock moves on, Poll runs, then the driver waits
+    // until every port thread has carried out its command, every send buffer
+    // is empty and no byte has arrived for a while.
+    void tick();
+
+    // Ticks until `done` holds, at most `maxTicks` times; returns `done`.
+    bool tickUntil(const std::function<bool()>& done, int maxTicks);
+
+    // Polls until the running job ends and returns JOB_DONE or JOB_FAILED
+    // (or the job word when the failsafe ran out). The clock moves only
+    // while the worker waits for a reply and nothing happens on the line, so
+    // a reply time-out comes exactly when the unit stays silent.
+    int finishJob();
+
+    // StartJob, then finishJob; the job word is free again afterwards.
+    int runJob(int code, int first, int length, int flags);
+
+private:
+    CCOMCOM& link_;
+    TickClock& clock_;
+};
+
+// Waits until every port thread of `ports` has taken its command and every
+// send buffer is empty; false when the failsafe ran out.
+bool WaitForPortThreads(const CCOMIOSYS& ports);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "common/status_slots.h"
+#include "link/ccomcom.h"
+#include "support/link_driver.h"
+#include "support/listed_serial_ports.h"
+#include "support/unit_on_pseudo_terminal.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// A status label that remembers what it was told.
+class RecordingLabel : public StatusLabel {
+public:
+    void setVisible(bool visible) override { visible_ = visible; }
+    bool isVisible() const override { return visible_; }
+    void setCaption(const std::string& text) override { caption = text; }
+    void setFontColor(TColor color) override { fontColor = color; }
+    void setBackgroundColor(TColor color) override { backgroundColor = color; }
+
+    std::string caption;
+    TColor fontColor = clNone;
+    TColor backgroundColor = clNone;
+
+private:
+    bool visible_ = false;
+};
+
+// The link end to end: simulated units on pseudo-terminals listed as the
+// only serial ports, the link with its own hand-stepped clock, the effective
+// protocol table and status slot 1 recorded.
+class PtyLink {
+public:
+    PtyLink();
+
+    // Starts `unit` on a pseudo-terminal that shows up as COMn; it hears only
+    // `baud` (0: any rate).
+    UnitOnPseudoTerminal& addUnit(int number, UnitSimulator unit, int baud);
+
+    // Ticks until a unit is connected; false when none was within `maxTicks`.
+    bool connect(int maxTicks = 400);
+
+    CCOMCOM& link() { return *link_; }
+    LinkDriver& driver() { return *driver_; }
+
+    TickClock clock;
+    RecordingLabel connectionLabel;
+    StatusSlots statusSlots;
+
+private:
+    std::vector<std::unique_ptr<UnitOnPseudoTerminal>> units_;
+    ListedSerialPorts ports_;
+    std::unique_ptr<CCOMCOM> link_; // declared after the lines, so it ends first
+    std::unique_ptr<LinkDriver> driver_;
+};
