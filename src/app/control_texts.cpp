@@ -1,6 +1,8 @@
 #include "app/control_texts.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QVariant>
@@ -50,6 +52,9 @@ void SetControlCaption(QObject& control, const QString& caption)
 
 void SetControlHint(QObject& control, const QString& hint)
 {
+    // The menu bar shows the tip of a menu's action, not of the menu itself.
+    if (auto* menu = qobject_cast<QMenu*>(&control))
+        menu->menuAction()->setStatusTip(hint);
     control.setProperty("statusTip", hint);
 }
 

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -115,6 +116,24 @@ TEST_F(MainWindowLanguage, HelpAboutShowsTheAboutBox)
     });
     menuItem(window, "MenuAbout")->trigger();
     EXPECT_EQ(shownCaption, "O programu VEX-A4");
+}
+
+TEST_F(MainWindowLanguage, HintsOfTheMenuBarsMenusShowInPanelZero)
+{
+    MainWindow window;
+    window.show();
+    QMenuBar* bar = window.menuBar();
+    for (const auto& [name, hint] : {std::pair{"MenuCom", "Set number of com"},
+                                     std::pair{"MenuLanguage", "Set English or German or Czech"}}) {
+        QAction* item = window.findChild<QMenu*>(QString::fromLatin1(name))->menuAction();
+        const QPoint over = bar->actionGeometry(item).center();
+        QMouseEvent move(QEvent::MouseMove, over, bar->mapToGlobal(over), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        EXPECT_EQ(window.StatusBar1().panelText(MainStatusBar::PANEL_HINT),
+                  QString::fromLatin1(hint))
+            << name;
+    }
 }
 
 TEST_F(MainWindowLanguage, ScreenshotInEachLanguage)
