@@ -59,4 +59,5 @@ public:
     int LiveColumn = LIVE_NONE;
     int LiveRow = LIVE_NONE;
     int LiveState = 0; // 0 none, 1 map in use, 2 partly or not in use, -1 other load sensor
+    TSel Selection;    // cells, columns or rows; starts empty
 };

@@ -16,6 +16,8 @@ TEST(CSheet, AllocatesTheFixedGridAndBreakPointArrays)
     EXPECT_TRUE(sheet.AxisZ.PreviousValues.empty());
     EXPECT_EQ(sheet.AxisX.ItemCount, 50);
     EXPECT_EQ(sheet.AxisY.ItemCount, 30);
+    EXPECT_EQ(sheet.Selection.Mode, 0);
+    EXPECT_EQ(sheet.Selection.MinColumn, -2);
 
     sheet.AxisX.CompanionValues.assign(50, 1);
     sheet.FreeArrays();
