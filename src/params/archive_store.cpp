@@ -22,6 +22,30 @@ std::string_view skipLeadingSeparator(std::string_view path)
     return path;
 }
 
+// Where a path leads from a directory: the last directory reached (none when
+// a component is missing), and a file met on the way, which ends the walk.
+struct PathWalk {
+    VORDA_FILE* directory = nullptr;
+    VORDA_FILE* file = nullptr;
+    bool fileIsLast = false;  // nothing of the path follows that file
+};
+
+PathWalk walkPath(VORDA_FILE* directory, std::string_view path)
+{
+    while (directory->isDirectory()) {
+        path = skipLeadingSeparator(path);
+        if (path.empty())
+            return {.directory = directory};
+        VORDA_FILE* entry = directory->findChild(takeComponent(path));
+        if (entry == nullptr)
+            return {};
+        if (!entry->isDirectory())
+            return {.directory = directory, .file = entry, .fileIsLast = path.empty()};
+        directory = entry;
+    }
+    return {};
+}
+
 std::uint64_t measure(const VORDA_FILE& directory, int& directories, int& files)
 {
     std::uint64_t sum = 0;
@@ -49,37 +73,16 @@ CVorda::CVorda() : root_(MakeDirectoryEntry("", 0)) {}
 
 VORDA_FILE* CVorda::FindDirectory(VORDA_FILE* start, std::string_view path)
 {
-    VORDA_FILE* directory = start != nullptr ? start : &root_;
-    while (directory->isDirectory()) {
-        path = skipLeadingSeparator(path);
-        if (path.empty())
-            return directory;
-        VORDA_FILE* entry = directory->findChild(takeComponent(path));
-        if (entry == nullptr)
-            return nullptr;
-        // A file in the middle of the path ends the walk at its directory.
-        if (!entry->isDirectory())
-            return directory;
-        directory = entry;
-    }
-    return nullptr;
+    // A file in the middle of the path ends the walk at its directory.
+    return walkPath(start != nullptr ? start : &root_, path).directory;
 }
 
 VORDA_FILE* CVorda::FindEntry(VORDA_FILE* start, std::string_view path)
 {
-    VORDA_FILE* directory = start != nullptr ? start : &root_;
-    while (directory->isDirectory()) {
-        path = skipLeadingSeparator(path);
-        if (path.empty())
-            return directory;
-        VORDA_FILE* entry = directory->findChild(takeComponent(path));
-        if (entry == nullptr)
-            return nullptr;
-        if (!entry->isDirectory())
-            return path.empty() ? entry : nullptr;
-        directory = entry;
-    }
-    return nullptr;
+    const PathWalk walk = walkPath(start != nullptr ? start : &root_, path);
+    if (walk.file != nullptr)
+        return walk.fileIsLast ? walk.file : nullptr;
+    return walk.directory;
 }
 
 VORDA_FILE* CVorda::FindChild(VORDA_FILE* directory, std::string_view name)

@@ -187,6 +187,60 @@ TEST(ParamFileReader, RecordValues)
     }
 }
 
+// Keys that older files and other writers use beside the current ones.
+TEST(ParamFileReader, KeyAliasesAndRetiredKeys)
+{
+    struct Case {
+        std::string record;
+        int address; // byte address, or word index when word is set
+        int stored;
+        bool word = false;
+    };
+    const Case cases[] = {
+        {"PICKUP_POLARITY 1 1", 143, 1},
+        {"INV_PICKUP 1 1", 142, 1},
+        {"SPEC_START 1", 148, 1},
+        {"SPECDWELL_START 1", 149, 1},
+        {"EXCITATION 2", 179, 2},
+        {"INPUT_NEUTRAL_SS 1", 196, 1},
+        {"SENSOR_TPS_IAP 2", 186, 2},
+        {"SENSOR_TPS 650 3800", 1, 3800, true},
+        {"SENSOR_IAP 50 2000 100 3500", 4, 100, true},
+        {"ADV_MAPA 1", 204, 1},
+        {"IAP 10 20 30 40 50 60 70 80 90 99", 15, 99, true},
+        {"ADVANCE_RPM1 1000 2000 3000 4000 5000 6000 7000 8000 9000 10000 11000 12000 13000 "
+         "14000 15000",
+         584, 150},
+        {"ADVANCE1 5", 600, 105},
+        {"ADVANCE_RPM2 1000 2000 3000 4000 5000 6000 7000 8000 9000 10000 11000 12000 13000 "
+         "14000 15500\nADVANCE2", // map 2 read: no copy of map 1 over it
+         599, 155},
+        {"SERRVO_MISC 1 1 2 100", 379, 1},
+        {"SERRVO_MISC 1 1 2 100", 380, 2},
+        {"SERRVO_MISC 1 1 2 100", 382, 20},
+        {"SERVO_MAPA 2", 380, 2},
+        {"SERVO_MV 2000", 750, 100}, // the current layout: 150 cells in 20 mV steps
+        {"POWER_OUT3_SP_PWM 50", 240, 50},
+        {"POWER_OUT4_SPWM_FR 7", 237, 7},
+        {"POWER_OUT3_SPULSE 100", 244, 20},
+        {"POWER_OUT3 1 2 3\nRETARD 7", 178, 7}, // outputs 3 and 4 read nothing
+        {"POWER_OUT4_PWM 1 2 3\nRETARD 7", 214, 0},
+    };
+    for (const Case& c : cases) {
+        ParamState state;
+        Parse(state, "KORVELAN_KEY 96\r\n" + c.record + "\r\n");
+        const int value = c.word ? state.image.Adrw(c.address) : state.image.Adrb(c.address);
+        EXPECT_EQ(value, c.stored) << c.record;
+    }
+}
+
+TEST(ParamFileReader, ALastKeyWithoutADelimiterIsNotSeen)
+{
+    ParamState state;
+    EXPECT_FALSE(Parse(state, "KORVELAN_KEY 96 RETARD 7 BIKE").bikeRecordSeen);
+    EXPECT_TRUE(Parse(state, "KORVELAN_KEY 96 RETARD 7 BIKE\n").bikeRecordSeen);
+}
+
 TEST(ParamFileReader, WordFieldsWrapToSixteenBits)
 {
     ParamState state;
