@@ -31,9 +31,11 @@ public:
             std::string bytes(length, '\0');
             for (std::size_t k = 0; k < length; ++k) {
                 state = state * 1664525u + 1013904223u;
-                bytes[k] = i % 5 == 0 ? static_cast<char>(state >> 24) : "BASE_ADV    12 \r\n"[k % 17];
+                bytes[k] =
+                    i % 5 == 0 ? static_cast<char>(state >> 24) : "BASE_ADV    12 \r\n"[k % 17];
             }
-            std::ofstream(folder / ("file" + std::to_string(i) + ".ign"), std::ios::binary) << bytes;
+            std::ofstream(folder / ("file" + std::to_string(i) + ".ign"), std::ios::binary)
+                << bytes;
         }
     }
     ~SampleFolder() { fs::remove_all(root_); }
@@ -100,4 +102,4 @@ void BM_SaveAndOpen(benchmark::State& state)
 }
 BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace

@@ -54,7 +54,8 @@ void printError(std::ostream& out)
 
 // The arguments a command needs, or none after printing the error: a quote
 // left open or a missing argument never stands for an empty one.
-std::optional<TwoArguments> requireArguments(std::string_view text, bool needSecond, std::ostream& out)
+std::optional<TwoArguments> requireArguments(std::string_view text, bool needSecond,
+                                             std::ostream& out)
 {
     const TwoArguments arguments = ParseTwoArguments(text);
     if (!arguments.wellFormed || !arguments.first || (needSecond && !arguments.second)) {
@@ -88,8 +89,8 @@ int commandSave(CVorda& archive, std::ostream& out)
     int directories = 0;
     int files = 0;
     const std::uint64_t bytes = archive.MeasureTree("", directories, files);
-    out << " (stored " << std::to_string(bytes) << " bytes - " << std::to_string(directories + files)
-        << " items)\n";
+    out << " (stored " << std::to_string(bytes) << " bytes - "
+        << std::to_string(directories + files) << " items)\n";
     return kCommandSaved;
 }
 
@@ -102,8 +103,8 @@ int commandImport(CVorda& archive, std::string_view text, std::ostream& out)
     const DiskEntry found = ProbeDiskPath(source);
     if (found.kind == DiskEntryKind::File) {
         const std::filesystem::path folder = source.has_parent_path() ? source.parent_path() : ".";
-        const int result = archive.ImportFile(*arguments->second, folder, source.filename().string(),
-                                              found.time, 0, found.size);
+        const int result = archive.ImportFile(
+            *arguments->second, folder, source.filename().string(), found.time, 0, found.size);
         out << (result == 0 ? " (1 file added)\n" : " (error)\n");
     } else if (found.kind == DiskEntryKind::Folder) {
         if (archive.ImportDirectory(*arguments->second, source, found.time) == 0)
@@ -183,7 +184,7 @@ int commandRename(CVorda& archive, std::string_view text, std::ostream& out)
     return kCommandChanged;
 }
 
-}  // namespace
+} // namespace
 
 std::string_view SkipBlanks(std::string_view text)
 {
@@ -200,7 +201,8 @@ std::string_view SkipToBlank(std::string_view text)
 bool MatchKeyword(std::string_view& cursor, std::string_view keyword)
 {
     const std::string_view text = SkipBlanks(cursor);
-    if (text.size() < keyword.size() || (text.size() > keyword.size() && !isBlank(text[keyword.size()])))
+    if (text.size() < keyword.size() ||
+        (text.size() > keyword.size() && !isBlank(text[keyword.size()])))
         return false;
     for (std::size_t i = 0; i < keyword.size(); ++i) {
         if (upper(text[i]) != upper(keyword[i]))
@@ -222,7 +224,8 @@ TwoArguments ParseTwoArguments(std::string_view text)
     return arguments;
 }
 
-int ExecuteArchiveCommand(std::unique_ptr<CVorda>& archive, std::string_view line, std::ostream& out)
+int ExecuteArchiveCommand(std::unique_ptr<CVorda>& archive, std::string_view line,
+                          std::ostream& out)
 {
     out << line << '\n';
     std::string_view text = trimTrailingBlanks(SkipBlanks(line));

@@ -10,7 +10,7 @@
 // Result numbers of ExecuteArchiveCommand.
 enum ArchiveCommandResult : int {
     kCommandNothingDone = 0,
-    kCommandChanged = 1,  // IMPORT, SET, MKDIR, DELETE, RENAME
+    kCommandChanged = 1, // IMPORT, SET, MKDIR, DELETE, RENAME
     kCommandExported = 2,
     kCommandOpenedOrCleared = 5,
     kCommandSaved = 9,
@@ -20,7 +20,8 @@ enum ArchiveCommandResult : int {
 // it): OPEN, CLEAR, SAVE, IMPORT, EXPORT, SET, MKDIR, DELETE or RENAME, in
 // any case, as the first word of the line. Writes the line itself and then
 // a short result text to out.
-int ExecuteArchiveCommand(std::unique_ptr<CVorda>& archive, std::string_view line, std::ostream& out);
+int ExecuteArchiveCommand(std::unique_ptr<CVorda>& archive, std::string_view line,
+                          std::ostream& out);
 
 // Blanks are spaces and tabs.
 std::string_view SkipBlanks(std::string_view text);

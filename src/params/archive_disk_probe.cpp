@@ -12,7 +12,8 @@ DiskEntry ProbeDiskPath(const std::filesystem::path& path)
         return entry;
     if (S_ISDIR(status.st_mode)) {
         entry.kind = DiskEntryKind::Folder;
-    } else if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) <= UINT32_MAX) {
+    } else if (S_ISREG(status.st_mode) &&
+               static_cast<std::uint64_t>(status.st_size) <= UINT32_MAX) {
         entry.kind = DiskEntryKind::File;
         entry.size = static_cast<std::uint32_t>(status.st_size);
     } else {

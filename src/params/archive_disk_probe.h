@@ -7,7 +7,7 @@ enum class DiskEntryKind { None, File, Folder };
 
 struct DiskEntry {
     DiskEntryKind kind = DiskEntryKind::None;
-    std::uint64_t time = 0;  // last-write time, FILETIME ticks
+    std::uint64_t time = 0; // last-write time, FILETIME ticks
     std::uint32_t size = 0;
 };
 

@@ -42,12 +42,13 @@ std::uint32_t getU32(const std::uint8_t* in)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 VORDA_FILE* VORDA_FILE::findChild(std::string_view childName)
 {
-    auto found = std::find_if(children.begin(), children.end(),
-                              [&](const VORDA_FILE& child) { return NamesEqual(child.name, childName); });
+    auto found = std::find_if(children.begin(), children.end(), [&](const VORDA_FILE& child) {
+        return NamesEqual(child.name, childName);
+    });
     return found == children.end() ? nullptr : &*found;
 }
 
@@ -73,8 +74,8 @@ int VORDA_FILE::height() const
 
 bool VORDA_FILE::contains(const VORDA_FILE* entry) const
 {
-    return this == entry
-        || std::any_of(children.begin(), children.end(),
+    return this == entry ||
+           std::any_of(children.begin(), children.end(),
                        [&](const VORDA_FILE& child) { return child.contains(entry); });
 }
 
@@ -101,7 +102,8 @@ bool VORDA_FILE::decode(const std::uint8_t* in)
     contentOffset = getU32(in + kOffsetContent);
     size = getU32(in + kOffsetSize);
     packedSize = getU32(in + kOffsetPacked);
-    time = getU32(in + kOffsetTime) | (static_cast<std::uint64_t>(getU32(in + kOffsetTime + 4)) << 32);
+    time =
+        getU32(in + kOffsetTime) | (static_cast<std::uint64_t>(getU32(in + kOffsetTime + 4)) << 32);
     // The child count stays in the low bits until ReadTree takes it.
     flags = getU16(in + kOffsetFlags);
     children.clear();

@@ -26,7 +26,7 @@ struct VORDA_FILE {
     // File: expanded length. Directory: capacity of the child table in bytes.
     std::uint32_t size = 0;
     std::uint32_t packedSize = 0;
-    std::uint64_t time = 0;  // FILETIME ticks
+    std::uint64_t time = 0; // FILETIME ticks
     // Bits 12-15; the child count in bits 0-11 is children.size().
     std::uint16_t flags = 0;
     std::vector<VORDA_FILE> children;

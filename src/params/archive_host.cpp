@@ -1,8 +1,8 @@
 #include "params/archive_reader.h"
-#include "params/replacement_file.h"
 #include "params/archive_signature.h"
 #include "params/archive_store.h"
 #include "params/archive_time.h"
+#include "params/replacement_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -25,7 +25,8 @@ bool copyPrefix(std::FILE* from, ReplacementFile& to, std::uint64_t length)
 {
     std::vector<std::uint8_t> block(kCopyBlock);
     while (length > 0) {
-        const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(length, block.size()));
+        const std::size_t part =
+            static_cast<std::size_t>(std::min<std::uint64_t>(length, block.size()));
         if (std::fread(block.data(), 1, part, from) != part || !to.write(block.data(), part))
             return false;
         length -= part;
@@ -33,7 +34,7 @@ bool copyPrefix(std::FILE* from, ReplacementFile& to, std::uint64_t length)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int CVorda::Open(const std::filesystem::path& host)
 {
@@ -52,8 +53,8 @@ int CVorda::Open(const std::filesystem::path& host)
             return kOpenNoSignature;
         for (std::size_t position = 0; position < got; position += kArchiveAlignment) {
             const std::size_t block = std::min<std::size_t>(kArchiveAlignment, got - position);
-            if (block >= signature.size()
-                && std::memcmp(chunk.data() + position, signature.data(), signature.size()) == 0) {
+            if (block >= signature.size() &&
+                std::memcmp(chunk.data() + position, signature.data(), signature.size()) == 0) {
                 const std::uint64_t treeStart = startOffset_ + signature.size();
                 if (::fseeko(file.get(), static_cast<off_t>(treeStart), SEEK_SET) != 0)
                     return kOpenDamaged;
@@ -71,8 +72,8 @@ int CVorda::Load(ArchiveReader& in)
 {
     root_ = VORDA_FILE();
     std::uint8_t bytes[VORDA_FILE::kSize];
-    if (!in.read(bytes, sizeof bytes) || !root_.decode(bytes) || !root_.isDirectory()
-        || root_.ReadTree(in, 0) != 0) {
+    if (!in.read(bytes, sizeof bytes) || !root_.decode(bytes) || !root_.isDirectory() ||
+        root_.ReadTree(in, 0) != 0) {
         root_ = MakeDirectoryEntry("", 0);
         return 1;
     }
@@ -107,7 +108,8 @@ int CVorda::rewriteHost(std::uint64_t keepLength, bool withTree)
     std::error_code error;
     // Replace the file a link points to, not the link.
     const std::filesystem::path target = std::filesystem::canonical(hostPath_, error);
-    if (!in || ::access(hostPath_.c_str(), W_OK) != 0 || ::fstat(::fileno(in.get()), &status) != 0 || error)
+    if (!in || ::access(hostPath_.c_str(), W_OK) != 0 ||
+        ::fstat(::fileno(in.get()), &status) != 0 || error)
         return 1;
 
     ReplacementFile out(target, status.st_mode & 07777);

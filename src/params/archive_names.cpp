@@ -9,7 +9,7 @@ char foldAscii(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-}  // namespace
+} // namespace
 
 bool NamesEqual(std::string_view a, std::string_view b)
 {
@@ -29,8 +29,8 @@ std::string CutName(std::string_view name)
 
 bool IsUsableName(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".."
-        && name.find_first_of(std::string_view("\\/\0", 3)) == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("\\/\0", 3)) == std::string_view::npos;
 }
 
 ArchivePathParts SplitArchivePath(std::string_view path, bool dropFinalDot)

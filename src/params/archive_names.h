@@ -15,7 +15,7 @@ std::string CutName(std::string_view name);
 bool IsUsableName(std::string_view name);
 
 struct ArchivePathParts {
-    std::string_view directory;  // empty: the root
+    std::string_view directory; // empty: the root
     std::string_view name;
 };
 // Cuts a path at its last '\'; with dropFinalDot a name ending in '.' loses

@@ -24,5 +24,6 @@ std::string StartupImportSource();
 
 // Start-up: loads the archive behind host and, when it holds no entries,
 // imports importSource into its root. The command texts go to out.
-void LoadStartupArchive(std::ostream& out, const std::optional<std::filesystem::path>& host = ProgramFilePath(),
+void LoadStartupArchive(std::ostream& out,
+                        const std::optional<std::filesystem::path>& host = ProgramFilePath(),
                         const std::string& importSource = StartupImportSource());

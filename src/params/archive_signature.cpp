@@ -21,7 +21,7 @@ ArchiveSignatureBytes buildSignature()
     return signature;
 }
 
-}  // namespace
+} // namespace
 
 const ArchiveSignatureBytes& ArchiveSignature()
 {

@@ -27,7 +27,7 @@ std::string_view skipLeadingSeparator(std::string_view path)
 struct PathWalk {
     VORDA_FILE* directory = nullptr;
     VORDA_FILE* file = nullptr;
-    bool fileIsLast = false;  // nothing of the path follows that file
+    bool fileIsLast = false; // nothing of the path follows that file
 };
 
 PathWalk walkPath(VORDA_FILE* directory, std::string_view path)
@@ -67,7 +67,7 @@ std::size_t indexOf(const VORDA_FILE& directory, const VORDA_FILE* child)
     return static_cast<std::size_t>(child - directory.children.data());
 }
 
-}  // namespace
+} // namespace
 
 CVorda::CVorda() : root_(MakeDirectoryEntry("", 0)) {}
 
@@ -124,8 +124,8 @@ int CVorda::MakeDirectory(std::string_view parentPath, std::string_view name,
         return 1;
     if (const VORDA_FILE* existing = FindChild(parent, name))
         return existing->isDirectory() ? 0 : 1;
-    if (!IsUsableName(name)
-        || !parent->appendChild(MakeDirectoryEntry(name, time.value_or(FileTimeNow()))))
+    if (!IsUsableName(name) ||
+        !parent->appendChild(MakeDirectoryEntry(name, time.value_or(FileTimeNow()))))
         return 1;
     ++itemCounter_;
     return 0;
@@ -139,8 +139,8 @@ int CVorda::DeleteEntry(std::string_view directoryPath, std::string_view name)
     const VORDA_FILE* entry = FindChild(directory, name);
     if (entry == nullptr)
         return 1;
-    directory->children.erase(directory->children.begin()
-                              + static_cast<std::ptrdiff_t>(indexOf(*directory, entry)));
+    directory->children.erase(directory->children.begin() +
+                              static_cast<std::ptrdiff_t>(indexOf(*directory, entry)));
     ++itemCounter_;
     return 0;
 }
@@ -165,12 +165,13 @@ int CVorda::MoveEntry(std::string_view sourceDirectory, std::string_view destina
     if (source == destination) {
         entry->name = CutName(newName);
     } else {
-        if (entry->contains(destination) || destination->children.size() >= VORDA_FILE::kMaxChildren)
+        if (entry->contains(destination) ||
+            destination->children.size() >= VORDA_FILE::kMaxChildren)
             return kMoveRefused;
         VORDA_FILE moved = std::move(*entry);
         moved.name = CutName(newName);
-        source->children.erase(source->children.begin()
-                               + static_cast<std::ptrdiff_t>(indexOf(*source, entry)));
+        source->children.erase(source->children.begin() +
+                               static_cast<std::ptrdiff_t>(indexOf(*source, entry)));
         // Closing the gap may have moved the destination when it was a
         // sibling; the path still leads to it.
         destination = FindDirectory(nullptr, destinationDirectory);

@@ -1,9 +1,9 @@
 #include "params/archive_disk_probe.h"
 #include "params/archive_names.h"
 #include "params/archive_reader.h"
-#include "params/replacement_file.h"
 #include "params/archive_store.h"
 #include "params/archive_time.h"
+#include "params/replacement_file.h"
 
 #include <algorithm>
 #include <string>
@@ -27,16 +27,18 @@ std::string folderName(const std::filesystem::path& folder)
 bool listFolder(const std::filesystem::path& folder, std::vector<std::string>& names)
 {
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error))
         names.push_back(it->path().filename().string());
     std::sort(names.begin(), names.end());
     return !error;
 }
 
-}  // namespace
+} // namespace
 
-int CVorda::ImportFile(std::string_view archiveDirectory, const std::filesystem::path& diskDirectory,
-                       std::string_view name, std::optional<std::uint64_t> time, std::uint32_t sizeHigh,
+int CVorda::ImportFile(std::string_view archiveDirectory,
+                       const std::filesystem::path& diskDirectory, std::string_view name,
+                       std::optional<std::uint64_t> time, std::uint32_t sizeHigh,
                        std::uint32_t sizeLow)
 {
     VORDA_FILE* directory = FindDirectory(nullptr, archiveDirectory);
@@ -55,7 +57,8 @@ int CVorda::ImportFile(std::string_view archiveDirectory, const std::filesystem:
     if (!file || length > kArchiveMaxFileSize)
         return 1;
     std::vector<std::uint8_t> content(static_cast<std::size_t>(length));
-    if (!content.empty() && std::fread(content.data(), 1, content.size(), file.get()) != content.size())
+    if (!content.empty() &&
+        std::fread(content.data(), 1, content.size(), file.get()) != content.size())
         return 1;
 
     VORDA_FILE entry = MakeFileEntry(name, time.value_or(FileTimeNow()));
@@ -64,7 +67,8 @@ int CVorda::ImportFile(std::string_view archiveDirectory, const std::filesystem:
         std::vector<std::uint8_t> packed(content.size());
         uLongf packedLength = static_cast<uLongf>(packed.size());
         // A stream that would not be shorter than the file does not fit: keep it raw.
-        if (compress(packed.data(), &packedLength, content.data(), static_cast<uLong>(content.size())) == Z_OK) {
+        if (compress(packed.data(), &packedLength, content.data(),
+                     static_cast<uLong>(content.size())) == Z_OK) {
             packed.resize(packedLength);
             content = std::move(packed);
             entry.packedSize = static_cast<std::uint32_t>(packedLength);
@@ -138,8 +142,8 @@ int CVorda::ExportFile(std::string_view directoryPath, const std::filesystem::pa
         expanded.resize(entry->size);
         uLongf expandedLength = entry->size;
         if (uncompress(expanded.data(), &expandedLength, entry->stored.data(),
-                       static_cast<uLong>(entry->stored.size())) != Z_OK
-            || expandedLength != entry->size)
+                       static_cast<uLong>(entry->stored.size())) != Z_OK ||
+            expandedLength != entry->size)
             return kExportDamaged;
         content = &expanded;
     }

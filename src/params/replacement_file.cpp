@@ -24,7 +24,8 @@ ReplacementFile::ReplacementFile(std::filesystem::path target, std::optional<mod
         suffix += ".tmp";
         temporary_ = target_;
         temporary_ += suffix;
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(0666));
+        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                     mode.value_or(0666));
         if (fd_ < 0 && errno != EEXIST)
             return;
     }
@@ -69,7 +70,8 @@ bool ReplacementFile::writeZeros(std::uint64_t length)
 {
     static constexpr std::uint8_t kZeros[4096] = {};
     while (length > 0) {
-        const std::size_t part = static_cast<std::size_t>(std::min<std::uint64_t>(length, sizeof kZeros));
+        const std::size_t part =
+            static_cast<std::size_t>(std::min<std::uint64_t>(length, sizeof kZeros));
         if (!write(kZeros, part))
             return false;
         length -= part;

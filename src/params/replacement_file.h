@@ -12,7 +12,8 @@ class ReplacementFile {
 public:
     // mode: the permission bits of the new file; none uses the usual
     // default for new files (0666 less the umask).
-    explicit ReplacementFile(std::filesystem::path target, std::optional<mode_t> mode = std::nullopt);
+    explicit ReplacementFile(std::filesystem::path target,
+                             std::optional<mode_t> mode = std::nullopt);
     ~ReplacementFile();
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 struct Step {
     std::string line;
     int result;
-    std::string printed;  // after the echo
+    std::string printed; // after the echo
 };
 
 class ArchiveCommands : public testing::Test {
@@ -90,7 +90,8 @@ TEST_F(ArchiveCommands, FullSession)
     const std::uint64_t bytes = archive->MeasureTree("", directories, files);
     EXPECT_EQ(directories + files, 7);
     run({{"SAVE", 9, " (stored " + std::to_string(bytes) + " bytes - 7 items)\n"}});
-    EXPECT_EQ(ReadBytes(out / "a.txt"), (Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}));
+    EXPECT_EQ(ReadBytes(out / "a.txt"),
+              (Bytes{'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}));
 
     run({{"OPEN " + host.string(), 5, " (opened)\n"}});
     EXPECT_EQ(archive->MeasureTree("", directories, files), bytes);
@@ -164,14 +165,10 @@ TEST(ArchiveArguments, ParseTwoArguments)
         std::optional<std::string> second;
     };
     const Case cases[] = {
-        {"", true, std::nullopt, std::nullopt},
-        {"   ", true, std::nullopt, std::nullopt},
-        {"one", true, "one", std::nullopt},
-        {"one two three", true, "one", "two"},
-        {" \"a b\"\t\"c d\" e", true, "a b", "c d"},
-        {"\"\" \"\"", true, "", ""},
-        {"one \"", false, "one", std::nullopt},
-        {"\"open", false, std::nullopt, std::nullopt},
+        {"", true, std::nullopt, std::nullopt},      {"   ", true, std::nullopt, std::nullopt},
+        {"one", true, "one", std::nullopt},          {"one two three", true, "one", "two"},
+        {" \"a b\"\t\"c d\" e", true, "a b", "c d"}, {"\"\" \"\"", true, "", ""},
+        {"one \"", false, "one", std::nullopt},      {"\"open", false, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -182,4 +179,4 @@ TEST(ArchiveArguments, ParseTwoArguments)
     }
 }
 
-}  // namespace
+} // namespace

@@ -42,7 +42,8 @@ Bytes nested(int levels)
 {
     Bytes all = concat({entry("", 0, 0, kDirectory | 1)});
     for (int i = 0; i < levels; ++i) {
-        const Bytes level = entry("d", 0, 0, static_cast<std::uint16_t>(kDirectory | (i + 1 < levels ? 1 : 0)));
+        const Bytes level =
+            entry("d", 0, 0, static_cast<std::uint16_t>(kDirectory | (i + 1 < levels ? 1 : 0)));
         all.insert(all.end(), level.begin(), level.end());
     }
     return all;
@@ -73,10 +74,12 @@ TEST_F(DamagedArchive, IsRefusedAndLeavesAnEmptyTree)
         {"root cut short", concat({Bytes(40, 0)})},
         {"root name without terminator", concat({Bytes(79, 'A')})},
         {"root that is a file", concat({entry("", 0, 0, 0)})},
-        {"child count past the end", concat({entry("", 0, 0, kDirectory | 3), entry("a", 0, 0, 0)})},
+        {"child count past the end",
+         concat({entry("", 0, 0, kDirectory | 3), entry("a", 0, 0, 0)})},
         {"child name without terminator",
          concat({entry("", 0, 0, kDirectory | 1), entry(std::string(60, 'n'), 0, 0, 0)})},
-        {"raw size past the end", concat({entry("", 0, 0, kDirectory | 1), entry("a", 1000, 0, 0), Bytes(10, 1)})},
+        {"raw size past the end",
+         concat({entry("", 0, 0, kDirectory | 1), entry("a", 1000, 0, 0), Bytes(10, 1)})},
         {"packed size past the end",
          concat({entry("", 0, 0, kDirectory | 1), entry("a", 10, 0xFFFF'FFFF, 0), Bytes(10, 1)})},
         {"huge count in a subdirectory",
@@ -154,7 +157,8 @@ TEST_F(DamagedArchive, EveryTruncationOpensWithoutHarm)
     const Bytes whole = sampleHost(scratch);
     for (std::size_t length = 0; length < whole.size(); ++length) {
         SCOPED_TRACE(length);
-        const int result = open(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
+        const int result =
+            open(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
         EXPECT_EQ(result, length < 256 + 32 ? kOpenNoSignature : kOpenDamaged);
         EXPECT_TRUE(archive.root().children.empty());
     }
@@ -176,4 +180,4 @@ TEST_F(DamagedArchive, FlippedBitsOpenWithoutHarm)
     }
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,8 @@ namespace {
 
 std::uint32_t u32At(const Bytes& bytes, std::size_t at)
 {
-    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
+           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
 std::uint16_t u16At(const Bytes& bytes, std::size_t at)
@@ -48,7 +49,8 @@ void fillSample(CVorda& archive)
     ASSERT_EQ(archive.MakeDirectory("", "NEW_96", 0x01D0'0000'1234'5678), 0);
     ASSERT_EQ(archive.MakeDirectory("\\NEW_96", "EMPTY", std::nullopt), 0);
     ASSERT_EQ(archive.CreateEmptyFile("\\NEW_96", "bike.ign"), 0);
-    ASSERT_TRUE(archive.ReplaceFileContent(*archive.FindFile("\\NEW_96", "bike.ign"), "BIKE 20\r\n"));
+    ASSERT_TRUE(
+        archive.ReplaceFileContent(*archive.FindFile("\\NEW_96", "bike.ign"), "BIKE 20\r\n"));
     ASSERT_EQ(archive.CreateEmptyFile("", "empty.txt"), 0);
 }
 
@@ -83,11 +85,13 @@ TEST(ArchiveHost, AHostWithoutSignatureGetsTheArchiveOnTheNextBoundary)
 
     const Bytes saved = ReadBytes(host);
     EXPECT_TRUE(std::equal(program.begin(), program.end(), saved.begin()));
-    EXPECT_TRUE(std::all_of(saved.begin() + 1000, saved.begin() + 1024, [](std::uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(saved.begin() + 1000, saved.begin() + 1024,
+                            [](std::uint8_t b) { return b == 0; }));
     EXPECT_EQ(signatureAt(saved), 1024u);
     int directories = 0;
     int files = 0;
-    EXPECT_EQ(saved.size(), 1024 + 32 + VORDA_FILE::kSize + archive.MeasureTree("", directories, files));
+    EXPECT_EQ(saved.size(),
+              1024 + 32 + VORDA_FILE::kSize + archive.MeasureTree("", directories, files));
     // The start offset stays where the host ended; the next save lands on the same boundary.
     EXPECT_EQ(archive.startOffset(), 1000u);
     ASSERT_EQ(archive.Save(), 0);
@@ -103,15 +107,15 @@ TEST(ArchiveHost, EntriesAreWrittenFieldByFieldLittleEndian)
     ASSERT_EQ(signatureAt(bytes), 0u);
 
     const std::size_t root = 32;
-    EXPECT_EQ(bytes[root], 0);                   // empty name
-    EXPECT_EQ(u32At(bytes, root + 53), 79u);     // its table follows it
-    EXPECT_EQ(u16At(bytes, root + 73), 0x8002);  // directory with two children
-    EXPECT_NE(u32At(bytes, root + 65) | u32At(bytes, root + 69), 0u);  // time of the save
+    EXPECT_EQ(bytes[root], 0);                                        // empty name
+    EXPECT_EQ(u32At(bytes, root + 53), 79u);                          // its table follows it
+    EXPECT_EQ(u16At(bytes, root + 73), 0x8002);                       // directory with two children
+    EXPECT_NE(u32At(bytes, root + 65) | u32At(bytes, root + 69), 0u); // time of the save
 
     const std::size_t newDir = root + 79;
     EXPECT_STREQ(reinterpret_cast<const char*>(&bytes[newDir]), "NEW_96");
     EXPECT_EQ(u32At(bytes, newDir + 53), 79u + 2 * 79);
-    EXPECT_EQ(u32At(bytes, newDir + 57), 1580u);  // capacity of its table
+    EXPECT_EQ(u32At(bytes, newDir + 57), 1580u); // capacity of its table
     EXPECT_EQ(u32At(bytes, newDir + 61), 0u);
     EXPECT_EQ(u32At(bytes, newDir + 65), 0x1234'5678u);
     EXPECT_EQ(u32At(bytes, newDir + 69), 0x01D0'0000u);
@@ -187,7 +191,8 @@ TEST(ArchiveHost, ASmallerTreeLeavesNothingOfTheOlderTail)
     CVorda archive;
     ASSERT_EQ(archive.Open(host), kOpenNoSignature);
     fillSample(archive);
-    ASSERT_TRUE(archive.ReplaceFileContent(*archive.FindFile("", "empty.txt"), std::string(4000, 'z')));
+    ASSERT_TRUE(
+        archive.ReplaceFileContent(*archive.FindFile("", "empty.txt"), std::string(4000, 'z')));
     ASSERT_EQ(archive.Save(), 0);
 
     CVorda reopened;
@@ -282,7 +287,8 @@ protected:
 
 TEST_F(FailingSave, WhenAWriteFails)
 {
-    ASSERT_TRUE(archive.ReplaceFileContent(*archive.FindFile("", "empty.txt"), std::string(100'000, 'z')));
+    ASSERT_TRUE(
+        archive.ReplaceFileContent(*archive.FindFile("", "empty.txt"), std::string(100'000, 'z')));
     // Writes past 64 KiB fail with EFBIG while the limit holds.
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -326,4 +332,4 @@ TEST(ArchiveHost, OpenRefusesWhatIsNoRegularFile)
     EXPECT_EQ(archive.Save(), 1);
 }
 
-}  // namespace
+} // namespace

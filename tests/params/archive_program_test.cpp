@@ -71,4 +71,4 @@ TEST(StartupArchiveSource, IsTheVersionFolderBesideTheWorkingFolder)
     EXPECT_EQ(StartupImportSource(), "../VORDA/NEW_96");
 }
 
-}  // namespace
+} // namespace

@@ -27,7 +27,8 @@ void WriteBytes(const std::filesystem::path& path, const Bytes& bytes)
     // systems flush at once, which slows tests that rewrite a file often.
     std::filesystem::remove(path);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path.string());
 }
@@ -44,8 +45,9 @@ Bytes SampleBytes(std::size_t length, bool compressible, std::uint32_t seed)
     std::uint32_t state = seed * 2654435761u + 1;
     for (std::size_t i = 0; i < length; ++i) {
         state = state * 1664525u + 1013904223u;
-        bytes[i] = compressible ? static_cast<std::uint8_t>("IGNITION MAP ROW "[i % 17] + (i / 1000) % 3)
-                                : static_cast<std::uint8_t>(state >> 24);
+        bytes[i] = compressible
+                       ? static_cast<std::uint8_t>("IGNITION MAP ROW "[i % 17] + (i / 1000) % 3)
+                       : static_cast<std::uint8_t>(state >> 24);
     }
     return bytes;
 }

@@ -78,7 +78,8 @@ TEST_F(ArchiveTree, UnusableNamesAreRefused)
 TEST_F(ArchiveTree, DeleteFreesTheSubtreeAndClosesTheGap)
 {
     EXPECT_EQ(archive.DeleteEntry("\\MAPS", "B.IGN"), 0);
-    EXPECT_EQ(childNames(*archive.FindDirectory(nullptr, "\\MAPS")), (std::vector<std::string>{"a.ign", "c.ign"}));
+    EXPECT_EQ(childNames(*archive.FindDirectory(nullptr, "\\MAPS")),
+              (std::vector<std::string>{"a.ign", "c.ign"}));
     EXPECT_EQ(archive.DeleteEntry("", "maps"), 0);
     EXPECT_EQ(childNames(archive.root()), std::vector<std::string>{"readme.txt"});
     EXPECT_EQ(archive.DeleteEntry("", "maps"), 1);
@@ -177,4 +178,4 @@ TEST(ArchiveStore, ClearLeavesARootThatIsNoDirectory)
     EXPECT_EQ(archive.CreateEmptyFile("", "f"), 1);
 }
 
-}  // namespace
+} // namespace

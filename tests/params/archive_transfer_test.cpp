@@ -21,7 +21,7 @@ TEST(ArchiveImport, SmallFilesStayRawAndLargeOnesArePackedWhenThatHelps)
     struct Case {
         std::size_t length;
         bool compressible;
-        std::uint32_t sizeGiven;  // 0: unknown, measured from the file
+        std::uint32_t sizeGiven; // 0: unknown, measured from the file
         int result;
         bool packed;
     };
@@ -119,7 +119,9 @@ TEST(ArchiveImport, AFolderPathEndingInASeparatorStillNamesTheFolder)
     fs::create_directory(scratch / "NEW_96");
     CVorda archive;
     ASSERT_EQ(archive.MakeDirectory("", "target", std::nullopt), 0);
-    EXPECT_EQ(archive.ImportDirectory("\\target\\", (scratch / "NEW_96").string() + "/", std::nullopt), 0);
+    EXPECT_EQ(
+        archive.ImportDirectory("\\target\\", (scratch / "NEW_96").string() + "/", std::nullopt),
+        0);
     EXPECT_NE(archive.FindDirectory(nullptr, "\\target\\NEW_96"), nullptr);
     EXPECT_EQ(archive.ImportDirectory("", "", std::nullopt), 1);
     EXPECT_EQ(archive.ImportDirectory("\\none", scratch / "NEW_96", std::nullopt), 1);
@@ -134,9 +136,11 @@ struct SourceTree {
         fs::create_directories(top / "empty");
         std::uint32_t seed = 1;
         for (std::size_t length : {0, 1, 99, 100, 101, 5'000, 70'000})
-            add(top / "maps" / ("map" + std::to_string(length) + ".ign"), SampleBytes(length, true, seed++));
+            add(top / "maps" / ("map" + std::to_string(length) + ".ign"),
+                SampleBytes(length, true, seed++));
         for (std::size_t length : {100, 101, 4'096, 300'000})
-            add(top / "noise" / ("noise" + std::to_string(length)), SampleBytes(length, false, seed++));
+            add(top / "noise" / ("noise" + std::to_string(length)),
+                SampleBytes(length, false, seed++));
         add(top / "large.ign", SampleBytes(1'500'000, true, seed++));
     }
 
@@ -235,7 +239,11 @@ TEST(ArchiveExport, AStreamThatDoesNotExpandToItsSizeIsReportedAndWritesNothing)
     };
     const Case cases[] = {
         {"flipped byte", [](VORDA_FILE& f) { f.stored[f.stored.size() / 2] ^= 0x55; }},
-        {"cut stream", [](VORDA_FILE& f) { f.stored.resize(f.stored.size() / 2); f.packedSize = static_cast<std::uint32_t>(f.stored.size()); }},
+        {"cut stream",
+         [](VORDA_FILE& f) {
+             f.stored.resize(f.stored.size() / 2);
+             f.packedSize = static_cast<std::uint32_t>(f.stored.size());
+         }},
         {"size too small", [](VORDA_FILE& f) { f.size -= 1; }},
         {"size too large", [](VORDA_FILE& f) { f.size += 1; }},
         {"size past the limit", [](VORDA_FILE& f) { f.size = 0xFFFF'FFFF; }},
@@ -253,4 +261,4 @@ TEST(ArchiveExport, AStreamThatDoesNotExpandToItsSizeIsReportedAndWritesNothing)
     }
 }
 
-}  // namespace
+} // namespace
