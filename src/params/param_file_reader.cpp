@@ -1,5 +1,6 @@
 #include "params/param_file_reader.h"
 
+#include "params/archive_reader.h"
 #include "params/bike_presets.h"
 #include "params/channel_byte.h"
 #include "params/param_defaults.h"
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 namespace {
@@ -567,9 +567,12 @@ void ParamFileParser::copyMap1ToMap2()
         image_.Adrb(Adv2RpmAxis.address + i) = image_.Adrb(AdvRpmAxis.address + i);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+ParamFileReadResult failedRead(ParamFileStatus status)
+{
+    ParamFileReadResult result;
+    result.status = status;
+    return result;
+}
 
 } // namespace
 
@@ -582,13 +585,16 @@ ParamFileReadResult ParseParamText(ParamState& state, std::string_view text,
 ParamFileReadResult ReadParamFile(ParamState& state, const std::filesystem::path& path,
                                   const ParamFileReadOptions& options)
 {
-    ParamFileReadResult failed;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    // Only a regular file: a pipe or a device would keep the reader waiting.
+    std::uint64_t length = 0;
+    UniqueFile file = OpenRegularFileForReading(path, length);
     if (!file)
-        return failed;
+        return failedRead(ParamFileStatus::Unreadable);
+    if (length > PARAM_FILE_MAX_SIZE)
+        return failedRead(ParamFileStatus::TooLarge);
     std::string text;
     char chunk[65536];
-    // One byte past the limit tells a file that is too large.
+    // One byte past the limit tells a file that has grown too large since.
     while (text.size() <= PARAM_FILE_MAX_SIZE) {
         const std::size_t wanted = std::min(sizeof chunk, PARAM_FILE_MAX_SIZE + 1 - text.size());
         const std::size_t got = std::fread(chunk, 1, wanted, file.get());
@@ -597,11 +603,9 @@ ParamFileReadResult ReadParamFile(ParamState& state, const std::filesystem::path
             break;
     }
     if (std::ferror(file.get()))
-        return failed;
+        return failedRead(ParamFileStatus::Unreadable);
     file.reset();
-    if (text.size() > PARAM_FILE_MAX_SIZE) {
-        failed.status = ParamFileStatus::TooLarge;
-        return failed;
-    }
+    if (text.size() > PARAM_FILE_MAX_SIZE)
+        return failedRead(ParamFileStatus::TooLarge);
     return ParseParamText(state, text, options);
 }

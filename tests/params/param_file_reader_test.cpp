@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <random>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -467,7 +468,10 @@ TEST(ParamFileReader, ReadParamFileHonoursTheSizeLimit)
 TEST(ParamFileReader, UnreadableFileChangesNothing)
 {
     ParamFileTempFolder folder;
-    for (const auto& path : {folder.path() / "missing.ign", folder.path()}) {
+    const auto pipe = folder.path() / "pipe.ign";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // A pipe without a writer would keep a plain open waiting for ever.
+    for (const auto& path : {folder.path() / "missing.ign", folder.path(), pipe}) {
         ParamState state;
         const auto result = ReadParamFile(state, path, WITH_MESSAGES);
         EXPECT_EQ(result.status, ParamFileStatus::Unreadable) << path;
