@@ -17,7 +17,9 @@ namespace {
 constexpr std::string_view HEADER_KEY = "KORVELAN_KEY";
 // Older files carry maps of ten rpm columns.
 constexpr int OLD_MAP_COLUMNS = 10;
-constexpr int OLD_RPM_AXIS_STEP = 10; // x100 rpm between the added columns
+// x100 rpm between the columns added to their rpm axes.
+constexpr int OLD_ADVANCE_RPM_STEP = 10;
+constexpr int OLD_SERVO_RPM_STEP = 1;
 
 enum class VersionClass { Current, OlderOwn, OtherFamily, Rejected };
 
@@ -146,9 +148,8 @@ private:
     void readInputN(int n);
     void readAdvanceMisc();
     void readTpsMap();
-    void readAdvanceRpmAxis();
+    void readRpmAxis(const ParamField& axis, int oldStep);
     void readAdvanceCells(const ParamField& cells, int columns);
-    void readServoRpmAxis();
     void readServoMv();
     void readPowerOutBlock(int output);
     void readPowerOutPwmBlock(int output);
@@ -296,9 +297,11 @@ bool ParamFileParser::readSpecialRecord(std::string_view key)
         readAdvanceMisc();
     else if (key == "TPS_MAPA")
         readTpsMap();
-    else if (key == "RPM_ADV" || key == "ADVANCE_RPM1")
-        readAdvanceRpmAxis();
-    else if (key == "ADVANCE" || key == "ADVANCE1")
+    else if (key == "RPM_ADV" || key == "ADVANCE_RPM1") {
+        readRpmAxis(AdvRpmAxis, OLD_ADVANCE_RPM_STEP);
+        if (isOlderOwn())
+            image_.Adrb(AdvColumns.address) = MAP_COLUMNS;
+    } else if (key == "ADVANCE" || key == "ADVANCE1")
         readAdvanceCells(AdvCells, isOlderOwn() ? OLD_MAP_COLUMNS : MAP_COLUMNS);
     else if (key == "ADVANCE2") {
         readAdvanceCells(Adv2Cells, MAP_COLUMNS);
@@ -306,7 +309,7 @@ bool ParamFileParser::readSpecialRecord(std::string_view key)
     } else if (key == "SERRVO_MISC_HO")
         in_.ReadByteParam(image_, ServoOff.address, 5);
     else if (key == "SERVO_RPM")
-        readServoRpmAxis();
+        readRpmAxis(ServoRpmAxis, OLD_SERVO_RPM_STEP);
     else if (key == "SERVO_MV")
         readServoMv();
     else if (key == "POWER_OUT1")
@@ -439,19 +442,19 @@ void ParamFileParser::readTpsMap()
     mapLoad = std::min<std::uint8_t>(mapLoad, 1);
 }
 
-void ParamFileParser::readAdvanceRpmAxis()
+// The older files hold the first ten points of an rpm axis; the others
+// climb from the tenth by step each, stopping at the byte's top.
+void ParamFileParser::readRpmAxis(const ParamField& axis, int oldStep)
 {
     if (!isOlderOwn()) {
-        readFields(AdvRpmAxis);
+        readFields(axis);
         return;
     }
     for (int c = 0; c < OLD_MAP_COLUMNS; ++c)
-        readField(AdvRpmAxis, c);
-    image_.Adrb(AdvColumns.address) = MAP_COLUMNS;
-    for (int c = OLD_MAP_COLUMNS; c < MAP_COLUMNS; ++c) {
-        const int previous = image_.Adrb(AdvRpmAxis.address + c - 1);
-        image_.Adrb(AdvRpmAxis.address + c) = saturatedByte(previous + OLD_RPM_AXIS_STEP);
-    }
+        readField(axis, c);
+    const int last = image_.Adrb(axis.address + OLD_MAP_COLUMNS - 1);
+    for (int c = OLD_MAP_COLUMNS; c < MAP_COLUMNS; ++c)
+        image_.Adrb(axis.address + c) = saturatedByte(last + oldStep * (c - OLD_MAP_COLUMNS + 1));
 }
 
 // Cells are clamped into the advance range here: cut to 8 bits, a file value
@@ -472,19 +475,6 @@ void ParamFileParser::readAdvanceCells(const ParamField& cells, int columns)
     }
     if (columns < MAP_COLUMNS)
         widenRows(cells.address);
-}
-
-void ParamFileParser::readServoRpmAxis()
-{
-    if (!isOlderOwn()) {
-        readFields(ServoRpmAxis);
-        return;
-    }
-    for (int c = 0; c < OLD_MAP_COLUMNS; ++c)
-        readField(ServoRpmAxis, c);
-    const int last = image_.Adrb(ServoRpmAxis.address + OLD_MAP_COLUMNS - 1);
-    for (int c = OLD_MAP_COLUMNS; c < MAP_COLUMNS; ++c)
-        image_.Adrb(ServoRpmAxis.address + c) = saturatedByte(last + c - OLD_MAP_COLUMNS + 1);
 }
 
 // The servo map of the older files: one row for all loads (54, 75, 80) or
