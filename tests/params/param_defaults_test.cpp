@@ -91,13 +91,14 @@ TEST(PageDefaults, AllPagesWithBike20)
 }
 
 // Every byte a page's defaults write belongs to a field that page's flags
-// govern; bikes 36 and 37 also write their trigger set-up for any page.
+// govern; bikes 36 and 37 also write their trigger set-up for any page. The
+// reserved bytes belong to no field, so even the defaults of all pages keep them.
 TEST(PageDefaults, OnePageTouchesOnlyItsOwnFields)
 {
     const ParamField* presetFields[] = {&TriggerType,  &LobeCount,  &ChannelCount,      &GeberMode,
                                         &ChannelStart, &ChannelEnd, &PickupsInterchange};
     for (int bike : {20, 19, 36, BIKE_SPECIAL}) {
-        for (int page = 0; page < PAGE_COUNT; ++page) {
+        for (int page = PAGE_ALL; page < PAGE_COUNT; ++page) {
             ParamState state = stateWithBike(bike, static_cast<std::uint32_t>(page + 7 * bike));
             const ParamImage before = state.image;
             SetDefaultParams(state, page);
@@ -120,6 +121,31 @@ TEST(PageDefaults, OnePageTouchesOnlyItsOwnFields)
                 }
             }
             EXPECT_TRUE(state.limitsChanged & LIMITS_CHANGED_LINES);
+        }
+    }
+}
+
+// The other side: a page's defaults reach every field with a fixed default
+// that its flags govern. Bike 20's preset and wiring then set the channel
+// bytes and input 1.
+TEST(PageDefaults, EachPageWritesTheFixedDefaultsItGoverns)
+{
+    for (int page = PAGE_ALL; page < PAGE_COUNT; ++page) {
+        ParamState state = stateWithBike(20, static_cast<std::uint32_t>(page + 100));
+        SetDefaultParams(state, page);
+        PageFlags flags;
+        SetPageFlags(flags, page);
+        for (const ParamField* f : PARAM_FIELDS) {
+            if (f->defaultRaw == NO_DEFAULT || (f->flag != NO_FLAG && !flags[f->flag]))
+                continue;
+            std::vector<int> expected(static_cast<std::size_t>(f->count), f->defaultRaw);
+            if (f == &ChannelStart)
+                expected = {0x41, 0x43, 0, 0};
+            else if (f == &ChannelEnd)
+                expected = {0x42, 0x44, 0, 0};
+            else if (f == &InputFunction)
+                expected = {INPUT_BLOCKING, INPUT_OFF};
+            EXPECT_EQ(values(state.image, *f), expected) << f->name << ", page " << page;
         }
     }
 }
