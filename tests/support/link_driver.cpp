@@ -53,6 +53,11 @@ void LinkDriver::tick()
 {
     clock_.advance();
     link_.Poll();
+    settle();
+}
+
+void LinkDriver::settle()
+{
     WaitForPortThreads(link_);
     // Replies come back in their own time; wait until the rings stop growing.
     const auto deadline = Clock::now() + FAILSAFE;

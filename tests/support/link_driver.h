@@ -19,6 +19,11 @@ public:
     // is empty and no byte has arrived for a while.
     void tick();
 
+    // Waits, without moving the clock, until every port thread has carried
+    // out its command, every send buffer is empty and no byte has arrived for
+    // a while. Lets a test drive the link through its own tick routine.
+    void settle();
+
     // Ticks until `done` holds, at most `maxTicks` times; returns `done`.
     bool tickUntil(const std::function<bool()>& done, int maxTicks);
 

@@ -313,7 +313,13 @@ void UnitSimulator::storeWrite(int first, std::span<const std::uint8_t> data)
                    static_cast<std::uint16_t>(ReadU16Le(monitor, MONITOR_PROGRAMMINGS) + 1));
     }
     savingLeftMs_ = savingTimeMs;
+    const auto before = image;
     store(image, first, data);
+    for (const int at : faults.stuckBytes) {
+        if (at >= 0 && at < IMAGE_SIZE) {
+            image[static_cast<std::size_t>(at)] = before[static_cast<std::size_t>(at)];
+        }
+    }
 }
 
 std::vector<std::uint8_t> UnitSimulator::monitorReply(int first, int length)

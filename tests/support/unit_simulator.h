@@ -36,6 +36,7 @@ public:
         bool echo = false;                  // the line sends every byte straight back
         bool silent = false;                // the unit answers nothing
         bool shortWriteReplies = false;     // W writes answered in the 0xFFFF short form
+        std::set<int> stuckBytes;           // image bytes that writes leave as they are
     };
 
     struct Counters {
