@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -99,6 +100,7 @@ void UnitOnPseudoTerminal::run()
     using Clock = std::chrono::steady_clock;
     auto lastByte = Clock::now();
     bool partial = false;
+    auto arrived = Clock::now();
     std::uint8_t buffer[4096];
 
     while (!stopping_.load()) {
@@ -118,8 +120,12 @@ void UnitOnPseudoTerminal::run()
         if (count <= 0) {
             continue;
         }
+        bytesHeard_ += count;
         lastByte = Clock::now();
         partial = true;
+        // The last of these bytes would only now have come down the wire.
+        arrived = std::max(arrived, lastByte) + wireTime(static_cast<std::size_t>(count));
+        std::this_thread::sleep_until(arrived);
         const std::span<const std::uint8_t> bytes(buffer, static_cast<std::size_t>(count));
         const bool heard = baudMatches();
         const auto reply = withUnit([&](UnitSimulator& unit) {
@@ -143,13 +149,38 @@ bool UnitOnPseudoTerminal::baudMatches() const
     return baudOf(cfgetospeed(&settings)) == required;
 }
 
+std::chrono::nanoseconds UnitOnPseudoTerminal::wireTime(std::size_t count) const
+{
+    constexpr std::int64_t BITS_PER_BYTE = 10; // start bit, 8 data bits, stop bit
+    const int baud = paceBaud_.load();
+    if (baud <= 0) {
+        return {};
+    }
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(count) * BITS_PER_BYTE *
+                                    1'000'000'000 / baud);
+}
+
 void UnitOnPseudoTerminal::writeAll(const std::vector<std::uint8_t>& bytes)
 {
+    // Paced replies go out a few bytes at a time, each when the wire has carried it.
+    constexpr std::size_t PACED_PIECE = 16;
+    auto carried = std::chrono::steady_clock::now();
+    std::size_t paced = 0; // bytes whose wire time has passed
     std::size_t sent = 0;
     while (sent < bytes.size() && !stopping_.load()) {
-        const ssize_t count = write(master_, bytes.data() + sent, bytes.size() - sent);
+        std::size_t piece = bytes.size() - sent;
+        if (paceBaud_.load() > 0) {
+            piece = std::min(piece, PACED_PIECE);
+            if (sent + piece > paced) {
+                carried += wireTime(sent + piece - paced);
+                paced = sent + piece;
+                std::this_thread::sleep_until(carried);
+            }
+        }
+        const ssize_t count = write(master_, bytes.data() + sent, piece);
         if (count > 0) {
             sent += static_cast<std::size_t>(count);
+            bytesSent_ += count;
         } else if (count < 0 && errno != EAGAIN && errno != EINTR) {
             return; // the line is gone
         } else {

@@ -3,6 +3,8 @@
 #include "support/unit_simulator.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,10 +39,21 @@ public:
     // unit on a real line hears only noise at another rate. 0: any rate.
     void setRequiredBaud(int baud) { requiredBaud_.store(baud); }
 
+    // Paces the line at this baud rate (10 bits a byte) both ways: the unit
+    // takes a request only once its last byte would have arrived, and its
+    // reply comes no faster than the wire carries it. 0: at once.
+    void setLinePace(int baud) { paceBaud_.store(baud); }
+
+    // Bytes that came from the tool and went back to it.
+    std::int64_t bytesHeard() const { return bytesHeard_.load(); }
+    std::int64_t bytesSent() const { return bytesSent_.load(); }
+
 private:
     void run();
     bool baudMatches() const;
     void writeAll(const std::vector<std::uint8_t>& bytes);
+    // The wire time of `count` bytes at the paced rate.
+    std::chrono::nanoseconds wireTime(std::size_t count) const;
 
     UnitSimulator unit_;
     std::mutex mutex_;
@@ -50,4 +63,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::atomic<int> requiredBaud_{0};
+    std::atomic<int> paceBaud_{0};
+    std::atomic<std::int64_t> bytesHeard_{0};
+    std::atomic<std::int64_t> bytesSent_{0};
 };

@@ -1,0 +1,248 @@
+// How long the device session takes, end to end, for connecting (identity
+// and reference read), Read, Verify and Program against the simulated unit
+// on a pseudo-terminal whose line runs at the real baud rate. The session is
+// stepped by a 55 ms timer as in the program, so every step of a request
+// waits for a tick. Beside each time, "wire_ms" is what the bytes that
+// crossed the line need at that baud rate alone (10 bits a byte).
+//
+// The search runs over a table of the unit's own protocol, so that the
+// connect time is the session's and not the walk through other protocols.
+#include "common/language_text.h"
+#include "link/device_session.h"
+#include "params/param_validation.h"
+#include "support/listed_serial_ports.h"
+#include "support/unit_on_pseudo_terminal.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto TIMER_INTERVAL = std::chrono::milliseconds(55);
+constexpr int PORT = 1;
+constexpr int TICK_LIMIT = 2000;
+
+struct Line {
+    int protocol;
+    int baud;
+};
+const Line lines[] = {{PROTOCOL_IGN150, 57600}, {PROTOCOL_WCOM, 115200}};
+
+// The window's part, counting the texts that end a step well.
+class QuietHost : public DeviceSessionHost {
+public:
+    void updateWindowTitle() override {}
+    void showStatusText(int, std::optional<std::string_view> text, int, TColor, TColor,
+                        int) override
+    {
+        if (!text) {
+            return;
+        }
+        const std::string shown = SelectLanguageText(*text, LANGUAGE_ENGLISH);
+        if (shown == "Reference read: OK" || shown == "Verify: OK") {
+            ++successes;
+        }
+    }
+    void setComLabel(const std::string&) override {}
+    void setProgressGauge(const ProgressGauge&) override {}
+    void showMessage(const std::string&) override {}
+    std::string messageText(int) const override { return {}; }
+    void loadActivePage() override {}
+    void recordParamChange() override {}
+    void endNewInstallation() override {}
+    void connectionTextChanged() override {}
+    void monitorChanged() override {}
+    void updatePagesVisibility() override {}
+    bool playbackLive() const override { return false; }
+    bool serviceMode() const override { return false; }
+    void postCalibrationValue(int) override {}
+    void applyLanguage() override {}
+
+    int successes = 0;
+};
+
+ParamImage validImage(unsigned seed)
+{
+    std::mt19937 random(seed);
+    ParamState state;
+    for (std::uint8_t& byte : state.image.bytes) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    ValidateParams(state);
+    return state.image;
+}
+
+// A unit on a paced line and the session driven by a real-time timer.
+class PacedSession {
+public:
+    explicit PacedSession(const Line& line)
+        : unit_(std::make_unique<UnitOnPseudoTerminal>(UnitSimulator(line.protocol))),
+          link_(std::make_unique<CCOMCOM>(ports_, clock_)),
+          session_(std::make_unique<DeviceSession>(*link_, params_, host_, clock_)),
+          baud_(line.baud)
+    {
+        unit_->setLinePace(line.baud);
+        unit_->withUnit([](UnitSimulator& unit) {
+            std::ranges::copy(validImage(1).bytes, unit.image.begin());
+        });
+        if (!unit_->start()) {
+            throw std::runtime_error("no pseudo-terminal");
+        }
+        ports_.add(PORT, unit_->devicePath());
+        ProtocolTableRows table{};
+        table.fill({PROTOCOL_TABLE_END, 0, 0});
+        table[0] = {line.protocol, line.baud, 175};
+        link_->protocolTable() = table;
+    }
+
+    ~PacedSession()
+    {
+        session_.reset();
+        link_.reset(); // before the line goes
+    }
+
+    // Steps the session on the 55 ms timer until `done`; returns the seconds
+    // taken, or -1 when it never came.
+    double stepUntil(const std::function<bool()>& done)
+    {
+        const auto start = Clock::now();
+        auto next = start;
+        for (int tick = 0; tick < TICK_LIMIT && !done(); ++tick) {
+            clock_.advance();
+            session_->DeviceSessionStep();
+            next += TIMER_INTERVAL;
+            std::this_thread::sleep_until(next);
+        }
+        return done() ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
+    }
+
+    double connect()
+    {
+        return stepUntil(
+            [&] { return session_->sessionState() == SESSION_IDLE && params_.unitImage.valid; });
+    }
+
+    // Posts a request and steps until its success text.
+    double run(int request)
+    {
+        const int before = host_.successes;
+        session_->PostRequest(request);
+        return stepUntil([&] { return host_.successes > before; });
+    }
+
+    // Wire time of the bytes that crossed the line so far, ms.
+    double wireMs() const
+    {
+        return static_cast<double>(unit_->bytesHeard() + unit_->bytesSent()) * 10 * 1000 / baud_;
+    }
+
+    ParamState& params() { return params_; }
+    DeviceSession& session() { return *session_; }
+
+private:
+    TickClock clock_;
+    ListedSerialPorts ports_;
+    std::unique_ptr<UnitOnPseudoTerminal> unit_;
+    ParamState params_;
+    QuietHost host_;
+    std::unique_ptr<CCOMCOM> link_;
+    std::unique_ptr<DeviceSession> session_;
+    int baud_;
+};
+
+// Adds one iteration's times; false when the session never got there.
+bool record(benchmark::State& state, double seconds, double wireMs, double& wireTotal)
+{
+    if (seconds < 0) {
+        state.SkipWithError("the session did not get there");
+        return false;
+    }
+    state.SetIterationTime(seconds);
+    wireTotal += wireMs;
+    return true;
+}
+
+void reportWire(benchmark::State& state, double wireTotal)
+{
+    state.counters["wire_ms"] = benchmark::Counter(wireTotal, benchmark::Counter::kAvgIterations);
+}
+
+void BM_ConnectAndReferenceRead(benchmark::State& state)
+{
+    const Line& line = lines[state.range(0)];
+    double wire = 0;
+    for (auto _ : state) {
+        PacedSession paced(line);
+        const double seconds = paced.connect();
+        if (!record(state, seconds, paced.wireMs(), wire)) {
+            break;
+        }
+    }
+    reportWire(state, wire);
+}
+
+// Connects outside the timing, then times `request` once per iteration.
+void timeRequest(benchmark::State& state, int request,
+                 const std::function<void(PacedSession&)>& prepare)
+{
+    PacedSession paced(lines[state.range(0)]);
+    if (paced.connect() < 0) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    double wire = 0;
+    for (auto _ : state) {
+        prepare(paced);
+        const double wireBefore = paced.wireMs();
+        const double seconds = paced.run(request);
+        if (!record(state, seconds, paced.wireMs() - wireBefore, wire)) {
+            break;
+        }
+    }
+    reportWire(state, wire);
+}
+
+void BM_Read(benchmark::State& state)
+{
+    timeRequest(state, SESSION_READ, [](PacedSession&) {});
+}
+
+void BM_Verify(benchmark::State& state)
+{
+    timeRequest(state, SESSION_VERIFY,
+                [](PacedSession& paced) { paced.params().image = validImage(1); });
+}
+
+void BM_ProgramAll(benchmark::State& state)
+{
+    unsigned seed = 2;
+    timeRequest(state, SESSION_PROGRAM, [&](PacedSession& paced) {
+        paced.params().image = validImage(seed++);
+        paced.session().setProgramAll(true);
+    });
+}
+
+void protocols(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgName("ign150_57600_or_wcom_115200")
+        ->DenseRange(0, 1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+}
+
+} // namespace
+
+BENCHMARK(BM_ConnectAndReferenceRead)->Apply(protocols);
+BENCHMARK(BM_Read)->Apply(protocols);
+BENCHMARK(BM_Verify)->Apply(protocols);
+BENCHMARK(BM_ProgramAll)->Apply(protocols);
