@@ -66,7 +66,7 @@ void LinkDriver::settle()
     while (Clock::now() - quietSince < QUIET && Clock::now() < deadline) {
         std::this_thread::sleep_for(POLL_PAUSE);
         const auto now = ringSizes(link_);
-        if (now != sizes) {
+        if (now != sizes || lineBusy()) {
             sizes = now;
             quietSince = Clock::now();
         }
@@ -95,7 +95,7 @@ int LinkDriver::finishJob()
         }
         const int state = link_.workerState();
         const int index = link_.currentIndex();
-        if (state != lastState || index != lastIndex) {
+        if (state != lastState || index != lastIndex || lineBusy()) {
             lastState = state;
             lastIndex = index;
             unchangedSince = Clock::now();

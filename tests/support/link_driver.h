@@ -14,6 +14,11 @@ class LinkDriver {
 public:
     LinkDriver(CCOMCOM& link, TickClock& clock) : link_(link), clock_(clock) {}
 
+    // Tells the driver when the far end of the line is still at work (bytes
+    // unread or a reply under way), so that a slow thread is never taken for
+    // a silent unit.
+    void setLineBusy(std::function<bool()> busy) { lineBusy_ = std::move(busy); }
+
     // One timer tick: the clock moves on, Poll runs, then the driver waits
     // until every port thread has carried out its command, every send buffer
     // is empty and no byte has arrived for a while.
@@ -37,8 +42,11 @@ public:
     int runJob(int code, int first, int length, int flags);
 
 private:
+    bool lineBusy() const { return lineBusy_ && lineBusy_(); }
+
     CCOMCOM& link_;
     TickClock& clock_;
+    std::function<bool()> lineBusy_;
 };
 
 // Waits until every port thread of `ports` has taken its command and every

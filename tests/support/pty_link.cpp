@@ -10,6 +10,7 @@ PtyLink::PtyLink()
                              OWN_PROTOCOL_ROW.baud, OWN_PROTOCOL_ROW.probeMs);
     statusSlots.InitStatusSlots(&connectionLabel, nullptr, nullptr, nullptr);
     link_->setStatusSlots(&statusSlots);
+    driver_->setLineBusy([this] { return lineBusy(); });
 }
 
 UnitOnPseudoTerminal& PtyLink::addUnit(int number, UnitSimulator unit, int baud)
@@ -18,8 +19,23 @@ UnitOnPseudoTerminal& PtyLink::addUnit(int number, UnitSimulator unit, int baud)
     line->setRequiredBaud(baud);
     EXPECT_TRUE(line->start()) << "no pseudo-terminal";
     ports_.add(number, line->devicePath());
-    units_.push_back(std::move(line));
-    return *units_.back();
+    units_.push_back({number, std::move(line)});
+    return *units_.back().unit;
+}
+
+bool PtyLink::lineBusy() const
+{
+    for (const Line& line : units_) {
+        if (line.unit->busy()) {
+            return true;
+        }
+        // A full ring leaves the rest in the device's queue on purpose.
+        if (link_->isOpen(line.number) && link_->port(line.number).ring.freeSpace() > 0 &&
+            line.unit->bytesWaitingForPort() > 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool PtyLink::connect(int maxTicks)

@@ -49,7 +49,15 @@ public:
     StatusSlots statusSlots;
 
 private:
-    std::vector<std::unique_ptr<UnitOnPseudoTerminal>> units_;
+    // True while a unit works on a request or its reply still waits to be
+    // read into an open port's ring.
+    bool lineBusy() const;
+
+    struct Line {
+        int number;
+        std::unique_ptr<UnitOnPseudoTerminal> unit;
+    };
+    std::vector<Line> units_;
     ListedSerialPorts ports_;
     std::unique_ptr<CCOMCOM> link_; // declared after the lines, so it ends first
     std::unique_ptr<LinkDriver> driver_;

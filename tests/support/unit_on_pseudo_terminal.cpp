@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
@@ -15,6 +16,16 @@ namespace {
 constexpr int POLL_MS = 10;
 // Silence that ends a partial request, as the unit's own receive time-out does.
 constexpr auto LINE_GAP = std::chrono::milliseconds(200);
+
+// Bytes queued for reading on `fd`; 0 when it cannot tell.
+int unreadBytes(int fd)
+{
+    int count = 0;
+    if (fd < 0 || ioctl(fd, FIONREAD, &count) != 0) {
+        return 0;
+    }
+    return count;
+}
 
 int baudOf(speed_t speed)
 {
@@ -116,8 +127,10 @@ void UnitOnPseudoTerminal::run()
             }
             continue;
         }
+        working_.store(true);
         const ssize_t count = read(master_, buffer, sizeof buffer);
         if (count <= 0) {
+            working_.store(false);
             continue;
         }
         bytesHeard_ += count;
@@ -136,7 +149,18 @@ void UnitOnPseudoTerminal::run()
             return unit.receive(bytes);
         });
         writeAll(reply);
+        working_.store(false);
     }
+}
+
+bool UnitOnPseudoTerminal::busy() const
+{
+    return working_.load() || unreadBytes(master_) > 0;
+}
+
+int UnitOnPseudoTerminal::bytesWaitingForPort() const
+{
+    return unreadBytes(slaveHold_);
 }
 
 bool UnitOnPseudoTerminal::baudMatches() const

@@ -48,6 +48,12 @@ public:
     std::int64_t bytesHeard() const { return bytesHeard_.load(); }
     std::int64_t bytesSent() const { return bytesSent_.load(); }
 
+    // True while bytes from the tool wait for the unit or the unit is still
+    // working on them (its reply not yet all written).
+    bool busy() const;
+    // Bytes of the unit's replies that the port side has not read yet.
+    int bytesWaitingForPort() const;
+
 private:
     void run();
     bool baudMatches() const;
@@ -62,6 +68,7 @@ private:
     std::string devicePath_;
     std::thread thread_;
     std::atomic<bool> stopping_{false};
+    std::atomic<bool> working_{false};
     std::atomic<int> requiredBaud_{0};
     std::atomic<int> paceBaud_{0};
     std::atomic<std::int64_t> bytesHeard_{0};
