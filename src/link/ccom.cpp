@@ -55,7 +55,8 @@ bool CCOM::openDevice()
 
 void CCOM::closeDevice()
 {
-    ring.clear();
+    // The ring is left as it is: its reader may still be taking a byte, and
+    // the next open empties it before anybody reads again.
     portState.store(PORT_CLOSING, std::memory_order_release);
     device->close();
     portState.store(PORT_CLOSED, std::memory_order_release);

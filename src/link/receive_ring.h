@@ -61,7 +61,8 @@ public:
         read_.store(write_.load(std::memory_order_acquire), std::memory_order_release);
     }
 
-    // Port thread, when the port opens or closes: both indices back to 0.
+    // Port thread, when the port opens and before anybody reads: both indices
+    // back to 0.
     void clear()
     {
         write_.store(0, std::memory_order_release);
