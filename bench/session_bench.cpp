@@ -9,16 +9,15 @@
 // connect time is the session's and not the walk through other protocols.
 #include "common/language_text.h"
 #include "link/device_session.h"
-#include "params/param_validation.h"
 #include "support/listed_serial_ports.h"
 #include "support/unit_on_pseudo_terminal.h"
+#include "support/valid_image.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -70,17 +69,6 @@ public:
     int successes = 0;
 };
 
-ParamImage validImage(unsigned seed)
-{
-    std::mt19937 random(seed);
-    ParamState state;
-    for (std::uint8_t& byte : state.image.bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
-    ValidateParams(state);
-    return state.image;
-}
-
 // A unit on a paced line and the session driven by a real-time timer.
 class PacedSession {
 public:
@@ -92,7 +80,7 @@ public:
     {
         unit_->setLinePace(line.baud);
         unit_->withUnit([](UnitSimulator& unit) {
-            std::ranges::copy(validImage(1).bytes, unit.image.begin());
+            std::ranges::copy(ValidRandomImage(1).bytes, unit.image.begin());
         });
         if (!unit_->start()) {
             throw std::runtime_error("no pseudo-terminal");
@@ -219,14 +207,14 @@ void BM_Read(benchmark::State& state)
 void BM_Verify(benchmark::State& state)
 {
     timeRequest(state, SESSION_VERIFY,
-                [](PacedSession& paced) { paced.params().image = validImage(1); });
+                [](PacedSession& paced) { paced.params().image = ValidRandomImage(1); });
 }
 
 void BM_ProgramAll(benchmark::State& state)
 {
     unsigned seed = 2;
     timeRequest(state, SESSION_PROGRAM, [&](PacedSession& paced) {
-        paced.params().image = validImage(seed++);
+        paced.params().image = ValidRandomImage(seed++);
         paced.session().setProgramAll(true);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "common/language_text.h"
 #include "common/tick_clock.h"
+#include "support/recording_label.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +14,6 @@ class FakeControl : public StatusControl {
 public:
     void setVisible(bool visible) override { visible_ = visible; }
     bool isVisible() const override { return visible_; }
-
-private:
-    bool visible_ = true;
-};
-
-class FakeLabel : public StatusLabel {
-public:
-    void setVisible(bool visible) override { visible_ = visible; }
-    bool isVisible() const override { return visible_; }
-    void setCaption(const std::string& text) override { caption = text; }
-    void setFontColor(TColor color) override { fontColor = color; }
-    void setBackgroundColor(TColor color) override { backgroundColor = color; }
-
-    std::string caption;
-    TColor fontColor = clBlack;
-    TColor backgroundColor = clWhite;
 
 private:
     bool visible_ = true;
@@ -56,7 +41,7 @@ protected:
         }
     }
 
-    FakeLabel connection, result, congruence;
+    RecordingLabel connection, result, congruence;
     FakeControl gauge;
     StatusSlots slots;
 };
@@ -243,7 +228,7 @@ TEST_F(StatusSlotsTest, SlotsWithoutALabelIgnoreEveryCall)
         slots.ShowStatusText(slot, "dropped", 1000, clRed, clRed, 0);
         EXPECT_EQ(slots.expiry(slot), StatusSlots::NO_EXPIRY);
     }
-    for (const FakeLabel* label : {&connection, &result, &congruence}) {
+    for (const RecordingLabel* label : {&connection, &result, &congruence}) {
         EXPECT_FALSE(label->isVisible());
         EXPECT_TRUE(label->caption.empty());
     }

@@ -1,13 +1,12 @@
 #include "session_bench.h"
+#include "support/valid_image.h"
 
-#include "params/param_validation.h"
 #include "platform/port_share_channel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <random>
 #include <thread>
 #include <tuple>
 
@@ -15,19 +14,6 @@ namespace {
 
 constexpr int PORT = SessionBench::PORT;
 constexpr int IMAGE = RS_LEN_EXE;
-
-// An image the clamping leaves as it is, so that what the session writes
-// and reads can be compared byte for byte.
-ParamImage validImage(unsigned seed)
-{
-    std::mt19937 random(seed);
-    ParamState state;
-    for (std::uint8_t& byte : state.image.bytes) {
-        byte = static_cast<std::uint8_t>(random());
-    }
-    ValidateParams(state);
-    return state.image;
-}
 
 UnitSimulator unitHolding(int protocol, const ParamImage& image)
 {
@@ -48,13 +34,13 @@ class DeviceSessionConnectTest : public testing::TestWithParam<int> {};
 
 TEST_P(DeviceSessionConnectTest, IdentifiesTheUnitAndReadsItsImageInQuarters)
 {
-    const ParamImage unitImage = validImage(1);
+    const ParamImage unitImage = ValidRandomImage(1);
     SessionBench bench(unitHolding(GetParam(), unitImage));
-    bench.params.image = validImage(2);
+    bench.params.image = ValidRandomImage(2);
     ASSERT_TRUE(bench.connect());
 
     EXPECT_EQ(bench.params.unitImage.image, unitImage);
-    EXPECT_EQ(bench.params.image, validImage(2)) << "connecting leaves the PC image alone";
+    EXPECT_EQ(bench.params.image, ValidRandomImage(2)) << "connecting leaves the PC image alone";
     EXPECT_EQ(bench.host.results.back(), "Reference read: OK");
     EXPECT_EQ(bench.host.congruenceLabel.caption, "Unit and PC settings are different");
     EXPECT_NE(std::ranges::find(bench.host.comLabels, "COM=(auto 2)"), bench.host.comLabels.end());
@@ -81,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Protocols, DeviceSessionConnectTest,
 
 TEST(DeviceSessionTest, ReadTakesTheUnitsImageAndVerifyComparesWithIt)
 {
-    const ParamImage unitImage = validImage(3);
+    const ParamImage unitImage = ValidRandomImage(3);
     SessionBench bench(unitHolding(PROTOCOL_IGN150, unitImage));
     bench.params.currentFile = "old.ign";
     ASSERT_TRUE(bench.connect());
@@ -117,9 +103,9 @@ TEST(DeviceSessionTest, ReadTakesTheUnitsImageAndVerifyComparesWithIt)
 
 TEST(DeviceSessionTest, ProgramWritesThePcImageAndReportsOkOnceTheUnitHasStoredIt)
 {
-    SessionBench bench(unitHolding(PROTOCOL_IGN150, validImage(4)));
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(4)));
     ASSERT_TRUE(bench.connect());
-    const ParamImage pcImage = validImage(5);
+    const ParamImage pcImage = ValidRandomImage(5);
     bench.params.image = pcImage;
     bench.params.changedMarks.set(12);
     bench.session().setProgramAll(true);
@@ -166,7 +152,7 @@ class DeviceSessionChangedTest : public testing::TestWithParam<ChangedBytes> {};
 TEST_P(DeviceSessionChangedTest, ProgramChangedWritesOnlyTheChunkOfTheMarkedBytes)
 {
     const ChangedBytes c = GetParam();
-    const ParamImage before = validImage(6);
+    const ParamImage before = ValidRandomImage(6);
     SessionBench bench(unitHolding(c.protocol, before));
     bench.params.image = before;
     ASSERT_TRUE(bench.connect());
@@ -211,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Protocols, DeviceSessionChangedTest,
 
 TEST(DeviceSessionTest, AProgrammingStartedMeanwhileWaitsAndKeepsTheMarksOfLaterChanges)
 {
-    const ParamImage before = validImage(7);
+    const ParamImage before = ValidRandomImage(7);
     SessionBench bench(unitHolding(PROTOCOL_IGN150, before));
     bench.params.image = before;
     ASSERT_TRUE(bench.connect());
@@ -235,11 +221,11 @@ TEST(DeviceSessionTest, AProgrammingStartedMeanwhileWaitsAndKeepsTheMarksOfLater
 
 TEST(DeviceSessionTest, AReadBackThatDiffersWritesOnceMoreThenGivesUp)
 {
-    UnitSimulator unit = unitHolding(PROTOCOL_IGN150, validImage(8));
+    UnitSimulator unit = unitHolding(PROTOCOL_IGN150, ValidRandomImage(8));
     unit.faults.stuckBytes = {500};
     SessionBench bench(unit);
     ASSERT_TRUE(bench.connect());
-    bench.params.image = validImage(8);
+    bench.params.image = ValidRandomImage(8);
     bench.params.image.bytes[500] ^= 0x01;
     bench.session().setProgramAll(true);
 
@@ -298,7 +284,7 @@ TEST(DeviceSessionTest, AUnitOfAnotherVersionGetsTheMessageAndNothingIsRead)
 
 TEST(DeviceSessionTest, ThreeFailedPollsDisconnectAndTheNextConnectionStartsAfresh)
 {
-    SessionBench bench(unitHolding(PROTOCOL_IGN150, validImage(9)));
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(9)));
     ASSERT_TRUE(bench.connect());
     bench.withUnit([](UnitSimulator& unit) { unit.faults.silent = true; });
 
@@ -325,7 +311,7 @@ TEST(DeviceSessionTest, ThreeFailedPollsDisconnectAndTheNextConnectionStartsAfre
 
 TEST(DeviceSessionTest, ADroppedReplyIsTriedAgainAndTheReadSucceeds)
 {
-    const ParamImage unitImage = validImage(10);
+    const ParamImage unitImage = ValidRandomImage(10);
     SessionBench bench(unitHolding(PROTOCOL_IGN150, unitImage));
     ASSERT_TRUE(bench.connect());
     bench.dropReplies(3, 3);
@@ -338,9 +324,9 @@ TEST(DeviceSessionTest, ADroppedReplyIsTriedAgainAndTheReadSucceeds)
 
 TEST(DeviceSessionTest, AUnitThatStopsAnsweringMidProgramEndsInTheErrorText)
 {
-    SessionBench bench(unitHolding(PROTOCOL_IGN150, validImage(11)));
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(11)));
     ASSERT_TRUE(bench.connect());
-    bench.params.image = validImage(12);
+    bench.params.image = ValidRandomImage(12);
     bench.session().setProgramAll(true);
     const std::size_t from = bench.host.results.size();
     // Both identity reads and the first written block are answered.
@@ -363,9 +349,9 @@ TEST(DeviceSessionTest, AUnitThatStopsAnsweringMidProgramEndsInTheErrorText)
 
 TEST(DeviceSessionTest, AFailedWriteAfterAVerifiedOneNeverEndsInOk)
 {
-    SessionBench bench(unitHolding(PROTOCOL_IGN150, validImage(13)));
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(13)));
     ASSERT_TRUE(bench.connect());
-    bench.params.image = validImage(14);
+    bench.params.image = ValidRandomImage(14);
     bench.session().setProgramAll(true);
     bench.session().PostRequest(SESSION_PROGRAM);
     ASSERT_TRUE(bench.tickUntil(
@@ -394,7 +380,7 @@ TEST(DeviceSessionTest, AFailedWriteAfterAVerifiedOneNeverEndsInOk)
 
 TEST(DeviceSessionTest, ThePortIsLentAfterAResetAndTakenBack)
 {
-    SessionBench bench(unitHolding(PROTOCOL_IGN150, validImage(15)));
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(15)));
     ASSERT_TRUE(bench.connect());
     DeviceSession& session = bench.session();
 

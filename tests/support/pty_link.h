@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/status_slots.h"
+#include "support/recording_label.h"
 #include "link/ccomcom.h"
 #include "support/link_driver.h"
 #include "support/listed_serial_ports.h"
@@ -9,23 +10,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// A status label that remembers what it was told.
-class RecordingLabel : public StatusLabel {
-public:
-    void setVisible(bool visible) override { visible_ = visible; }
-    bool isVisible() const override { return visible_; }
-    void setCaption(const std::string& text) override { caption = text; }
-    void setFontColor(TColor color) override { fontColor = color; }
-    void setBackgroundColor(TColor color) override { backgroundColor = color; }
-
-    std::string caption;
-    TColor fontColor = clNone;
-    TColor backgroundColor = clNone;
-
-private:
-    bool visible_ = false;
-};
 
 // The link end to end: simulated units on pseudo-terminals listed as the
 // only serial ports, the link with its own hand-stepped clock, the effective

@@ -1,0 +1,17 @@
+#include "support/valid_image.h"
+
+#include "params/param_state.h"
+#include "params/param_validation.h"
+
+#include <random>
+
+ParamImage ValidRandomImage(unsigned seed)
+{
+    std::mt19937 random(seed);
+    ParamState state;
+    for (std::uint8_t& byte : state.image.bytes) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    ValidateParams(state);
+    return state.image;
+}
