@@ -103,6 +103,36 @@ TEST_F(IdentityTextsTest, AbsentFieldsGiveNoText)
     EXPECT_EQ(decoded().lastUpdate, "");
 }
 
+// Each optional field is judged by its own first byte alone; the rest of the
+// field may hold anything, and the other fields keep their texts.
+TEST_F(IdentityTextsTest, EachAbsentFieldLeavesTheOthersShown)
+{
+    const IdentityTexts full = decoded();
+    struct Field {
+        const char* name;
+        int firstByte;
+        std::string IdentityTexts::*text;
+    };
+    const Field fields[] = {
+        {"stamp", IDENT_STAMP, &IdentityTexts::stamp},
+        {"last update", IDENT_LAST_UPDATE, &IdentityTexts::lastUpdate},
+        {"serial number", IDENT_SERIAL, &IdentityTexts::serialNumber},
+    };
+    for (const Field& absent : fields) {
+        for (std::uint8_t mark : {0, 255}) {
+            SCOPED_TRACE(std::string(absent.name) + " starting with " + std::to_string(mark));
+            const IdentBlock kept = block;
+            block[static_cast<std::size_t>(absent.firstByte)] = mark;
+            const IdentityTexts texts = decoded();
+            for (const Field& other : fields) {
+                EXPECT_EQ(texts.*other.text, &other == &absent ? "" : full.*other.text)
+                    << other.name;
+            }
+            block = kept;
+        }
+    }
+}
+
 TEST_F(IdentityTextsTest, DateAndTimeFollowTheirDigitRules)
 {
     struct Case {
