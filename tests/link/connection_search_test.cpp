@@ -90,8 +90,7 @@ TEST(ConnectionSearchTest, AUnitOfAnotherTypeIsShownUnmatchedAndNotConnected)
 
     ASSERT_TRUE(bench.driver().tickUntil(
         [&] { return label.caption.find("(unmatched)") != std::string::npos; }, 200));
-    EXPECT_EQ(label.caption.rfind("COM 4:", 0), 0u) << label.caption;
-    EXPECT_NE(label.caption.find("97"), std::string::npos) << label.caption;
+    EXPECT_EQ(label.caption, "COM 4:VEXA4 Scooter v97 (unmatched)");
     EXPECT_EQ(label.backgroundColor, clRed);
     EXPECT_EQ(bench.statusSlots.expiry(StatusSlots::SLOT_CONNECTION) - programClock().ticks(),
               6000 / 50);

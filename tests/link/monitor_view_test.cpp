@@ -59,6 +59,8 @@ TEST_F(MonitorViewTest, TheReplyFillsTheFrameFromByteOne)
     EXPECT_EQ(frame.Monw(MONW_SAVING_MS), 1234);
     EXPECT_EQ(frame.Monb(MONB_VERSION_MAJOR), 96);
     EXPECT_EQ(frame.Monb(151), 0) << "past the frame reads 0";
+    // The storing time the session waits for: frame bytes 16 and 17, low byte first.
+    EXPECT_EQ(FrameBuilder().byte(16, 0x34).byte(17, 0x08).frame().Monw(MONW_SAVING_MS), 0x0834);
 
     MonitorFrame shortReply;
     const std::uint8_t data[] = {20, 0x10, 0x27};
