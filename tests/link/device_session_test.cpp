@@ -282,6 +282,43 @@ TEST(DeviceSessionTest, AUnitOfAnotherVersionGetsTheMessageAndNothingIsRead)
     EXPECT_EQ(bench.link().connectedPort(), PORT);
 }
 
+TEST(DeviceSessionTest, AnIdleSessionPollsTheMonitorEverySeventhTick)
+{
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(17)));
+    ASSERT_TRUE(bench.connect());
+    const auto monitors = [&] {
+        return bench.withUnit([](UnitSimulator& u) { return u.counters().monitors; });
+    };
+    const int before = monitors();
+    const int updatesBefore = bench.host.monitorUpdates;
+    for (int i = 0; i < 70; ++i) {
+        bench.tick();
+    }
+    EXPECT_EQ(monitors() - before, 10);
+    EXPECT_EQ(bench.host.monitorUpdates - updatesBefore, 10);
+}
+
+TEST(DeviceSessionTest, IdentityCopiesThatNeverAgreeEndInTheReferenceReadError)
+{
+    UnitSimulator unit = unitHolding(PROTOCOL_IGN150, ValidRandomImage(16));
+    unit.faults.unequalIdentityCopies = true;
+    SessionBench bench(unit);
+
+    ASSERT_TRUE(bench.tickUntil(
+        [&] { return bench.host.resultsShown("Reference read error !") > 0; }, 100));
+    EXPECT_EQ(bench.host.resultLabel.backgroundColor, clBtnFace) << "a mismatch, not a failed job";
+    EXPECT_EQ(bench.host.gauge.color, clRed);
+    EXPECT_EQ(bench.host.gauge.position, 100);
+    // Both reads once, then both once more; no image is read on a doubtful identity.
+    bench.tickUntil([] { return false; }, 10);
+    bench.withUnit([](UnitSimulator& u) {
+        EXPECT_EQ(u.counters().identityReads, 4);
+        EXPECT_EQ(u.counters().reads, 0);
+    });
+    EXPECT_FALSE(bench.params.unitImage.valid);
+    EXPECT_EQ(bench.link().connectedPort(), PORT);
+}
+
 TEST(DeviceSessionTest, ThreeFailedPollsDisconnectAndTheNextConnectionStartsAfresh)
 {
     SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(9)));
