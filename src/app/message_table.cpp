@@ -1,8 +1,7 @@
 #include "app/message_table.h"
 
 #include "app/caption_text.h"
-
-#include <algorithm>
+#include "common/utf8_length.h"
 
 namespace {
 
@@ -11,7 +10,7 @@ struct MessageRow {
     CaptionText text;
     // Blank-padded to this many characters (0: as it stands); the live display
     // lines its columns up on it.
-    int paddedLength = 0;
+    std::size_t paddedLength = 0;
 };
 
 // Numbers missing here (15, 27, 28, 43, 44, 47, 86..89) stay empty.
@@ -129,14 +128,12 @@ const MessageRow kMessages[] = {
 };
 
 // Pads by characters, not bytes: the Czech and German texts hold multi-byte
-// UTF-8 letters, whose continuation bytes (10xxxxxx) are not counted.
-std::string padWithBlanks(std::string text, int length)
+// UTF-8 letters.
+std::string padWithBlanks(std::string text, std::size_t length)
 {
-    const auto characters = std::count_if(text.begin(), text.end(), [](char byte) {
-        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-    });
+    const std::size_t characters = Utf8Length(text);
     if (characters < length)
-        text.append(static_cast<std::size_t>(length - characters), ' ');
+        text.append(length - characters, ' ');
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "common/language_text.h"
 
 #include "common/message_boxes.h"
+#include "common/utf8_length.h"
 
 #include <array>
 #include <atomic>
@@ -37,16 +38,6 @@ void reportVariantCount(int count)
     reportError(message);
 }
 
-std::size_t utf8CharCount(std::string_view text)
-{
-    std::size_t count = 0;
-    for (char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    }
-    return count;
-}
-
 std::string_view withoutTrailingBlanks(std::string_view text)
 {
     const auto last = text.find_last_not_of(" \t\n\r");
@@ -66,7 +57,7 @@ std::optional<Variants> splitVariants(std::string_view text)
             break;
         }
         const std::string_view variant = text.substr(start, separator - start);
-        if (utf8CharCount(variant) > kMaxVariantChars) {
+        if (Utf8Length(variant) > kMaxVariantChars) {
             reportError("Prilis dlouha jazykova mutace (>255 chars) !\n" + std::string(text));
             return std::nullopt;
         }
