@@ -37,6 +37,19 @@ QString qtPath(const std::string& path)
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
+// The uid of the process at the other end of a connected local socket; none
+// when the system does not tell.
+std::optional<unsigned> peerUserId(int socketDescriptor)
+{
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
+        size != sizeof credentials) {
+        return std::nullopt;
+    }
+    return credentials.uid;
+}
+
 } // namespace
 
 PortShareRecord EncodePortShareMessage(const PortShareMessage& message)
@@ -55,17 +68,6 @@ DecodePortShareMessage(std::span<const std::uint8_t, PORTSHARE_RECORD_SIZE> reco
         return std::nullopt;
     }
     return PortShareMessage{static_cast<std::int32_t>(getU32(record, 4)), getU32(record, 8)};
-}
-
-std::optional<unsigned> PeerUserId(int socketDescriptor)
-{
-    ucred credentials{};
-    socklen_t size = sizeof credentials;
-    if (getsockopt(socketDescriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
-        size != sizeof credentials) {
-        return std::nullopt;
-    }
-    return credentials.uid;
 }
 
 PortShareServer::PortShareServer(Handler handler, QObject* parent)
@@ -112,7 +114,7 @@ void PortShareServer::acceptConnections()
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         const std::optional<unsigned> peer =
-            PeerUserId(static_cast<int>(socket->socketDescriptor()));
+            peerUserId(static_cast<int>(socket->socketDescriptor()));
         if (!peer || *peer != geteuid()) {
             socket->abort();
             continue;

@@ -74,8 +74,4 @@ private:
 bool PostPortShareMessage(const std::string& socketPath, const PortShareMessage& message,
                           int timeoutMs = 500);
 
-// The uid of the process at the other end of a connected local socket; none
-// when the system does not tell.
-std::optional<unsigned> PeerUserId(int socketDescriptor);
-
 } // namespace platform
