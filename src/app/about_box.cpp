@@ -1,16 +1,15 @@
 #include "app/about_box.h"
 
 #include "app/build_stamp.h"
+#include "app/centre_on_screen.h"
 #include "app/maker_logo.h"
 #include "app/status_texts.h"
 #include "common/language_text.h"
 #include "common/program_version.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScreen>
 #include <algorithm>
 
 namespace {
@@ -64,17 +63,13 @@ TFormAbout::TFormAbout(QWidget* parent)
     labelExit_->setCursor(Qt::PointingHandCursor);
     labelExit_->installEventFilter(this);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
-    }
+    CentreOnScreen(*this);
 }
 
-QLabel* TFormAbout::addLabel(const char* name)
+void TFormAbout::addLabel(const char* name)
 {
     auto* label = new QLabel(this);
     label->setObjectName(QString::fromLatin1(name));
-    return label;
 }
 
 void TFormAbout::LayOutAbout(int /*edition: one layout serves every edition*/)

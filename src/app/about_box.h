@@ -24,7 +24,7 @@ protected:
 
 private:
     void Button1Click();
-    QLabel* addLabel(const char* name);
+    void addLabel(const char* name);
 
     QLabel* labelExit_ = nullptr;
 };

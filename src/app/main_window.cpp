@@ -2,6 +2,7 @@
 
 #include "app/about_box.h"
 #include "app/build_stamp.h"
+#include "app/centre_on_screen.h"
 #include "app/command_line_word.h"
 #include "app/main_menu.h"
 #include "app/main_status_bar.h"
@@ -91,7 +92,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
     SetDefaultParams(state_, PAGE_ALL);
 
     resize(FORM_WIDTH, FORM_HEIGHT);
-    centreOnScreen();
+    CentreOnScreen(*this);
     defaultFile_ = QDir(QCoreApplication::applicationDirPath())
                        .filePath(QString::fromLatin1(DEFAULT_FILE_NAME))
                        .toStdString();
@@ -109,16 +110,6 @@ void MainWindow::FormCreate(const QStringList& arguments)
     noPatchCheck_ = word.noPatchCheck;
 
     ApplyLanguage(*this, programMessages(), languageHooks_);
-}
-
-void MainWindow::centreOnScreen()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    const QRect area = screen->geometry();
-    setGeometry(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2,
-                width(), height());
 }
 
 void MainWindow::loadSettings()

@@ -57,7 +57,6 @@ protected:
 private:
     void buildStatusSlots();
     void FormCreate(const QStringList& arguments);
-    void centreOnScreen();
     void loadSettings();
 
     WindowTitleState titleState_;

@@ -1,0 +1,7 @@
+#pragma once
+
+class QWidget;
+
+// Moves a window so that it sits in the middle of the primary screen; left
+// where it is when there is no screen.
+void CentreOnScreen(QWidget& window);
