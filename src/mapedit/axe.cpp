@@ -3,9 +3,9 @@
 #include "mapedit/int32_conversion.h"
 #include "mapedit/map_grid.h"
 #include "mapedit/utf8_cut.h"
+#include "mapedit/value_format.h"
 
 #include <algorithm>
-#include <cmath>
 
 void PushNeighbourPoints(int count, std::span<std::int32_t> values,
                          std::span<std::int32_t> pushedFlags, std::span<std::int32_t> pushOrigin,
@@ -217,7 +217,7 @@ void CAxe::SetUnit(std::string_view unit)
 
 bool CAxe::SetScale(double scale)
 {
-    if (!std::isfinite(scale) || scale <= 0)
+    if (!IsUsableScale(scale))
         return false;
     Scale = scale;
     return true;

@@ -57,9 +57,14 @@ std::string withoutNegativeZero(std::string text)
 
 } // namespace
 
+bool IsUsableScale(double scale)
+{
+    return std::isfinite(scale) && scale > 0;
+}
+
 double UsableScale(double scale)
 {
-    return std::isfinite(scale) && scale > 0 ? scale : 1.0;
+    return IsUsableScale(scale) ? scale : 1.0;
 }
 
 std::string FormatValue(std::int32_t raw, double scale)

@@ -8,8 +8,10 @@
 // clipboard show them. Always with a decimal point and blanks between groups
 // of three digits, whatever the user's locale.
 
-// scale when it is a positive finite number, else 1.0: a scale that could
-// not be used must not give a division by zero or a nonsense text.
+// A scale must be a positive finite number: anything else would give a
+// division by zero or a nonsense text.
+bool IsUsableScale(double scale);
+// scale when it is usable, else 1.0.
 double UsableScale(double scale);
 
 // raw x scale with as many decimals as the scale needs (0 for scales of 1
