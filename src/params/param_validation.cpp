@@ -50,20 +50,17 @@ void limitTable(int mode, int min, int max, int count, int step, Get get, Set se
     }
 }
 
-void limitField(ParamImage& image, const ParamField& f, int min, int max)
+void limitField(ParamImage& image, const ParamField& f, int min, int max, int mode = LIMIT_CONSTANT)
 {
     if (f.width == FieldWidth::Word)
-        LimitWordTable(image, LIMIT_CONSTANT, f.address, 0, min, max, f.count, 1);
+        LimitWordTable(image, mode, f.address, 0, min, max, f.count, 1);
     else
-        LimitByteTable(image, LIMIT_CONSTANT, f.address, 0, min, max, f.count);
+        LimitByteTable(image, mode, f.address, 0, min, max, f.count);
 }
 
 void limitRising(ParamImage& image, const ParamField& f, int min, int max)
 {
-    if (f.width == FieldWidth::Word)
-        LimitWordTable(image, LIMIT_RISING, f.address, 0, min, max, f.count, 1);
-    else
-        LimitByteTable(image, LIMIT_RISING, f.address, 0, min, max, f.count);
+    limitField(image, f, min, max, LIMIT_RISING);
 }
 
 // Trigger types that have a second pick-up, whose channels may select it.
