@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr std::string_view HEADER_KEY = "KORVELAN_KEY";
 // Older files carry maps of ten rpm columns.
 constexpr int OLD_MAP_COLUMNS = 10;
 // x100 rpm between the columns added to their rpm axes.
@@ -205,7 +204,7 @@ bool ParamFileParser::findHeader()
 {
     std::string token;
     while (in_.ReadToken(token)) {
-        if (token == HEADER_KEY)
+        if (token == PARAM_FILE_KEY)
             return true;
     }
     return false;

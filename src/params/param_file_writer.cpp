@@ -203,7 +203,8 @@ void writeFooter(ParamTextWriter& out, const ParamFileContext& context)
 std::string WriteParamFile(const ParamImage& image, const ParamFileContext& context)
 {
     ParamTextWriter out(image);
-    out.WriteText("KORVELAN_KEY   ");
+    out.WriteText(PARAM_FILE_KEY);
+    out.WriteText("   ");
     out.WriteIntValue(PARAM_FILE_VERSION);
     out.WriteText("VEXA4/VEXA4");
     out.WriteBlankLabel();

@@ -14,6 +14,8 @@
 
 // The .ign format version this program writes.
 inline constexpr int PARAM_FILE_VERSION = 96;
+// The word that opens every .ign file, before the version.
+inline constexpr std::string_view PARAM_FILE_KEY = "KORVELAN_KEY";
 
 enum class FieldSign { Unsigned, Signed };
 
