@@ -295,6 +295,14 @@ void DeviceSession::takeResult()
     link_.FreeJob();
 }
 
+std::string DeviceSession::versionMismatchText(int major, int minor) const
+{
+    return host_.messageText(major == OWN_DEVICE_TYPE ? MSG_SUBVERSION_MISMATCH
+                                                      : MSG_VERSION_MISMATCH) +
+           PrintfText("  PC-%d.%02d, IGN-%d.%02d", OWN_DEVICE_TYPE, PROGRAM_SUBVERSION, major,
+                      minor);
+}
+
 void DeviceSession::takeMonitorFrame()
 {
     frame_.setReply(rx(0, MonitorFrame::DATA_SIZE));
@@ -306,10 +314,7 @@ void DeviceSession::takeMonitorFrame()
         unitVersionText_ = PrintfText("RSKEY=%d.%02d", major, minor);
     } else {
         connectionState_ = UNIT_VERSION_MISMATCH;
-        unitVersionText_ = host_.messageText(major == OWN_DEVICE_TYPE ? MSG_SUBVERSION_MISMATCH
-                                                                      : MSG_VERSION_MISMATCH) +
-                           PrintfText("  PC-%d.%02d, IGN-%d.%02d", OWN_DEVICE_TYPE,
-                                      PROGRAM_SUBVERSION, major, minor);
+        unitVersionText_ = versionMismatchText(major, minor);
     }
     host_.showStatusText(StatusSlots::SLOT_CONNECTION, std::nullopt, KEEP_EXPIRY, clNone, clNone,
                          HIDE_CONNECTION_PRIORITY);
@@ -496,10 +501,7 @@ void DeviceSession::compareIdentity()
     if (major != OWN_DEVICE_TYPE || minor != PROGRAM_SUBVERSION) {
         state_ = SESSION_IDLE;
         failGauge();
-        message_ = host_.messageText(major != OWN_DEVICE_TYPE ? MSG_VERSION_MISMATCH
-                                                              : MSG_SUBVERSION_MISMATCH) +
-                   PrintfText("  PC-%d.%02d, IGN-%d.%02d", OWN_DEVICE_TYPE, PROGRAM_SUBVERSION,
-                              major, minor);
+        message_ = versionMismatchText(major, minor);
         return;
     }
     // The unit image becomes known only once the reference read has filled it.

@@ -100,6 +100,8 @@ private:
     bool takeFailure();
     void takeResult();
     void takeMonitorFrame();
+    // The mismatch message with our and the unit's version.
+    std::string versionMismatchText(int major, int minor) const;
     void dispatch();
     void startJob();
     void startJobOf(int job, int first, int end, int flags);
