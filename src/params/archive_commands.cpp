@@ -9,21 +9,15 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 
-bool isBlank(char c)
+// The text up to its first blank.
+std::string_view leadingWord(std::string_view text)
 {
-    return c == ' ' || c == '\t';
-}
-
-char upper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return text.substr(0, text.size() - SkipToBlank(text).size());
 }
 
 std::string_view trimTrailingBlanks(std::string_view text)
 {
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
 }
 
 // One argument off the front of text: a word, or a text in double quotes.
@@ -41,9 +35,8 @@ std::optional<std::string_view> takeArgument(std::string_view& text, bool& wellF
         text.remove_prefix(close + 1);
         return argument;
     }
-    const std::string_view rest = SkipToBlank(text);
-    const std::string_view argument = text.substr(0, text.size() - rest.size());
-    text = rest;
+    const std::string_view argument = leadingWord(text);
+    text.remove_prefix(argument.size());
     return argument;
 }
 
@@ -201,13 +194,8 @@ std::string_view SkipToBlank(std::string_view text)
 bool MatchKeyword(std::string_view& cursor, std::string_view keyword)
 {
     const std::string_view text = SkipBlanks(cursor);
-    if (text.size() < keyword.size() ||
-        (text.size() > keyword.size() && !isBlank(text[keyword.size()])))
+    if (!NamesEqual(leadingWord(text), keyword))
         return false;
-    for (std::size_t i = 0; i < keyword.size(); ++i) {
-        if (upper(text[i]) != upper(keyword[i]))
-            return false;
-    }
     cursor = SkipBlanks(text.substr(keyword.size()));
     return true;
 }
