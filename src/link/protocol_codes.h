@@ -46,12 +46,3 @@ constexpr int IgnFrameSize(int protocol)
 {
     return IsIgnProtocol(protocol) ? IgnDataSize(protocol) + IGN_OVERHEAD : 0;
 }
-
-// 0 for PROTOCOL_NONE and unknown codes.
-constexpr int ProtocolOverhead(int protocol)
-{
-    if (IsWProtocol(protocol)) {
-        return W_OVERHEAD;
-    }
-    return IsIgnProtocol(protocol) ? IGN_OVERHEAD : 0;
-}
