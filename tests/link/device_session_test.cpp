@@ -282,6 +282,21 @@ TEST(DeviceSessionTest, AUnitOfAnotherVersionGetsTheMessageAndNothingIsRead)
     EXPECT_EQ(bench.link().connectedPort(), PORT);
 }
 
+TEST(DeviceSessionTest, AUnitOfAnotherSubversionIsToldApartFromAnotherVersion)
+{
+    UnitSimulator unit(PROTOCOL_IGN150);
+    unit.setVersion(96, 1);
+    SessionBench bench(unit);
+    ASSERT_TRUE(bench.tickUntil([&] { return !bench.host.shownMessages.empty(); }, 100));
+    const std::string expected =
+        "Unmatched subversion of PC and Ignition programs!  PC-96.00, IGN-96.01";
+    EXPECT_EQ(bench.host.shownMessages.front(), expected);
+    // The monitor frame names the mismatch on the connection panel as well.
+    ASSERT_TRUE(bench.tickUntil(
+        [&] { return bench.session().connectionState() == UNIT_VERSION_MISMATCH; }, 30));
+    EXPECT_EQ(bench.session().unitVersionText(), expected);
+}
+
 TEST(DeviceSessionTest, AnIdleSessionPollsTheMonitorEverySeventhTick)
 {
     SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(17)));
