@@ -386,7 +386,9 @@ void MonitorRecorder::PlayTick()
             replayLogRecord(i);
         }
         position_ = next - initial + 1;
-        playClock_ = now();
+        // Keep to the recording's schedule: the part of a tick that passed
+        // beyond the record's time counts toward the next one.
+        playClock_ += recordTime(next) - base;
     }
     if (next >= log_.recordCount() - 1) {
         state_ = PLAYER_PLAYING_PAUSED;

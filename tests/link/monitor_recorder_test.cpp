@@ -276,6 +276,17 @@ TEST_F(MonitorRecorderTest, PlaybackReplaysInitialRecordsAndPacesTheRest)
     EXPECT_EQ(host.shownFrames, (std::vector{1, 2, 3, 1}));
 }
 
+TEST_F(MonitorRecorderTest, PlaybackAtTheTimerTickKeepsTheRecordingsPace)
+{
+    recorder.StartPlay(playbackFile(70));
+    for (int tick = 0; tick < 1091; ++tick) {
+        clock.steady += 55;
+        recorder.PlayTick();
+    }
+    // After 60005 ms the first 60 frames have come, none later.
+    EXPECT_EQ(host.shownFrames.size(), 60u);
+}
+
 TEST_F(MonitorRecorderTest, ScrollPositionReplaysOneRecord)
 {
     recorder.StartPlay(playbackFile(8));
