@@ -3,6 +3,7 @@
 #include "app/control_texts.h"
 #include "app/player_panel_texts.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -12,7 +13,6 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QToolButton>
-#include <algorithm>
 
 namespace {
 
@@ -81,15 +81,16 @@ PlayerPanel::PlayerPanel(MonitorRecorder& recorder, FileChooser chooseFile, QWid
     pause_ = add("SpeedButtonPlay3", PAUSE);
     stop_ = add("SpeedButtonPlay4", STOP);
 
+    buttons->addStretch();
+
     position_ = new QLabel;
     position_->setObjectName(QStringLiteral("LabelPlayPos"));
-    grid->addWidget(position_, 0, 1);
-    grid->setColumnStretch(1, 1);
+    grid->addWidget(position_, 1, 0);
 
     scrollBar_ = new QScrollBar(Qt::Horizontal);
     scrollBar_->setObjectName(QStringLiteral("ScrollBarPlay"));
     scrollBar_->setPageStep(1);
-    grid->addWidget(scrollBar_, 1, 0, 1, 2);
+    grid->addWidget(scrollBar_, 2, 0);
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int position) {
         if (!updatingControls_) {
             recorder_.PlayPosChange(position);
@@ -99,7 +100,10 @@ PlayerPanel::PlayerPanel(MonitorRecorder& recorder, FileChooser chooseFile, QWid
 
     file_ = new QLabel;
     file_->setObjectName(QStringLiteral("LabelPlayFile"));
-    grid->addWidget(file_, 2, 0, 1, 2);
+    // The path is elided to the room there is; it never widens the panel.
+    file_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    file_->installEventFilter(this);
+    grid->addWidget(file_, 3, 0);
 
     UpdatePlayerControls();
 }
@@ -164,14 +168,15 @@ void PlayerPanel::UpdatePlayerControls()
 void PlayerPanel::showFileName()
 {
     // A long path keeps its start and its file name.
-    const int width = std::max(file_->width(), file_->minimumSizeHint().width());
-    file_->setText(file_->fontMetrics().elidedText(fileName_, Qt::ElideMiddle, width));
+    file_->setText(file_->fontMetrics().elidedText(fileName_, Qt::ElideMiddle, file_->width()));
 }
 
-void PlayerPanel::resizeEvent(QResizeEvent* event)
+bool PlayerPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    QGroupBox::resizeEvent(event);
-    showFileName();
+    if (watched == file_ && event->type() == QEvent::Resize) {
+        showFileName();
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void PlayerPanel::applyLanguage(int language)

@@ -30,7 +30,7 @@ public:
     void applyLanguage(int language);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // SpeedButtonPlay: the button's command, then the controls.
