@@ -27,7 +27,7 @@ struct Session {
     ParamState params;
     MonitorFrame frame;
     FakeRecorderHost host{&frame};
-    MonitorRecorder recorder{params, frame, host, clock};
+    MonitorRecorder recorder{params, frame, host, host, clock};
 
     Session() { params.image = ValidRandomImage(1); }
 };

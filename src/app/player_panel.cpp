@@ -2,6 +2,7 @@
 
 #include "app/control_texts.h"
 #include "app/player_panel_texts.h"
+#include "platform/file_dialogs.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -58,8 +59,8 @@ QIcon drawIcon(Button button)
 
 } // namespace
 
-PlayerPanel::PlayerPanel(MonitorRecorder& recorder, FileChooser chooseFile, QWidget* parent)
-    : QGroupBox(parent), recorder_(recorder), chooseFile_(std::move(chooseFile))
+PlayerPanel::PlayerPanel(MonitorRecorder& recorder, QWidget* parent)
+    : QGroupBox(parent), recorder_(recorder)
 {
     setObjectName(QStringLiteral("GroupBoxPlayer"));
     auto* grid = new QGridLayout(this);
@@ -119,10 +120,16 @@ void PlayerPanel::SpeedButtonPlay(int button)
         const bool recording = button == RECORD;
         std::filesystem::path file;
         if (recording ? recorder_.needsFileToRecord() : recorder_.needsFileToPlay()) {
-            file = chooseFile_(recording);
-            if (file.empty()) {
+            platform::FileDialogRequest request;
+            request.filter = IGNLOG_FILE_FILTER;
+            request.defaultSuffix = IGNLOG_DEFAULT_SUFFIX;
+            const std::optional<std::string> chosen =
+                recording ? platform::fileDialogs().saveFile(request)
+                          : platform::fileDialogs().openFile(request);
+            if (!chosen) {
                 break;
             }
+            file = *chosen;
         }
         if (recording) {
             recorder_.StartRecord(file);

@@ -4,8 +4,6 @@
 
 #include <QGroupBox>
 #include <QString>
-#include <filesystem>
-#include <functional>
 
 class QLabel;
 class QScrollBar;
@@ -13,16 +11,13 @@ class QToolButton;
 
 // The monitor player panel (GroupBoxPlayer): Record, Play, Pause and Stop,
 // the scroll bar through a playback and the position and file labels. It
-// drives the recorder and shows its state; the window calls
-// UpdatePlayerControls when the recorder reports a change.
+// drives the recorder, asking for files through the platform's file dialogs,
+// and shows its state; the window calls UpdatePlayerControls when the
+// recorder reports a change.
 class PlayerPanel : public QGroupBox {
     Q_OBJECT
 public:
-    // Asks for the file to record into (forRecording) or to play; an empty
-    // path when the user cancels.
-    using FileChooser = std::function<std::filesystem::path(bool forRecording)>;
-
-    PlayerPanel(MonitorRecorder& recorder, FileChooser chooseFile, QWidget* parent = nullptr);
+    explicit PlayerPanel(MonitorRecorder& recorder, QWidget* parent = nullptr);
 
     // Shows the recorder's state: enabled buttons, scroll bar and labels.
     void UpdatePlayerControls();
@@ -38,7 +33,6 @@ private:
     void showFileName();
 
     MonitorRecorder& recorder_;
-    FileChooser chooseFile_;
     QToolButton* record_ = nullptr;
     QToolButton* play_ = nullptr;
     QToolButton* pause_ = nullptr;

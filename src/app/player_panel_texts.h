@@ -9,6 +9,6 @@ std::span<const CaptionRow> PlayerPanelCaptions();
 // Hints of the player panel's buttons and scroll bar.
 std::span<const CaptionRow> PlayerPanelHints();
 
-// The file dialogs' filter and default extension.
+// The file dialogs' filter and the extension a name typed without one gets.
 constexpr const char* IGNLOG_FILE_FILTER = "IGN log file|*.ignlog";
-constexpr const char* IGNLOG_DEFAULT_EXTENSION = "*.ignlog";
+constexpr const char* IGNLOG_DEFAULT_SUFFIX = "ignlog";

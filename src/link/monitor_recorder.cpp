@@ -109,8 +109,8 @@ std::string timeText(std::int64_t seconds, int milliseconds)
 } // namespace
 
 MonitorRecorder::MonitorRecorder(ParamState& params, MonitorFrame& frame, RecorderHost& host,
-                                 const RecorderClock& clock)
-    : params_(params), frame_(frame), host_(host), clock_(clock)
+                                 UnitComparisonHost& statusHost, const RecorderClock& clock)
+    : params_(params), frame_(frame), host_(host), statusHost_(statusHost), clock_(clock)
 {
 }
 
@@ -178,8 +178,9 @@ bool MonitorRecorder::appendLogRecord(int type, std::span<const std::uint8_t> pa
     if (log_.recordCount() + 1 > IGNLOG_MAX_RECORDS ||
         log_.data.size() + LOG_RECORD_HEAD + payload.size() > IGNLOG_MAX_DATA) {
         StopPlayRecord();
-        host_.showStatusText(StatusSlots::SLOT_RESULT, RECORDING_FULL_TEXT, RECORDING_FULL_SHOWN_MS,
-                             clBlack, clYellow, RECORDING_FULL_PRIORITY);
+        statusHost_.showStatusText(StatusSlots::SLOT_RESULT, RECORDING_FULL_TEXT,
+                                   RECORDING_FULL_SHOWN_MS, clBlack, clYellow,
+                                   RECORDING_FULL_PRIORITY);
         return false;
     }
     AppendRecord(log_, type, static_cast<std::uint32_t>(now() - startClock_), payload);
@@ -291,7 +292,7 @@ void MonitorRecorder::stopPlayback()
     params_.unitImage = unitImageBeforePlay_;
     frame_.clear();
     host_.loadActivePage();
-    CompareUnitAndPc(params_, host_);
+    CompareUnitAndPc(params_, statusHost_);
     host_.updateMonitor();
 }
 
@@ -425,7 +426,7 @@ void MonitorRecorder::replayLogRecord(int index)
     case LOG_UNIT_IMAGE:
         std::copy_n(record.payload.begin(), RS_LEN_EXE, params_.unitImage.image.bytes.begin());
         params_.unitImage.valid = true;
-        CompareUnitAndPc(params_, host_);
+        CompareUnitAndPc(params_, statusHost_);
         break;
     case LOG_MONITOR_FRAME:
         std::copy_n(record.payload.begin(), LOG_MONITOR_FRAME_LENGTH - LOG_RECORD_HEAD,

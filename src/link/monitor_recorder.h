@@ -6,6 +6,7 @@
 #include "link/monitor_frame.h"
 #include "link/recorder_host.h"
 #include "params/param_state.h"
+#include "params/undo_compare.h"
 
 #include <array>
 #include <cstdint>
@@ -49,6 +50,7 @@ using ViewStatePayload = std::array<std::uint8_t, LOG_VIEW_STATE_LENGTH - LOG_RE
 class MonitorRecorder {
 public:
     MonitorRecorder(ParamState& params, MonitorFrame& frame, RecorderHost& host,
+                    UnitComparisonHost& statusHost,
                     const RecorderClock& clock = systemRecorderClock());
 
     // InitPlayer: idle, nothing loaded.
@@ -111,6 +113,7 @@ private:
     ParamState& params_;
     MonitorFrame& frame_;
     RecorderHost& host_;
+    UnitComparisonHost& statusHost_;
     const RecorderClock& clock_;
 
     int state_ = PLAYER_IDLE;

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "link/ignlog_file.h"
-#include "params/undo_compare.h"
 
 #include <array>
 #include <string>
 
-// What the monitor recorder and player need of the main window. The
-// comparison part serves CompareUnitAndPc after a replayed unit image.
-class RecorderHost : public UnitComparisonHost {
+// What the monitor recorder and player need of the main window besides the
+// title and status slots of UnitComparisonHost. No shared base, so that one
+// window can implement every host.
+class RecorderHost {
 public:
+    virtual ~RecorderHost() = default;
     // The status bar's version text (BuildVersionText) for a new recording.
     virtual std::string versionText() const = 0;
     // The status bar's connection text (BuildConnectionText).
@@ -26,8 +27,9 @@ public:
     virtual int mapEditorOwnerTag(int editor) const = 0;
     virtual int mapEditorSheet(int editor) const = 0; // CurrentSheetIndex
     // A replayed view: PageControl1 shows the page and ActivePageIndex follows.
+    // A page the window does not have is ignored.
     virtual void showPage(int page) = 0;
-    // TTab::SelectSheet of the editor.
+    // TTab::SelectSheet of the editor; a sheet it does not have is ignored.
     virtual void selectMapEditorSheet(int editor, int sheet) = 0;
 
     // LoadPages for the active page after the image was replaced.

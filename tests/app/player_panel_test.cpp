@@ -2,6 +2,7 @@
 
 #include "app/player_panel_texts.h"
 #include "qt_app_fixture.h"
+#include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"
 #include "support/fake_recorder_host.h"
 
@@ -17,10 +18,7 @@ protected:
     void SetUp() override
     {
         QtAppTest::SetUp();
-        panel = std::make_unique<PlayerPanel>(recorder, [this](bool forRecording) {
-            asked.push_back(forRecording);
-            return answer;
-        });
+        panel = std::make_unique<PlayerPanel>(recorder);
     }
     void TearDown() override
     {
@@ -55,10 +53,9 @@ protected:
     ParamState params;
     MonitorFrame frame;
     FakeRecorderHost host{&frame};
-    MonitorRecorder recorder{params, frame, host, clock};
+    MonitorRecorder recorder{params, frame, host, host, clock};
+    FakeFileDialogs dialogs;
     std::unique_ptr<PlayerPanel> panel;
-    std::filesystem::path answer;
-    std::vector<bool> asked;
 };
 
 TEST_F(PlayerPanelTest, RecordsAndPlaysBackThroughItsButtons)
@@ -70,8 +67,13 @@ TEST_F(PlayerPanelTest, RecordsAndPlaysBackThroughItsButtons)
     button(1).click(); // cancelled dialog
     EXPECT_EQ(recorder.state(), PLAYER_IDLE);
 
-    answer = std::filesystem::path(folder.path().toStdString()) / "ride.ignlog";
+    const std::string ride = folder.filePath(QStringLiteral("ride.ignlog")).toStdString();
+    dialogs.saveAnswers.push_back(ride);
     button(1).click();
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[1].kind, FakeFileDialogs::Kind::Save);
+    EXPECT_EQ(dialogs.shown[1].request.filter, "IGN log file|*.ignlog");
+    EXPECT_EQ(dialogs.shown[1].request.defaultSuffix, "ignlog");
     EXPECT_EQ(recorder.state(), PLAYER_RECORDING);
     EXPECT_EQ(enabledButtons(), (std::vector{false, false, false, true}));
     EXPECT_FALSE(label("LabelPlayPos").isHidden());
@@ -84,8 +86,10 @@ TEST_F(PlayerPanelTest, RecordsAndPlaysBackThroughItsButtons)
     button(4).click();
     EXPECT_EQ(recorder.state(), PLAYER_IDLE);
 
+    dialogs.openAnswers.push_back(ride);
     button(2).click();
-    EXPECT_EQ(asked, (std::vector{true, true, false}));
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[2].kind, FakeFileDialogs::Kind::Open);
     EXPECT_EQ(recorder.state(), PLAYER_PLAYING);
     EXPECT_EQ(enabledButtons(), (std::vector{false, false, true, true}));
     EXPECT_FALSE(scrollBar().isHidden());
@@ -107,7 +111,7 @@ TEST_F(PlayerPanelTest, RecordsAndPlaysBackThroughItsButtons)
     EXPECT_EQ(enabledButtons(), (std::vector{false, true, false, true}));
     EXPECT_TRUE(label("LabelPlayPos").text().startsWith(QStringLiteral("Play (3) - pause ")));
     button(2).click(); // resumes without asking for a file
-    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_EQ(dialogs.shown.size(), 3u);
     EXPECT_EQ(recorder.state(), PLAYER_PLAYING);
     button(4).click();
     EXPECT_EQ(recorder.state(), PLAYER_IDLE);

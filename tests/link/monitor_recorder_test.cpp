@@ -87,7 +87,7 @@ protected:
     ParamState params;
     MonitorFrame frame;
     FakeRecorderHost host{&frame};
-    MonitorRecorder recorder{params, frame, host, clock};
+    MonitorRecorder recorder{params, frame, host, host, clock};
 };
 
 TEST_F(MonitorRecorderTest, InitialRecordsTakeTheUnitImageOnlyWhenItIsValid)

@@ -3,6 +3,7 @@
 #include "common/recorder_clock.h"
 #include "link/monitor_frame.h"
 #include "link/recorder_host.h"
+#include "params/undo_compare.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,7 @@ public:
 
 // A window with a page control and map editors that remembers what the
 // recorder asked of it.
-class FakeRecorderHost : public RecorderHost {
+class FakeRecorderHost : public RecorderHost, public UnitComparisonHost {
 public:
     struct Editor {
         int ownerTag = 0;
