@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 IgnLogWriter::~IgnLogWriter()
@@ -14,7 +15,13 @@ IgnLogWriter::~IgnLogWriter()
 bool IgnLogWriter::create(const std::filesystem::path& file, const IgnLog& log)
 {
     close();
-    fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Non-blocking, so that a pipe or device chosen by mistake cannot hang
+    // the window; only a regular file is taken.
+    fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    struct stat info {};
+    if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
+        close();
+    }
     if (fd_ < 0) {
         return false;
     }
@@ -23,7 +30,6 @@ bool IgnLogWriter::create(const std::filesystem::path& file, const IgnLog& log)
     failed_ = false;
     if (!writeAt(EncodeIgnLogHeader(log, IGNLOG_MAX_HEADER_LENGTH), 0)) {
         close();
-        std::filesystem::remove(file);
         return false;
     }
     sync(log);

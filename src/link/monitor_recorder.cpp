@@ -66,7 +66,8 @@ std::uint8_t lowByte(int value)
 std::optional<std::vector<std::uint8_t>> readFileStart(const std::filesystem::path& file,
                                                        std::size_t limit)
 {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe chosen by mistake cannot hang the window.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return std::nullopt;
     }

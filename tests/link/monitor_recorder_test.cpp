@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -394,16 +395,24 @@ TEST_F(MonitorRecorderTest, PanelTextsFollowTheState)
 
 TEST_F(MonitorRecorderTest, FilesThatCannotBeUsedSaySo)
 {
-    recorder.StartRecord(file("missing/folder.ignlog"));
-    recorder.StartPlay(file("missing.ignlog"));
-    recorder.StartPlay(folder.path().toStdString());
-    ASSERT_EQ(boxes.shown.size(), 3u);
-    EXPECT_EQ(boxes.shown[0].caption, "Error");
-    EXPECT_EQ(boxes.shown[0].text,
-              "Cannot create the file " + file("missing/folder.ignlog").string());
-    EXPECT_EQ(boxes.shown[1].text, "Cannot open the file " + file("missing.ignlog").string());
-    EXPECT_EQ(boxes.shown[2].text, "Cannot open the file " + folder.path().toStdString());
-    EXPECT_EQ(recorder.state(), PLAYER_IDLE);
+    // Neither a device nor a pipe may hold up the window.
+    ASSERT_EQ(::mkfifo(file("pipe").c_str(), 0600), 0);
+    const std::filesystem::path unusable[] = {file("missing/folder.ignlog"), "/dev/null",
+                                              file("pipe")};
+    for (const std::filesystem::path& path : unusable) {
+        recorder.StartRecord(path);
+        EXPECT_EQ(recorder.state(), PLAYER_IDLE);
+        ASSERT_FALSE(boxes.shown.empty());
+        EXPECT_EQ(boxes.shown.back().caption, "Error");
+        EXPECT_EQ(boxes.shown.back().text, "Cannot create the file " + path.string());
+    }
+    const std::filesystem::path unreadable[] = {file("missing.ignlog"), folder.path().toStdString(),
+                                                file("pipe")};
+    for (const std::filesystem::path& path : unreadable) {
+        recorder.StartPlay(path);
+        EXPECT_EQ(recorder.state(), PLAYER_IDLE);
+        EXPECT_EQ(boxes.shown.back().text, "Cannot open the file " + path.string());
+    }
 }
 
 TEST_F(MonitorRecorderTest, DamagedFilesAreRefusedWithAMessage)
