@@ -22,13 +22,7 @@ std::filesystem::path benchFile()
            ("recorder_bench_" + std::to_string(::getpid()) + ".ignlog");
 }
 
-struct Session {
-    FakeRecorderClock clock;
-    ParamState params;
-    MonitorFrame frame;
-    FakeRecorderHost host{&frame};
-    MonitorRecorder recorder{params, frame, host, host, clock};
-
+struct Session : RecorderRig {
     Session() { params.image = ValidRandomImage(1); }
 };
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-class PlayerPanelTest : public QtAppTest {
+class PlayerPanelTest : public QtAppTest, protected RecorderRig {
 protected:
     void SetUp() override
     {
@@ -49,11 +49,6 @@ protected:
 
     QTemporaryDir folder;
     FakeMessageBoxes boxes;
-    FakeRecorderClock clock;
-    ParamState params;
-    MonitorFrame frame;
-    FakeRecorderHost host{&frame};
-    MonitorRecorder recorder{params, frame, host, host, clock};
     FakeFileDialogs dialogs;
     std::unique_ptr<PlayerPanel> panel;
 };

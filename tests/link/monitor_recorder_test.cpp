@@ -46,7 +46,7 @@ std::array<std::uint8_t, LOG_MONITOR_FRAME_LENGTH - LOG_RECORD_HEAD> numberedFra
     return payload;
 }
 
-class MonitorRecorderTest : public ::testing::Test {
+class MonitorRecorderTest : public ::testing::Test, protected RecorderRig {
 protected:
     MonitorRecorderTest() { params.image = ValidRandomImage(7); }
 
@@ -84,11 +84,6 @@ protected:
 
     QTemporaryDir folder;
     FakeMessageBoxes boxes;
-    FakeRecorderClock clock;
-    ParamState params;
-    MonitorFrame frame;
-    FakeRecorderHost host{&frame};
-    MonitorRecorder recorder{params, frame, host, host, clock};
 };
 
 TEST_F(MonitorRecorderTest, InitialRecordsTakeTheUnitImageOnlyWhenItIsValid)

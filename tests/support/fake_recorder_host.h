@@ -2,6 +2,7 @@
 
 #include "common/recorder_clock.h"
 #include "link/monitor_frame.h"
+#include "link/monitor_recorder.h"
 #include "link/recorder_host.h"
 #include "params/undo_compare.h"
 
@@ -79,4 +80,13 @@ public:
 
 private:
     const MonitorFrame* frame_;
+};
+
+// A recorder on a hand-stepped clock and a fake window.
+struct RecorderRig {
+    FakeRecorderClock clock;
+    ParamState params;
+    MonitorFrame frame;
+    FakeRecorderHost host{&frame};
+    MonitorRecorder recorder{params, frame, host, host, clock};
 };
