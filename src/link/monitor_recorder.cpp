@@ -245,7 +245,8 @@ void MonitorRecorder::LogViewState()
 
 void MonitorRecorder::LogMonitorFrame()
 {
-    if (state_ != PLAYER_RECORDING ||
+    // Offline the frame is cleared, not news from the unit.
+    if (state_ != PLAYER_RECORDING || host_.connectedPort() == 0 ||
         (lastFrameMs_ && now() - *lastFrameMs_ < MONITOR_RECORD_INTERVAL_MS)) {
         return;
     }

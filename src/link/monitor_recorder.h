@@ -80,7 +80,8 @@ public:
     void LogConnectionInfo();
     void LogParamImage(int which); // 0 PC image, 1 unit image (only when valid)
     void LogViewState();           // only when the view differs from the last one logged
-    // A new monitor frame from the unit; at most one per MONITOR_RECORD_INTERVAL_MS.
+    // The monitor frame, after each update while a unit is connected; at most
+    // one per MONITOR_RECORD_INTERVAL_MS.
     void LogMonitorFrame();
 
     int state() const { return state_; }

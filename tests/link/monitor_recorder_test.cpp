@@ -115,6 +115,9 @@ TEST_F(MonitorRecorderTest, ScriptedSessionReadsBack)
     params.image.bytes[600] ^= 0xFF;
     recorder.LogParamImage(0);
     recorder.LogParamImage(1); // no valid unit image: nothing
+    host.port = 0;
+    recorder.LogMonitorFrame(); // offline: nothing
+    host.port = 3;
     frame.bytes[1] = 33;
     recorder.LogMonitorFrame();
     clock.steady += 999;

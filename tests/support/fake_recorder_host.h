@@ -65,7 +65,7 @@ public:
 
     std::string version = "VEXA4   RSKEY=96.00   COMPILE=2026_12_17";
     std::string connection = "not connected";
-    int port = 0;
+    int port = 1;
     std::array<ScreenBox, IGNLOG_MONITOR_COUNT> monitors{
         {{0, 1920, 0, 1080}, {1920, 1280, 0, 1024}}};
     int page = 0;
