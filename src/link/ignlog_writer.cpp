@@ -75,6 +75,13 @@ void IgnLogWriter::sync(const IgnLog& log)
     written_ = log.recordCount();
 }
 
+void IgnLogWriter::flushToDisk()
+{
+    if (fd_ >= 0) {
+        ::fdatasync(fd_);
+    }
+}
+
 bool IgnLogWriter::finish(const IgnLog& log)
 {
     if (fd_ < 0) {

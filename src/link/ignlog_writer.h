@@ -24,6 +24,9 @@ public:
     // Writes the records of `log` not written yet, then the header's counts.
     // A failed write is remembered; finish() still writes everything.
     void sync(const IgnLog& log);
+    // Asks the system to put what was written on the disk, so that a power
+    // cut also loses no more than what came since.
+    void flushToDisk();
     // Writes the whole recording in its compact form and closes the file.
     // False when that failed; the file then holds what sync() wrote.
     bool finish(const IgnLog& log);

@@ -33,6 +33,8 @@ constexpr const char* RECORDING_FULL_TEXT =
     "###Recording full: saved and stopped##Aufzeichnung voll: gespeichert und beendet"
     "##Záznam je plný: uložen a ukončen";
 constexpr int RECORDING_FULL_SHOWN_MS = 10000;
+// How often a recording's file is put on the disk: a power cut loses no more.
+constexpr std::int64_t DISK_FLUSH_INTERVAL_MS = 10000;
 constexpr int RECORDING_FULL_PRIORITY = 10;
 
 // Where the view-state payload keeps the page, the owner tags and the sheets.
@@ -159,6 +161,7 @@ void MonitorRecorder::StartRecord(const std::filesystem::path& file)
     lastViewState_.reset();
     lastFrameMs_.reset();
     startClock_ = now();
+    diskFlushClock_ = startClock_;
     state_ = PLAYER_RECORDING;
     LogConnectionInfo();
     LogParamImage(0);
@@ -186,6 +189,10 @@ bool MonitorRecorder::appendLogRecord(int type, std::span<const std::uint8_t> pa
     }
     AppendRecord(log_, type, static_cast<std::uint32_t>(now() - startClock_), payload);
     writer_.sync(log_);
+    if (now() - diskFlushClock_ >= DISK_FLUSH_INTERVAL_MS) {
+        writer_.flushToDisk();
+        diskFlushClock_ = now();
+    }
     position_ = log_.recordCount();
     changed();
     return true;

@@ -128,6 +128,7 @@ private:
     std::int64_t startClock_ = 0; // recording start, steady ms
     std::int64_t playClock_ = 0;  // the last replay step
     std::int64_t pauseClock_ = 0;
+    std::int64_t diskFlushClock_ = 0; // the recording's file last put on the disk
     // Shown time of the last replayed record: seconds since 1970 and ms.
     std::int64_t shownSeconds_ = 0;
     int shownMs_ = 0;
