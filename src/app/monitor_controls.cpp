@@ -11,20 +11,15 @@
 
 namespace {
 
-bool isSystemColour(TColor colour)
-{
-    return colour == clBtnFace || colour == clBackground;
-}
-
 void setBackground(QWidget& control, TColor colour)
 {
     const QPalette standard = QApplication::palette(&control);
     QPalette palette = control.palette();
     palette.setColor(QPalette::Window, PanelColour(colour, standard));
-    // The named colours are bright: dark text stays readable on them in any
-    // theme. A disabled control keeps its greyed text.
+    // The marking colours are bright: dark text stays readable on them in
+    // any theme. A disabled control keeps its greyed text.
     const QColor text =
-        isSystemColour(colour) ? standard.color(QPalette::WindowText) : QColor(Qt::black);
+        colour == clBtnFace ? standard.color(QPalette::WindowText) : QColor(Qt::black);
     palette.setColor(QPalette::Active, QPalette::WindowText, text);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
     control.setPalette(palette);
