@@ -4,8 +4,10 @@
 #include "params/param_file_writer.h"
 #include "params/param_validation.h"
 
-// A .ign text: whatever the reader accepts, written out and read again,
-// gives the same image.
+// A .ign text: a rejected file changes nothing; whatever the reader accepts,
+// written out and read again, is written out the same. (The images may still
+// differ in bytes the file does not carry, such as the hidden outputs 3 and 4
+// that some records fill, and the input inversion bits.)
 void FuzzIgnText(FuzzInput input)
 {
     if (input.empty()) {
@@ -13,17 +15,17 @@ void FuzzIgnText(FuzzInput input)
     }
     const ParamFileReadOptions options{.messages = (input[0] & 1) != 0,
                                        .serviceMode = (input[0] & 2) != 0};
-    const std::string_view text = FuzzText(input.subspan(1));
     ParamState start;
     ValidateParams(start);
 
     ParamState read = start;
-    if (!ParseParamText(read, text, options).accepted()) {
+    if (!ParseParamText(read, FuzzText(input.subspan(1)), options).accepted()) {
         FuzzExpect(read.image == start.image, "a rejected file changes nothing");
         return;
     }
-    ParamState again = start;
     const std::string written = WriteParamFile(read.image, ParamFileContext{});
+    ParamState again = start;
     FuzzExpect(ParseParamText(again, written, options).accepted(), "what is written is read");
-    FuzzExpect(again.image == read.image, "what is written reads back the same");
+    FuzzExpect(WriteParamFile(again.image, ParamFileContext{}) == written,
+               "what is written reads back the same");
 }
