@@ -1,5 +1,7 @@
 #include "support/link_driver.h"
 
+#include "link/job_codes.h"
+
 #include <chrono>
 #include <thread>
 
@@ -82,11 +84,27 @@ bool LinkDriver::awaitingSilence() const
     return connected == 0 || link_.port(connected).ring.size() == 0;
 }
 
-int LinkDriver::finishJob()
+bool LinkDriver::waitWhileJobWorks()
 {
     const auto deadline = Clock::now() + FAILSAFE;
     int lastIndex = -1;
     int stillChecks = 0;
+    while (IsJobCode(link_.jobWord()) && Clock::now() < deadline) {
+        const int index = link_.currentIndex();
+        if (!awaitingSilence() || index != lastIndex) {
+            lastIndex = index;
+            stillChecks = 0;
+        } else if (++stillChecks >= STILL_CHECKS) {
+            return true;
+        }
+        std::this_thread::sleep_for(POLL_PAUSE);
+    }
+    return IsJobCode(link_.jobWord());
+}
+
+int LinkDriver::finishJob()
+{
+    const auto deadline = Clock::now() + FAILSAFE;
     while (Clock::now() < deadline) {
         link_.Poll();
         const int word = link_.jobWord();
@@ -94,16 +112,10 @@ int LinkDriver::finishJob()
             return word;
         }
         // Time moves only while the worker waits for a reply that the unit
-        // has not sent: its request taken, nothing answered, the ring empty.
-        const int index = link_.currentIndex();
-        if (!awaitingSilence() || index != lastIndex) {
-            lastIndex = index;
-            stillChecks = 0;
-        } else if (++stillChecks >= STILL_CHECKS) {
+        // has not sent.
+        if (waitWhileJobWorks()) {
             clock_.advance();
-            stillChecks = 0;
         }
-        std::this_thread::sleep_for(POLL_PAUSE);
     }
     return link_.jobWord();
 }

@@ -37,6 +37,11 @@ public:
     // is empty, so a reply time-out comes exactly when the unit stays silent.
     int finishJob();
 
+    // Waits, without moving the clock, while a job runs, until it ends or its
+    // worker waits for a reply that nothing on the line is bringing (then
+    // only the clock can help: true). False when no job runs any more.
+    bool waitWhileJobWorks();
+
     // StartJob, then finishJob; the job word is free again afterwards.
     int runJob(int code, int first, int length, int flags);
 
