@@ -197,9 +197,15 @@ TEST_F(PortShareChannelTest, KeepsListeningWhenDescriptorsRunOut)
         const platform::PortShareRecord record =
             platform::EncodePortShareMessage({3, platform::PORTSHARE_RELEASE});
         ASSERT_EQ(::write(peer, record.data(), record.size()), platform::PORTSHARE_RECORD_SIZE);
-        waitFor(1, 200); // accepting fails meanwhile
-        EXPECT_TRUE(received.empty());
+        // Accepting fails meanwhile. Only plain calls here: the sanitizers'
+        // checks of member calls need descriptors themselves.
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 200) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
     }
+    EXPECT_TRUE(received.empty()) << "nothing could be accepted";
     waitFor(1);
     ::close(peer);
     EXPECT_EQ(received, (std::vector<PortShareMessage>{{3, platform::PORTSHARE_RELEASE}}));
