@@ -119,10 +119,7 @@ bool PortShareServer::listen(const std::string& socketPath)
     acceptRetry_ = new QTimer(this);
     acceptRetry_->setSingleShot(true);
     acceptRetry_->setInterval(limits_.acceptRetryMs);
-    connect(acceptRetry_, &QTimer::timeout, this, [this] {
-        notifier_->setEnabled(true);
-        acceptConnections();
-    });
+    connect(acceptRetry_, &QTimer::timeout, this, &PortShareServer::acceptConnections);
     return true;
 }
 
@@ -142,8 +139,16 @@ void PortShareServer::close()
     }
 }
 
+// This runs when the process may have no descriptor left, and the undefined
+// behaviour sanitizer's dynamic type check opens a pipe to probe memory: with
+// none free it reports a sound object as broken. The calls here are on members
+// whose type is fixed, so that check is left out of this function alone.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
 void PortShareServer::acceptConnections()
 {
+    notifier_->setEnabled(true);
     for (;;) {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
