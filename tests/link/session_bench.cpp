@@ -41,6 +41,7 @@ SessionBench::SessionBench(UnitSimulator unit)
 void SessionBench::tick()
 {
     pty_.clock.advance();
+    host.slots.ExpireStatusSlots();
     session_.DeviceSessionStep();
     pty_.driver().settle();
     waitForJob();

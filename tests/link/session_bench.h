@@ -10,11 +10,11 @@
 #include <vector>
 
 // The main window as the device session sees it: status slots 1, 2 and 4
-// with recorded labels, the gauge, the COM label and every other call
-// recorded.
+// with recorded labels, expiring on the session's clock, the gauge, the COM
+// label and every other call recorded.
 class RecordingSessionHost : public DeviceSessionHost, public UnitComparisonHost {
 public:
-    RecordingSessionHost()
+    explicit RecordingSessionHost(const TickClock& clock) : slots(clock)
     {
         slots.InitStatusSlots(&connectionLabel, &resultLabel, nullptr, &congruenceLabel);
         messages.Build(LANGUAGE_ENGLISH);
@@ -97,9 +97,9 @@ public:
 
     explicit SessionBench(UnitSimulator unit);
 
-    // One timer tick: the clock moves on, the session steps, and the tick
-    // ends when the line is quiet and the job the step started has ended or
-    // waits for a reply that does not come.
+    // One timer tick: the clock moves on, the session steps, the status
+    // slots expire as the window's do, and the tick ends when the line is quiet and the job the
+    // step started has ended or waits for a reply that does not come.
     void tick();
     bool tickUntil(const std::function<bool()>& done, int maxTicks);
 
@@ -126,13 +126,17 @@ public:
     CCOMCOM& link() { return pty_.link(); }
     TickClock& clock() { return pty_.clock; }
 
-    RecordingSessionHost host;
+private:
+    // First: the host and the session read its clock.
+    PtyLink pty_;
+
+public:
+    RecordingSessionHost host{pty_.clock};
     ParamState params;
 
 private:
     void waitForJob();
 
-    PtyLink pty_;
     UnitOnPseudoTerminal& line_;
     DeviceSession session_;
 };
