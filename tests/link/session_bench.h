@@ -14,9 +14,9 @@
 // label and every other call recorded.
 class RecordingSessionHost : public DeviceSessionHost, public UnitComparisonHost {
 public:
-    explicit RecordingSessionHost(const TickClock& clock) : slots(clock)
+    explicit RecordingSessionHost(const TickClock& clock) : statusSlots(clock)
     {
-        slots.InitStatusSlots(&connectionLabel, &resultLabel, nullptr, &congruenceLabel);
+        statusSlots.InitStatusSlots(&connectionLabel, &resultLabel, nullptr, &congruenceLabel);
         messages.Build(LANGUAGE_ENGLISH);
     }
 
@@ -24,7 +24,7 @@ public:
     void showStatusText(int slot, std::optional<std::string_view> text, int durationMs,
                         TColor fontColor, TColor backgroundColor, int priority) override
     {
-        slots.ShowStatusText(slot, text, durationMs, fontColor, backgroundColor, priority);
+        statusSlots.ShowStatusText(slot, text, durationMs, fontColor, backgroundColor, priority);
         if (slot == StatusSlots::SLOT_RESULT && text) {
             results.push_back(SelectLanguageText(*text, LANGUAGE_ENGLISH));
         }
@@ -59,7 +59,7 @@ public:
     // How often `text` was shown in the result slot from position `from` of the history on.
     int resultsShown(const std::string& text, std::size_t from = 0) const;
 
-    StatusSlots slots;
+    StatusSlots statusSlots;
     RecordingLabel connectionLabel;
     RecordingLabel resultLabel;
     RecordingLabel congruenceLabel;
@@ -98,8 +98,9 @@ public:
     explicit SessionBench(UnitSimulator unit);
 
     // One timer tick: the clock moves on, the session steps, the status
-    // slots expire as the window's do, and the tick ends when the line is quiet and the job the
-    // step started has ended or waits for a reply that does not come.
+    // slots expire as the window's do, and the tick ends when the line is
+    // quiet and the job the step started has ended or waits for a reply that
+    // does not come.
     void tick();
     bool tickUntil(const std::function<bool()>& done, int maxTicks);
 
