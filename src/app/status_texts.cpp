@@ -2,8 +2,6 @@
 
 #include "common/program_version.h"
 
-#include <cstdio>
-
 namespace {
 
 constexpr std::string_view kGap = "   ";
@@ -12,10 +10,12 @@ constexpr std::string_view kGap = "   ";
 
 std::string BuildVersionText(std::string_view compileDate)
 {
-    char key[32];
-    std::snprintf(key, sizeof key, "RSKEY=%i.%02i", PROGRAM_VERSION, PROGRAM_SUBVERSION);
     std::string text = PRODUCT_NAME;
-    text.append(kGap).append(key).append(kGap).append("COMPILE=").append(compileDate);
+    text.append(kGap)
+        .append(VersionKeyText(PROGRAM_VERSION, PROGRAM_SUBVERSION))
+        .append(kGap)
+        .append("COMPILE=")
+        .append(compileDate);
     return text;
 }
 
