@@ -67,12 +67,9 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
 
     connect(findChild<QAction*>(QStringLiteral("MenuAbout")), &QAction::triggered, this,
             [this] { about_->ShowAbout(0); });
-    const std::pair<const char*, int> languageItems[] = {{"MenuEnglish", LANGUAGE_ENGLISH},
-                                                         {"MenuGerman", LANGUAGE_GERMAN},
-                                                         {"MenuCzech", LANGUAGE_CZECH}};
-    for (const auto& [name, language] : languageItems) {
-        connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, language = language] {
+    for (int language = 0; language < static_cast<int>(LANGUAGE_MENU_ITEMS.size()); ++language) {
+        connect(findChild<QAction*>(QString::fromLatin1(LANGUAGE_MENU_ITEMS[language])),
+                &QAction::triggered, this, [this, language] {
                     ChooseLanguage(language);
                     Q_EMIT languageChosen(language);
                 });
