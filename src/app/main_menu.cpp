@@ -21,25 +21,25 @@ struct Menu {
     std::vector<MenuItem> items;
 };
 
-constexpr MenuItem kSeparator{nullptr, ""};
+constexpr MenuItem SEPARATOR{nullptr, ""};
 
 const Menu kMenus[] = {
     {"MenuFile",
      "&File",
      {{"MenuNew", "&New", "Ctrl+N"},
       {"MenuNewPage", "&New for actual page", "Ctrl+Alt+N"},
-      kSeparator,
+      SEPARATOR,
       {"MenuOpen", "&Open", "F3"},
       {"MenuOpenExeDir", "Open from exe dir", "Ctrl+F3"},
       {"MenuOpenPage", "&Open for actual page", "Shift+F3"},
-      kSeparator,
+      SEPARATOR,
       {"MenuSave", "&Save", "F2"},
       {"MenuSaveExeDir", "Save to exe dir", "Ctrl+F2"},
-      kSeparator,
+      SEPARATOR,
       {"MenuHistoryEnd", ""}, // the recent files go in above this separator
       {"MenuPrint", "&Print", "Ctrl+P"},
       {"MenuPrintAll", "Print All"},
-      kSeparator,
+      SEPARATOR,
       {"MenuExit", "E&xit"}}},
     {"MenuCom", "&Com", {}},
     {"MenuDevice",
@@ -47,7 +47,7 @@ const Menu kMenus[] = {
      {{"MenuRead", "&Read", "F7"},
       {"MenuVerify", "&Verify", "F8"},
       {"MenuProgram", "&Program", "F9"},
-      kSeparator,
+      SEPARATOR,
       {"MenuReset", "&Reset"}}},
     {"MenuTools",
      "&Tools",

@@ -88,9 +88,9 @@ void drawGraph3d(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(0, 0, 160));
     // A small surface seen from the side: rows shifted right and up.
-    constexpr std::array<std::array<int, 4>, 3> heights{{{2, 4, 6, 4}, {3, 6, 8, 5}, {2, 5, 7, 6}}};
+    constexpr std::array<std::array<int, 4>, 3> HEIGHTS{{{2, 4, 6, 4}, {3, 6, 8, 5}, {2, 5, 7, 6}}};
     auto at = [&](int row, int column) {
-        return QPoint(12 + column * 7 + row * 3, 15 - row * 2 - heights[row][column]);
+        return QPoint(12 + column * 7 + row * 3, 15 - row * 2 - HEIGHTS[row][column]);
     };
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 4; ++column) {

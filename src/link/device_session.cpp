@@ -197,10 +197,10 @@ void DeviceSession::showJobProgress()
         const int k = state_ < SESSION_REFERENCE_SECOND
                           ? state_ - SESSION_REFERENCE_FIRST
                           : state_ - SESSION_REFERENCE_SECOND + REFERENCE_QUARTERS;
-        constexpr int share = CONNECTION_READ_SCALE - IDENTITY_READS_SCALE;
-        constexpr int reads = 2 * REFERENCE_QUARTERS;
-        const int from = IDENTITY_READS_SCALE + k * share / reads;
-        const int to = IDENTITY_READS_SCALE + (k + 1) * share / reads;
+        constexpr int SHARE = CONNECTION_READ_SCALE - IDENTITY_READS_SCALE;
+        constexpr int READS = 2 * REFERENCE_QUARTERS;
+        const int from = IDENTITY_READS_SCALE + k * SHARE / READS;
+        const int to = IDENTITY_READS_SCALE + (k + 1) * SHARE / READS;
         progress = (from * 100 + (to - from) * progress) / CONNECTION_READ_SCALE;
     }
     // An IGN block may run past the end of the range.

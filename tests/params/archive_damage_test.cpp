@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::uint16_t kDirectory = 0x8000;
+constexpr std::uint16_t DIRECTORY_FLAG = 0x8000;
 
 void putU32(Bytes& bytes, std::size_t at, std::uint32_t value)
 {
@@ -44,10 +44,10 @@ Bytes concat(std::initializer_list<Bytes> parts)
 // A chain of nested directories, each holding the next.
 Bytes nested(int levels)
 {
-    Bytes all = concat({entry("", 0, 0, kDirectory | 1)});
+    Bytes all = concat({entry("", 0, 0, DIRECTORY_FLAG | 1)});
     for (int i = 0; i < levels; ++i) {
         const Bytes level =
-            entry("d", 0, 0, static_cast<std::uint16_t>(kDirectory | (i + 1 < levels ? 1 : 0)));
+            entry("d", 0, 0, static_cast<std::uint16_t>(DIRECTORY_FLAG | (i + 1 < levels ? 1 : 0)));
         all.insert(all.end(), level.begin(), level.end());
     }
     return all;
@@ -79,15 +79,15 @@ TEST_F(DamagedArchive, IsRefusedAndLeavesAnEmptyTree)
         {"root name without terminator", concat({Bytes(79, 'A')})},
         {"root that is a file", concat({entry("", 0, 0, 0)})},
         {"child count past the end",
-         concat({entry("", 0, 0, kDirectory | 3), entry("a", 0, 0, 0)})},
+         concat({entry("", 0, 0, DIRECTORY_FLAG | 3), entry("a", 0, 0, 0)})},
         {"child name without terminator",
-         concat({entry("", 0, 0, kDirectory | 1), entry(std::string(60, 'n'), 0, 0, 0)})},
+         concat({entry("", 0, 0, DIRECTORY_FLAG | 1), entry(std::string(60, 'n'), 0, 0, 0)})},
         {"raw size past the end",
-         concat({entry("", 0, 0, kDirectory | 1), entry("a", 1000, 0, 0), Bytes(10, 1)})},
-        {"packed size past the end",
-         concat({entry("", 0, 0, kDirectory | 1), entry("a", 10, 0xFFFF'FFFF, 0), Bytes(10, 1)})},
+         concat({entry("", 0, 0, DIRECTORY_FLAG | 1), entry("a", 1000, 0, 0), Bytes(10, 1)})},
+        {"packed size past the end", concat({entry("", 0, 0, DIRECTORY_FLAG | 1),
+                                             entry("a", 10, 0xFFFF'FFFF, 0), Bytes(10, 1)})},
         {"huge count in a subdirectory",
-         concat({entry("", 0, 0, kDirectory | 1), entry("d", 0, 0, kDirectory | 0x0FFF)})},
+         concat({entry("", 0, 0, DIRECTORY_FLAG | 1), entry("d", 0, 0, DIRECTORY_FLAG | 0x0FFF)})},
         {"nesting deeper than allowed", nested(kMaxArchiveDepth + 1)},
         {"nesting far too deep", nested(5'000)},
     };
