@@ -25,12 +25,13 @@ SessionBench::SessionBench(UnitSimulator unit)
     table.fill({PROTOCOL_TABLE_END, 0, 0});
     table[0] = {unit.protocol(), baudOf(unit.protocol()), 175};
     link().protocolTable() = table;
-    link().setStatusSlots(&host.slots);
+    link().setStatusSlots(&host.statusSlots);
 }
 
 void SessionBench::tick()
 {
     pty_.clock.advance();
+    host.statusSlots.ExpireStatusSlots();
     session_.DeviceSessionStep();
     pty_.driver().settle();
     pty_.driver().waitWhileJobWorks();
