@@ -4,7 +4,9 @@
 #include "mapedit/qt_colour.h"
 #include "mapedit/qt_text_measure.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -68,6 +70,8 @@ TTab::TTab(QWidget* owner, int width, int height, std::uint32_t options, int pix
     Offscreen.fill(QtColour(ControlColour));
     // The 3D view starts in the ISO2 angles.
     Buttons[TAB_CMD_VIEW_ISO2].Down = 1;
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TTab::ClipboardChanged);
+    ClipboardChanged();
     StripWidth = FormPixelsPerInch * STRIP_WIDTH_AT_BASE / BASE_PIXELS_PER_INCH;
     RowHeaderWidth =
         FormPixelsPerInch *

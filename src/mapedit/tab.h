@@ -117,11 +117,8 @@ enum TabColour {
 // neither is allowed.
 std::uint32_t AllowedView(std::uint32_t view, std::uint32_t options);
 
-// What the clipboard holds, as far as the map editor cares.
-struct ClipboardHolds {
-    bool Text = false;
-    bool Sheet = false; // the private sheet format
-};
+// The clipboard format of a whole sheet with its axes, ours alone.
+inline constexpr const char* SHEET_CLIPBOARD_MIME = "application/x-korvelan-sheet";
 
 // The map editor: up to MAX_SHEETS sheets of raw values over two axes, shown
 // as a table, a 2D graph, a 3D graph or an on/off grid. It draws everything
@@ -231,9 +228,9 @@ public:
     void EndPrintMode();
     void Tick();
 
-    // The clipboard's formats as the paste button last saw them; the owner
-    // passes what the clipboard holds whenever it changes.
-    void SetClipboardHolds(ClipboardHolds holds);
+    // Looks at what the clipboard holds again; runs whenever the system
+    // clipboard changes, so the paste button never polls it.
+    void ClipboardChanged();
 
     // Measures text in the given font; the default measures with Qt.
     using TextMeasureFactory = std::function<std::unique_ptr<TextMeasure>(const QFont&)>;
@@ -262,7 +259,6 @@ public:
     int CommitDueTick = 0;
     int PendingChanges = 0;
     int PendingEditKey = 0;
-    std::uint32_t SheetClipboardFormat = 0;
     int OwnerTag = 0;
     std::uint32_t Options = 0;
     int MaxVisibleColumns = 15;
@@ -372,6 +368,7 @@ private:
     void setAxisUse(int code);
 
     TextMeasureFactory measureFactory_;
-    ClipboardHolds clipboardHolds_;
+    bool clipboardHasText_ = false;
+    bool clipboardHasSheet_ = false;
     bool blockOpen_ = false; // a block edit opened and its close not yet seen
 };

@@ -2,6 +2,7 @@
 #include "mapedit/draw_helpers.h"
 #include "mapedit/gdi_canvas.h"
 #include "mapedit/tab.h"
+#include "platform/clipboard.h"
 
 #include <QPoint>
 #include <algorithm>
@@ -301,9 +302,11 @@ void TTab::buildResizeButtons()
     }
 }
 
-void TTab::SetClipboardHolds(ClipboardHolds holds)
+void TTab::ClipboardChanged()
 {
-    clipboardHolds_ = holds;
+    platform::Clipboard& clipboard = platform::clipboard();
+    clipboardHasText_ = clipboard.hasFormat(platform::PLAIN_TEXT_MIME);
+    clipboardHasSheet_ = clipboard.hasFormat(SHEET_CLIPBOARD_MIME);
     UpdateButtonStates(1);
 }
 
@@ -336,9 +339,9 @@ void TTab::UpdateButtonStates(int force)
     }
     if (force != 0 || (TickCounter & 8) != 0) {
         const bool sheetCounts =
-            clipboardHolds_.Sheet &&
+            clipboardHasSheet_ &&
             (sheet.AxisX.Editable != 0 || sheet.AxisY.Editable != 0 || sheet.AxisZ.Editable != 0);
-        const bool textCounts = clipboardHolds_.Text && EditableSelection != 0;
+        const bool textCounts = clipboardHasText_ && EditableSelection != 0;
         setState(TAB_CMD_PASTE, sheetCounts || textCounts ? BUTTON_ALL_VIEWS : 0);
         const QImage* picture = Bitmaps[sheetCounts ? BITMAP_PASTE_SHEET : BITMAP_PASTE];
         if (Buttons[TAB_CMD_PASTE].Picture != picture) {

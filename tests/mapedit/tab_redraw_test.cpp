@@ -1,4 +1,5 @@
 #include "mapedit/qt_colour.h"
+#include "support/fake_clipboard.h"
 #include "tab_fixture.h"
 
 #include <QMouseEvent>
@@ -194,4 +195,25 @@ TEST_F(TabRedraw, WheelWithAMouseButtonHeldIsSwallowed)
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&tab, &free);
     EXPECT_EQ(tab.CurrentSheet->AxisY.FirstVisible, 1);
+}
+
+TEST_F(TabRedraw, PasteFollowsWhatTheClipboardHolds)
+{
+    FakeClipboard clipboard;
+    TTab& tab = twoSheets();
+    TTabButton& paste = tab.Buttons[TAB_CMD_PASTE];
+    EXPECT_EQ(paste.State, 0u);
+
+    clipboard.setText("1\t2");
+    tab.ClipboardChanged();
+    EXPECT_EQ(paste.State, 0u); // text needs an editable selection to land in
+    tab.CurrentSheet->Selection.SelectItem(tab.VisibleAreas, 1, 1);
+    tab.UpdateButtonStates(1);
+    EXPECT_NE(paste.State, 0u);
+    EXPECT_EQ(paste.Picture, tab.Bitmaps[BITMAP_PASTE]);
+
+    clipboard.setData(SHEET_CLIPBOARD_MIME, "Label:\tx\n");
+    tab.ClipboardChanged();
+    EXPECT_NE(paste.State, 0u);
+    EXPECT_EQ(paste.Picture, tab.Bitmaps[BITMAP_PASTE_SHEET]);
 }
