@@ -189,6 +189,16 @@ public:
     int LiveIndexOnAxis(CAxe& axis);
     void UpdateLiveCell();
 
+    // --- Steps ---------------------------------------------------------------
+    // Steps the hovered item by n, or the whole selection when the hovered
+    // item is selected.
+    void ApplyStep(int n);
+    // Steps the selection by n, or without one the live cell (Base advance
+    // below the first rpm point).
+    void StepSelection(int n);
+    // The raw change of one cell for n steps.
+    int StepSize(int column, int row, int n) const;
+
     // --- Scrolling the table ----------------------------------------------
     void ScrollBy(int columns, int rows);
     // Scrolls as little as needed to show the item (-1: a header).
@@ -365,6 +375,8 @@ private:
     int sheetCheckLeft() const;
     int tabUnder(int x, int y) const;
     void showFrom(int firstColumn, int firstRow);
+    template <typename Change> void stepEdit(int key, int changeFlag, Change change);
+    void stepSelectedCells(int n);
     void setAxisUse(int code);
 
     TextMeasureFactory measureFactory_;

@@ -18,6 +18,12 @@ void TTab::ExecuteCommand(int code)
         return;
     }
     switch (code) {
+    case TAB_CMD_INCREMENT:
+        StepSelection(1);
+        break;
+    case TAB_CMD_DECREMENT:
+        StepSelection(-1);
+        break;
     case TAB_CMD_VIEW_TABLE:
         SetViewMode(TAB_VIEW_TABLE);
         break;

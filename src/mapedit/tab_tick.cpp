@@ -3,7 +3,8 @@
 
 namespace {
 
-constexpr int CARET_PERIOD = 16; // ticks; the caret shows in the first half
+constexpr int CARET_PERIOD = 16;       // ticks; the caret shows in the first half
+constexpr int GLYPH_REPEAT_DELAY = 16; // a held step glyph repeats from this tick on
 
 } // namespace
 
@@ -21,6 +22,11 @@ void TTab::Tick()
     Graph.ShiftSeen = ShiftDown;
     Graph.CtrlSeen = CtrlDown;
 
+    if (HoverValid != 0 && HotGlyph != 0 && (PlusHeld != 0 || MinusHeld != 0) &&
+        TickCounter - GlyphPressTick >= GLYPH_REPEAT_DELAY) {
+        GlyphRepeated = 1;
+        ApplyStep(PlusHeld != 0 ? 1 : -1);
+    }
     if (EditorOpen != 0) {
         if (CaretBlink == 0 || CaretBlink == CARET_PERIOD / 2) {
             update();
