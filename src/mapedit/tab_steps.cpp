@@ -2,6 +2,7 @@
 #include "mapedit/tab.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -49,37 +50,31 @@ void TTab::ApplyStep(int n)
     TSel& selection = sheet.Selection;
     const int column = HoverColumn;
     const int row = HoverRow;
+    // A break point, or every selected one when the hovered one is selected.
+    const auto stepBreakPoints = [&](CAxe& axis, std::span<const std::uint16_t> flags, int index,
+                                     int singleKey, int selectedKey, int changeFlag) {
+        if (axis.Editable == 0 || index < 0 || index >= static_cast<int>(flags.size())) {
+            return;
+        }
+        if (!selected(flags[index])) {
+            stepEdit(singleKey, changeFlag, [&] { add(axis.Values[index], n); });
+            return;
+        }
+        stepEdit(selectedKey + selection.Count, changeFlag, [&] {
+            for (int i = 0; i < std::min<int>(axis.ItemCount, static_cast<int>(flags.size()));
+                 ++i) {
+                if (selected(flags[i])) {
+                    add(axis.Values[i], n);
+                }
+            }
+        });
+    };
     if (row == -1) {
-        if (sheet.AxisX.Editable == 0 || column < 0 || column >= MAP_COLUMNS) {
-            return;
-        }
-        if (!selected(selection.ColumnFlags[column])) {
-            stepEdit(STEP_KEY_COLUMN + column, CHANGE_X,
-                     [&] { add(sheet.AxisX.Values[column], n); });
-        } else {
-            stepEdit(STEP_KEY_SELECTED_COLUMNS + selection.Count, CHANGE_X, [&] {
-                for (int c = 0; c < sheet.AxisX.ItemCount; ++c) {
-                    if (selected(selection.ColumnFlags[c])) {
-                        add(sheet.AxisX.Values[c], n);
-                    }
-                }
-            });
-        }
+        stepBreakPoints(sheet.AxisX, selection.ColumnFlags, column, STEP_KEY_COLUMN + column,
+                        STEP_KEY_SELECTED_COLUMNS, CHANGE_X);
     } else if (column == -1) {
-        if (sheet.AxisY.Editable == 0 || row < 0 || row >= MAP_ROWS) {
-            return;
-        }
-        if (!selected(selection.RowFlags[row])) {
-            stepEdit(STEP_KEY_ROW + row * 256, CHANGE_Y, [&] { add(sheet.AxisY.Values[row], n); });
-        } else {
-            stepEdit(STEP_KEY_SELECTED_ROWS + selection.Count, CHANGE_Y, [&] {
-                for (int r = 0; r < sheet.AxisY.ItemCount; ++r) {
-                    if (selected(selection.RowFlags[r])) {
-                        add(sheet.AxisY.Values[r], n);
-                    }
-                }
-            });
-        }
+        stepBreakPoints(sheet.AxisY, selection.RowFlags, row, STEP_KEY_ROW + row * 256,
+                        STEP_KEY_SELECTED_ROWS, CHANGE_Y);
     } else {
         if (sheet.AxisZ.Editable == 0 || column < 0 || column >= MAP_COLUMNS || row < 0 ||
             row >= MAP_ROWS) {
