@@ -246,6 +246,9 @@ public:
     using TextMeasureFactory = std::function<std::unique_ptr<TextMeasure>(const QFont&)>;
     void SetTextMeasureFactory(TextMeasureFactory factory);
 
+    // Layouts keep the control wide enough for its button bar.
+    QSize minimumSizeHint() const override;
+
     // The off-screen image as the last Redraw left it.
     const QImage& OffscreenImage() const { return Offscreen; }
 
@@ -382,5 +385,6 @@ private:
     TextMeasureFactory measureFactory_;
     bool clipboardHasText_ = false;
     bool clipboardHasSheet_ = false;
+    int barWidth_ = 0;       // room the button bar needs
     bool blockOpen_ = false; // a block edit opened and its close not yet seen
 };

@@ -112,6 +112,10 @@ void TTab::BuildButtonBar()
         barWidth = AXIS_BUTTON_STEP * axisButtons + VIEW_BUTTON_STEP * views + BAR_FIXED_WIDTH;
     }
 
+    if (barWidth != barWidth_) {
+        barWidth_ = barWidth;
+        updateGeometry();
+    }
     LayoutGap = LAYOUT_GAP;
     EdgeMarginLeft = MARGIN_LEFT;
     EdgeMarginRight = MARGIN_RIGHT;
@@ -179,6 +183,11 @@ void TTab::BuildButtonBar()
     UpdateButtonStates(1);
     LayoutTable();
     MouseMoved();
+}
+
+QSize TTab::minimumSizeHint() const
+{
+    return {barWidth_ + MARGIN_LEFT + MARGIN_RIGHT, 0};
 }
 
 void TTab::buildClipboardAndStepButtons(int x0, int y)

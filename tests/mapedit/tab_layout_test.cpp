@@ -1,5 +1,6 @@
 #include "tab_fixture.h"
 
+#include <QVBoxLayout>
 #include <cmath>
 
 class TabLayout : public TabTest {};
@@ -224,4 +225,18 @@ TEST_F(TabLayout, StepGlyphsSitInsideTheRightEdgeOfTheItem)
     tab.PlaceStepGlyphs(5, -1); // a column header spans the header row
     EXPECT_EQ(tab.PlusGlyphRect.Top, tab.TableTop);
     EXPECT_EQ(tab.MinusGlyphRect.Bottom, tab.TableTop + tab.ColumnHeaderHeight);
+}
+
+TEST_F(TabLayout, ALayoutNeverSqueezesTheButtonBarOffTheControl)
+{
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* tab = new TTab(&page, 700, 300, 0x71, 96);
+    layout->addWidget(tab);
+    addAdvanceSheet(*tab, "a");
+    tab->SelectSheet(0);
+    page.resize(300, 300);
+    page.show();
+    EXPECT_GE(tab->Buttons[TAB_CMD_COPY].Rect.Left, tab->EdgeMarginLeft);
+    EXPECT_LE(tab->Buttons[TAB_CMD_VIEW_3D].Rect.Right, tab->width());
 }
