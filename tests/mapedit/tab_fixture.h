@@ -12,7 +12,8 @@
 #include <numeric>
 #include <vector>
 
-// Map editor tests: a QApplication for the widgets, text measured with a
+// Map editor tests: a QApplication for the widgets (gone before the
+// program's statics are), text measured with a
 // fixed width, the program's own button pictures, and sheets shaped like
 // the main window's.
 class TabTest : public ::testing::Test {
@@ -27,6 +28,7 @@ protected:
     void TearDown() override
     {
         tabs_.clear();
+        app_.reset();
         SetLanguageIndex(LANGUAGE_ENGLISH);
     }
 
@@ -101,6 +103,6 @@ private:
     static inline int argc_ = 1;
     static inline char name_[] = "test_mapedit";
     static inline char* argv_[] = {name_, nullptr};
-    static inline std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QApplication> app_; // made by the test when none exists
     std::vector<std::unique_ptr<TTab>> tabs_;
 };
