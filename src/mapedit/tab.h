@@ -199,6 +199,27 @@ public:
     // The raw change of one cell for n steps.
     int StepSize(int column, int row, int n) const;
 
+    // --- The cell editor and the cursor -----------------------------------
+    static constexpr int EDITOR_TEXT_LIMIT = 16; // characters typed into the editor at most
+    // Opens the editor on a cell, a column header (row -1) or a row header
+    // (column -1), with the item's value or, when empty, no text.
+    void StartCellEdit(int column, int row, bool empty);
+    // Stores the typed value through the edit bracket and closes the editor.
+    void CommitCellEdit();
+    // Lays out the editor's text and caret over its item.
+    void DrawCellEditor();
+    void ClearEditorSelection(bool redraw);
+    // The top-left item of the selection; false when nothing is selected.
+    bool GetCurrentCell(int& column, int& row) const;
+    void EnsureCurrentVisible();
+    // Moves the cursor by dx, dy items, wrapping onto the headers; a delta
+    // of CURSOR_TO_ITEM + i goes to item i. With extend the selection grows.
+    static constexpr int CURSOR_TO_ITEM = 10000;
+    int MoveCursorByKey(int dx, int dy, bool extend);
+    int KeyPressTable(int code);
+    int KeyPressed(int virtualKey, int character);
+    int HandleCommandKey(int code);
+
     // --- Scrolling the table ----------------------------------------------
     void ScrollBy(int columns, int rows);
     // Scrolls as little as needed to show the item (-1: a header).
@@ -332,6 +353,20 @@ public:
     int ShiftDown = 0;
     int CtrlDown = 0;
     int EditorOpen = 0;
+    int EditorColumn = 0;
+    int EditorRow = 0;
+    std::string EditorText;
+    int EditorCaret = 0; // characters before the caret
+    int EditorSelAnchor = -1;
+    int EditorSelEnd = -1;
+    struct TextBox {
+        int Left = 0;
+        int Top = 0;
+        int Width = 0;
+        int Height = 0;
+    } EditorTextRect;
+    std::vector<int> EditorCharX; // x of each character boundary from the text's left
+    int OverEditorText = 0;
     struct Caret {
         int X = 0;
         int Top = 0;
@@ -358,6 +393,8 @@ protected:
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     std::unique_ptr<TextMeasure> measure(const QFont& font) const;
@@ -380,6 +417,10 @@ private:
     void showFrom(int firstColumn, int firstRow);
     template <typename Change> void stepEdit(int key, int changeFlag, Change change);
     void stepSelectedCells(int n);
+    bool itemEditable(int column, int row) const;
+    int editorKey(int code);
+    void deleteEditorSelection();
+    PixelBox itemBox(int column, int row) const;
     void setAxisUse(int code);
 
     TextMeasureFactory measureFactory_;

@@ -157,6 +157,7 @@ void TTab::BuildButtonBar()
         CellTop += static_cast<int>(CellHeight / 2);
     }
 
+    DrawCellEditor();
     MakeCheckerBrush(clWhite, ControlColour);
     for (TTabScrollBar* bar : {&HScroll, &VScroll}) {
         bar->FaceColour = ControlColour;
@@ -344,7 +345,10 @@ void TTab::UpdateButtonStates(int force)
         const bool stepping = editable || ((sheet.Flags & SHEET_LIVE) != 0 && sheet.LiveState > 0);
         setState(TAB_CMD_INCREMENT, stepping ? BUTTON_ALL_VIEWS : 0);
         setState(TAB_CMD_DECREMENT, stepping ? BUTTON_ALL_VIEWS : 0);
-        setState(TAB_CMD_COPY, selection.Count > 0 ? BUTTON_ALL_VIEWS : 0);
+        const bool textSelected =
+            EditorSelAnchor != EditorSelEnd && EditorSelAnchor >= 0 && EditorSelEnd >= 0;
+        const bool copyable = EditorOpen != 0 ? textSelected : selection.Count > 0;
+        setState(TAB_CMD_COPY, copyable ? BUTTON_ALL_VIEWS : 0);
     }
     if (force != 0 || (TickCounter & 8) != 0) {
         const bool sheetCounts =

@@ -200,6 +200,7 @@ void TTab::FocusGained()
 
 void TTab::FocusLost()
 {
+    CommitCellEdit();
     RepaintRequest |= REPAINT_REDRAW;
     // Tab reaches the control again only where it has a table selection to work on.
     const bool selected = CurrentSheet != nullptr && CurrentSheet->Selection.Mode != 0;

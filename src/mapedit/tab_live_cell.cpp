@@ -116,7 +116,8 @@ void TTab::UpdateLiveCell()
         sheet.LiveState = LIVE_OFF; // the engine stands
     }
     if (sheet.LiveState != oldState || sheet.LiveColumn != oldColumn || sheet.LiveRow != oldRow) {
-        if (AutoscrollSetting != nullptr && *AutoscrollSetting != 0) {
+        // Scrolling would commit a value still being typed: not while the editor is open.
+        if (AutoscrollSetting != nullptr && *AutoscrollSetting != 0 && EditorOpen == 0) {
             EnsureCellVisible(sheet.LiveColumn, sheet.LiveRow);
         }
         RepaintRequest |= REPAINT_REDRAW;

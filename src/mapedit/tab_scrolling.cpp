@@ -63,5 +63,6 @@ void TTab::showFrom(int firstColumn, int firstRow)
     VScroll.Position = firstRow;
     LayoutTable();
     HoverValid = 0;
+    CommitCellEdit();
     RepaintRequest |= REPAINT_REDRAW;
 }
