@@ -133,6 +133,8 @@ public:
     static constexpr int BUTTON_COUNT = 30;
     static constexpr int DEFAULT_WIDTH = 500;
     static constexpr int DEFAULT_HEIGHT = 200;
+    // Point size the table's texts grow from: headers and values are 1.4 times it.
+    static constexpr int BASE_FONT_SIZE = 7;
 
     // A width or height of 0 means DEFAULT_WIDTH or DEFAULT_HEIGHT.
     // pixelsPerInch 0 takes the owner's (96 without an owner).
@@ -235,6 +237,8 @@ public:
     void DrawStepGlyphs(GdiCanvas& canvas);
     void DrawButtonBar(GdiCanvas& canvas);
     void Redraw();
+    // Draws the table view of the current sheet.
+    void PaintTable(GdiCanvas& canvas);
 
     // --- Graph ranges ------------------------------------------------------
     static constexpr int RANGE_AXIS_X = 1;
@@ -375,7 +379,14 @@ public:
     } CaretRect;
     int CaretBlink = 0;
     TColor CaretColour = clBlack;
-    int DragMode = 0;
+    int EdgeHot = 0;          // on an edge of the selection: 1 top, 2 left, 4 right, 8 bottom
+    int FillHandleHot = 0;    // on the fill handle of the selection
+    int InterpolationHot = 0; // on an interpolation corner of the selection rectangle
+    int PreviousInterpolationHot = 0;
+    int DragMode = 0; // 0 none, 1 drag-fill, 2 block copy
+    int DragStartX = 0;
+    int DragStartY = 0;
+    std::array<int, 4> DragTarget{}; // first column, first row, last column, last row
     TTabScrollBar HScroll;
     TTabScrollBar VScroll;
 
@@ -421,6 +432,16 @@ private:
     int editorKey(int code);
     void deleteEditorSelection();
     PixelBox itemBox(int column, int row) const;
+    void computeInterpolationPreview();
+    void paintTableBackground(GdiCanvas& canvas);
+    void paintCorner(GdiCanvas& canvas);
+    void paintStripsAndCells(GdiCanvas& canvas);
+    void paintLivePoint(GdiCanvas& canvas);
+    void paintBlockFrame(GdiCanvas& canvas, int c0, int r0, int c1, int r1, TColor colour,
+                         int penWidth, bool fillHandle);
+    void paintOutlines(GdiCanvas& canvas);
+    void paintTableTexts(GdiCanvas& canvas);
+    void paintItemCounts(GdiCanvas& canvas);
     void setAxisUse(int code);
 
     TextMeasureFactory measureFactory_;

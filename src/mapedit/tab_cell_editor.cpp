@@ -8,7 +8,6 @@
 namespace {
 
 constexpr double EDITOR_FONT_GROWTH = 1.4;
-constexpr int FALLBACK_POINT_SIZE = 9;
 constexpr int ABSOLUTE_TARGET = TTab::CURSOR_TO_ITEM;
 constexpr int ABSOLUTE_THRESHOLD = 9000; // deltas above it are absolute targets
 constexpr int CARET_WIDTH = 2;
@@ -146,7 +145,7 @@ void TTab::DrawCellEditor()
     if (EditorOpen == 0 || CurrentSheet == nullptr) {
         return;
     }
-    const int base = font().pointSize() > 0 ? font().pointSize() : FALLBACK_POINT_SIZE;
+    const int base = BASE_FONT_SIZE;
     QFont editorFont = fontOfSize(static_cast<int>(base * EDITOR_FONT_GROWTH));
     editorFont.setBold(true);
     const auto measured = measure(editorFont);

@@ -44,6 +44,9 @@ void TTab::Redraw()
             Graph.GraphKind = sheet.AxisX.Collapsed != 0   ? GRAPH_X_COLLAPSED
                               : sheet.AxisY.Collapsed != 0 ? GRAPH_Y_COLLAPSED
                                                            : GRAPH_BOTH_OPEN;
+            if ((View & TAB_VIEW_TABLE) != 0) {
+                PaintTable(canvas);
+            }
             const bool graphShown = (View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) != 0;
             if (graphShown && (RepaintRequest & REPAINT_LAYOUT) != 0) {
                 ComputeGraphScales();
