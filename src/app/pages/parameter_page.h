@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/caption_text.h"
+#include "app/pages/control_binding.h"
+#include "app/pages/control_changes.h"
+#include "app/pages/page_host.h"
+#include "params/param_state.h"
+
+#include <QWidget>
+#include <span>
+#include <vector>
+
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class ParamSpinBox;
+class RadioGroup;
+
+// What every page works on: the window's parameter state, the window
+// itself, and the one commit path of user changes.
+struct PageContext {
+    ParamState& state;
+    PageHost& host;
+    ControlChanges& changes;
+};
+
+// A tab sheet of parameters with its four routines: Create (fill its lists
+// once, at start), Read (controls to image), Load (image to controls) and
+// Visibility (show and enable controls by the current values). Its contents
+// scroll when the window is too small for them.
+class ParameterPage : public QWidget {
+    Q_OBJECT
+public:
+    ParameterPage(const PageContext& context, const char* tabSheetName, QWidget* parent = nullptr);
+
+    virtual void Create() {}
+    virtual void Read() = 0;
+    virtual void Load() = 0;
+    virtual void UpdateVisibility() = 0;
+
+    // The spin boxes of the page and what they are bound to, coded ones included.
+    std::span<const SpinBinding> spinBindings() const { return bindings_; }
+
+protected:
+    // The widget the page's own layout goes on.
+    QWidget& content() { return *content_; }
+    ParamImage& image() { return context_.state.image; }
+    const PageContext& context() const { return context_; }
+
+    // Controls named as the tables name them, reporting the user's changes.
+    // A spin box whose field is coded (bits besides the value) is not
+    // `plain`: the page reads and loads it itself.
+    ParamSpinBox* addSpinBox(const SpinBinding& binding, bool plain = true);
+    QCheckBox* addCheckBox(const char* name);
+    RadioGroup* addRadioGroup(const char* name);
+    QRadioButton* addRadioButton(const char* name);
+    static QLabel* addLabel(QWidget* parent, const char* name);
+    static QPushButton* addButton(QWidget* parent, const char* name);
+
+    // The spin box bound by name; the name must be in the page's bindings.
+    ParamSpinBox& spinBox(const char* name) const;
+    // Every bound spin box from or into the image.
+    void loadSpinBoxes();
+    void readSpinBoxes();
+
+    // Reports a change of `control` unless the program itself is writing.
+    void reportChange(const QObject* control, int flag);
+
+private:
+    PageContext context_;
+    QWidget* content_;
+    std::vector<SpinBinding> bindings_;
+    std::vector<ParamSpinBox*> spinBoxes_;
+    std::vector<bool> plain_;
+};
+
+// A caption label and its control as one row of a grid, the label aligned
+// left and centred on the control.
+void AddGridRow(QGridLayout& grid, QWidget* label, QWidget* control);
+
+// Texts of the form that the language switch leaves alone.
+void ApplyFixedTexts(QWidget& page, std::span<const CaptionRow> rows);
