@@ -3,6 +3,7 @@
 #include "app/item_lists.h"
 #include "app/message_table.h"
 #include "app/pages/bike_texts.h"
+#include "app/pages/caption_group_box.h"
 #include "app/pages/page_colour.h"
 #include "app/pages/param_spin_box.h"
 #include "app/pages/radio_group.h"
@@ -56,7 +57,7 @@ constexpr int MSG_DEFAULT_SETTING = 33;
 constexpr TColor SPECIAL_GREYED = 0x808080;
 // Selectors show this many characters; longer item texts are cut in the
 // closed box and shown whole in its list.
-constexpr int SELECTOR_CHARACTERS = 34;
+constexpr int SELECTOR_CHARACTERS = 26;
 
 QString channelName(const char* pattern, int channel)
 {
@@ -102,6 +103,7 @@ BikePage::BikePage(const PageContext& context, QWidget* parent)
     grid->addWidget(buildSynchronisation(), 1, 1, Qt::AlignTop);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
+    compactLayouts();
 }
 
 QWidget* BikePage::buildLeftColumn()
@@ -119,18 +121,23 @@ QWidget* BikePage::buildLeftColumn()
     spinBox("EditRpmPulsu").setSpecialText(-2, QString::fromLatin1(RPM_PULSES_PICKUP_2_TEXT));
     layout->addWidget(rpm);
 
-    auto* polarities = new QHBoxLayout;
     const char* const names[] = {"RadioGroupPickup1Polarita", "RadioGroupPickup2Polarita"};
     for (std::size_t pickup = 0; pickup < polarity_.size(); ++pickup) {
-        polarity_[pickup] = addRadioGroup(names[pickup]);
+        polarity_[pickup] = addRadioGroup(names[pickup], std::size(kPolarityItems));
         for (int code = 0; code < static_cast<int>(std::size(kPolarityItems)); ++code) {
             polarity_[pickup]->addItem(QString::fromLatin1(kPolarityItems[code]), code);
         }
-        polarities->addWidget(polarity_[pickup]);
+        layout->addWidget(polarity_[pickup]);
     }
-    layout->addLayout(polarities);
     interchange_ = addCheckBox("CheckBoxZamenaPickup");
     layout->addWidget(interchange_);
+    // Shown only with "Special setting", when the synchronisation group is open.
+    noLobeCheck_ = addCheckBox("CheckBoxNehlidaPalec");
+    crossBlock_ = addCheckBox("CheckBoxCrossBlock");
+    beforeLobe_ = addCheckBox("CheckBoxPredPalec");
+    for (QCheckBox* box : {noLobeCheck_, crossBlock_, beforeLobe_}) {
+        layout->addWidget(box);
+    }
 
     auto* start = new QGridLayout;
     AddGridRow(*start, addLabel(&content(), "LabelKompenz"), addSpinBox(kStart[0]));
@@ -141,14 +148,22 @@ QWidget* BikePage::buildLeftColumn()
     specialDwell_ = addCheckBox("CheckBoxSpecDwellByStart");
     start->addWidget(specialDwell_, start->rowCount(), 0, 1, 2);
     layout->addLayout(start);
+    layout->addStretch();
     return column;
 }
 
-QGroupBox* BikePage::buildSynchronisation()
+QWidget* BikePage::buildSynchronisation()
 {
-    special_ = new QGroupBox(&content());
+    special_ = new CaptionGroupBox(&content());
     special_->setObjectName(QStringLiteral("GroupBoxSpecial"));
     auto* layout = new QVBoxLayout(special_);
+    // The warning is longer than the box is wide.
+    QLabel& warning = special_->caption();
+    warning.setWordWrap(true);
+    QFont bold = warning.font();
+    bold.setBold(true);
+    warning.setFont(bold);
+    layout->addWidget(&warning);
 
     auto* grid = new QGridLayout;
     synchro_ = newSelector(special_, "ComboBoxSynchro");
@@ -156,21 +171,15 @@ QGroupBox* BikePage::buildSynchronisation()
     for (QComboBox* combo : {synchro_, ignitionsPerRevolution_}) {
         connect(combo, &QComboBox::activated, this, [this, combo] { onComboChanged(combo); });
     }
-    AddGridRow(*grid, addLabel(special_, "LabelSynchro"), synchro_);
-    grid->addWidget(ignitionsPerRevolution_, grid->rowCount(), 1);
+    grid->addWidget(addLabel(special_, "LabelSynchro"), 0, 0, 1, 2);
+    grid->addWidget(synchro_, 1, 0, 1, 2);
+    grid->addWidget(ignitionsPerRevolution_, 2, 0, 1, 2);
     AddGridRow(*grid, addLabel(special_, "LabelPocPalcu"), addSpinBox(kTrigger[0]));
     AddGridRow(*grid, addLabel(special_, "LabelPocKanalu"), addSpinBox(kTrigger[1]));
     for (const char* name : {"EditPocPalcu", "EditPocKanalu"}) {
         grid->setAlignment(&spinBox(name), Qt::AlignLeft);
     }
     layout->addLayout(grid);
-
-    noLobeCheck_ = addCheckBox("CheckBoxNehlidaPalec");
-    crossBlock_ = addCheckBox("CheckBoxCrossBlock");
-    beforeLobe_ = addCheckBox("CheckBoxPredPalec");
-    for (QCheckBox* box : {noLobeCheck_, crossBlock_, beforeLobe_}) {
-        layout->addWidget(box);
-    }
     layout->addWidget(buildChannelHeads());
     for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
         buildChannel(channel, special_);
@@ -183,12 +192,11 @@ QWidget* BikePage::buildChannelHeads()
 {
     heads_ = new QWidget(special_);
     headsGrid_ = new QGridLayout(heads_);
-    const char* const names[] = {"LabelLobe",    "LabelHrana2",    "LabelSnimac2",
-                                 "LabelLobeEnd", "LabelHrana2End", "LabelSnimac2End"};
-    for (int index = 0; index < 6; ++index) {
-        // Columns 1..3 head the start half, 5..7 the end half.
-        const int column = index < 3 ? index + 1 : index + 2;
-        headsGrid_->addWidget(addLabel(heads_, names[index]), 0, column, Qt::AlignCenter);
+    headsGrid_->setContentsMargins(0, 0, 0, 0);
+    const char* const names[] = {"LabelLobe", "LabelHrana2", "LabelSnimac2"};
+    for (int index = 0; index < 3; ++index) {
+        // Columns 0 and 1 are the channel captions' and the row captions'.
+        headsGrid_->addWidget(addLabel(heads_, names[index]), 0, index + 2, Qt::AlignCenter);
     }
     return heads_;
 }
@@ -196,9 +204,11 @@ QWidget* BikePage::buildChannelHeads()
 void BikePage::buildChannel(int channel, QWidget* parent)
 {
     Channel& c = channels_[channel];
-    c.group = new QGroupBox(parent);
+    c.group = new CaptionGroupBox(parent);
     c.group->setObjectName(channelName("GroupBoxPalec%1", channel));
     c.grid = new QGridLayout(c.group);
+    // The channel's caption stands beside its two rows.
+    c.grid->addWidget(&c.group->caption(), 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignVCenter);
     const auto addBox = [this, channel](const char* pattern) {
         return addCheckBox(channelName(pattern, channel).toLatin1().constData());
     };
@@ -211,12 +221,16 @@ void BikePage::buildChannel(int channel, QWidget* parent)
     c.end = addSpinBox(kChannelEnds[channel], false);
     c.endH2 = addBox("CheckBoxPalec%1EndH2");
     c.endP2 = addBox("CheckBoxPalec%1EndP2");
-    QWidget* const row[] = {c.startLabel, c.start, c.startH2, c.startP2,
-                            c.endLabel,   c.end,   c.endH2,   c.endP2};
-    for (int column = 0; column < static_cast<int>(std::size(row)); ++column) {
-        const Qt::Alignment alignment =
-            column % 4 == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
-        c.grid->addWidget(row[column], 0, column, alignment);
+    c.grid->setVerticalSpacing(2);
+    c.grid->setContentsMargins(6, 2, 6, 4);
+    QWidget* const rows[2][4] = {{c.startLabel, c.start, c.startH2, c.startP2},
+                                 {c.endLabel, c.end, c.endH2, c.endP2}};
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const Qt::Alignment alignment =
+                column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+            c.grid->addWidget(rows[row][column], row, column + 1, alignment);
+        }
     }
     for (ParamSpinBox* box : {c.start, c.end}) {
         box->setRange(1, LOBES_MAX);
@@ -403,9 +417,6 @@ void BikePage::UpdateVisibility()
     show(label("LabelLobe"), !C, S);
     show(label("LabelHrana2"), !C, S);
     show(label("LabelSnimac2"), !C && (A || Z), S);
-    show(label("LabelLobeEnd"), !C && !N, S);
-    show(label("LabelHrana2End"), !C && !N, S);
-    show(label("LabelSnimac2End"), !C && !N && (A || Z), S);
 
     for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
         const Channel& c = channels_[channel];
@@ -436,7 +447,7 @@ void BikePage::UpdateVisibility()
 
 void BikePage::alignChannelColumns()
 {
-    constexpr int COLUMNS = 8;
+    constexpr int COLUMNS = 5;
     std::array<int, COLUMNS> widths{};
     const auto widen = [&widths](QGridLayout& grid) {
         for (int index = 0; index < grid.count(); ++index) {
@@ -445,7 +456,8 @@ void BikePage::alignChannelColumns()
             int rowSpan = 0;
             int columnSpan = 0;
             grid.getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-            if (QWidget* widget = grid.itemAt(index)->widget()) {
+            QWidget* widget = grid.itemAt(index)->widget();
+            if (widget != nullptr && columnSpan == 1) {
                 widths[column] = std::max(widths[column], widget->sizeHint().width());
             }
         }
@@ -459,6 +471,7 @@ void BikePage::alignChannelColumns()
     const QMargins inner = first.grid->contentsMargins();
     headsGrid_->setContentsMargins(frame.left() + inner.left(), 0, frame.right() + inner.right(),
                                    0);
+    headsGrid_->setHorizontalSpacing(first.grid->horizontalSpacing());
     for (int column = 0; column < COLUMNS; ++column) {
         headsGrid_->setColumnMinimumWidth(column, widths[column]);
         for (const Channel& c : channels_) {

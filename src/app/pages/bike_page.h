@@ -7,6 +7,7 @@
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class CaptionGroupBox;
 
 // The Bike page: the bike preset, the trigger system (pick-up wheel, lobes,
 // ignition channels with their start and end lobes), the pick-up polarities
@@ -31,7 +32,7 @@ public:
 
 private:
     struct Channel {
-        QGroupBox* group = nullptr;
+        CaptionGroupBox* group = nullptr;
         QLabel* startLabel = nullptr;
         ParamSpinBox* start = nullptr;
         QCheckBox* startH2 = nullptr;
@@ -44,7 +45,7 @@ private:
     };
 
     QWidget* buildLeftColumn();
-    QGroupBox* buildSynchronisation();
+    QWidget* buildSynchronisation();
     QWidget* buildChannelHeads();
     void buildChannel(int channel, QWidget* parent);
     // Lines the channel columns up under their heads, whatever the language.
@@ -61,7 +62,7 @@ private:
     QCheckBox* beforeLobe_ = nullptr;
     QCheckBox* specialStart_ = nullptr;
     QCheckBox* specialDwell_ = nullptr;
-    QGroupBox* special_ = nullptr;
+    CaptionGroupBox* special_ = nullptr;
     QWidget* heads_ = nullptr;
     QGridLayout* headsGrid_ = nullptr;
     std::array<Channel, 4> channels_{};

@@ -5,8 +5,7 @@ namespace {
 constexpr CaptionText kPolarityOfPickup{"Polarity of pick-up", "Polarität des Gebers",
                                         "Polarita snímače"};
 constexpr CaptionText kChannel{"Channel", "Kanal", "Kanál"};
-constexpr CaptionText kMaximumAdvance{"Maximum advance", "Maximale Vorzündung",
-                                      "Maximální předstih"};
+constexpr CaptionText kMaximumAdvance{"Maximum advance", "Max. Vorzündung", "Maximální předstih"};
 constexpr CaptionText kStartAdvance{"Start advance", "Startvorzündung", "Startovací předstih"};
 constexpr CaptionText kLobe{"Lobe", "Leitstück", "Výstupek"};
 constexpr CaptionText kSecondEdge{"2nd Edge", "2. Flanke", "2. hrana"};
@@ -33,11 +32,10 @@ const CaptionStep kSteps[] = {
                {"Spark possible before virtual lobe", "Zündfunke vor virtuellem Leitstück möglich",
                 "Jiskra možná před virtuálním výstupkem"}},
     CaptionRow{"CheckBoxSpecStart",
-               {"Lower advance by start (next edge)",
-                "Geringere Vorzündung beim Start (nächste Flanke)",
+               {"Lower advance by start (next edge)", "Kleinere Startvorzündung (nächste Flanke)",
                 "Nižší předstih při startu (další hrana)"}},
     CaptionRow{"LabelSpecStartPerc",
-               {"Lower advance by start [%]", "Geringere Vorzündung beim Start [%]",
+               {"Lower advance by start [%]", "Kleinere Startvorzündung [%]",
                 "Nižší předstih při startu [%]"}},
     CaptionRow{"CheckBoxSpecDwellByStart",
                {"Special dwell by start", "Spezielle Schließzeit beim Start",
@@ -63,10 +61,9 @@ const CaptionStep kSteps[] = {
     CaptionRow{"GroupBoxPalec4", kChannel, " 4"},
     CaptionRow{"LabelPalec1Zac LabelPalec2Zac LabelPalec3Zac LabelPalec4Zac", kMaximumAdvance},
     CaptionRow{"LabelPalec1End LabelPalec2End LabelPalec3End LabelPalec4End", kStartAdvance},
-    // The column heads stand over both halves of the channel rows.
-    CaptionRow{"LabelLobe LabelLobeEnd", kLobe},
-    CaptionRow{"LabelHrana2 LabelHrana2End", kSecondEdge},
-    CaptionRow{"LabelSnimac2 LabelSnimac2End", kSecondPickup},
+    CaptionRow{"LabelLobe", kLobe},
+    CaptionRow{"LabelHrana2", kSecondEdge},
+    CaptionRow{"LabelSnimac2", kSecondPickup},
 };
 
 } // namespace

@@ -14,6 +14,8 @@ ParamSpinBox* CreateBoundSpinBox(QWidget* parent, const SpinBinding& binding)
     box->setObjectName(QString::fromLatin1(binding.name));
     box->setRange(binding.field->shownMin, binding.field->shownMax);
     box->setSingleStep(binding.step != 0 ? binding.step : binding.field->scale);
+    // The same width with the arrows hidden, so boxes in a column stay aligned.
+    box->setMinimumWidth(box->sizeHint().width());
     return box;
 }
 

@@ -95,13 +95,17 @@ MiscPage::MiscPage(const PageContext& context, QWidget* parent)
     left->addWidget(buildLimiters());
     left->addWidget(buildQuickshift());
     left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildDwell());
+    right->addWidget(buildSensor());
+    right->addStretch();
     grid->addLayout(left, 0, 0);
-    grid->addWidget(buildDwell(), 0, 1, Qt::AlignTop);
-    grid->addWidget(buildSensor(), 0, 2, Qt::AlignTop);
-    grid->addWidget(buildInputs(), 1, 0, 1, 3);
-    grid->setColumnStretch(3, 1);
+    grid->addLayout(right, 0, 1);
+    grid->addWidget(buildInputs(), 1, 0, 1, 2);
+    grid->setColumnStretch(2, 1);
     grid->setRowStretch(2, 1);
     ApplyFixedTexts(*this, MiscFixedTexts());
+    compactLayouts();
 }
 
 QGroupBox* MiscPage::buildLimiters()
@@ -145,43 +149,52 @@ QGroupBox* MiscPage::buildDwell()
 
 QWidget* MiscPage::buildSensor()
 {
-    auto* column = new QWidget(&content());
-    auto* layout = new QVBoxLayout(column);
+    auto* row = new QWidget(&content());
+    auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    sensor_ = addRadioGroup("RadioGroupTpsIap");
+    sensor_ = addRadioGroup("RadioGroupTpsIap", 3);
     for (int code : {LOAD_SENSOR_NONE, LOAD_SENSOR_TPS, LOAD_SENSOR_IAP}) {
         sensor_->addItem(QString(), code);
     }
-    layout->addWidget(sensor_);
-    tps0_ = addButton(column, "BitBtnTps0");
-    tps100_ = addButton(column, "BitBtnTps100");
+    layout->addWidget(sensor_, 0, Qt::AlignTop);
+    auto* buttons = new QVBoxLayout;
+    tps0_ = addButton(row, "BitBtnTps0");
+    tps100_ = addButton(row, "BitBtnTps100");
     connect(tps0_, &QPushButton::clicked, this, [this] { TakeTpsPoint(0); });
     connect(tps100_, &QPushButton::clicked, this, [this] { TakeTpsPoint(1); });
-    layout->addWidget(tps0_);
-    layout->addWidget(tps100_);
-    return column;
+    buttons->addWidget(tps0_);
+    buttons->addWidget(tps100_);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    layout->addStretch();
+    return row;
 }
 
-QGroupBox* MiscPage::buildInputs()
+QWidget* MiscPage::buildInputs()
 {
-    QGroupBox* group = newGroup(&content(), "GroupBoxInputs");
-    auto* grid = new QGridLayout(group);
+    auto* area = new QWidget(&content());
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
     neutralSideStand_ = addCheckBox("CheckBoxInNeutralSs");
-    grid->addWidget(neutralSideStand_, 0, 0, 1, 2);
+    layout->addWidget(neutralSideStand_);
+    auto* columns = new QHBoxLayout;
+    layout->addLayout(columns);
     const char* const groups[] = {"RadioGroupInput1", "RadioGroupInput2"};
     const char* const inverse[] = {"CheckBoxInverseInput1", "CheckBoxInverseInput2"};
     const char* const monitors[] = {"LabelMonInput1In", "LabelMonInput2In"};
     for (std::size_t input = 0; input < inputs_.size(); ++input) {
-        const int column = static_cast<int>(input);
+        auto* column = new QVBoxLayout;
         inputs_[input] = addRadioGroup(groups[input]);
         inverse_[input] = addCheckBox(inverse[input]);
-        inputMonitors_[input] = addLabel(group, monitors[input]);
-        grid->addWidget(inputs_[input], 1, column);
-        grid->addWidget(inverse_[input], 2, column);
-        grid->addWidget(inputMonitors_[input], 3, column);
+        inputMonitors_[input] = addLabel(area, monitors[input]);
+        column->addWidget(inputs_[input]);
+        column->addWidget(inverse_[input]);
+        column->addWidget(inputMonitors_[input]);
+        column->addStretch();
+        columns->addLayout(column);
     }
-    grid->setColumnStretch(2, 1);
-    return group;
+    columns->addStretch();
+    return area;
 }
 
 void MiscPage::Create()

@@ -46,7 +46,7 @@ private:
     QGroupBox* buildQuickshift();
     QGroupBox* buildDwell();
     QWidget* buildSensor();
-    QGroupBox* buildInputs();
+    QWidget* buildInputs();
 
     std::array<QRadioButton*, 4> dwellModes_{};
     RadioGroup* sensor_ = nullptr;

@@ -6,11 +6,13 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -53,9 +55,9 @@ QCheckBox* ParameterPage::addCheckBox(const char* name)
     return box;
 }
 
-RadioGroup* ParameterPage::addRadioGroup(const char* name)
+RadioGroup* ParameterPage::addRadioGroup(const char* name, int columns)
 {
-    auto* group = new RadioGroup(content_);
+    auto* group = new RadioGroup(content_, columns);
     group->setObjectName(QString::fromLatin1(name));
     connect(group, &RadioGroup::itemClicked, this, [this, group] { reportChange(group, 0); });
     return group;
@@ -112,6 +114,29 @@ void ParameterPage::readSpinBoxes()
     }
 }
 
+void ParameterPage::compactLayouts()
+{
+    constexpr int SPACING = 4;
+    // A spacing left to the style (-1) counts as the largest allowed.
+    const auto tight = [](int spacing, int most) {
+        return spacing < 0 ? most : std::min(spacing, most);
+    };
+    for (QLayout* layout : content_->findChildren<QLayout*>()) {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+            grid->setHorizontalSpacing(tight(grid->horizontalSpacing(), 2 * SPACING));
+            grid->setVerticalSpacing(tight(grid->verticalSpacing(), SPACING));
+        } else if (qobject_cast<QHBoxLayout*>(layout) != nullptr) {
+            layout->setSpacing(tight(layout->spacing(), 2 * SPACING));
+        } else {
+            layout->setSpacing(tight(layout->spacing(), SPACING));
+        }
+        const QMargins margins = layout->contentsMargins();
+        layout->setContentsMargins(
+            std::min(margins.left(), 2 * SPACING), std::min(margins.top(), SPACING),
+            std::min(margins.right(), 2 * SPACING), std::min(margins.bottom(), SPACING));
+    }
+}
+
 void ParameterPage::reportChange(const QObject* control, int flag)
 {
     if (!context_.changes.updatingControls()) {
@@ -119,11 +144,11 @@ void ParameterPage::reportChange(const QObject* control, int flag)
     }
 }
 
-void AddGridRow(QGridLayout& grid, QWidget* label, QWidget* control)
+void AddGridRow(QGridLayout& grid, QLabel* label, QWidget* control)
 {
     const int row = grid.rowCount();
     grid.addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    grid.addWidget(control, row, 1);
+    grid.addWidget(control, row, 1, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void ApplyFixedTexts(QWidget& page, std::span<const CaptionRow> rows)

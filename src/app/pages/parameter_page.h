@@ -54,13 +54,17 @@ protected:
     // `plain`: the page reads and loads it itself.
     ParamSpinBox* addSpinBox(const SpinBinding& binding, bool plain = true);
     QCheckBox* addCheckBox(const char* name);
-    RadioGroup* addRadioGroup(const char* name);
+    RadioGroup* addRadioGroup(const char* name, int columns = 1);
     QRadioButton* addRadioButton(const char* name);
     static QLabel* addLabel(QWidget* parent, const char* name);
     static QPushButton* addButton(QWidget* parent, const char* name);
 
     // The spin box bound by name; the name must be in the page's bindings.
     ParamSpinBox& spinBox(const char* name) const;
+    // Tightens every layout of the page, so that a page of many controls
+    // fits the window; called once the page is built.
+    void compactLayouts();
+
     // Every bound spin box from or into the image.
     void loadSpinBoxes();
     void readSpinBoxes();
@@ -76,9 +80,9 @@ private:
     std::vector<bool> plain_;
 };
 
-// A caption label and its control as one row of a grid, the label aligned
-// left and centred on the control.
-void AddGridRow(QGridLayout& grid, QWidget* label, QWidget* control);
+// A caption label and its control as one row of a grid: the label on the
+// left, the control on the right, so that stacked groups line up.
+void AddGridRow(QGridLayout& grid, QLabel* label, QWidget* control);
 
 // Texts of the form that the language switch leaves alone.
 void ApplyFixedTexts(QWidget& page, std::span<const CaptionRow> rows);

@@ -1,12 +1,14 @@
 #include "app/pages/radio_group.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
-RadioGroup::RadioGroup(QWidget* parent)
-    : QGroupBox(parent), buttons_(new QButtonGroup(this)), layout_(new QVBoxLayout(this))
+RadioGroup::RadioGroup(QWidget* parent, int columns)
+    : QGroupBox(parent), buttons_(new QButtonGroup(this)), layout_(new QGridLayout(this)),
+      columns_(columns)
 {
+    layout_->setVerticalSpacing(2);
     // Without exclusivity a group can stand with nothing selected.
     buttons_->setExclusive(false);
     connect(buttons_, &QButtonGroup::idClicked, this, [this](int index) {
@@ -21,7 +23,7 @@ void RadioGroup::addItem(const QString& text, int code, bool padding)
     button->setAutoExclusive(false);
     const int index = count();
     buttons_->addButton(button, index);
-    layout_->addWidget(button);
+    layout_->addWidget(button, index / columns_, index % columns_);
     items_.push_back({button, code});
     if (padding) {
         QSizePolicy policy = button->sizePolicy();

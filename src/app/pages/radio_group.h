@@ -6,16 +6,17 @@
 
 class QButtonGroup;
 class QRadioButton;
-class QVBoxLayout;
+class QGridLayout;
 
-// A titled group of radio buttons, one column, whose items each carry the
+// A titled group of radio buttons whose items each carry the
 // code the parameter image stores. Item index -1 means no selection.
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     // The item texts by index, for the language switch.
     Q_PROPERTY(QStringList items READ items WRITE setItems)
 public:
-    explicit RadioGroup(QWidget* parent = nullptr);
+    // Items fill `columns` columns row by row.
+    explicit RadioGroup(QWidget* parent = nullptr, int columns = 1);
 
     // Appends an item; a padding item keeps its place but is not shown.
     void addItem(const QString& text, int code, bool padding = false);
@@ -42,6 +43,7 @@ private:
     };
 
     QButtonGroup* buttons_;
-    QVBoxLayout* layout_;
+    QGridLayout* layout_;
+    int columns_;
     std::vector<Item> items_;
 };

@@ -69,6 +69,7 @@ TestPage::TestPage(const PageContext& context, QWidget* parent)
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(4, 1);
     ApplyFixedTexts(*this, TestFixedTexts());
+    compactLayouts();
 }
 
 QPushButton* TestPage::addTestButton(QWidget* parent, const char* name)

@@ -1,6 +1,7 @@
 #include "app/message_table.h"
 #include "app/pages/bike_page.h"
 #include "app/pages/bike_texts.h"
+#include "app/pages/caption_group_box.h"
 #include "app/pages/misc_page.h"
 #include "app/pages/misc_texts.h"
 #include "app/pages/page_table.h"
@@ -89,9 +90,14 @@ TEST_F(PageWalk, EveryControlThatShowsTextIsInATable)
         if (!showsText || qobject_cast<RadioGroup*>(widget->parentWidget()) != nullptr) {
             continue;
         }
-        EXPECT_TRUE(names.contains(widget->objectName()))
-            << widget->metaObject()->className() << " '" << widget->objectName().toStdString()
-            << "'";
+        // A box that shows its caption in a label of its own is named for it.
+        QString name = widget->objectName();
+        if (auto* box = qobject_cast<CaptionGroupBox*>(widget->parentWidget());
+            box != nullptr && &box->caption() == label) {
+            name = box->objectName();
+        }
+        EXPECT_TRUE(names.contains(name)) << widget->metaObject()->className() << " '"
+                                          << widget->objectName().toStdString() << "'";
     }
 }
 
