@@ -91,7 +91,7 @@ BikePage::BikePage(const PageContext& context, QWidget* parent)
     auto* bikeRow = new QHBoxLayout;
     bikeRow->addWidget(addLabel(&content(), "LabelBike"));
     bike_ = newSelector(&content(), "ComboBoxBike");
-    connect(bike_, &QComboBox::activated, this, [this](int index) {
+    connect(bike_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!this->context().changes.updatingControls()) {
             ComboBoxBikeChange(index);
         }
@@ -169,7 +169,7 @@ QWidget* BikePage::buildSynchronisation()
     synchro_ = newSelector(special_, "ComboBoxSynchro");
     ignitionsPerRevolution_ = newSelector(special_, "ComboBoxNasobekPalcu");
     for (QComboBox* combo : {synchro_, ignitionsPerRevolution_}) {
-        connect(combo, &QComboBox::activated, this, [this, combo] { onComboChanged(combo); });
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { onComboChanged(combo); });
     }
     grid->addWidget(addLabel(special_, "LabelSynchro"), 0, 0, 1, 2);
     grid->addWidget(synchro_, 1, 0, 1, 2);
