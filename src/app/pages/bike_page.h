@@ -27,10 +27,10 @@ public:
     // The trigger types and ignitions per revolution, reselecting their bytes.
     void FillSynchroCombos();
 
+private:
     // ComboBoxBikeChange: the user picked the bike at `index` of the list.
     void ComboBoxBikeChange(int index);
 
-private:
     struct Channel {
         CaptionGroupBox* group = nullptr;
         QLabel* startLabel = nullptr;

@@ -38,8 +38,7 @@ protected:
         auto& combo = control<QComboBox>("ComboBoxBike");
         const int index = combo.findData(code);
         ASSERT_GE(index, 0);
-        combo.setCurrentIndex(index);
-        dispatcher->bikePage().ComboBoxBikeChange(index);
+        combo.setCurrentIndex(index); // as the user's choice does
     }
 
     QCheckBox& box(const char* name) { return control<QCheckBox>(name); }
