@@ -112,8 +112,7 @@ QWidget* BikePage::buildLeftColumn()
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* rpm = new QGroupBox(column);
-    rpm->setObjectName(QStringLiteral("GroupBoxRpm"));
+    QGroupBox* rpm = addGroupBox(column, "GroupBoxRpm");
     auto* rpmGrid = new QGridLayout(rpm);
     AddGridRow(*rpmGrid, addLabel(rpm, "LabelRpmPulsu"), addSpinBox(kRpmOutput[0]));
     AddGridRow(*rpmGrid, addLabel(rpm, "LabelRpmKorekce"), addSpinBox(kRpmOutput[1]));
@@ -129,12 +128,11 @@ QWidget* BikePage::buildLeftColumn()
         }
         layout->addWidget(polarity_[pickup]);
     }
-    interchange_ = addCheckBox("CheckBoxZamenaPickup");
-    layout->addWidget(interchange_);
+    layout->addWidget(addCheckBox("CheckBoxZamenaPickup", &field::PickupsInterchange));
     // Shown only with "Special setting", when the synchronisation group is open.
-    noLobeCheck_ = addCheckBox("CheckBoxNehlidaPalec");
-    crossBlock_ = addCheckBox("CheckBoxCrossBlock");
-    beforeLobe_ = addCheckBox("CheckBoxPredPalec");
+    noLobeCheck_ = addCheckBox("CheckBoxNehlidaPalec", &field::NoLobeCheck);
+    crossBlock_ = addCheckBox("CheckBoxCrossBlock", &field::InterlockInput);
+    beforeLobe_ = addCheckBox("CheckBoxPredPalec", &field::SparkBeforeLobe);
     for (QCheckBox* box : {noLobeCheck_, crossBlock_, beforeLobe_}) {
         layout->addWidget(box);
     }
@@ -142,10 +140,10 @@ QWidget* BikePage::buildLeftColumn()
     auto* start = new QGridLayout;
     AddGridRow(*start, addLabel(&content(), "LabelKompenz"), addSpinBox(kStart[0]));
     AddGridRow(*start, addLabel(&content(), "LabelRevWoIgnition"), addSpinBox(kStart[1]));
-    specialStart_ = addCheckBox("CheckBoxSpecStart");
+    specialStart_ = addCheckBox("CheckBoxSpecStart", &field::SpecialStart);
     start->addWidget(specialStart_, start->rowCount(), 0, 1, 2);
     AddGridRow(*start, addLabel(&content(), "LabelSpecStartPerc"), addSpinBox(kStart[2]));
-    specialDwell_ = addCheckBox("CheckBoxSpecDwellByStart");
+    specialDwell_ = addCheckBox("CheckBoxSpecDwellByStart", &field::SpecialDwellStart);
     start->addWidget(specialDwell_, start->rowCount(), 0, 1, 2);
     layout->addLayout(start);
     layout->addStretch();
@@ -169,7 +167,8 @@ QWidget* BikePage::buildSynchronisation()
     synchro_ = newSelector(special_, "ComboBoxSynchro");
     ignitionsPerRevolution_ = newSelector(special_, "ComboBoxNasobekPalcu");
     for (QComboBox* combo : {synchro_, ignitionsPerRevolution_}) {
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, combo] { onComboChanged(combo); });
+        connect(combo, &QComboBox::currentIndexChanged, this,
+                [this, combo] { onComboChanged(combo); });
     }
     grid->addWidget(addLabel(special_, "LabelSynchro"), 0, 0, 1, 2);
     grid->addWidget(synchro_, 1, 0, 1, 2);
@@ -266,18 +265,9 @@ void BikePage::Read()
     ParamImage& im = image();
     const int previousType = im.Adrb(field::TriggerType.address);
     ComboCodeToByteParam(*bike_, im, field::BikeCode.address);
-    readSpinBoxes();
-    for (std::size_t pickup = 0; pickup < polarity_.size(); ++pickup) {
-        RadioGroupToByteParam(
-            *polarity_[pickup], im,
-            (pickup == 0 ? field::Pickup1Polarity : field::Pickup2Polarity).address);
-    }
-    CheckBoxToByteParam(*interchange_, im, field::PickupsInterchange.address);
-    CheckBoxToByteParam(*noLobeCheck_, im, field::NoLobeCheck.address);
-    CheckBoxToByteParam(*crossBlock_, im, field::InterlockInput.address);
-    CheckBoxToByteParam(*beforeLobe_, im, field::SparkBeforeLobe.address);
-    CheckBoxToByteParam(*specialStart_, im, field::SpecialStart.address);
-    CheckBoxToByteParam(*specialDwell_, im, field::SpecialDwellStart.address);
+    readBoundControls();
+    RadioGroupToByteParam(*polarity_[0], im, field::Pickup1Polarity.address);
+    RadioGroupToByteParam(*polarity_[1], im, field::Pickup2Polarity.address);
     ComboCodeToByteParam(*synchro_, im, field::TriggerType.address);
 
     const int type = im.Adrb(field::TriggerType.address);
@@ -320,18 +310,9 @@ void BikePage::Load()
     ControlChanges::Updating updating(context().changes);
     const ParamImage& im = image();
     ByteParamToComboCode(*bike_, im, field::BikeCode.address);
-    loadSpinBoxes();
-    for (std::size_t pickup = 0; pickup < polarity_.size(); ++pickup) {
-        ByteParamToRadioGroup(
-            *polarity_[pickup], im,
-            (pickup == 0 ? field::Pickup1Polarity : field::Pickup2Polarity).address);
-    }
-    ByteParamToCheckBox(*interchange_, im, field::PickupsInterchange.address);
-    ByteParamToCheckBox(*noLobeCheck_, im, field::NoLobeCheck.address);
-    ByteParamToCheckBox(*crossBlock_, im, field::InterlockInput.address);
-    ByteParamToCheckBox(*beforeLobe_, im, field::SparkBeforeLobe.address);
-    ByteParamToCheckBox(*specialStart_, im, field::SpecialStart.address);
-    ByteParamToCheckBox(*specialDwell_, im, field::SpecialDwellStart.address);
+    loadBoundControls();
+    ByteParamToRadioGroup(*polarity_[0], im, field::Pickup1Polarity.address);
+    ByteParamToRadioGroup(*polarity_[1], im, field::Pickup2Polarity.address);
     ByteParamToComboCode(*synchro_, im, field::TriggerType.address);
 
     // The ranges first, so that every lobe is clamped to the lobe count.

@@ -56,7 +56,6 @@ private:
     QComboBox* synchro_ = nullptr;
     QComboBox* ignitionsPerRevolution_ = nullptr;
     std::array<RadioGroup*, 2> polarity_{};
-    QCheckBox* interchange_ = nullptr;
     QCheckBox* noLobeCheck_ = nullptr;
     QCheckBox* crossBlock_ = nullptr;
     QCheckBox* beforeLobe_ = nullptr;

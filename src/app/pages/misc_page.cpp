@@ -60,13 +60,6 @@ constexpr int DWELL_TIME_LONG = 30;
 constexpr int INPUT_GROUP_MIN_ROWS = 5;
 constexpr int INPUT_DISPLAY_ORDERS = 20;
 
-QGroupBox* newGroup(QWidget* parent, const char* name)
-{
-    auto* group = new QGroupBox(parent);
-    group->setObjectName(QString::fromLatin1(name));
-    return group;
-}
-
 const InputFunctionItem* inputFunction(int code)
 {
     for (const InputFunctionItem& item : InputFunctionItems()) {
@@ -92,8 +85,8 @@ MiscPage::MiscPage(const PageContext& context, QWidget* parent)
 {
     auto* grid = new QGridLayout(&content());
     auto* left = new QVBoxLayout;
-    left->addWidget(buildLimiters());
-    left->addWidget(buildQuickshift());
+    left->addWidget(buildSpinBoxGroup("GroupBoxLimiters", kLimiters, kLimiterLabels));
+    left->addWidget(buildSpinBoxGroup("GroupBoxQuickshift", kQuickshift, kQuickshiftLabels));
     left->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(buildDwell());
@@ -108,29 +101,20 @@ MiscPage::MiscPage(const PageContext& context, QWidget* parent)
     compactLayouts();
 }
 
-QGroupBox* MiscPage::buildLimiters()
+QGroupBox* MiscPage::buildSpinBoxGroup(const char* name, std::span<const SpinBinding> bindings,
+                                       std::span<const char* const> labels)
 {
-    QGroupBox* group = newGroup(&content(), "GroupBoxLimiters");
+    QGroupBox* group = addGroupBox(&content(), name);
     auto* grid = new QGridLayout(group);
-    for (std::size_t row = 0; row < std::size(kLimiters); ++row) {
-        AddGridRow(*grid, addLabel(group, kLimiterLabels[row]), addSpinBox(kLimiters[row]));
-    }
-    return group;
-}
-
-QGroupBox* MiscPage::buildQuickshift()
-{
-    QGroupBox* group = newGroup(&content(), "GroupBoxQuickshift");
-    auto* grid = new QGridLayout(group);
-    for (std::size_t row = 0; row < std::size(kQuickshift); ++row) {
-        AddGridRow(*grid, addLabel(group, kQuickshiftLabels[row]), addSpinBox(kQuickshift[row]));
+    for (std::size_t row = 0; row < bindings.size(); ++row) {
+        AddGridRow(*grid, addLabel(group, labels[row]), addSpinBox(bindings[row]));
     }
     return group;
 }
 
 QGroupBox* MiscPage::buildDwell()
 {
-    QGroupBox* group = newGroup(&content(), "GroupDwell");
+    QGroupBox* group = addGroupBox(&content(), "GroupDwell");
     auto* grid = new QGridLayout(group);
     auto* modes = new QHBoxLayout;
     const char* const names[] = {"RadioButtonDwellMode0", "RadioButtonDwellMode1",
@@ -175,8 +159,7 @@ QWidget* MiscPage::buildInputs()
     auto* area = new QWidget(&content());
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
-    neutralSideStand_ = addCheckBox("CheckBoxInNeutralSs");
-    layout->addWidget(neutralSideStand_);
+    layout->addWidget(addCheckBox("CheckBoxInNeutralSs", &field::InputNeutralSs));
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
     const char* const groups[] = {"RadioGroupInput1", "RadioGroupInput2"};
@@ -234,7 +217,7 @@ void MiscPage::FillInputFunctionGroups()
 
 void MiscPage::Read()
 {
-    readSpinBoxes();
+    readBoundControls();
     RadioButtonsToByteParam(dwellModes_, image(), field::DwellMode.address);
     const int mode = image().Adrb(field::DwellMode.address);
     if (mode == DWELL_SHORT || mode == DWELL_LONG) {
@@ -244,7 +227,6 @@ void MiscPage::Read()
         ParamToSpinBox(spinBox("EditDwellTime"), image(), kDwell[0]);
     }
     RadioGroupToByteParam(*sensor_, image(), field::LoadSensor.address);
-    CheckBoxToByteParam(*neutralSideStand_, image(), field::InputNeutralSs.address);
     std::uint8_t& inversion = image().Adrb(field::InputInversion.address);
     for (std::size_t input = 0; input < inputs_.size(); ++input) {
         RadioCodeToByteParam(*inputs_[input], image(),
@@ -264,10 +246,9 @@ void MiscPage::Read()
 
 void MiscPage::Load()
 {
-    loadSpinBoxes();
+    loadBoundControls();
     ByteParamToRadioButtons(dwellModes_, image(), field::DwellMode.address);
     ByteParamToRadioGroup(*sensor_, image(), field::LoadSensor.address);
-    ByteParamToCheckBox(*neutralSideStand_, image(), field::InputNeutralSs.address);
     const int inversion = image().Adrb(field::InputInversion.address);
     for (std::size_t input = 0; input < inputs_.size(); ++input) {
         ByteParamToRadioCode(*inputs_[input], image(),

@@ -42,8 +42,9 @@ public:
     void TakeTpsPoint(int point);
 
 private:
-    QGroupBox* buildLimiters();
-    QGroupBox* buildQuickshift();
+    // A group of spin boxes, each with its label.
+    QGroupBox* buildSpinBoxGroup(const char* name, std::span<const SpinBinding> bindings,
+                                 std::span<const char* const> labels);
     QGroupBox* buildDwell();
     QWidget* buildSensor();
     QWidget* buildInputs();
@@ -52,7 +53,6 @@ private:
     RadioGroup* sensor_ = nullptr;
     QPushButton* tps0_ = nullptr;
     QPushButton* tps100_ = nullptr;
-    QCheckBox* neutralSideStand_ = nullptr;
     std::array<RadioGroup*, 2> inputs_{};
     std::array<QCheckBox*, 2> inverse_{};
     std::array<QLabel*, 2> inputMonitors_{};

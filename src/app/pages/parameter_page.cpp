@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -47,10 +48,13 @@ ParamSpinBox* ParameterPage::addSpinBox(const SpinBinding& binding, bool plain)
     return box;
 }
 
-QCheckBox* ParameterPage::addCheckBox(const char* name)
+QCheckBox* ParameterPage::addCheckBox(const char* name, const ParamField* field)
 {
     auto* box = new QCheckBox(content_);
     box->setObjectName(QString::fromLatin1(name));
+    if (field != nullptr) {
+        checkBoxes_.emplace_back(box, field);
+    }
     connect(box, &QCheckBox::clicked, this, [this, box] { reportChange(box, 0); });
     return box;
 }
@@ -78,6 +82,13 @@ QLabel* ParameterPage::addLabel(QWidget* parent, const char* name)
     return label;
 }
 
+QGroupBox* ParameterPage::addGroupBox(QWidget* parent, const char* name)
+{
+    auto* group = new QGroupBox(parent);
+    group->setObjectName(QString::fromLatin1(name));
+    return group;
+}
+
 QPushButton* ParameterPage::addButton(QWidget* parent, const char* name)
 {
     auto* button = new QPushButton(parent);
@@ -96,21 +107,27 @@ ParamSpinBox& ParameterPage::spinBox(const char* name) const
     std::abort();
 }
 
-void ParameterPage::loadSpinBoxes()
+void ParameterPage::loadBoundControls()
 {
     for (std::size_t index = 0; index < bindings_.size(); ++index) {
         if (plain_[index]) {
             ParamToSpinBox(*spinBoxes_[index], image(), bindings_[index]);
         }
     }
+    for (const auto& [box, field] : checkBoxes_) {
+        ByteParamToCheckBox(*box, image(), field->address);
+    }
 }
 
-void ParameterPage::readSpinBoxes()
+void ParameterPage::readBoundControls()
 {
     for (std::size_t index = 0; index < bindings_.size(); ++index) {
         if (plain_[index]) {
             SpinBoxToParam(*spinBoxes_[index], image(), bindings_[index]);
         }
+    }
+    for (const auto& [box, field] : checkBoxes_) {
+        CheckBoxToByteParam(*box, image(), field->address);
     }
 }
 

@@ -8,10 +8,12 @@
 
 #include <QWidget>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -53,11 +55,14 @@ protected:
     // A spin box whose field is coded (bits besides the value) is not
     // `plain`: the page reads and loads it itself.
     ParamSpinBox* addSpinBox(const SpinBinding& binding, bool plain = true);
-    QCheckBox* addCheckBox(const char* name);
+    // A check box bound to a byte field (checked while the byte is not 0),
+    // or, without a field, one the page reads and loads itself.
+    QCheckBox* addCheckBox(const char* name, const ParamField* field = nullptr);
     RadioGroup* addRadioGroup(const char* name, int columns = 1);
     QRadioButton* addRadioButton(const char* name);
     static QLabel* addLabel(QWidget* parent, const char* name);
     static QPushButton* addButton(QWidget* parent, const char* name);
+    static QGroupBox* addGroupBox(QWidget* parent, const char* name);
 
     // The spin box bound by name; the name must be in the page's bindings.
     ParamSpinBox& spinBox(const char* name) const;
@@ -65,9 +70,9 @@ protected:
     // fits the window; called once the page is built.
     void compactLayouts();
 
-    // Every bound spin box from or into the image.
-    void loadSpinBoxes();
-    void readSpinBoxes();
+    // Every bound spin box and check box from or into the image.
+    void loadBoundControls();
+    void readBoundControls();
 
     // Reports a change of `control` unless the program itself is writing.
     void reportChange(const QObject* control, int flag);
@@ -78,6 +83,7 @@ private:
     std::vector<SpinBinding> bindings_;
     std::vector<ParamSpinBox*> spinBoxes_;
     std::vector<bool> plain_;
+    std::vector<std::pair<QCheckBox*, const ParamField*>> checkBoxes_;
 };
 
 // A caption label and its control as one row of a grid: the label on the

@@ -47,25 +47,28 @@ const TestCommand kCommands[] = {
     {"ButtonTestServoMinus", 3, 0x02, 0},
 };
 
-QGroupBox* newGroup(QWidget* parent, const char* name)
-{
-    auto* group = new QGroupBox(parent);
-    group->setObjectName(QString::fromLatin1(name));
-    return group;
-}
-
 } // namespace
 
 TestPage::TestPage(const PageContext& context, QWidget* parent)
     : ParameterPage(context, "TabSheet_Ladeni", parent)
 {
     auto* grid = new QGridLayout(&content());
-    grid->addWidget(buildIgnition(), 0, 0);
-    grid->addWidget(buildPowerOut(), 1, 0);
-    grid->addWidget(buildRpm(), 2, 0);
-    grid->addWidget(buildServo(), 3, 0);
+    grid->addWidget(buildTestGroup("GroupBoxTestIgn", {"ButtonTestIgn1", "ButtonTestIgn2",
+                                                       "ButtonTestIgn3", "ButtonTestIgn4"}),
+                    0, 0);
+    grid->addWidget(
+        buildTestGroup("GroupBoxTestSmes", {"ButtonTest01", "ButtonTest02", "ButtonTest03",
+                                            "ButtonTest04", "ButtonTestN2O"}),
+        1, 0);
+    grid->addWidget(buildTestGroup("GroupBoxTestRpm", {"ButtonTestRpm"}, "LabelTestRpm", &kTestRpm),
+                    2, 0);
+    grid->addWidget(buildTestGroup("GroupBoxTestServo",
+                                   {"ButtonTestServoPlus", "ButtonTestServoMinus"},
+                                   "LabelTestServo", &kTestServo),
+                    3, 0);
     grid->addWidget(buildProprietary(), 0, 1, 3, 1, Qt::AlignTop);
-    grid->addWidget(buildCalibration(), 3, 1, Qt::AlignTop);
+    grid->addWidget(buildTestGroup("GroupCalibDwell", {"ButtonCalibDwell", "ButtonCalibSPA"}), 3, 1,
+                    Qt::AlignTop);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(4, 1);
     ApplyFixedTexts(*this, TestFixedTexts());
@@ -79,66 +82,26 @@ QPushButton* TestPage::addTestButton(QWidget* parent, const char* name)
     return button;
 }
 
-QWidget* TestPage::buildIgnition()
+QGroupBox* TestPage::buildTestGroup(const char* name, std::initializer_list<const char*> buttons,
+                                    const char* label, const SpinBinding* binding)
 {
-    QGroupBox* group = newGroup(&content(), "GroupBoxTestIgn");
+    QGroupBox* group = addGroupBox(&content(), name);
     auto* row = new QHBoxLayout(group);
-    for (const char* name :
-         {"ButtonTestIgn1", "ButtonTestIgn2", "ButtonTestIgn3", "ButtonTestIgn4"}) {
-        row->addWidget(addTestButton(group, name));
+    for (const char* button : buttons) {
+        row->addWidget(addTestButton(group, button));
     }
-    return group;
-}
-
-QWidget* TestPage::buildPowerOut()
-{
-    QGroupBox* group = newGroup(&content(), "GroupBoxTestSmes");
-    auto* row = new QHBoxLayout(group);
-    for (const char* name :
-         {"ButtonTest01", "ButtonTest02", "ButtonTest03", "ButtonTest04", "ButtonTestN2O"}) {
-        row->addWidget(addTestButton(group, name));
+    if (binding != nullptr) {
+        row->addSpacing(12);
+        row->addWidget(addLabel(group, label));
+        row->addWidget(addSpinBox(*binding));
     }
     row->addStretch();
-    return group;
-}
-
-QWidget* TestPage::buildRpm()
-{
-    QGroupBox* group = newGroup(&content(), "GroupBoxTestRpm");
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(addTestButton(group, "ButtonTestRpm"));
-    row->addSpacing(12);
-    row->addWidget(addLabel(group, "LabelTestRpm"));
-    row->addWidget(addSpinBox(kTestRpm));
-    row->addStretch();
-    return group;
-}
-
-QWidget* TestPage::buildServo()
-{
-    QGroupBox* group = newGroup(&content(), "GroupBoxTestServo");
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(addTestButton(group, "ButtonTestServoPlus"));
-    row->addWidget(addTestButton(group, "ButtonTestServoMinus"));
-    row->addSpacing(12);
-    row->addWidget(addLabel(group, "LabelTestServo"));
-    row->addWidget(addSpinBox(kTestServo));
-    row->addStretch();
-    return group;
-}
-
-QWidget* TestPage::buildCalibration()
-{
-    QGroupBox* group = newGroup(&content(), "GroupCalibDwell");
-    auto* row = new QHBoxLayout(group);
-    row->addWidget(addTestButton(group, "ButtonCalibDwell"));
-    row->addWidget(addTestButton(group, "ButtonCalibSPA"));
     return group;
 }
 
 QWidget* TestPage::buildProprietary()
 {
-    QGroupBox* group = newGroup(&content(), "GroupBoxProprietary");
+    QGroupBox* group = addGroupBox(&content(), "GroupBoxProprietary");
     auto* grid = new QGridLayout(group);
     const char* const labels[] = {"LabelProp1", "LabelProp2", "LabelProp3", "LabelProp4",
                                   "LabelProp5"};
@@ -150,12 +113,12 @@ QWidget* TestPage::buildProprietary()
 
 void TestPage::Read()
 {
-    readSpinBoxes();
+    readBoundControls();
 }
 
 void TestPage::Load()
 {
-    loadSpinBoxes();
+    loadBoundControls();
     UpdateVisibility();
 }
 

@@ -2,9 +2,10 @@
 
 #include "app/pages/parameter_page.h"
 
-#include <array>
+#include <initializer_list>
 
 class QAbstractButton;
+class QGroupBox;
 
 // The Test page: single test actions on the connected unit, sent as bits
 // with the next monitor request, the test rpm and servo time, and five
@@ -27,11 +28,9 @@ public:
     void ButtonTestClick(const QAbstractButton& button);
 
 private:
-    QWidget* buildIgnition();
-    QWidget* buildPowerOut();
-    QWidget* buildRpm();
-    QWidget* buildServo();
-    QWidget* buildCalibration();
+    // A row of test buttons, with the spin box of its value when it has one.
+    QGroupBox* buildTestGroup(const char* name, std::initializer_list<const char*> buttons,
+                              const char* label = nullptr, const SpinBinding* binding = nullptr);
     QWidget* buildProprietary();
     QPushButton* addTestButton(QWidget* parent, const char* name);
 
