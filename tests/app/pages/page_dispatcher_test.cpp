@@ -68,6 +68,19 @@ TEST_F(Dispatcher, EnterCommitsAtOnceAndLeavesNoCharacterInTheBox)
     EXPECT_EQ(box.text(), grouped.toString(5000));
 }
 
+TEST_F(Dispatcher, LeavingABoxThePageHidCommitsNothing)
+{
+    showPage(PAGE_MISC);
+    byte(179) = 3; // Auto: the dwell time box is hidden
+    dispatcher->LoadPages(false);
+    ParamSpinBox& box = spin("EditDwellTime");
+    ASSERT_TRUE(box.isHidden());
+    Q_EMIT box.edited();
+    EXPECT_EQ(host.recorded, 0);
+    Q_EMIT spin("EditDwellMaxTime").edited();
+    EXPECT_EQ(host.recorded, 1);
+}
+
 TEST_F(Dispatcher, ProgramWritesIntoControlsCommitNothing)
 {
     dispatcher->LoadPages(true);
