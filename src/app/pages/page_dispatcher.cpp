@@ -50,6 +50,11 @@ void PageDispatcher::InitParameterPages()
     }
 }
 
+void PageDispatcher::SetUpFixedControls(bool serviceMode)
+{
+    test_->setServiceMode(serviceMode);
+}
+
 void PageDispatcher::ReadActivePage()
 {
     const int active = host_.activePageIndex();

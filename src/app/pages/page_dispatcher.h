@@ -33,6 +33,8 @@ public:
     // Once at start: clamps the image, builds the COM menu, runs the pages'
     // Create routines.
     void InitParameterPages();
+    // Once at start, after the settings: the controls shown only in service mode.
+    void SetUpFixedControls(bool serviceMode);
     // The active page's controls into the image.
     void ReadActivePage();
     // Every page (all) or the active page from the image.

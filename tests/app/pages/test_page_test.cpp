@@ -82,7 +82,7 @@ TEST_F(TestPageTest, TestValuesAndProprietaryWords)
 TEST_F(TestPageTest, CalibrationOnlyInServiceMode)
 {
     EXPECT_TRUE(control<QGroupBox>("GroupCalibDwell").isHidden());
-    dispatcher->testPage().setServiceMode(true);
+    dispatcher->SetUpFixedControls(true);
     EXPECT_FALSE(control<QGroupBox>("GroupCalibDwell").isHidden());
     EXPECT_TRUE(control<QPushButton>("ButtonTest03").isHidden());
 }
