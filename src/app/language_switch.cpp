@@ -1,12 +1,12 @@
 #include "app/language_switch.h"
 
 #include "app/control_texts.h"
+#include "app/main_menu.h"
 #include "app/menu_texts.h"
 #include "app/page_captions.h"
 #include "common/language_text.h"
 
 #include <QWidget>
-#include <array>
 
 namespace {
 
@@ -18,8 +18,9 @@ QString chosenText(const CaptionRow& row, int language)
 template <typename... Arguments>
 void call(const std::function<void(Arguments...)>& hook, Arguments... arguments)
 {
-    if (hook)
+    if (hook) {
         hook(arguments...);
+    }
 }
 
 // Shown as the program means it: not hidden by the program itself, whether or
@@ -40,25 +41,29 @@ public:
 
     void operator()(const CaptionRow& row) const
     {
-        for (QObject* control : FindControls(form_, row.controls))
+        for (QObject* control : FindControls(form_, row.controls)) {
             SetControlCaption(*control, chosenText(row, language_));
+        }
     }
 
     void operator()(const ItemsRow& row) const
     {
         const QStringList items =
             QString::fromStdString(PickText(row.lines, language_)).split(QLatin1Char('\n'));
-        for (QObject* control : FindControls(form_, row.controls))
+        for (QObject* control : FindControls(form_, row.controls)) {
             SetControlItems(*control, items);
+        }
     }
 
     void operator()(const MessageCaptionRow& row) const
     {
-        if (row.onlyWhenShown != nullptr && !isShown(form_, row.onlyWhenShown))
+        if (row.onlyWhenShown != nullptr && !isShown(form_, row.onlyWhenShown)) {
             return;
+        }
         const QString caption = QString::fromStdString(messages_.Message(row.message) + row.suffix);
-        for (QObject* control : FindControls(form_, row.controls))
+        for (QObject* control : FindControls(form_, row.controls)) {
             SetControlCaption(*control, caption);
+        }
     }
 
     void operator()(const FillStep& step) const
@@ -101,15 +106,16 @@ void TranslateMenus(QObject& form)
 {
     const int language = LanguageIndex();
     for (const CaptionRow& row : MenuCaptionTable()) {
-        for (QObject* control : FindControls(form, row.controls))
+        for (QObject* control : FindControls(form, row.controls)) {
             SetControlCaption(*control, chosenText(row, language));
+        }
     }
-    for (QObject* control : FindControls(form, "MenuPrintAll"))
+    for (QObject* control : FindControls(form, "MenuPrintAll")) {
         control->setProperty("visible", true);
+    }
 
-    const std::array<const char*, 3> languageItems = {"MenuEnglish", "MenuGerman", "MenuCzech"};
-    for (int index = 0; index < static_cast<int>(languageItems.size()); ++index) {
-        for (QObject* control : FindControls(form, languageItems[index])) {
+    for (int index = 0; index < static_cast<int>(LANGUAGE_MENU_ITEMS.size()); ++index) {
+        for (QObject* control : FindControls(form, LANGUAGE_MENU_ITEMS[index])) {
             control->setProperty("checkable", true);
             control->setProperty("checked", index == language);
         }
@@ -120,8 +126,9 @@ void TranslateHints(QObject& form)
 {
     const int language = LanguageIndex();
     for (const CaptionRow& row : HintTable()) {
-        for (QObject* control : FindControls(form, row.controls))
+        for (QObject* control : FindControls(form, row.controls)) {
             SetControlHint(*control, chosenText(row, language));
+        }
     }
 }
 
@@ -129,8 +136,9 @@ void TranslateMainForm(QObject& form, const MessageTable& messages, const Langua
 {
     call(hooks.updateWindowTitle);
     const CaptionWriter writer(form, messages, hooks, LanguageIndex());
-    for (const CaptionStep& step : PageCaptionSteps())
+    for (const CaptionStep& step : PageCaptionSteps()) {
         std::visit(writer, step);
+    }
     call(hooks.refreshStatusSlots);
     call(hooks.updateMonitor);
 }

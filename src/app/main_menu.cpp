@@ -21,25 +21,25 @@ struct Menu {
     std::vector<MenuItem> items;
 };
 
-constexpr MenuItem kSeparator{nullptr, ""};
+constexpr MenuItem SEPARATOR{nullptr, ""};
 
 const Menu kMenus[] = {
     {"MenuFile",
      "&File",
      {{"MenuNew", "&New", "Ctrl+N"},
       {"MenuNewPage", "&New for actual page", "Ctrl+Alt+N"},
-      kSeparator,
+      SEPARATOR,
       {"MenuOpen", "&Open", "F3"},
       {"MenuOpenExeDir", "Open from exe dir", "Ctrl+F3"},
       {"MenuOpenPage", "&Open for actual page", "Shift+F3"},
-      kSeparator,
+      SEPARATOR,
       {"MenuSave", "&Save", "F2"},
       {"MenuSaveExeDir", "Save to exe dir", "Ctrl+F2"},
-      kSeparator,
+      SEPARATOR,
       {"MenuHistoryEnd", ""}, // the recent files go in above this separator
       {"MenuPrint", "&Print", "Ctrl+P"},
       {"MenuPrintAll", "Print All"},
-      kSeparator,
+      SEPARATOR,
       {"MenuExit", "E&xit"}}},
     {"MenuCom", "&Com", {}},
     {"MenuDevice",
@@ -47,7 +47,7 @@ const Menu kMenus[] = {
      {{"MenuRead", "&Read", "F7"},
       {"MenuVerify", "&Verify", "F8"},
       {"MenuProgram", "&Program", "F9"},
-      kSeparator,
+      SEPARATOR,
       {"MenuReset", "&Reset"}}},
     {"MenuTools",
      "&Tools",
@@ -58,7 +58,9 @@ const Menu kMenus[] = {
       {"MenuMonitorPlayer", "Monitor Player", "Ctrl+M"}}},
     {"MenuLanguage",
      "&Language",
-     {{"MenuEnglish", "&English"}, {"MenuGerman", "&German"}, {"MenuCzech", "&Czech"}}},
+     {{LANGUAGE_MENU_ITEMS[LANGUAGE_ENGLISH], "&English"},
+      {LANGUAGE_MENU_ITEMS[LANGUAGE_GERMAN], "&German"},
+      {LANGUAGE_MENU_ITEMS[LANGUAGE_CZECH], "&Czech"}}},
     {"MenuHelp", "&Help", {{"MenuContens", "&Contents...", "F1"}, {"MenuAbout", "&About..."}}},
     {"MenuServis",
      "Servis",
@@ -85,8 +87,9 @@ void BuildMainMenu(QMenuBar& bar)
             QAction* action = item.caption[0] == '\0'
                                   ? menu->addSeparator()
                                   : menu->addAction(QString::fromUtf8(item.caption));
-            if (item.name == nullptr)
+            if (item.name == nullptr) {
                 continue;
+            }
             action->setObjectName(QString::fromLatin1(item.name));
             action->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
             action->setVisible(!startsHidden(item.name));
@@ -94,12 +97,13 @@ void BuildMainMenu(QMenuBar& bar)
     }
 
     auto* languages = new QActionGroup(&bar);
-    for (const char* name : {"MenuEnglish", "MenuGerman", "MenuCzech"}) {
+    for (const char* name : LANGUAGE_MENU_ITEMS) {
         auto* item = bar.findChild<QAction*>(QString::fromLatin1(name));
         item->setCheckable(true);
         languages->addAction(item);
     }
-    bar.findChild<QAction*>(QStringLiteral("MenuEnglish"))->setChecked(true);
+    bar.findChild<QAction*>(QString::fromLatin1(LANGUAGE_MENU_ITEMS[LANGUAGE_ENGLISH]))
+        ->setChecked(true);
     auto* player = bar.findChild<QAction*>(QStringLiteral("MenuMonitorPlayer"));
     player->setCheckable(true);
     player->setChecked(true);

@@ -67,14 +67,11 @@ MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
 
     connect(findChild<QAction*>(QStringLiteral("MenuAbout")), &QAction::triggered, this,
             [this] { about_->ShowAbout(0); });
-    const std::pair<const char*, int> languageItems[] = {{"MenuEnglish", LANGUAGE_ENGLISH},
-                                                         {"MenuGerman", LANGUAGE_GERMAN},
-                                                         {"MenuCzech", LANGUAGE_CZECH}};
-    for (const auto& [name, language] : languageItems) {
-        connect(findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
-                [this, language = language] {
+    for (int language = 0; language < static_cast<int>(LANGUAGE_MENU_ITEMS.size()); ++language) {
+        connect(findChild<QAction*>(QString::fromLatin1(LANGUAGE_MENU_ITEMS[language])),
+                &QAction::triggered, this, [this, language] {
                     ChooseLanguage(language);
-                    emit languageChosen(language);
+                    Q_EMIT languageChosen(language);
                 });
     }
     languageHooks_.updateWindowTitle = [this] { UpdateWindowTitle(titleState_); };
@@ -105,8 +102,9 @@ void MainWindow::FormCreate(const QStringList& arguments)
     }
 
     const CommandLineWord word = ReadCommandLineWord(arguments);
-    if (word.language)
+    if (word.language) {
         SetLanguageIndex(*word.language);
+    }
     noPatchCheck_ = word.noPatchCheck;
 
     ApplyLanguage(*this, programMessages(), languageHooks_);
@@ -118,8 +116,9 @@ void MainWindow::loadSettings()
     keepBounds(app_, geometry());
 
     std::vector<ScreenRect> monitors;
-    for (const QScreen* screen : QGuiApplication::screens())
+    for (const QScreen* screen : QGuiApplication::screens()) {
         monitors.push_back(toScreenRect(screen->availableGeometry()));
+    }
     settings_.LoadSettings(state_, app_, monitors);
     setGeometry(app_.left, app_.top, app_.width, app_.height);
 }

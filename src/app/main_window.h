@@ -47,7 +47,7 @@ public:
     // DefaultFile: data.ign in the executable's folder.
     const std::string& defaultFile() const { return defaultFile_; }
 
-signals:
+Q_SIGNALS:
     // The user picked a language from the menu.
     void languageChosen(int language);
 

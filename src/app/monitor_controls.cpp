@@ -1,6 +1,6 @@
 #include "app/monitor_controls.h"
 
-#include "app/panel_colour.h"
+#include "common/qt_colour.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +15,7 @@ void setBackground(QWidget& control, TColor colour)
 {
     const QPalette standard = QApplication::palette(&control);
     QPalette palette = control.palette();
-    palette.setColor(QPalette::Window, PanelColour(colour, standard));
+    palette.setColor(QPalette::Window, QtColour(colour, standard));
     // The marking colours are bright: dark text stays readable on them in
     // any theme. A disabled control keeps its greyed text.
     const QColor text =
@@ -61,7 +61,7 @@ struct Writer {
         // style's bar colour rather than vanish into the button face.
         palette.setColor(QPalette::Highlight, gauge->color == clBtnFace
                                                   ? standard.color(QPalette::Highlight)
-                                                  : PanelColour(gauge->color, standard));
+                                                  : QtColour(gauge->color, standard));
         bar.setPalette(palette);
     }
     void operator()(const std::string* caption) const { setCaption(control, *caption); }

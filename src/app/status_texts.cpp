@@ -2,20 +2,20 @@
 
 #include "common/program_version.h"
 
-#include <cstdio>
-
 namespace {
 
-constexpr std::string_view kGap = "   ";
+constexpr std::string_view GAP = "   ";
 
 } // namespace
 
 std::string BuildVersionText(std::string_view compileDate)
 {
-    char key[32];
-    std::snprintf(key, sizeof key, "RSKEY=%i.%02i", PROGRAM_VERSION, PROGRAM_SUBVERSION);
     std::string text = PRODUCT_NAME;
-    text.append(kGap).append(key).append(kGap).append("COMPILE=").append(compileDate);
+    text.append(GAP)
+        .append(VersionKeyText(PROGRAM_VERSION, PROGRAM_SUBVERSION))
+        .append(GAP)
+        .append("COMPILE=")
+        .append(compileDate);
     return text;
 }
 
@@ -28,11 +28,11 @@ std::string BuildConnectionText(int connectionState, const IdentityTexts& unit,
     case CONNECTION_OK: {
         std::string text;
         if (unit.stamp.empty()) {
-            text.append(unit.unit).append(kGap).append(unitVersionText).append(kGap);
-            text.append(unit.date).append(kGap).append(unit.time);
+            text.append(unit.unit).append(GAP).append(unitVersionText).append(GAP);
+            text.append(unit.date).append(GAP).append(unit.time);
         } else {
-            text.append(unit.stamp).append(kGap).append(unitVersionText).append(kGap);
-            text.append("(").append(unit.serialNumber).append(")").append(kGap);
+            text.append(unit.stamp).append(GAP).append(unitVersionText).append(GAP);
+            text.append("(").append(unit.serialNumber).append(")").append(GAP);
             text.append(unit.lastUpdate);
         }
         return text;

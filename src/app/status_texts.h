@@ -5,9 +5,6 @@
 #include <string>
 #include <string_view>
 
-// The second number of the program version (96.0).
-constexpr int PROGRAM_SUBVERSION = 0;
-
 // What the connection panel tells.
 enum ConnectionState {
     CONNECTION_NONE = 0,

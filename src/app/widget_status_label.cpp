@@ -1,6 +1,6 @@
 #include "app/widget_status_label.h"
 
-#include "mapedit/qt_colour.h"
+#include "common/qt_colour.h"
 
 #include <QLabel>
 #include <QPalette>

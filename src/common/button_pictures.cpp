@@ -1,5 +1,7 @@
 #include "common/button_pictures.h"
 
+#include "common/qt_colour.h"
+
 #include <QPainter>
 #include <QPolygon>
 
@@ -28,13 +30,16 @@ void drawPage(QPainter& p, const Palette& palette, QRect page, bool asTable)
     p.drawRect(page);
     p.setPen(palette.ink);
     if (asTable) {
-        for (int x = page.left() + 3; x < page.right(); x += 3)
+        for (int x = page.left() + 3; x < page.right(); x += 3) {
             p.drawLine(x, page.top() + 2, x, page.bottom() - 2);
-        for (int y = page.top() + 3; y < page.bottom(); y += 3)
+        }
+        for (int y = page.top() + 3; y < page.bottom(); y += 3) {
             p.drawLine(page.left() + 2, y, page.right() - 2, y);
+        }
     } else {
-        for (int y = page.top() + 3; y < page.bottom() - 1; y += 2)
+        for (int y = page.top() + 3; y < page.bottom() - 1; y += 2) {
             p.drawLine(page.left() + 2, y, page.right() - 2, y);
+        }
     }
 }
 
@@ -50,7 +55,7 @@ void drawPaste(QPainter& p, const Palette& palette, bool asTable)
     p.setBrush(palette.board);
     p.drawRect(QRect(2, 2, 13, 16));
     p.setBrush(palette.paper);
-    p.drawRect(QRect(6, 1, 5, 3));  // the clip
+    p.drawRect(QRect(6, 1, 5, 3)); // the clip
     drawPage(p, palette, QRect(8, 7, 10, 11), asTable);
 }
 
@@ -60,10 +65,12 @@ void drawTableView(QPainter& p)
     p.setBrush(Qt::white);
     p.drawRect(QRect(12, 2, 28, 13));
     p.fillRect(QRect(13, 3, 27, 3), QColor(192, 192, 192));
-    for (int x = 19; x < 40; x += 7)
+    for (int x = 19; x < 40; x += 7) {
         p.drawLine(x, 3, x, 14);
-    for (int y = 6; y < 15; y += 3)
+    }
+    for (int y = 6; y < 15; y += 3) {
         p.drawLine(13, y, 39, y);
+    }
 }
 
 void drawGraph2d(QPainter& p)
@@ -72,8 +79,8 @@ void drawGraph2d(QPainter& p)
     p.drawLine(12, 2, 12, 15);
     p.drawLine(12, 15, 40, 15);
     p.setPen(QPen(QColor(0, 0, 192), 2));
-    p.drawPolyline(QPolygon({QPoint(14, 13), QPoint(20, 11), QPoint(26, 6), QPoint(32, 5),
-                             QPoint(39, 8)}));
+    p.drawPolyline(
+        QPolygon({QPoint(14, 13), QPoint(20, 11), QPoint(26, 6), QPoint(32, 5), QPoint(39, 8)}));
 }
 
 void drawGraph3d(QPainter& p)
@@ -81,17 +88,20 @@ void drawGraph3d(QPainter& p)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(0, 0, 160));
     // A small surface seen from the side: rows shifted right and up.
-    constexpr std::array<std::array<int, 4>, 3> heights{{{2, 4, 6, 4}, {3, 6, 8, 5}, {2, 5, 7, 6}}};
+    constexpr std::array<std::array<int, 4>, 3> HEIGHTS{{{2, 4, 6, 4}, {3, 6, 8, 5}, {2, 5, 7, 6}}};
     auto at = [&](int row, int column) {
-        return QPoint(12 + column * 7 + row * 3, 15 - row * 2 - heights[row][column]);
+        return QPoint(12 + column * 7 + row * 3, 15 - row * 2 - HEIGHTS[row][column]);
     };
-    for (int row = 0; row < 3; ++row)
+    for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 4; ++column) {
-            if (column < 3)
+            if (column < 3) {
                 p.drawLine(at(row, column), at(row, column + 1));
-            if (row < 2)
+            }
+            if (row < 2) {
                 p.drawLine(at(row, column), at(row + 1, column));
+            }
         }
+    }
 }
 
 void drawCheckMark(QPainter& p, QColor color, int x, int y)
@@ -105,8 +115,9 @@ void drawCheckBox(QPainter& p, bool checked)
     p.setPen(QColor(40, 40, 40));
     p.setBrush(Qt::white);
     p.drawRect(QRect(0, 0, 12, 12));
-    if (checked)
+    if (checked) {
         drawCheckMark(p, QColor(0, 128, 0), 2, 3);
+    }
 }
 
 void drawSmallGraph(QPainter& p)
@@ -123,10 +134,12 @@ void drawSmallTable(QPainter& p)
     p.setPen(QColor(40, 40, 40));
     p.setBrush(Qt::white);
     p.drawRect(QRect(0, 1, 11, 10));
-    for (int x = 4; x < 11; x += 4)
+    for (int x = 4; x < 11; x += 4) {
         p.drawLine(x, 1, x, 11);
-    for (int y = 4; y < 11; y += 3)
+    }
+    for (int y = 4; y < 11; y += 3) {
         p.drawLine(0, y, 11, y);
+    }
 }
 
 // Grid lines at uneven places: the grid follows the axis values.
@@ -135,7 +148,8 @@ void drawProportionalGrid(QPainter& p, bool proportional)
     p.setPen(QColor(40, 40, 40));
     p.setBrush(Qt::white);
     p.drawRect(QRect(0, 0, 9, 9));
-    const std::array<int, 2> lines = proportional ? std::array<int, 2>{2, 7} : std::array<int, 2>{3, 6};
+    const std::array<int, 2> lines =
+        proportional ? std::array<int, 2>{2, 7} : std::array<int, 2>{3, 6};
     p.setPen(QColor(0, 0, 160));
     for (int at : lines) {
         p.drawLine(at, 1, at, 8);
@@ -146,7 +160,7 @@ void drawProportionalGrid(QPainter& p, bool proportional)
 struct Picture {
     std::string_view name;
     QSize size;
-    bool onButtonFace;  // otherwise transparent around the drawing
+    bool onButtonFace; // otherwise transparent around the drawing
     void (*draw)(QPainter&);
 };
 
@@ -169,21 +183,18 @@ const Picture kPictures[] = {
     {"BT_nP", {10, 10}, false, [](QPainter& p) { drawProportionalGrid(p, false); }},
 };
 
-QColor fromBgr(unsigned color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-}  // namespace
+} // namespace
 
 QImage DrawButtonPicture(std::string_view name)
 {
     for (const Picture& picture : kPictures) {
-        if (picture.name != name)
+        if (picture.name != name) {
             continue;
+        }
         QImage image(picture.size, picture.onButtonFace ? QImage::Format_RGB32
                                                         : QImage::Format_ARGB32_Premultiplied);
-        image.fill(picture.onButtonFace ? fromBgr(BUTTON_PICTURE_BACKGROUND) : QColor(Qt::transparent));
+        image.fill(picture.onButtonFace ? QtColour(BUTTON_PICTURE_BACKGROUND)
+                                        : QColor(Qt::transparent));
         QPainter painter(&image);
         picture.draw(painter);
         return image;

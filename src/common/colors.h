@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-// A colour as the unit's tools store it: 0x00BBGGRR (red in the low byte).
+// A colour as the unit's tools store it: 0x00BBGGRR (red in the low byte),
+// or a system colour: 0x80000000 + the index of a colour of the desktop theme.
 using TColor = std::uint32_t;
 
 // The named colours at their usual values.
@@ -25,6 +26,17 @@ constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clCream = 0xF0FBFF;
 // "No colour": a caller passes it to leave a colour as it is.
 constexpr TColor clNone = 0x1FFFFFFF;
+
+// The system colours the program uses: the face of forms and buttons, and
+// the desktop's colour.
+constexpr TColor SYSTEM_COLOR_FLAG = 0x80000000;
+constexpr TColor clBtnFace = SYSTEM_COLOR_FLAG | 15;
+constexpr TColor clBackground = SYSTEM_COLOR_FLAG | 1;
+
+constexpr bool IsSystemColor(TColor color)
+{
+    return (color & 0xFF000000) == SYSTEM_COLOR_FLAG;
+}
 
 // Multiplies the red, green and blue parts by their factors (truncating) and
 // joins them again; a part is held within 0..255 so it cannot spill into

@@ -12,8 +12,9 @@ void StatusSlots::InitStatusSlots(StatusLabel* connection, StatusLabel* result,
     slots_[SLOT_RESULT].hiddenWith = resultGauge;
     slots_[SLOT_CONGRUENCE].label = congruence;
     for (Slot& slot : slots_) {
-        if (slot.label != nullptr)
+        if (slot.label != nullptr) {
             hide(slot);
+        }
     }
 }
 
@@ -21,17 +22,21 @@ void StatusSlots::ShowStatusText(int slotNumber, std::optional<std::string_view>
                                  int durationMs, TColor fontColor, TColor backgroundColor,
                                  int priority)
 {
-    if (!isSlotNumber(slotNumber))
+    if (!isSlotNumber(slotNumber)) {
         return;
+    }
     Slot& slot = slots_[slotNumber];
-    if (slot.label == nullptr)
+    if (slot.label == nullptr) {
         return;
+    }
 
     // A slot that shows nothing takes any text.
-    if (!slot.text || !slot.label->isVisible())
+    if (!slot.text || !slot.label->isVisible()) {
         slot.priority = -1;
-    if (priority >= 0 && priority < slot.priority)
+    }
+    if (priority >= 0 && priority < slot.priority) {
         return;
+    }
     slot.priority = priority;
     slot.text.reset();
 
@@ -43,14 +48,16 @@ void StatusSlots::ShowStatusText(int slotNumber, std::optional<std::string_view>
     slot.label->setVisible(true);
     slot.text = std::string(*text);
     slot.label->setCaption(SelectLanguageText(*slot.text));
-    if (fontColor != clNone)
+    if (fontColor != clNone) {
         slot.label->setFontColor(fontColor);
-    if (backgroundColor != clNone)
+    }
+    if (backgroundColor != clNone) {
         slot.label->setBackgroundColor(backgroundColor);
+    }
 
     if (durationMs > 0) {
         const std::int64_t expiry =
-            programClock().ticks() + static_cast<std::int64_t>(durationMs) / TickClock::kMsPerTick;
+            clock_.ticks() + static_cast<std::int64_t>(durationMs) / TickClock::kMsPerTick;
         // At tick 0 a short text would land on the "expired" mark and never go.
         slot.expiry = expiry > EXPIRED ? expiry : EXPIRED + 1;
     } else if (durationMs < 0) {
@@ -60,12 +67,13 @@ void StatusSlots::ShowStatusText(int slotNumber, std::optional<std::string_view>
 
 void StatusSlots::ExpireStatusSlots()
 {
-    const std::int64_t now = programClock().ticks();
+    const std::int64_t now = clock_.ticks();
     for (Slot& slot : slots_) {
         if (slot.expiry > EXPIRED && slot.expiry < now) {
             slot.expiry = EXPIRED;
-            if (slot.label != nullptr)
+            if (slot.label != nullptr) {
                 hide(slot);
+            }
         }
     }
 }
@@ -73,15 +81,17 @@ void StatusSlots::ExpireStatusSlots()
 void StatusSlots::RefreshStatusTexts()
 {
     for (Slot& slot : slots_) {
-        if (slot.label != nullptr && slot.text)
+        if (slot.label != nullptr && slot.text) {
             slot.label->setCaption(SelectLanguageText(*slot.text));
+        }
     }
 }
 
 void StatusSlots::FreeStatusTexts()
 {
-    for (Slot& slot : slots_)
+    for (Slot& slot : slots_) {
         slot.text.reset();
+    }
 }
 
 std::int64_t StatusSlots::expiry(int slot) const
@@ -97,6 +107,7 @@ int StatusSlots::priority(int slot) const
 void StatusSlots::hide(Slot& slot)
 {
     slot.label->setVisible(false);
-    if (slot.hiddenWith != nullptr)
+    if (slot.hiddenWith != nullptr) {
         slot.hiddenWith->setVisible(false);
+    }
 }

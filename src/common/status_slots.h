@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/colors.h"
+#include "common/tick_clock.h"
 
 #include <array>
 #include <cstdint>
@@ -29,7 +30,7 @@ public:
 // the result label (its progress gauge is hidden together with it), a slot
 // without a label whose texts are dropped, and the comparison label.
 // A text of higher priority blocks lower, non-negative ones until it goes;
-// expiry counts the ticks of programClock().
+// expiry counts the ticks of the clock given.
 class StatusSlots {
 public:
     static constexpr int SLOT_CONNECTION = 1;
@@ -40,6 +41,8 @@ public:
     // Expiry states besides a tick number.
     static constexpr std::int64_t NO_EXPIRY = -1;
     static constexpr std::int64_t EXPIRED = 0;
+
+    explicit StatusSlots(const TickClock& clock = programClock()) : clock_(clock) {}
 
     // Binds the controls (any may be null), clears every expiry and hides
     // the bound controls.
@@ -80,5 +83,6 @@ private:
     static void hide(Slot& slot);
 
     static constexpr int SLOT_COUNT = 5;
+    const TickClock& clock_;
     std::array<Slot, SLOT_COUNT> slots_{};
 };

@@ -38,7 +38,7 @@ public:
     const LinkPortSettings& portSettings() const { return portSettings_; }
 
     // Where the connection texts go (status slot 1); none when null.
-    void setStatusSlots(StatusSlots* slots) { statusSlots_ = slots; }
+    void setStatusSlots(StatusSlots* statusSlots) { statusSlots_ = statusSlots; }
 
     // The device type a unit must report: low part compared, both parts
     // (high << 8 | low) sent in IGN probes and monitor frames.

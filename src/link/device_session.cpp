@@ -1,6 +1,7 @@
 #include "link/device_session.h"
 
 #include "common/language_text.h"
+#include "common/program_version.h"
 #include "common/status_slots.h"
 #include "link/device_types.h"
 #include "link/job_chunks.h"
@@ -44,7 +45,6 @@ constexpr int KEEP_EXPIRY = 0;
 // Message table: the unit's program version or subversion is not ours.
 constexpr int MSG_VERSION_MISMATCH = 16;
 constexpr int MSG_SUBVERSION_MISMATCH = 17;
-constexpr int PROGRAM_SUBVERSION = 0;
 
 // The gauge after a mismatch of the reference read's two passes.
 constexpr int REFERENCE_RESTART_GAUGE = 12;
@@ -197,10 +197,10 @@ void DeviceSession::showJobProgress()
         const int k = state_ < SESSION_REFERENCE_SECOND
                           ? state_ - SESSION_REFERENCE_FIRST
                           : state_ - SESSION_REFERENCE_SECOND + REFERENCE_QUARTERS;
-        constexpr int share = CONNECTION_READ_SCALE - IDENTITY_READS_SCALE;
-        constexpr int reads = 2 * REFERENCE_QUARTERS;
-        const int from = IDENTITY_READS_SCALE + k * share / reads;
-        const int to = IDENTITY_READS_SCALE + (k + 1) * share / reads;
+        constexpr int SHARE = CONNECTION_READ_SCALE - IDENTITY_READS_SCALE;
+        constexpr int READS = 2 * REFERENCE_QUARTERS;
+        const int from = IDENTITY_READS_SCALE + k * SHARE / READS;
+        const int to = IDENTITY_READS_SCALE + (k + 1) * SHARE / READS;
         progress = (from * 100 + (to - from) * progress) / CONNECTION_READ_SCALE;
     }
     // An IGN block may run past the end of the range.
@@ -311,7 +311,7 @@ void DeviceSession::takeMonitorFrame()
     const int minor = frame_.Monb(mon::MONB_VERSION_MINOR);
     if (major == OWN_DEVICE_TYPE && minor == PROGRAM_SUBVERSION) {
         connectionState_ = UNIT_CONNECTED;
-        unitVersionText_ = PrintfText("RSKEY=%d.%02d", major, minor);
+        unitVersionText_ = VersionKeyText(major, minor);
     } else {
         connectionState_ = UNIT_VERSION_MISMATCH;
         unitVersionText_ = versionMismatchText(major, minor);

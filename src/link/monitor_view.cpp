@@ -1,12 +1,12 @@
 #include "link/monitor_view.h"
 
+#include "common/fixed_text.h"
 #include "link/printf_text.h"
 #include "params/param_codes.h"
 #include "params/param_fields.h"
 #include "params/param_validation.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -69,15 +69,6 @@ constexpr int OUTPUT_FUEL_PUMP = 1;
 constexpr int OUTPUT_SHIFT_LIGHT = 2;
 constexpr int OUTPUT_POWER_JET = 3;
 constexpr int OUTPUT_SPECIAL = 255;
-
-// "%.*f" with a point whatever the user's locale.
-std::string FixedText(double value, int decimals)
-{
-    char text[64];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    return std::string(text, result.ptr);
-}
 
 struct Output {
     int message;

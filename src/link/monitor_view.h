@@ -10,10 +10,6 @@
 #include <functional>
 #include <string>
 
-// The system colours the monitor labels fall back to.
-constexpr TColor clBtnFace = 0x8000000F;
-constexpr TColor clBackground = 0x80000001;
-
 // One monitor label as the display shows it; `color` is its background.
 struct MonitorLabel {
     std::string caption;

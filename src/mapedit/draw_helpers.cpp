@@ -4,6 +4,7 @@
 #include "mapedit/qt_colour.h"
 
 #include <QPoint>
+#include <QString>
 #include <algorithm>
 #include <array>
 
@@ -152,4 +153,14 @@ void ShadeRect(QImage& image, int x, int y, int w, int h, QRgb pixel)
         for (long long column = left + row % 2; column < right; column += 2)
             line[column] = pixel;
     }
+}
+
+void DrawTextAt(GdiCanvas& canvas, int x, int y, std::string_view utf8, TColor colour)
+{
+    QPainter& painter = canvas.Painter();
+    painter.setPen(QtColour(colour));
+    painter.setBrush(Qt::NoBrush);
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    painter.drawText(QRect(x, y, 1 << 14, 1 << 12),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRgb>
+#include <string_view>
 
 // Small drawing routines shared by the map editor's views. Boxes span
 // (x, y) to (x + w, y + h) by the canvas's pixel rules.
@@ -50,3 +51,7 @@ void TileBitmap(GdiCanvas& canvas, const QImage& bitmap, int x1, int y1, int x2,
 // left edge + (row mod 2) becomes pixel (for a colour, QtRgb gives it). Any
 // other image depth is left alone.
 void ShadeRect(QImage& image, int x, int y, int w, int h, QRgb pixel);
+
+// Text with its top-left corner at (x, y) in the painter's font, on a clear
+// background.
+void DrawTextAt(GdiCanvas& canvas, int x, int y, std::string_view utf8, TColor colour);

@@ -186,10 +186,7 @@ void GdiCanvas::SetPixel(int x, int y, TColor colour)
 
 void GdiCanvas::Draw(int x, int y, const QImage& picture)
 {
-    painter_.save();
-    painter_.setCompositionMode(QPainter::CompositionMode_Source);
     painter_.drawImage(QPoint(x, y), picture);
-    painter_.restore();
 }
 
 void GdiCanvas::TileRect(int left, int top, int right, int bottom, const QImage& tile, int dx,

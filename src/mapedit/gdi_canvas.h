@@ -50,7 +50,8 @@ public:
     void Ellipse(int left, int top, int right, int bottom);
     void Polygon(std::span<const QPoint> points);
     void SetPixel(int x, int y, TColor colour);
-    // Copies picture with its top-left corner at (x, y).
+    // Copies picture with its top-left corner at (x, y); where the picture is
+    // transparent, what lies below stays.
     void Draw(int x, int y, const QImage& picture);
     // Covers the rectangle with copies of tile laid edge to edge so that
     // pixel (x, y) shows tile pixel ((x + dx) mod width, (y + dy) mod height).

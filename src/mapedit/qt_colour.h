@@ -1,16 +1,10 @@
 #pragma once
 
 #include "common/colors.h"
+#include "common/qt_colour.h"
 
-#include <QColor>
-#include <QRgb>
 #include <cstdint>
 
-// Colours are kept as 0x00BBGGRR values (red in the low byte); Qt wants
-// them the other way round. The high byte is ignored. A QRgb is also the
-// pixel value as a Format_RGB32 scan line stores it.
-QRgb QtRgb(TColor colour);
-QColor QtColour(TColor colour);
-
-// The 3D view's height palette is kept as 0xRRGGBB.
+// The 3D view's height palette is kept as 0xRRGGBB, the other way round
+// from a TColor.
 TColor ColourFromRgbValue(std::uint32_t rgb);

@@ -1,26 +1,15 @@
 #include "mapedit/value_format.h"
 
+#include "common/fixed_text.h"
 #include "mapedit/int32_conversion.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
 
 namespace {
 
-// Room for the longest fixed-point text of a double (309 digits) or of a
-// value below 2^31 with the decimals of the smallest positive scale.
-constexpr int kMaxDecimals = 340;
-
-// printf's "%.*f" in the C locale.
-std::string fixed(double value, int decimals)
-{
-    std::array<char, 700> text;
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::fixed, decimals);
-    return std::string(text.data(), result.ptr);
-}
+// The decimals of the smallest positive scale.
+constexpr int MAX_DECIMALS = 340;
 
 bool isDigit(char c)
 {
@@ -31,27 +20,33 @@ void groupDigits(std::string& text)
 {
     const std::size_t first = text.starts_with('-') ? 1 : 0;
     std::size_t end = first;
-    while (end < text.size() && isDigit(text[end]))
+    while (end < text.size() && isDigit(text[end])) {
         ++end;
-    for (std::size_t at = end; at >= first + 4; at -= 3)
+    }
+    for (std::size_t at = end; at >= first + 4; at -= 3) {
         text.insert(at - 3, 1, ' ');
+    }
 }
 
 void cutTrailingZeros(std::string& text)
 {
-    if (text.find('.') == std::string::npos)
+    if (text.find('.') == std::string::npos) {
         return;
-    while (text.ends_with('0'))
+    }
+    while (text.ends_with('0')) {
         text.pop_back();
-    if (text.ends_with('.'))
+    }
+    if (text.ends_with('.')) {
         text.pop_back();
+    }
 }
 
 // A value that rounds to zero is shown without its minus sign.
 std::string withoutNegativeZero(std::string text)
 {
-    if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string::npos)
+    if (text.starts_with('-') && text.find_first_not_of("0.", 1) == std::string::npos) {
         text.erase(0, 1);
+    }
     return text;
 }
 
@@ -71,9 +66,10 @@ std::string FormatValue(std::int32_t raw, double scale)
 {
     scale = UsableScale(scale);
     int decimals = 0;
-    if (scale < 1.0)
-        decimals = std::min(TruncateToInt32(0.99 - std::log10(scale)), kMaxDecimals);
-    std::string text = fixed(raw * scale, decimals);
+    if (scale < 1.0) {
+        decimals = std::min(TruncateToInt32(0.99 - std::log10(scale)), MAX_DECIMALS);
+    }
+    std::string text = FixedText(raw * scale, decimals);
     groupDigits(text);
     cutTrailingZeros(text);
     return text;
@@ -91,17 +87,23 @@ std::string FormatValue(std::int32_t raw, double scale, std::string_view unit, i
 
 std::string FormatTickLabel(double step, double value)
 {
-    if (step < 0.001)
-        return withoutNegativeZero(fixed(value * 1000, 2)) + "m";
-    if (step < 0.01)
-        return withoutNegativeZero(fixed(value * 1000, 0)) + "m";
-    if (step < 0.1)
-        return withoutNegativeZero(fixed(value, 2));
-    if (step < 1)
-        return withoutNegativeZero(fixed(value, 1));
-    if (step < 1000)
-        return withoutNegativeZero(fixed(value, 0));
-    if (step < 1000000)
-        return withoutNegativeZero(fixed(value * 0.001, 0)) + "k";
-    return withoutNegativeZero(fixed(value * 0.000001, 0)) + "M";
+    if (step < 0.001) {
+        return withoutNegativeZero(FixedText(value * 1000, 2)) + "m";
+    }
+    if (step < 0.01) {
+        return withoutNegativeZero(FixedText(value * 1000, 0)) + "m";
+    }
+    if (step < 0.1) {
+        return withoutNegativeZero(FixedText(value, 2));
+    }
+    if (step < 1) {
+        return withoutNegativeZero(FixedText(value, 1));
+    }
+    if (step < 1000) {
+        return withoutNegativeZero(FixedText(value, 0));
+    }
+    if (step < 1000000) {
+        return withoutNegativeZero(FixedText(value * 0.001, 0)) + "k";
+    }
+    return withoutNegativeZero(FixedText(value * 0.000001, 0)) + "M";
 }

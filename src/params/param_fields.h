@@ -13,8 +13,6 @@ enum class FieldWidth : std::uint8_t { Byte, Word };
 // Where a field sits in a .ign record.
 struct FileSlot {
     std::string_view key; // empty: the field is not in the file
-    int line = 0;         // 0 the key line, n continuation line n
-    int place = 1;        // position of the first value on that line, from 1
     int scale = 1;        // file value = scale x (raw + offset)
     int offset = 0;
 };
@@ -76,19 +74,19 @@ using enum FieldWidth;
 inline constexpr ParamField Tps0{.name = "TPS voltage at 0 % throttle [mV]", .width = Word,
     .address = 0, .flag = PAGE_SENSORS, .shownMax = 65535, .file = {"TPS"}, .defaultRaw = 700};
 inline constexpr ParamField Tps100{.name = "TPS voltage at 100 % throttle [mV]", .width = Word,
-    .address = 1, .flag = PAGE_SENSORS, .shownMax = 65535, .file = {"TPS", 0, 2},
+    .address = 1, .flag = PAGE_SENSORS, .shownMax = 65535, .file = {"TPS"},
     .defaultRaw = 3790};
 inline constexpr ParamField IapPressure1{.name = "IAP point 1 pressure [kPa]", .width = Word,
     .address = 2, .flag = PAGE_SENSORS, .shownMax = 65535, .file = {"IAP_SENSOR"},
     .defaultRaw = 55};
 inline constexpr ParamField IapVoltage1{.name = "IAP point 1 voltage [mV]", .width = Word,
-    .address = 3, .flag = PAGE_SENSORS, .shownMax = 65535, .file = {"IAP_SENSOR", 0, 2},
+    .address = 3, .flag = PAGE_SENSORS, .shownMax = 65535, .file = {"IAP_SENSOR"},
     .defaultRaw = 2305};
 inline constexpr ParamField IapPressure2{.name = "IAP point 2 pressure [kPa]", .width = Word,
-    .address = 4, .flag = PAGE_SENSORS, .shownMax = 65535, .file = {"IAP_SENSOR", 0, 3},
+    .address = 4, .flag = PAGE_SENSORS, .shownMax = 65535, .file = {"IAP_SENSOR"},
     .defaultRaw = 105};
 inline constexpr ParamField IapVoltage2{.name = "IAP point 2 voltage [mV]", .width = Word,
-    .address = 5, .flag = PAGE_SENSORS, .shownMax = 65535, .file = {"IAP_SENSOR", 0, 4},
+    .address = 5, .flag = PAGE_SENSORS, .shownMax = 65535, .file = {"IAP_SENSOR"},
     .defaultRaw = 3756};
 
 // Load axes of the maps, rising, in throttle % or kPa by the load sensor.
@@ -106,26 +104,26 @@ inline constexpr ParamField ServoLoadAxis{.name = "servo map load axis", .width 
 inline constexpr std::array<ParamField, POWER_OUT_COUNT> PowerOutLoadLow{{
     {.name = "output 1 on/off low load threshold", .width = Word, .address = 36,
      .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 999,
-     .file = {"POWER_OUT1", 2, 1}, .defaultRaw = 75},
+     .file = {"POWER_OUT1"}, .defaultRaw = 75},
     {.name = "output 2 on/off low load threshold", .width = Word, .address = 38,
      .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 999,
-     .file = {"POWER_OUT2", 2, 1}, .defaultRaw = 75},
+     .file = {"POWER_OUT2"}, .defaultRaw = 75},
 }};
 inline constexpr std::array<ParamField, POWER_OUT_COUNT> PowerOutLoadHigh{{
     {.name = "output 1 on/off high load threshold", .width = Word, .address = 37,
      .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 999,
-     .file = {"POWER_OUT1", 2, 2}, .defaultRaw = 90},
+     .file = {"POWER_OUT1"}, .defaultRaw = 90},
     {.name = "output 2 on/off high load threshold", .width = Word, .address = 39,
      .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 999,
-     .file = {"POWER_OUT2", 2, 2}, .defaultRaw = 90},
+     .file = {"POWER_OUT2"}, .defaultRaw = 90},
 }};
 inline constexpr std::array<ParamField, POWER_OUT_COUNT> PowerOutPwmLoadAxis{{
     {.name = "output 1 PWM map load axis", .width = Word, .address = 44,
      .count = PWM_LOAD_POINTS, .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 999,
-     .file = {"POWER_OUT1_PWM", 1}},
+     .file = {"POWER_OUT1_PWM"}},
     {.name = "output 2 PWM map load axis", .width = Word, .address = 48,
      .count = PWM_LOAD_POINTS, .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 999,
-     .file = {"POWER_OUT2_PWM", 1}},
+     .file = {"POWER_OUT2_PWM"}},
 }};
 
 inline constexpr ParamField Proprietary{.name = "proprietary values", .width = Word,
@@ -138,7 +136,7 @@ inline constexpr ParamField BikeCode{.name = "bike code", .address = 140, .page 
 inline constexpr ParamField Pickup1Polarity{.name = "pick-up 1 polarity", .address = 142,
     .page = PAGE_BIKE, .flag = PAGE_BIKE, .shownMax = 2, .file = {"INPUT"}, .defaultRaw = 2};
 inline constexpr ParamField Pickup2Polarity{.name = "pick-up 2 polarity", .address = 143,
-    .page = PAGE_BIKE, .flag = PAGE_BIKE, .shownMax = 2, .file = {"INPUT", 0, 2},
+    .page = PAGE_BIKE, .flag = PAGE_BIKE, .shownMax = 2, .file = {"INPUT"},
     .defaultRaw = 2};
 inline constexpr ParamField PickupsInterchange{.name = "pick-ups interchanged", .address = 144,
     .page = PAGE_BIKE, .flag = PAGE_BIKE, .shownMax = 1, .file = {"PICKUPS_INTERCHANGE"},
@@ -159,23 +157,23 @@ inline constexpr ParamField SpecialDwellStart{.name = "special dwell at start", 
     .defaultRaw = 0};
 inline constexpr ParamField RevsWithoutIgnition{.name = "revolutions without ignition at start",
     .address = 150, .page = PAGE_BIKE, .flag = PAGE_MISC, .shownMax = 40,
-    .file = {"BIKE", 11, 1}, .defaultRaw = 1};
+    .file = {"BIKE"}, .defaultRaw = 1};
 inline constexpr ParamField Compensation{.name = "compensation", .address = 151,
-    .page = PAGE_BIKE, .flag = PAGE_MISC, .file = {"BIKE", 11, 2}, .defaultRaw = 11};
+    .page = PAGE_BIKE, .flag = PAGE_MISC, .file = {"BIKE"}, .defaultRaw = 11};
 // Shown signed: 255 and 254 make the output follow pick-up 1 or 2.
 inline constexpr ParamField RpmPulses{.name = "rpm output pulses per revolution",
     .address = 152, .isSigned = true, .page = PAGE_BIKE, .flag = PAGE_BIKE, .shownMin = -2,
     .shownMax = 12, .file = {"RPM"}};
 inline constexpr ParamField RpmCorrection{.name = "rpm output correction", .address = 153,
     .page = PAGE_BIKE, .flag = PAGE_BIKE, .offset = -100, .shownMin = -60, .shownMax = 60,
-    .file = {"RPM", 0, 2, 1, -100}, .defaultRaw = 100};
+    .file = {.key = "RPM", .offset = -100}, .defaultRaw = 100};
 inline constexpr ParamField TriggerType{.name = "trigger type", .address = 154,
-    .page = PAGE_BIKE, .flag = PAGE_BIKE, .shownMax = 19, .file = {"BIKE", 1, 1}};
+    .page = PAGE_BIKE, .flag = PAGE_BIKE, .shownMax = 19, .file = {"BIKE"}};
 inline constexpr ParamField LobeCount{.name = "lobes per revolution", .address = 155,
     .page = PAGE_BIKE, .flag = PAGE_BIKE, .shownMin = 1, .shownMax = 120,
-    .file = {"BIKE", 1, 2}};
+    .file = {"BIKE"}};
 inline constexpr ParamField ChannelCount{.name = "ignition channels", .address = 156,
-    .page = PAGE_BIKE, .flag = PAGE_BIKE, .shownMin = 1, .shownMax = 4, .file = {"BIKE", 1, 3}};
+    .page = PAGE_BIKE, .flag = PAGE_BIKE, .shownMin = 1, .shownMax = 4, .file = {"BIKE"}};
 // Reset with the Miscellaneous flag, set by the presets with the Bike flag.
 inline constexpr ParamField GeberMode{.name = "ignitions per revolution", .address = 157,
     .page = PAGE_BIKE, .flag = PAGE_MISC, .shownMax = 4, .file = {"GEBER_MODE"},
@@ -183,10 +181,10 @@ inline constexpr ParamField GeberMode{.name = "ignitions per revolution", .addre
 // Channel bytes, coded as in channel_byte.h; in the file start and end
 // lines alternate per channel (lines 2, 4, 6, 8 and 3, 5, 7, 9).
 inline constexpr ParamField ChannelStart{.name = "channel start lobe (maximum advance)",
-    .address = 158, .count = 4, .page = PAGE_BIKE, .flag = PAGE_BIKE, .file = {"BIKE", 2},
+    .address = 158, .count = 4, .page = PAGE_BIKE, .flag = PAGE_BIKE, .file = {"BIKE"},
     .defaultRaw = 0};
 inline constexpr ParamField ChannelEnd{.name = "channel end lobe (start advance)",
-    .address = 162, .count = 4, .page = PAGE_BIKE, .flag = PAGE_BIKE, .file = {"BIKE", 3},
+    .address = 162, .count = 4, .page = PAGE_BIKE, .flag = PAGE_BIKE, .file = {"BIKE"},
     .defaultRaw = 0};
 inline constexpr ParamField SpecialStartPerc{.name = "delayed-start ignition percentage",
     .address = 167, .page = PAGE_BIKE, .flag = PAGE_BIKE, .shownMax = 250,
@@ -198,42 +196,42 @@ inline constexpr ParamField Limiter{.name = "limiter [rpm]", .address = 172, .sc
 inline constexpr ParamField StartLimiter{.name = "start limiter [rpm]", .address = 173,
     .scale = 100, .shownMin = 1000, .shownMax = 25000, .file = {"START_LIM"}, .defaultRaw = 100};
 inline constexpr ParamField StartLimiterDelay{.name = "start limiter delay [ms]",
-    .address = 175, .scale = 100, .shownMax = 5000, .file = {"START_LIM_DELAY", 0, 1, 100},
+    .address = 175, .scale = 100, .shownMax = 5000, .file = {.key = "START_LIM_DELAY", .scale = 100},
     .defaultRaw = 0};
 inline constexpr ParamField ClutchPause{.name = "clutch master pause [ms]", .address = 176,
-    .scale = 10, .shownMax = 2500, .file = {"CLUTCH", 0, 2, 10}, .defaultRaw = 50};
+    .scale = 10, .shownMax = 2500, .file = {.key = "CLUTCH", .scale = 10}, .defaultRaw = 50};
 inline constexpr ParamField ClutchTime{.name = "clutch master time [ms]", .address = 177,
-    .scale = 5, .shownMax = 1250, .file = {"CLUTCH", 0, 1, 5}, .defaultRaw = 20};
+    .scale = 5, .shownMax = 1250, .file = {.key = "CLUTCH", .scale = 5}, .defaultRaw = 20};
 inline constexpr ParamField Retard{.name = "retard [deg]", .address = 178, .shownMax = 60,
     .file = {"RETARD"}, .defaultRaw = 6};
 inline constexpr ParamField DwellMode{.name = "dwell mode", .address = 179, .shownMax = 3,
     .file = {"DWELL"}, .defaultRaw = 3};
 inline constexpr ParamField DwellTime{.name = "dwell time [us]", .address = 180, .scale = 100,
-    .shownMax = 20000, .file = {"DWELL", 0, 2}, .defaultRaw = 30};
+    .shownMax = 20000, .file = {"DWELL"}, .defaultRaw = 30};
 inline constexpr ParamField DwellCorrection{.name = "dwell correction [%]", .address = 181,
-    .shownMin = 25, .shownMax = 250, .file = {"DWELL", 0, 3}, .defaultRaw = 100};
+    .shownMin = 25, .shownMax = 250, .file = {"DWELL"}, .defaultRaw = 100};
 inline constexpr ParamField DwellDynamic{.name = "dynamic addition of dwell [%]",
-    .address = 182, .shownMax = 30, .file = {"DWELL", 0, 4}, .defaultRaw = 12};
+    .address = 182, .shownMax = 30, .file = {"DWELL"}, .defaultRaw = 12};
 inline constexpr ParamField DwellMaxTime{.name = "maximum dwell time [us]", .address = 183,
-    .scale = 100, .shownMax = 20000, .file = {"DWELL", 0, 5}, .defaultRaw = 100};
+    .scale = 100, .shownMax = 20000, .file = {"DWELL"}, .defaultRaw = 100};
 inline constexpr ParamField MinDischarge{.name = "minimum duration of discharge [us]",
     .address = 184, .scale = 100, .shownMin = 1000, .shownMax = 3000, .file = {"DUR_DISCHARG"},
     .defaultRaw = 20};
 inline constexpr ParamField DwellMaxRpmLobe{.name = "maximum rpm for lobe dwell [rpm]",
-    .address = 185, .scale = 100, .shownMin = 100, .shownMax = 25000, .file = {"DWELL", 0, 6},
+    .address = 185, .scale = 100, .shownMin = 100, .shownMax = 25000, .file = {"DWELL"},
     .defaultRaw = 9};
 inline constexpr ParamField LoadSensor{.name = "load sensor", .address = 186,
     .flag = PAGE_SENSORS, .shownMax = 2, .file = {"TPSIAP_SENSOR"}, .defaultRaw = 0};
 // Multifunction inputs 1 and 2; the bike code may override the default.
 inline constexpr ParamField InputFunction{.name = "input function of inputs 1 and 2",
-    .address = 189, .count = 2, .shownMax = 11, .file = {"INPUT", 0, 3}, .defaultRaw = 0};
+    .address = 189, .count = 2, .shownMax = 11, .file = {"INPUT"}, .defaultRaw = 0};
 // Inputs 3 to 6: kept hidden, carried only by whole-image copies.
 inline constexpr ParamField InputFunctionHidden{.name = "input function of inputs 3 to 6",
     .address = 191, .count = 4, .shownMax = 11, .file = {}};
 inline constexpr ParamField InputInversion{.name = "input inversion bits", .address = 195,
     .file = {}, .defaultRaw = 0};
 inline constexpr ParamField InputNeutralSs{.name = "inputs used for neutral and side stand",
-    .address = 196, .shownMax = 1, .file = {"INPUT", 0, 5}, .defaultRaw = 0};
+    .address = 196, .shownMax = 1, .file = {"INPUT"}, .defaultRaw = 0};
 
 // Advance page.
 inline constexpr ParamField BaseAdvance{.name = "base advance [deg]", .address = 203,
@@ -253,7 +251,7 @@ inline constexpr ParamField Adv2Columns{.name = "advance map 2 rpm columns in us
     .file = {"ADV2_COLUMNS"}, .defaultRaw = 15};
 inline constexpr ParamField CylinderAdvance{.name = "advance correction per cylinder [deg]",
     .address = 208, .count = 4, .page = PAGE_ADVANCE, .flag = PAGE_MISC, .offset = -100,
-    .shownMin = -30, .shownMax = 30, .file = {"CORR_ADVANCE", 0, 1, 1, -100}, .defaultRaw = 100};
+    .shownMin = -30, .shownMax = 30, .file = {.key = "CORR_ADVANCE", .offset = -100}, .defaultRaw = 100};
 
 // Power out page, per output.
 inline constexpr std::array<ParamField, POWER_OUT_COUNT> PowerOutMode{{
@@ -265,17 +263,17 @@ inline constexpr std::array<ParamField, POWER_OUT_COUNT> PowerOutMode{{
 inline constexpr std::array<ParamField, POWER_OUT_COUNT> PowerOutRpmThresholds{{
     {.name = "output 1 on/off rpm thresholds", .address = 218,
      .count = POWER_OUT_RPM_THRESHOLDS, .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT,
-     .scale = 100, .shownMin = 300, .shownMax = 25000, .file = {"POWER_OUT1", 1, 1, 100}},
+     .scale = 100, .shownMin = 300, .shownMax = 25000, .file = {.key = "POWER_OUT1", .scale = 100}},
     {.name = "output 2 on/off rpm thresholds", .address = 221,
      .count = POWER_OUT_RPM_THRESHOLDS, .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT,
-     .scale = 100, .shownMin = 300, .shownMax = 25000, .file = {"POWER_OUT2", 1, 1, 100}},
+     .scale = 100, .shownMin = 300, .shownMax = 25000, .file = {.key = "POWER_OUT2", .scale = 100}},
 }};
 inline constexpr std::array<ParamField, POWER_OUT_COUNT> PowerOutHysteresis{{
     {.name = "output 1 on/off hysteresis [rpm]", .address = 230, .page = PAGE_POWER_OUT,
-     .flag = PAGE_POWER_OUT, .scale = 10, .shownMax = 2500, .file = {"POWER_OUT1", 1, 4, 10},
+     .flag = PAGE_POWER_OUT, .scale = 10, .shownMax = 2500, .file = {.key = "POWER_OUT1", .scale = 10},
      .defaultRaw = 10},
     {.name = "output 2 on/off hysteresis [rpm]", .address = 231, .page = PAGE_POWER_OUT,
-     .flag = PAGE_POWER_OUT, .scale = 10, .shownMax = 2500, .file = {"POWER_OUT2", 1, 4, 10},
+     .flag = PAGE_POWER_OUT, .scale = 10, .shownMax = 2500, .file = {.key = "POWER_OUT2", .scale = 10},
      .defaultRaw = 10},
 }};
 // Outputs 3 and 4 have no controls; their special values come only from a file.
@@ -306,40 +304,40 @@ inline constexpr std::array<ParamField, POWER_OUT_ROOM> PowerOutSpwmDuty{{
 inline constexpr std::array<ParamField, POWER_OUT_ROOM> PowerOutSpecialPulse{{
     {.name = "output 1 special pulse", .address = 242, .page = PAGE_POWER_OUT,
      .flag = PAGE_POWER_OUT, .scale = 5, .shownMin = 5, .shownMax = 500,
-     .file = {"POWER_OUT1_SPULSE", 0, 1, 5}, .defaultRaw = 20},
+     .file = {.key = "POWER_OUT1_SPULSE", .scale = 5}, .defaultRaw = 20},
     {.name = "output 2 special pulse", .address = 243, .page = PAGE_POWER_OUT,
      .flag = PAGE_POWER_OUT, .scale = 5, .shownMin = 5, .shownMax = 500,
-     .file = {"POWER_OUT2_SPULSE", 0, 1, 5}, .defaultRaw = 20},
+     .file = {.key = "POWER_OUT2_SPULSE", .scale = 5}, .defaultRaw = 20},
     {.name = "output 3 special pulse", .address = 244, .page = PAGE_POWER_OUT,
      .flag = PAGE_POWER_OUT, .scale = 5, .shownMax = 1275,
-     .file = {"POWER_OUT3_SPULSE", 0, 1, 5}},
+     .file = {.key = "POWER_OUT3_SPULSE", .scale = 5}},
     {.name = "output 4 special pulse", .address = 245, .page = PAGE_POWER_OUT,
      .flag = PAGE_POWER_OUT, .scale = 5, .shownMax = 1275,
-     .file = {"POWER_OUT4_SPULSE", 0, 1, 5}},
+     .file = {.key = "POWER_OUT4_SPULSE", .scale = 5}},
 }};
 // On/off grid rows; bits 0..3 are a row's four cells. In the file, lines 3 to 5.
 inline constexpr std::array<ParamField, POWER_OUT_COUNT> PowerOutGrid{{
     {.name = "output 1 on/off grid rows", .address = 246, .count = POWER_OUT_GRID_ROWS,
-     .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 15, .file = {"POWER_OUT1", 3}},
+     .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 15, .file = {"POWER_OUT1"}},
     {.name = "output 2 on/off grid rows", .address = 249, .count = POWER_OUT_GRID_ROWS,
-     .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 15, .file = {"POWER_OUT2", 3}},
+     .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 15, .file = {"POWER_OUT2"}},
 }};
 inline constexpr std::array<ParamField, POWER_OUT_COUNT> PowerOutPwmRpmAxis{{
     {.name = "output 1 PWM map rpm axis", .address = 258, .count = PWM_RPM_POINTS,
      .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .scale = 100, .shownMin = 300,
-     .shownMax = 25000, .file = {"POWER_OUT1_PWM", 0, 1, 100}},
+     .shownMax = 25000, .file = {.key = "POWER_OUT1_PWM", .scale = 100}},
     {.name = "output 2 PWM map rpm axis", .address = 264, .count = PWM_RPM_POINTS,
      .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .scale = 100, .shownMin = 300,
-     .shownMax = 25000, .file = {"POWER_OUT2_PWM", 0, 1, 100}},
+     .shownMax = 25000, .file = {.key = "POWER_OUT2_PWM", .scale = 100}},
 }};
 // Load row r by rpm column k; in the file lines 2 to 5, one row each.
 inline constexpr std::array<ParamField, POWER_OUT_COUNT> PowerOutPwmCells{{
     {.name = "output 1 PWM map cells [% duty]", .address = 282, .count = PWM_CELLS,
      .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 200,
-     .file = {"POWER_OUT1_PWM", 2}, .defaultRaw = 0},
+     .file = {"POWER_OUT1_PWM"}, .defaultRaw = 0},
     {.name = "output 2 PWM map cells [% duty]", .address = 306, .count = PWM_CELLS,
      .page = PAGE_POWER_OUT, .flag = PAGE_POWER_OUT, .shownMax = 200,
-     .file = {"POWER_OUT2_PWM", 2}, .defaultRaw = 0},
+     .file = {"POWER_OUT2_PWM"}, .defaultRaw = 0},
 }};
 
 // Servo page.
@@ -356,7 +354,7 @@ inline constexpr ParamField ServoColumns{.name = "servo map rpm columns in use",
     .file = {"SERVO_COLUMNS"}, .defaultRaw = 15};
 inline constexpr ParamField ServoHysteresis{.name = "servo hysteresis [mV]", .address = 382,
     .page = PAGE_SERVO, .flag = PAGE_SERVO, .scale = 5, .shownMax = 1275,
-    .file = {"SERVO_HYSTER", 0, 1, 5}, .defaultRaw = 20};
+    .file = {.key = "SERVO_HYSTER", .scale = 5}, .defaultRaw = 20};
 inline constexpr ParamField ServoOff{.name = "servo off position [mV]", .address = 383,
     .page = PAGE_SERVO, .flag = PAGE_SERVO, .scale = 5, .shownMax = 1250, .file = {"SERVO_NO"},
     .defaultRaw = 0};
@@ -372,24 +370,24 @@ inline constexpr ParamField TestServo{.name = "test servo position", .address = 
 // Map tables: rpm axes (x100 rpm, rising) and cells, 10 rows of 15.
 inline constexpr ParamField ServoRpmAxis{.name = "servo map rpm axis", .address = 555,
     .count = MAP_COLUMNS, .page = PAGE_SERVO, .flag = PAGE_SERVO, .scale = 100, .shownMin = 300,
-    .shownMax = 25000, .file = {"SERVO_RPM", 0, 1, 100}};
+    .shownMax = 25000, .file = {.key = "SERVO_RPM", .scale = 100}};
 inline constexpr ParamField AdvRpmAxis{.name = "advance map 1 rpm axis", .address = 570,
     .count = MAP_COLUMNS, .page = PAGE_ADVANCE, .flag = PAGE_ADVANCE, .scale = 100,
-    .shownMin = 300, .shownMax = 25000, .file = {"RPM_ADV", 0, 1, 100}};
+    .shownMin = 300, .shownMax = 25000, .file = {.key = "RPM_ADV", .scale = 100}};
 inline constexpr ParamField Adv2RpmAxis{.name = "advance map 2 rpm axis", .address = 585,
     .count = MAP_COLUMNS, .page = PAGE_ADVANCE, .flag = PAGE_ADVANCE, .scale = 100,
-    .shownMin = 300, .shownMax = 25000, .file = {"RPM_ADV2", 0, 1, 100}};
+    .shownMin = 300, .shownMax = 25000, .file = {.key = "RPM_ADV2", .scale = 100}};
 // Advance in degrees, raw 100 = 0.
 inline constexpr ParamField AdvCells{.name = "advance map 1 cells [deg]", .address = 600,
     .count = MAP_CELLS, .page = PAGE_ADVANCE, .flag = PAGE_ADVANCE, .offset = -100,
-    .shownMin = -30, .shownMax = 60, .file = {"ADVANCE", 0, 1, 1, -100}};
+    .shownMin = -30, .shownMax = 60, .file = {.key = "ADVANCE", .offset = -100}};
 // Servo position in 20 mV steps, or in percent while ServoPercent is set.
 inline constexpr ParamField ServoCells{.name = "servo map cells", .address = 750,
     .count = MAP_CELLS, .page = PAGE_SERVO, .flag = PAGE_SERVO, .scale = 20, .shownMax = 5000,
-    .file = {"SERVO", 0, 1, 20}};
+    .file = {.key = "SERVO", .scale = 20}};
 inline constexpr ParamField Adv2Cells{.name = "advance map 2 cells [deg]", .address = 900,
     .count = MAP_CELLS, .page = PAGE_ADVANCE, .flag = PAGE_ADVANCE, .offset = -100,
-    .shownMin = -30, .shownMax = 60, .file = {"ADVANCE2", 0, 1, 1, -100}};
+    .shownMin = -30, .shownMax = 60, .file = {.key = "ADVANCE2", .offset = -100}};
 
 }  // namespace field
 

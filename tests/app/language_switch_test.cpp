@@ -1,5 +1,6 @@
 #include "app/language_switch.h"
 
+#include "app/main_menu.h"
 #include "params/bike_names.h"
 #include "qt_app_fixture.h"
 
@@ -32,8 +33,9 @@ public:
         addAction(*device, "MenuRead");
         addMenu(*menuBar, "MenuCom");
         QMenu* language = addMenu(*menuBar, "MenuLanguage");
-        for (const char* name : {"MenuEnglish", "MenuGerman", "MenuCzech"})
+        for (const char* name : LANGUAGE_MENU_ITEMS) {
             addAction(*language, name);
+        }
 
         auto* layout = new QVBoxLayout(&form);
         tabs = add<QTabWidget>(layout, "PageControl1");
@@ -46,21 +48,24 @@ public:
         add<QCheckBox>(layout, "CheckBoxProgHned");
         for (const char* name :
              {"LabelServoHyster", "LabelGearKorAdv", "LabelKompenz", "LabelConnection",
-              "LabelMonInput1In", "LabelVerze1", "LabelLimiter"})
+              "LabelMonInput1In", "LabelVerze1", "LabelLimiter"}) {
             add<QLabel>(layout, name);
+        }
         add<QGroupBox>(layout, "GroupBoxPalec2");
         add<QGroupBox>(layout, "GroupBoxPoti");
         sensor = add<QGroupBox>(layout, "RadioGroupTpsIap");
         auto* sensorLayout = new QVBoxLayout(sensor);
-        for (int item = 0; item < 3; ++item)
+        for (int item = 0; item < 3; ++item) {
             sensorLayout->addWidget(new QRadioButton(QStringLiteral("?"), sensor));
+        }
         bikes = add<QComboBox>(layout, "ComboBoxBike");
 
         hooks.fillBikeCombo = [this] {
             const int code = bikes->currentData().isValid() ? bikes->currentData().toInt() : 20;
             bikes->clear();
-            for (const BikeListEntry& bike : BikeList())
+            for (const BikeListEntry& bike : BikeList()) {
                 bikes->addItem(QString::fromStdString(SelectLanguageText(bike.text)), bike.code);
+            }
             bikes->setCurrentIndex(bikes->findData(code));
         };
     }
@@ -71,20 +76,25 @@ public:
         QMap<QString, QString> shown;
         for (QObject* object : form.findChildren<QObject*>()) {
             const QString name = object->objectName();
-            if (name.isEmpty())
+            if (name.isEmpty()) {
                 continue;
-            for (const char* property : {"text", "title", "statusTip"})
+            }
+            for (const char* property : {"text", "title", "statusTip"}) {
                 shown[name + QLatin1Char('.') + QLatin1String(property)] =
                     object->property(property).toString();
+            }
         }
-        for (int index = 0; index < tabs->count(); ++index)
+        for (int index = 0; index < tabs->count(); ++index) {
             shown[tabs->widget(index)->objectName() + QStringLiteral(".tab")] =
                 tabs->tabText(index);
-        for (int index = 0; index < bikes->count(); ++index)
+        }
+        for (int index = 0; index < bikes->count(); ++index) {
             shown[QStringLiteral("ComboBoxBike.%1").arg(index)] = bikes->itemText(index);
+        }
         const QList<QRadioButton*> buttons = sensor->findChildren<QRadioButton*>();
-        for (int index = 0; index < buttons.size(); ++index)
+        for (int index = 0; index < buttons.size(); ++index) {
             shown[QStringLiteral("RadioGroupTpsIap.%1").arg(index)] = buttons[index]->text();
+        }
         return shown;
     }
 
@@ -162,8 +172,9 @@ TEST_F(LanguageSwitch, CzechAndBackToEnglishRestoresEveryText)
 
     form.switchTo(LANGUAGE_ENGLISH);
     EXPECT_EQ(form.texts(), english);
-    for (int number = MessageTable::FIRST_MESSAGE; number <= MessageTable::LAST_MESSAGE; ++number)
+    for (int number = MessageTable::FIRST_MESSAGE; number <= MessageTable::LAST_MESSAGE; ++number) {
         EXPECT_EQ(form.messages.Message(number), englishMessages.Message(number));
+    }
 }
 
 TEST_F(LanguageSwitch, TextsTheTablesDoNotNameKeepTheirCaption)
@@ -202,8 +213,9 @@ TEST_F(LanguageSwitch, RefillingTheBikeListKeepsTheSelectedCode)
     EXPECT_EQ(form.bikes->currentData().toInt(), 7);
     EXPECT_NE(form.bikes->currentText(), english);
     EXPECT_EQ(form.bikes->count(), static_cast<int>(BikeList().size()));
-    for (int index = 0; index < form.bikes->count(); ++index)
+    for (int index = 0; index < form.bikes->count(); ++index) {
         EXPECT_EQ(form.bikes->itemData(index).toInt(), BikeList()[index].code);
+    }
 }
 
 TEST_F(LanguageSwitch, RadioGroupItemsChangeButNotTheChoice)

@@ -1,6 +1,6 @@
 #include "app/language_switch.h"
 #include "app/monitor_panel.h"
-#include "app/panel_colour.h"
+#include "common/qt_colour.h"
 #include "link/monitor_values.h"
 #include "params/param_fields.h"
 #include "qt_app_fixture.h"
@@ -176,12 +176,10 @@ TEST_F(MonitorPanelTest, FramesShowTheirCaptionsAndColours)
             if (shown.colour != clNone) {
                 EXPECT_TRUE(label.autoFillBackground());
                 EXPECT_EQ(label.palette().color(QPalette::Window),
-                          PanelColour(shown.colour, QApplication::palette(&label)));
+                          QtColour(shown.colour, QApplication::palette(&label)));
             }
         }
     }
-    EXPECT_EQ(PanelColour(clBtnFace, QApplication::palette()),
-              QApplication::palette().color(QPalette::Button));
 }
 
 TEST_F(MonitorPanelTest, GaugesStopAtTheirMaximumAndTakeTheSensorColour)

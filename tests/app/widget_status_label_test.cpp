@@ -32,6 +32,11 @@ TEST_F(WidgetStatusLabelTest, ShowsHidesAndColoursTheLabelBeforeTheWindowIsOnScr
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_TRUE(label->autoFillBackground());
+
+    // A system colour is the theme's, not a near-black RGB of its number.
+    status.setBackgroundColor(clBtnFace);
+    EXPECT_EQ(label->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Window));
 }
 
 } // namespace

@@ -23,27 +23,23 @@ class StatusSlotsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        programClock().reset();
         SetLanguageIndex(LANGUAGE_ENGLISH);
         slots.InitStatusSlots(&connection, &result, &gauge, &congruence);
     }
-    void TearDown() override
-    {
-        programClock().reset();
-        SetLanguageIndex(LANGUAGE_ENGLISH);
-    }
+    void TearDown() override { SetLanguageIndex(LANGUAGE_ENGLISH); }
 
     void stepTicks(std::uint32_t ticks)
     {
         for (std::uint32_t i = 0; i < ticks; ++i) {
-            programClock().advance();
+            clock.advance();
             slots.ExpireStatusSlots();
         }
     }
 
     RecordingLabel connection, result, congruence;
     FakeControl gauge;
-    StatusSlots slots;
+    TickClock clock;
+    StatusSlots slots{clock};
 };
 
 TEST_F(StatusSlotsTest, InitHidesEveryBoundControl)
@@ -52,8 +48,9 @@ TEST_F(StatusSlotsTest, InitHidesEveryBoundControl)
     EXPECT_FALSE(result.isVisible());
     EXPECT_FALSE(gauge.isVisible());
     EXPECT_FALSE(congruence.isVisible());
-    for (int slot = 1; slot <= 4; ++slot)
+    for (int slot = 1; slot <= 4; ++slot) {
         EXPECT_EQ(slots.expiry(slot), StatusSlots::NO_EXPIRY);
+    }
 }
 
 TEST_F(StatusSlotsTest, ShowsTheCurrentLanguageWithItsColours)

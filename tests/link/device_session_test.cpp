@@ -60,6 +60,18 @@ TEST_P(DeviceSessionConnectTest, IdentifiesTheUnitAndReadsItsImageInQuarters)
     EXPECT_EQ(gauge.back(), 100);
 }
 
+TEST(DeviceSessionTest, AResultTextGoesWhenItsTimeIsUpOnTheSessionClock)
+{
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(1)));
+    ASSERT_TRUE(bench.connect());
+    ASSERT_TRUE(bench.host.resultLabel.isVisible());
+    const int shownTicks = 2000 / TickClock::kMsPerTick;
+    bench.tickUntil([] { return false; }, shownTicks - 2);
+    EXPECT_TRUE(bench.host.resultLabel.isVisible()) << "shown for two seconds";
+    bench.tickUntil([] { return false; }, 4);
+    EXPECT_FALSE(bench.host.resultLabel.isVisible());
+}
+
 INSTANTIATE_TEST_SUITE_P(Protocols, DeviceSessionConnectTest,
                          testing::Values(PROTOCOL_IGN150, PROTOCOL_WCOM), [](const auto& info) {
                              return std::string(info.param == PROTOCOL_WCOM ? "WCOM" : "IGN150");

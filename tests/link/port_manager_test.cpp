@@ -122,6 +122,29 @@ TEST_F(PortManagerTest, AnOpenThatHangsIsCalledBackAfterFiveSeconds)
     });
 }
 
+TEST_F(PortManagerTest, AClosePostedWhileTheOpenIsUnderWayIsCarriedOut)
+{
+    lines.withLine(PORT, [](auto& line) { line.hangOnOpen = true; });
+    io.OpenPort(PORT, 57600);
+    clock.advance();
+    io.ManagePorts(); // starts the thread; its open has not begun or hangs
+    // At once, so that the thread is most likely not yet opening: the port
+    // still reads closed, but the open in flight must be called back.
+    io.ClosePort(PORT);
+    clock.advance();
+    io.ManagePorts();
+    CCOM& port = io.port(PORT);
+    EXPECT_EQ(port.threadCommand.load(), CCOM::COMMAND_CLOSE);
+
+    lines.releaseHungOpens();
+    tickUntil([&] { return port.request == 0 && port.threadState.load() == CCOM::THREAD_NONE; });
+    EXPECT_TRUE(io.isClosed(PORT));
+    lines.withLine(PORT, [](auto& line) {
+        EXPECT_FALSE(line.isOpen);
+        EXPECT_EQ(line.closes, static_cast<int>(line.openBauds.size()));
+    });
+}
+
 TEST_F(PortManagerTest, AFailedOpenIsMarkedWithItsReasonAndDropsTheRequest)
 {
     lines.withLine(PORT, [](auto& line) {

@@ -10,13 +10,13 @@
 #include <vector>
 
 // The main window as the device session sees it: status slots 1, 2 and 4
-// with recorded labels, the gauge, the COM label and every other call
-// recorded.
+// with recorded labels, expiring on the session's clock, the gauge, the COM
+// label and every other call recorded.
 class RecordingSessionHost : public DeviceSessionHost, public UnitComparisonHost {
 public:
-    RecordingSessionHost()
+    explicit RecordingSessionHost(const TickClock& clock) : statusSlots(clock)
     {
-        slots.InitStatusSlots(&connectionLabel, &resultLabel, nullptr, &congruenceLabel);
+        statusSlots.InitStatusSlots(&connectionLabel, &resultLabel, nullptr, &congruenceLabel);
         messages.Build(LANGUAGE_ENGLISH);
     }
 
@@ -24,7 +24,7 @@ public:
     void showStatusText(int slot, std::optional<std::string_view> text, int durationMs,
                         TColor fontColor, TColor backgroundColor, int priority) override
     {
-        slots.ShowStatusText(slot, text, durationMs, fontColor, backgroundColor, priority);
+        statusSlots.ShowStatusText(slot, text, durationMs, fontColor, backgroundColor, priority);
         if (slot == StatusSlots::SLOT_RESULT && text) {
             results.push_back(SelectLanguageText(*text, LANGUAGE_ENGLISH));
         }
@@ -59,7 +59,7 @@ public:
     // How often `text` was shown in the result slot from position `from` of the history on.
     int resultsShown(const std::string& text, std::size_t from = 0) const;
 
-    StatusSlots slots;
+    StatusSlots statusSlots;
     RecordingLabel connectionLabel;
     RecordingLabel resultLabel;
     RecordingLabel congruenceLabel;
@@ -97,9 +97,10 @@ public:
 
     explicit SessionBench(UnitSimulator unit);
 
-    // One timer tick: the clock moves on, the session steps, and the tick
-    // ends when the line is quiet and the job the step started has ended or
-    // waits for a reply that does not come.
+    // One timer tick: the clock moves on, the session steps, the status
+    // slots expire as the window's do, and the tick ends when the line has
+    // settled and the job the step started has ended or waits for a reply
+    // that nothing on the line is bringing.
     void tick();
     bool tickUntil(const std::function<bool()>& done, int maxTicks);
 
@@ -126,13 +127,15 @@ public:
     CCOMCOM& link() { return pty_.link(); }
     TickClock& clock() { return pty_.clock; }
 
-    RecordingSessionHost host;
+private:
+    // First: the host and the session read its clock.
+    PtyLink pty_;
+
+public:
+    RecordingSessionHost host{pty_.clock};
     ParamState params;
 
 private:
-    void waitForJob();
-
-    PtyLink pty_;
     UnitOnPseudoTerminal& line_;
     DeviceSession session_;
 };

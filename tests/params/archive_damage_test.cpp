@@ -4,17 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
+#include <set>
 
 namespace {
 
-constexpr std::uint16_t kDirectory = 0x8000;
+constexpr std::uint16_t DIRECTORY_FLAG = 0x8000;
 
 void putU32(Bytes& bytes, std::size_t at, std::uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
 }
 
 // One 79-byte entry written by hand, independent of the store's encoder.
@@ -32,18 +35,19 @@ Bytes entry(const std::string& name, std::uint32_t size, std::uint32_t packed, s
 Bytes concat(std::initializer_list<Bytes> parts)
 {
     Bytes all(ArchiveSignature().begin(), ArchiveSignature().end());
-    for (const Bytes& part : parts)
+    for (const Bytes& part : parts) {
         all.insert(all.end(), part.begin(), part.end());
+    }
     return all;
 }
 
 // A chain of nested directories, each holding the next.
 Bytes nested(int levels)
 {
-    Bytes all = concat({entry("", 0, 0, kDirectory | 1)});
+    Bytes all = concat({entry("", 0, 0, DIRECTORY_FLAG | 1)});
     for (int i = 0; i < levels; ++i) {
         const Bytes level =
-            entry("d", 0, 0, static_cast<std::uint16_t>(kDirectory | (i + 1 < levels ? 1 : 0)));
+            entry("d", 0, 0, static_cast<std::uint16_t>(DIRECTORY_FLAG | (i + 1 < levels ? 1 : 0)));
         all.insert(all.end(), level.begin(), level.end());
     }
     return all;
@@ -75,15 +79,15 @@ TEST_F(DamagedArchive, IsRefusedAndLeavesAnEmptyTree)
         {"root name without terminator", concat({Bytes(79, 'A')})},
         {"root that is a file", concat({entry("", 0, 0, 0)})},
         {"child count past the end",
-         concat({entry("", 0, 0, kDirectory | 3), entry("a", 0, 0, 0)})},
+         concat({entry("", 0, 0, DIRECTORY_FLAG | 3), entry("a", 0, 0, 0)})},
         {"child name without terminator",
-         concat({entry("", 0, 0, kDirectory | 1), entry(std::string(60, 'n'), 0, 0, 0)})},
+         concat({entry("", 0, 0, DIRECTORY_FLAG | 1), entry(std::string(60, 'n'), 0, 0, 0)})},
         {"raw size past the end",
-         concat({entry("", 0, 0, kDirectory | 1), entry("a", 1000, 0, 0), Bytes(10, 1)})},
-        {"packed size past the end",
-         concat({entry("", 0, 0, kDirectory | 1), entry("a", 10, 0xFFFF'FFFF, 0), Bytes(10, 1)})},
+         concat({entry("", 0, 0, DIRECTORY_FLAG | 1), entry("a", 1000, 0, 0), Bytes(10, 1)})},
+        {"packed size past the end", concat({entry("", 0, 0, DIRECTORY_FLAG | 1),
+                                             entry("a", 10, 0xFFFF'FFFF, 0), Bytes(10, 1)})},
         {"huge count in a subdirectory",
-         concat({entry("", 0, 0, kDirectory | 1), entry("d", 0, 0, kDirectory | 0x0FFF)})},
+         concat({entry("", 0, 0, DIRECTORY_FLAG | 1), entry("d", 0, 0, DIRECTORY_FLAG | 0x0FFF)})},
         {"nesting deeper than allowed", nested(kMaxArchiveDepth + 1)},
         {"nesting far too deep", nested(5'000)},
     };
@@ -132,8 +136,19 @@ Bytes sampleHost(const ScratchFolder& scratch)
     return ReadBytes(host);
 }
 
+// Every file below folder, as paths relative to it.
+std::set<std::filesystem::path> filesBelow(const std::filesystem::path& folder)
+{
+    std::set<std::filesystem::path> files;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
+        files.insert(std::filesystem::relative(item.path(), folder));
+    }
+    return files;
+}
+
 // Whatever a damaged host holds, opening it and using what was read must stay
-// within bounds; the sanitizers watch every step.
+// within bounds (the sanitizers watch every step), and every file exported
+// must land in the export folder itself.
 void exercise(CVorda& archive, const std::filesystem::path& out)
 {
     // Fresh files each time: replacing files makes some file systems flush.
@@ -144,11 +159,17 @@ void exercise(CVorda& archive, const std::filesystem::path& out)
     archive.MeasureTree("", directories, files);
     for (const char* path : {"\\NEW_96", "\\NEW_96\\sub"}) {
         const VORDA_FILE* directory = archive.FindDirectory(nullptr, path);
-        if (directory == nullptr)
+        if (directory == nullptr) {
             continue;
+        }
         const std::vector<VORDA_FILE> children = directory->children;
-        for (const VORDA_FILE& child : children)
-            archive.ExportFile(path, out, child.name);
+        for (const VORDA_FILE& child : children) {
+            if (archive.ExportFile(path, out, child.name) == kExportWritten) {
+                const std::filesystem::path written = out / child.name;
+                EXPECT_EQ(written.parent_path(), out) << child.name;
+                EXPECT_TRUE(std::filesystem::is_regular_file(written)) << child.name;
+            }
+        }
     }
 }
 
@@ -169,15 +190,42 @@ TEST_F(DamagedArchive, FlippedBitsOpenWithoutHarm)
 {
     const Bytes whole = sampleHost(scratch);
     const auto out = scratch / "out";
+    std::set<std::filesystem::path> before = filesBelow(scratch.path());
+    before.insert(host.filename());
     std::mt19937 random(96);
-    std::uniform_int_distribution<std::size_t> position(256, whole.size() - 1);
+    // The host's own bytes come first, then the 32-byte signature.
+    constexpr std::size_t SIGNATURE_AT = 256;
+    constexpr std::size_t SIGNATURE_END = SIGNATURE_AT + 32;
+    std::uniform_int_distribution<std::size_t> position(SIGNATURE_AT, whole.size() - 1);
+    int loaded = 0;
     for (int round = 0; round < 1'000; ++round) {
+        SCOPED_TRACE(round);
         Bytes damaged = whole;
-        for (int flips = 1 + round % 3; flips > 0; --flips)
+        for (int flips = 1 + round % 3; flips > 0; --flips) {
             damaged[position(random)] ^= static_cast<std::uint8_t>(1u << (random() % 8));
-        open(damaged);
+        }
+        const bool signatureHit =
+            !std::equal(whole.begin() + SIGNATURE_AT, whole.begin() + SIGNATURE_END,
+                        damaged.begin() + SIGNATURE_AT);
+        const int result = open(damaged);
+        if (signatureHit) {
+            EXPECT_EQ(result, kOpenNoSignature);
+        } else {
+            EXPECT_TRUE(result == kOpenLoaded || result == kOpenDamaged) << result;
+        }
+        if (result == kOpenLoaded) {
+            ++loaded;
+        } else {
+            EXPECT_TRUE(archive.root().children.empty()) << "a failed open keeps nothing";
+        }
         exercise(archive, out);
     }
+    EXPECT_GT(loaded, 0) << "flips in file contents still open";
+
+    // Nothing landed beside the export folder.
+    std::set<std::filesystem::path> after = filesBelow(scratch.path());
+    std::erase_if(after, [](const std::filesystem::path& p) { return *p.begin() == "out"; });
+    EXPECT_EQ(after, before);
 }
 
 } // namespace

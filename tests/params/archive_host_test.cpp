@@ -8,6 +8,7 @@
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -27,8 +28,9 @@ std::size_t signatureAt(const Bytes& bytes)
 {
     const ArchiveSignatureBytes& signature = ArchiveSignature();
     for (std::size_t at = 0; at + signature.size() <= bytes.size(); ++at) {
-        if (std::memcmp(bytes.data() + at, signature.data(), signature.size()) == 0)
+        if (std::memcmp(bytes.data() + at, signature.data(), signature.size()) == 0) {
             return at;
+        }
     }
     return std::string::npos;
 }
@@ -65,8 +67,9 @@ void expectSameTree(const VORDA_FILE& expected, const VORDA_FILE& actual)
     if (!expected.isDirectory()) {
         EXPECT_EQ(actual.size, expected.size);
     }
-    for (std::size_t i = 0; i < expected.children.size(); ++i)
+    for (std::size_t i = 0; i < expected.children.size(); ++i) {
         expectSameTree(expected.children[i], actual.children[i]);
+    }
 }
 
 TEST(ArchiveHost, AHostWithoutSignatureGetsTheArchiveOnTheNextBoundary)
@@ -310,12 +313,51 @@ TEST_F(FailingSave, WhenTheStoreIsReadOnly)
     expectHostUnchanged();
 }
 
+// Permissions do not bind the superuser: a test run as root acts as an
+// ordinary user for the scope's lifetime. Only the calling thread changes
+// identity (the raw system call, not the C library's, which would change every
+// thread), and the saved root identity brings it back.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser()
+    {
+        if (::geteuid() == 0) {
+            changed_ = ::syscall(SYS_setresuid, OTHER_USER, OTHER_USER, 0) == 0;
+            failed_ = !changed_;
+        }
+    }
+    ~AsOrdinaryUser()
+    {
+        if (changed_) {
+            ::syscall(SYS_setresuid, 0, 0, 0);
+        }
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+    bool failed() const { return failed_; }
+
+private:
+    static constexpr uid_t OTHER_USER = 65534;
+    bool changed_ = false;
+    bool failed_ = false;
+};
+
 TEST_F(FailingSave, WhenTheHostIsNotWritable)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
+    // The folder stays open to everyone, so that only the host's own
+    // permission can refuse the save.
+    ASSERT_EQ(::chmod(scratch.path().c_str(), 0777), 0);
     ASSERT_EQ(::chmod(host.c_str(), 0444), 0);
-    EXPECT_EQ(archive.Save(), 1);
+    int result = 0;
+    {
+        AsOrdinaryUser user;
+        if (user.failed()) {
+            GTEST_SKIP() << "cannot act as an ordinary user";
+        }
+        result = archive.Save();
+    }
+    EXPECT_EQ(result, 1);
     expectHostUnchanged();
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/colors.h"
+
+#include <QColor>
+#include <QPalette>
+#include <QRgb>
+
+// The one way a program colour reaches Qt. A plain 0x00BBGGRR colour becomes
+// its RGB (Qt keeps red in the high byte); the high byte of a plain colour
+// is ignored. A system colour becomes the palette's colour of the matching
+// role: clBtnFace the window (and button) face, clBackground the highlight,
+// as Qt has no desktop colour; any other system colour the window face.
+QColor QtColour(TColor colour, const QPalette& palette);
+
+// The same against the application's palette (Qt's default palette before a
+// QGuiApplication exists).
+QColor QtColour(TColor colour);
+
+// QtColour as a pixel value, as a Format_RGB32 scan line stores it.
+QRgb QtRgb(TColor colour);

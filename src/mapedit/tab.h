@@ -1,0 +1,452 @@
+#pragma once
+
+#include "common/colors.h"
+#include "mapedit/hit_area_table.h"
+#include "mapedit/pixel_box.h"
+#include "mapedit/sheet.h"
+#include "mapedit/tab_button.h"
+#include "mapedit/tab_graph.h"
+#include "mapedit/tab_scroll_bar.h"
+#include "mapedit/text_measure.h"
+#include "mapedit/tick_range.h"
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GdiCanvas;
+
+// Options of a map editor (the constructor's options).
+constexpr std::uint32_t TAB_OPT_BUTTONS = 0x01;      // button bar and the drag-fill handle
+constexpr std::uint32_t TAB_OPT_TABLE = 0x10;        // the table view is allowed
+constexpr std::uint32_t TAB_OPT_2D = 0x20;           // the 2D graph is allowed
+constexpr std::uint32_t TAB_OPT_3D = 0x40;           // the 3D graph is allowed
+constexpr std::uint32_t TAB_OPT_SHEET_CHECK = 0x100; // title and enable box of a single sheet
+constexpr std::uint32_t TAB_OPT_CELL_GRID = 0x2000;  // the on/off cell grid layout
+
+// Views, as bits of RequestedView and View.
+constexpr std::uint32_t TAB_VIEW_TABLE = 1;
+constexpr std::uint32_t TAB_VIEW_2D = 2;
+constexpr std::uint32_t TAB_VIEW_3D = 4;
+constexpr std::uint32_t TAB_VIEW_GRID = 8;
+
+// RepaintRequest bits.
+constexpr int REPAINT_REDRAW = 1;
+constexpr int REPAINT_LAYOUT = 2;
+
+// Change flags of an edit, and of TTab::ApplyAxisConstraints.
+constexpr int CHANGE_X = 1;      // X break points: normalise X
+constexpr int CHANGE_Y = 2;      // Y break points: normalise Y
+constexpr int CHANGE_VALUES = 4; // cell values: clamp them
+constexpr int CHANGE_ALL = CHANGE_X | CHANGE_Y | CHANGE_VALUES;
+constexpr int CONSTRAIN_FORGET_EDIT = 0x100; // forget the last edited break point first
+
+// Edit keys of TTab::ChangeTransaction; any other value is a repeatable step.
+constexpr int EDIT_COMMIT_NOW = 0;
+constexpr int EDIT_OPEN_BLOCK = 0x8000000;
+constexpr int EDIT_CLOSE_BLOCK = 0x9000000;
+constexpr int COMMIT_DELAY_TICKS = 5; // a run of steps is committed this long after its last step
+
+// Commands; an in-control button sends its own index.
+constexpr int TAB_CMD_COPY = 0;
+constexpr int TAB_CMD_COPY_TABLE = 1;
+constexpr int TAB_CMD_PASTE = 2;
+constexpr int TAB_CMD_INCREMENT = 3;
+constexpr int TAB_CMD_DECREMENT = 4;
+constexpr int TAB_CMD_VIEW_TABLE = 5;
+constexpr int TAB_CMD_VIEW_2D = 6;
+constexpr int TAB_CMD_VIEW_3D = 7;
+constexpr int TAB_CMD_ONLY_X = 13;
+constexpr int TAB_CMD_ONLY_Y = 14;
+constexpr int TAB_CMD_BOTH_XY = 15;
+constexpr int TAB_CMD_VIEW_TOP = 16;
+constexpr int TAB_CMD_VIEW_ISO1 = 17;
+constexpr int TAB_CMD_VIEW_ISO2 = 18;
+constexpr int TAB_CMD_ENABLE = 19;
+constexpr int TAB_CMD_ADD_COLUMN = 23;
+constexpr int TAB_CMD_REMOVE_COLUMN = 24;
+constexpr int TAB_CMD_HSCROLL = 1001;
+constexpr int TAB_CMD_VSCROLL = 1002;
+
+// Pictures the owner hands in, by index of TTab::Bitmaps.
+enum TabBitmap {
+    BITMAP_COPY,
+    BITMAP_PASTE,
+    BITMAP_COPY_DISABLED,
+    BITMAP_PASTE_DISABLED,
+    BITMAP_COPY_SHEET,
+    BITMAP_PASTE_SHEET,
+    BITMAP_VIEW_TABLE,
+    BITMAP_VIEW_2D,
+    BITMAP_VIEW_3D,
+    BITMAP_CHECK_OFF,
+    BITMAP_CHECK_ON,
+    BITMAP_SMALL_GRAPH,
+    BITMAP_SMALL_TABLE,
+    BITMAP_PROPORTIONAL,
+    BITMAP_NOT_PROPORTIONAL,
+    BITMAP_COUNT
+};
+
+// Indexes of TTab::Colours.
+enum TabColour {
+    COLOUR_GLYPH_LIGHT,
+    COLOUR_GLYPH_DARK,
+    COLOUR_GRID_LINES,
+    COLOUR_SELECTED_CHECKER,
+    COLOUR_EDITOR_SELECTION,
+    COLOUR_HEADER_PART_SELECTED,
+    COLOUR_HEADER_SELECTED,
+    COLOUR_CORNER_MARKS,
+    COLOUR_INTERPOLATION_MARKS,
+    COLOUR_LIVE_IN_USE,
+    COLOUR_LIVE_OTHER,
+    COLOUR_UNUSED,
+    COLOUR_COUNT
+};
+
+// The view shown for a requested one: a view the options do not allow
+// falls through table, 2D, 3D to the first allowed of table and 2D; 0 when
+// neither is allowed.
+std::uint32_t AllowedView(std::uint32_t view, std::uint32_t options);
+
+// The clipboard format of a whole sheet with its axes, ours alone.
+inline constexpr const char* SHEET_CLIPBOARD_MIME = "application/x-korvelan-sheet";
+
+// The map editor: up to MAX_SHEETS sheets of raw values over two axes, shown
+// as a table, a 2D graph, a 3D graph or an on/off grid. It draws everything
+// into one off-screen image and copies that image when Qt asks it to paint.
+// It has no timer: the owner calls Tick once per timer tick, after writing
+// the live inputs. Every committed edit ends in one MapEditorChanged.
+class TTab : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int MAX_SHEETS = 8;
+    static constexpr int BUTTON_COUNT = 30;
+    static constexpr int DEFAULT_WIDTH = 500;
+    static constexpr int DEFAULT_HEIGHT = 200;
+    // Point size the table's texts grow from: headers and values are 1.4 times it.
+    static constexpr int BASE_FONT_SIZE = 7;
+
+    // A width or height of 0 means DEFAULT_WIDTH or DEFAULT_HEIGHT.
+    // pixelsPerInch 0 takes the owner's (96 without an owner).
+    TTab(QWidget* owner, int width, int height, std::uint32_t options, int pixelsPerInch = 0);
+    ~TTab() override;
+
+    // --- Sheets and the edit bracket ------------------------------------
+    // The index of the new sheet, or -1 when MAX_SHEETS exist. Columns and
+    // rows are cut to the grid.
+    int AddSheet(std::string_view name, std::string_view captionX, std::string_view captionY,
+                 std::string_view captionZ, int columns, int rows, std::uint32_t flags);
+    void SetSheetName(int index, std::string_view name);
+
+    // The axes of DefineSheetAxes, as bits.
+    static constexpr int AXIS_X = 1;
+    static constexpr int AXIS_Y = 2;
+    static constexpr int AXIS_Z = 4;
+    // Axis option bits.
+    static constexpr int AXIS_BY_VALUE = 1;     // X, Y: graphs place items by value
+    static constexpr int AXIS_FULL_COLOURS = 2; // height colours span RawMin..RawMax
+
+    struct AxisDefinition {
+        std::string_view Key;
+        std::string_view Unit;
+        std::int32_t RawMin = 0;
+        std::int32_t RawMax = 100;
+        double Scale = 1.0;
+        std::int32_t MinStep = 1;         // X, Y
+        std::span<const TickRange> Ticks; // empty clears the tick table
+        int Editable = 1;
+        int Options = 0;                             // AXIS_BY_VALUE, AXIS_FULL_COLOURS
+        int MinItems = 1;                            // X, Y
+        int ItemCount = 1;                           // X, Y
+        int CollapsePolicy = CAxe::COLLAPSE_BY_USER; // X, Y
+        int Collapsed = 0;                           // X, Y
+        int Resizable = 1;                           // X, Y
+        int KeptItem = CAxe::KEEP_FIRST;             // X, Y
+        int LinkGroup = 0;
+        TColor HeaderColour = 0xFFFFFF;
+        TColor HeaderColour2 = 0;
+    };
+    // Sets every axis named by `axes`, in the order X, Y, Z; neither
+    // normalises nor clamps (ApplyAxisConstraints does).
+    void DefineSheetAxes(int sheet, int axes, const AxisDefinition& definition);
+    void SelectSheet(int index);
+    // CHANGE_X, CHANGE_Y, CHANGE_VALUES, CONSTRAIN_FORGET_EDIT; the rpm lines
+    // are kept within their axes' limits on every call.
+    void ApplyAxisConstraints(CSheet* sheet, int flags);
+    // The edit bracket: every edit passes here with its change flags and key.
+    void ChangeTransaction(int changes, int key);
+    void CommitPendingChange();
+    // Index of the live value on the axis: LIVE_BELOW_FIRST below the first
+    // rpm point of a Base advance sheet, LIVE_NONE for an axis without one.
+    int LiveIndexOnAxis(CAxe& axis);
+    void UpdateLiveCell();
+
+    // --- Steps ---------------------------------------------------------------
+    // Steps the hovered item by n, or the whole selection when the hovered
+    // item is selected.
+    void ApplyStep(int n);
+    // Steps the selection by n, or without one the live cell (Base advance
+    // below the first rpm point).
+    void StepSelection(int n);
+    // The raw change of one cell for n steps.
+    int StepSize(int column, int row, int n) const;
+
+    // --- The cell editor and the cursor -----------------------------------
+    static constexpr int EDITOR_TEXT_LIMIT = 16; // characters typed into the editor at most
+    // Opens the editor on a cell, a column header (row -1) or a row header
+    // (column -1), with the item's value or, when empty, no text.
+    void StartCellEdit(int column, int row, bool empty);
+    // Stores the typed value through the edit bracket and closes the editor.
+    void CommitCellEdit();
+    // Lays out the editor's text and caret over its item.
+    void DrawCellEditor();
+    void ClearEditorSelection(bool redraw);
+    // The top-left item of the selection; false when nothing is selected.
+    bool GetCurrentCell(int& column, int& row) const;
+    void EnsureCurrentVisible();
+    // Moves the cursor by dx, dy items, wrapping onto the headers; a delta
+    // of CURSOR_TO_ITEM + i goes to item i. With extend the selection grows.
+    static constexpr int CURSOR_TO_ITEM = 10000;
+    int MoveCursorByKey(int dx, int dy, bool extend);
+    int KeyPressTable(int code);
+    int KeyPressed(int virtualKey, int character);
+    int HandleCommandKey(int code);
+
+    // --- Scrolling the table ----------------------------------------------
+    void ScrollBy(int columns, int rows);
+    // Scrolls as little as needed to show the item (-1: a header).
+    void EnsureCellVisible(int column, int row);
+
+    // --- Views, layout and the button bar --------------------------------
+    void SetViewMode(std::uint32_t request);
+    void BuildButtonBar();
+    void LayoutTable();
+    void BuildCellRects();
+    void PlaceStepGlyphs(int column, int row);
+    void UpdateButtonStates(int force);
+    void DrawStepGlyphs(GdiCanvas& canvas);
+    void DrawButtonBar(GdiCanvas& canvas);
+    void Redraw();
+    // Draws the table view of the current sheet.
+    void PaintTable(GdiCanvas& canvas);
+
+    // --- Graph ranges ------------------------------------------------------
+    static constexpr int RANGE_AXIS_X = 1;
+    static constexpr int RANGE_AXIS_Y = 2;
+    static constexpr int RANGE_VALUES = 3;
+    void AxisRange(int which, std::int32_t& minimum, std::int32_t& maximum);
+    void ValueRange(std::int32_t& minimum, std::int32_t& maximum, std::int32_t& rise,
+                    std::int32_t& firstTop);
+    void ComputeGraphScales();
+
+    // --- Commands, input routing and the tick ------------------------------
+    void ExecuteCommand(int code);
+    void SetMousePos(int x, int y);
+    void MouseMoved();
+    void LeftButtonDown();
+    void LeftButtonUp();
+    void WheelTurned(int delta);
+    void UpdateHint();
+    void FocusGained();
+    void FocusLost();
+    void BeginPrintMode();
+    void EndPrintMode();
+    void Tick();
+
+    // Looks at what the clipboard holds again; runs whenever the system
+    // clipboard changes, so the paste button never polls it.
+    void ClipboardChanged();
+
+    // Measures text in the given font; the default measures with Qt.
+    using TextMeasureFactory = std::function<std::unique_ptr<TextMeasure>(const QFont&)>;
+    void SetTextMeasureFactory(TextMeasureFactory factory);
+
+    // Layouts keep the control wide enough for its button bar.
+    QSize minimumSizeHint() const override;
+
+    // The off-screen image as the last Redraw left it.
+    const QImage& OffscreenImage() const { return Offscreen; }
+
+    // --- Fields ------------------------------------------------------------
+    QImage Offscreen;
+    int Rendering = 0;
+    int RepaintRequest = 0;
+    int Active = 1;
+    int LanguageSeen = 0;
+    int FormPixelsPerInch = 96;
+    TTabGraph Graph;
+    std::uint32_t RequestedView = TAB_VIEW_TABLE;
+    std::uint32_t View = TAB_VIEW_TABLE;
+    int MouseX = 0;
+    int MouseY = 0;
+    int OverTable = 0;
+    int OverGraph = 0;
+    int IgnoreNextMove = 0;
+    std::array<const QImage*, BITMAP_COUNT> Bitmaps{};
+    int TickCounter = 0;
+    int CommitDueTick = 0;
+    int PendingChanges = 0;
+    int PendingEditKey = 0;
+    int OwnerTag = 0;
+    std::uint32_t Options = 0;
+    int MaxVisibleColumns = 15;
+    int MaxVisibleRows = 10;
+    int VisibleColumns = 0;
+    int VisibleRows = 0;
+    int LayoutGap = 0;
+    int EdgeMarginLeft = 0;
+    int EdgeMarginTop = 0;
+    int EdgeMarginRight = 0;
+    int EdgeMarginBottom = 0;
+    int StripWidth = 0;
+    int TableLeft = 0;
+    int TableTop = 0;
+    int RowHeaderWidth = 0;
+    int ColumnHeaderHeight = 0;
+    int CellLeft = 0;
+    int CellTop = 0;
+    float CellWidth = 0;
+    float CellHeight = 0;
+    HitAreaTable VisibleAreas;
+    HitAreaTable AllAreas;
+    int SheetCount = 0;
+    int CurrentSheetIndex = -1;
+    int PreviousSheetIndex = 0;
+    std::array<CSheet, MAX_SHEETS> Sheets;
+    CSheet* CurrentSheet = nullptr;
+    std::vector<std::int32_t> WorkBuffer;
+    std::int32_t BaseAdvance = 0;
+    std::int32_t LimiterRpm = 0;
+    std::int32_t StartLimiterRpm = 0;
+    int GridMarker = 0;
+    std::int32_t LiveRpm = 0;
+    std::int32_t PreviousLiveRpm = 0;
+    std::int32_t LiveTp = 0;
+    std::int32_t LiveIap = 0;
+    std::int32_t LiveAfr = 0; // the owner never feeds it
+    std::uint32_t LiveSensorBits = 0;
+    const int* AutoscrollSetting = nullptr;
+    int PrintMode = 0;
+    std::array<TColor, COLOUR_COUNT> Colours{};
+    TColor ControlColour = 0; // the control's background, from its palette
+    int HoverColumn = 0;
+    int HoverRow = 0;
+    int HoverValid = 0;
+    PixelBox PlusGlyphRect;
+    PixelBox MinusGlyphRect;
+    int PlusHeld = 0;
+    int MinusHeld = 0;
+    int HotGlyph = 0;
+    int GlyphPressTick = 0;
+    int GlyphRepeated = 0;
+    int EditableSelection = 0;
+    std::array<TTabButton, BUTTON_COUNT> Buttons;
+    int ButtonCount = 0;
+    std::array<std::string, 3> ButtonCaptions; // "Only" X, "Only" Y, X "and" Y
+    int HotSheetTab = 0;                       // index + 1 of the tab under the mouse; 0 none
+    int ShiftDown = 0;
+    int CtrlDown = 0;
+    int EditorOpen = 0;
+    int EditorColumn = 0;
+    int EditorRow = 0;
+    std::string EditorText;
+    int EditorCaret = 0; // characters before the caret
+    int EditorSelAnchor = -1;
+    int EditorSelEnd = -1;
+    struct TextBox {
+        int Left = 0;
+        int Top = 0;
+        int Width = 0;
+        int Height = 0;
+    } EditorTextRect;
+    std::vector<int> EditorCharX; // x of each character boundary from the text's left
+    int OverEditorText = 0;
+    struct Caret {
+        int X = 0;
+        int Top = 0;
+        int Height = 0;
+        int Width = 2;
+    } CaretRect;
+    int CaretBlink = 0;
+    TColor CaretColour = clBlack;
+    int EdgeHot = 0;          // on an edge of the selection: 1 top, 2 left, 4 right, 8 bottom
+    int FillHandleHot = 0;    // on the fill handle of the selection
+    int InterpolationHot = 0; // on an interpolation corner of the selection rectangle
+    int PreviousInterpolationHot = 0;
+    int DragMode = 0; // 0 none, 1 drag-fill, 2 block copy
+    int DragStartX = 0;
+    int DragStartY = 0;
+    std::array<int, 4> DragTarget{}; // first column, first row, last column, last row
+    TTabScrollBar HScroll;
+    TTabScrollBar VScroll;
+
+Q_SIGNALS:
+    // A committed edit, or a click on a sheet tab.
+    void MapEditorChanged(TTab* editor);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    std::unique_ptr<TextMeasure> measure(const QFont& font) const;
+    QFont fontOfSize(int pointSize) const;
+    void sampleModifiers();
+    void commitPending(); // notifies the owner when anything changed
+    void placeButton(int index, PixelBox box, std::uint32_t kind, std::uint32_t state);
+    void buildClipboardAndStepButtons(int x0, int y);
+    void buildAxisButtons(int x, int y);
+    void buildViewButtons(int y, int views);
+    void buildPresetButtons();
+    void buildResizeButtons();
+    // Whether a sheet shares the graph range of the current sheet's axis in
+    // that role (RANGE_AXIS_X, RANGE_AXIS_Y or RANGE_VALUES).
+    bool sheetLinked(const CSheet& sheet, int role) const;
+    void drawTabStrip(GdiCanvas& canvas);
+    void drawSheetTitle(GdiCanvas& canvas);
+    int sheetCheckLeft() const;
+    int tabUnder(int x, int y) const;
+    void showFrom(int firstColumn, int firstRow);
+    template <typename Change> void stepEdit(int key, int changeFlag, Change change);
+    void stepSelectedCells(int n);
+    bool itemEditable(int column, int row) const;
+    int editorKey(int code);
+    void deleteEditorSelection();
+    PixelBox itemBox(int column, int row) const;
+    void computeInterpolationPreview();
+    void paintTableBackground(GdiCanvas& canvas);
+    void paintCorner(GdiCanvas& canvas);
+    void paintStripsAndCells(GdiCanvas& canvas);
+    void paintLivePoint(GdiCanvas& canvas);
+    void paintBlockFrame(GdiCanvas& canvas, int c0, int r0, int c1, int r1, TColor colour,
+                         int penWidth, bool fillHandle);
+    void paintOutlines(GdiCanvas& canvas);
+    void paintTableTexts(GdiCanvas& canvas);
+    void paintItemCounts(GdiCanvas& canvas);
+    void setAxisUse(int code);
+
+    TextMeasureFactory measureFactory_;
+    bool clipboardHasText_ = false;
+    bool clipboardHasSheet_ = false;
+    int barWidth_ = 0;       // room the button bar needs
+    bool blockOpen_ = false; // a block edit opened and its close not yet seen
+};

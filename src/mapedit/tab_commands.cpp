@@ -1,0 +1,102 @@
+#include "mapedit/tab.h"
+
+namespace {
+
+// The 3D view's angles (X, XY, XYZ) of the preset buttons.
+struct Angles {
+    int x, xy, xyz;
+};
+constexpr Angles VIEW_TOP{-18, 0, 0};
+constexpr Angles VIEW_ISO1{-5, 4, 0};
+constexpr Angles VIEW_ISO2{-5, 24, 0};
+
+} // namespace
+
+void TTab::ExecuteCommand(int code)
+{
+    if (CurrentSheet == nullptr) {
+        return;
+    }
+    switch (code) {
+    case TAB_CMD_INCREMENT:
+        StepSelection(1);
+        break;
+    case TAB_CMD_DECREMENT:
+        StepSelection(-1);
+        break;
+    case TAB_CMD_VIEW_TABLE:
+        SetViewMode(TAB_VIEW_TABLE);
+        break;
+    case TAB_CMD_VIEW_2D:
+        SetViewMode(TAB_VIEW_2D);
+        break;
+    case TAB_CMD_VIEW_3D:
+        SetViewMode(TAB_VIEW_3D);
+        break;
+    case TAB_CMD_ONLY_X:
+    case TAB_CMD_ONLY_Y:
+    case TAB_CMD_BOTH_XY:
+        setAxisUse(code);
+        break;
+    case TAB_CMD_VIEW_TOP:
+    case TAB_CMD_VIEW_ISO1:
+    case TAB_CMD_VIEW_ISO2: {
+        const Angles angles = code == TAB_CMD_VIEW_TOP    ? VIEW_TOP
+                              : code == TAB_CMD_VIEW_ISO1 ? VIEW_ISO1
+                                                          : VIEW_ISO2;
+        Graph.AngleX = angles.x;
+        Graph.AngleXY = angles.xy;
+        Graph.AngleXYZ = angles.xyz;
+        for (int preset : {TAB_CMD_VIEW_TOP, TAB_CMD_VIEW_ISO1, TAB_CMD_VIEW_ISO2}) {
+            Buttons[preset].Down = preset == code ? 1 : 0;
+        }
+        RepaintRequest |= REPAINT_LAYOUT;
+        break;
+    }
+    case TAB_CMD_ENABLE:
+        ChangeTransaction(0, EDIT_OPEN_BLOCK);
+        CurrentSheet->Enabled = CurrentSheet->Enabled != 0 ? 0 : 1;
+        RepaintRequest |= REPAINT_LAYOUT;
+        ChangeTransaction(CHANGE_ALL, EDIT_COMMIT_NOW);
+        break;
+    case TAB_CMD_HSCROLL:
+    case TAB_CMD_VSCROLL:
+        if (code == TAB_CMD_HSCROLL) {
+            CurrentSheet->AxisX.FirstVisible = HScroll.Position;
+        } else {
+            CurrentSheet->AxisY.FirstVisible = VScroll.Position;
+        }
+        LayoutTable();
+        HoverValid = 0;
+        RepaintRequest |= REPAINT_REDRAW;
+        break;
+    default:
+        break;
+    }
+}
+
+// Shows only X, only Y or both, where the axes' policies allow it.
+void TTab::setAxisUse(int code)
+{
+    CAxe& x = CurrentSheet->AxisX;
+    CAxe& y = CurrentSheet->AxisY;
+    const bool xMay = x.CollapsePolicy != CAxe::COLLAPSE_NEVER;
+    const bool yMay = y.CollapsePolicy != CAxe::COLLAPSE_NEVER;
+    const bool xOpenable = x.CollapsePolicy < CAxe::COLLAPSE_ALWAYS;
+    const bool yOpenable = y.CollapsePolicy < CAxe::COLLAPSE_ALWAYS;
+    const bool allowed = (code == TAB_CMD_ONLY_X && xOpenable && yMay) ||
+                         (code == TAB_CMD_ONLY_Y && xMay && yOpenable) ||
+                         (code == TAB_CMD_BOTH_XY && xOpenable && yOpenable);
+    if (!allowed) {
+        return;
+    }
+    ChangeTransaction(0, EDIT_OPEN_BLOCK);
+    for (int button : {TAB_CMD_ONLY_X, TAB_CMD_ONLY_Y, TAB_CMD_BOTH_XY}) {
+        Buttons[button].Down = button == code ? 1 : 0;
+    }
+    x.Collapsed = code == TAB_CMD_ONLY_Y ? 1 : 0;
+    y.Collapsed = code == TAB_CMD_ONLY_X ? 1 : 0;
+    SelectSheet(CurrentSheetIndex);
+    ChangeTransaction(CHANGE_ALL, EDIT_COMMIT_NOW);
+    RepaintRequest |= REPAINT_REDRAW;
+}

@@ -1,0 +1,221 @@
+#include "common/language_text.h"
+#include "mapedit/tab.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+constexpr int TAB_STRIP_BOTTOM = 20; // the tabs take the mouse above this
+constexpr int CURRENT_TAB_REACH = 2; // the current tab is this much wider
+constexpr int CHECK_BOX_SIZE = 15;
+
+} // namespace
+
+void TTab::sampleModifiers()
+{
+    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+    ShiftDown = (modifiers & Qt::ShiftModifier) != 0 ? 1 : 0;
+    CtrlDown = (modifiers & Qt::ControlModifier) != 0 ? 1 : 0;
+}
+
+int TTab::tabUnder(int x, int y) const
+{
+    if (SheetCount <= 1 || x <= 1 || y < 0 || y >= TAB_STRIP_BOTTOM) {
+        return -1;
+    }
+    int left = 2;
+    for (int i = 0; i < SheetCount; ++i) {
+        const int right =
+            left + Sheets[i].TabWidth + (i == CurrentSheetIndex ? CURRENT_TAB_REACH : 0);
+        if (x < right) {
+            return i;
+        }
+        left += Sheets[i].TabWidth + 1;
+    }
+    return -1;
+}
+
+// The enable box of a single sheet sits before its title, further left
+// when the table is narrow.
+int TTab::sheetCheckLeft() const
+{
+    return MaxVisibleColumns * CellWidth < 200 ? 0 : 10;
+}
+
+void TTab::SetMousePos(int x, int y)
+{
+    if (x == MouseX && y == MouseY) {
+        return;
+    }
+    MouseX = x;
+    MouseY = y;
+    MouseMoved();
+}
+
+void TTab::MouseMoved()
+{
+    if (IgnoreNextMove != 0) {
+        IgnoreNextMove = 0;
+        return;
+    }
+    if (Active == 0 || CurrentSheet == nullptr) {
+        return;
+    }
+    HotSheetTab = 0;
+    OverTable = 0;
+    OverGraph = 0;
+    Graph.StatusText.clear();
+    if (CurrentSheet->Enabled != 0) {
+        const bool tableShown = (View & TAB_VIEW_TABLE) != 0;
+        const bool graphShown = (View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) != 0;
+        OverTable = tableShown && TableLeft <= MouseX &&
+                    MouseX <= CellLeft + VisibleColumns * CellWidth + 15 && TableTop <= MouseY &&
+                    MouseY <= CellTop + VisibleRows * CellHeight + 15;
+        if ((Options & TAB_OPT_CELL_GRID) != 0 && MouseX > CellLeft - CellWidth * 0.5 &&
+            MouseY > TableTop + ColumnHeaderHeight) {
+            OverTable = 0;
+        }
+        OverGraph = graphShown && Graph.MarginLeft <= MouseX &&
+                    MouseX < width() - Graph.MarginRight && Graph.MarginTop <= MouseY &&
+                    MouseY < height() - Graph.MarginBottom;
+    }
+    HotSheetTab = tabUnder(MouseX, MouseY) + 1;
+    if (CurrentSheet->Enabled != 0) {
+        bool hotFound = false;
+        for (int i = 0; i < ButtonCount; ++i) {
+            TTabButton& button = Buttons[i];
+            button.Hot =
+                !hotFound && button.Usable() && button.Rect.Contains(MouseX, MouseY) ? 1 : 0;
+            hotFound = hotFound || button.Hot != 0;
+            // A push button let go of by the mouse does nothing on release.
+            if ((button.Kind & BUTTON_TOGGLE) == 0 && button.Down != 0 && button.Hot == 0) {
+                button.Down = 0;
+                RepaintRequest |= REPAINT_REDRAW;
+            }
+        }
+    }
+    UpdateHint();
+}
+
+void TTab::UpdateHint()
+{
+    QString hint;
+    for (int i = 0; i < ButtonCount; ++i) {
+        if (Buttons[i].Hot != 0 && !Buttons[i].HintText.empty()) {
+            hint = QString::fromStdString(SelectLanguageText(Buttons[i].HintText));
+        }
+    }
+    if (!Graph.StatusText.empty()) {
+        hint = QString::fromStdString(Graph.StatusText);
+    }
+    setToolTip(hint);
+}
+
+void TTab::LeftButtonDown()
+{
+    if (CurrentSheet == nullptr) {
+        return;
+    }
+    sampleModifiers();
+    if (HotSheetTab != 0) {
+        SelectSheet(HotSheetTab - 1);
+        MouseMoved();
+        Q_EMIT MapEditorChanged(this);
+        return;
+    }
+    if (SheetCount == 1 && (Options & TAB_OPT_SHEET_CHECK) != 0 &&
+        (CurrentSheet->Flags & SHEET_CHECKBOX) != 0) {
+        const bool withBar = (Options & TAB_OPT_BUTTONS) != 0;
+        const int left = sheetCheckLeft();
+        const int top = withBar ? 5 : 1;
+        const int boxWidth = withBar ? CHECK_BOX_SIZE : width() - left;
+        if (left <= MouseX && MouseX <= left + boxWidth && top <= MouseY &&
+            MouseY <= top + CHECK_BOX_SIZE) {
+            ExecuteCommand(TAB_CMD_ENABLE);
+            MouseMoved();
+            return;
+        }
+    }
+    if (CurrentSheet->Enabled == 0) {
+        return;
+    }
+    for (int i = 0; i < ButtonCount; ++i) {
+        TTabButton& button = Buttons[i];
+        if (button.Hot == 0 || !button.Usable()) {
+            continue;
+        }
+        RepaintRequest |= REPAINT_REDRAW;
+        if ((button.Kind & BUTTON_TOGGLE) != 0) {
+            button.Down = button.Down != 0 ? 0 : 1;
+            ExecuteCommand(i);
+        } else {
+            button.Down = 1; // runs on the release
+        }
+        return;
+    }
+    TSel& selection = CurrentSheet->Selection;
+    if (selection.Mode != 0 || selection.BandKind != 0) {
+        selection.Clear();
+        MouseMoved();
+        RepaintRequest |= REPAINT_REDRAW;
+    }
+}
+
+void TTab::LeftButtonUp()
+{
+    if (CurrentSheet == nullptr || CurrentSheet->Enabled == 0) {
+        return;
+    }
+    for (int i = 0; i < ButtonCount; ++i) {
+        TTabButton& button = Buttons[i];
+        if ((button.Kind & BUTTON_TOGGLE) == 0 && button.Down != 0) {
+            button.Down = 0;
+            ExecuteCommand(i);
+            RepaintRequest |= REPAINT_REDRAW;
+            return;
+        }
+    }
+}
+
+void TTab::WheelTurned(int delta)
+{
+    if (Active == 0 || CurrentSheet == nullptr || CurrentSheet->Enabled == 0) {
+        return;
+    }
+    const int step = delta >= 1 ? 1 : -1;
+    if ((View & TAB_VIEW_TABLE) == 0) {
+        return;
+    }
+    if (VScroll.Shown != 0) {
+        ScrollBy(0, -step);
+    } else if (HScroll.Shown != 0) {
+        ScrollBy(-step, 0);
+    }
+}
+
+void TTab::FocusGained()
+{
+    RepaintRequest |= REPAINT_REDRAW;
+}
+
+void TTab::FocusLost()
+{
+    CommitCellEdit();
+    RepaintRequest |= REPAINT_REDRAW;
+    // Tab reaches the control again only where it has a table selection to work on.
+    const bool selected = CurrentSheet != nullptr && CurrentSheet->Selection.Mode != 0;
+    setFocusPolicy(selected && (RequestedView & TAB_VIEW_TABLE) != 0 ? Qt::StrongFocus
+                                                                     : Qt::ClickFocus);
+}
+
+void TTab::BeginPrintMode()
+{
+    PrintMode = 1;
+    Redraw();
+}
+
+void TTab::EndPrintMode()
+{
+    PrintMode = 0;
+    Redraw();
+}

@@ -1,0 +1,185 @@
+#include "mapedit/tab_keys.h"
+#include "tab_fixture.h"
+
+#include <QKeyEvent>
+
+class TabCellEditor : public TabTest {
+protected:
+    void SetUp() override
+    {
+        TabTest::SetUp();
+        tab = &makeTab(700, 300, 0x71);
+        addAdvanceSheet(*tab, "a");
+        tab->SelectSheet(0);
+        notices = std::make_unique<NoticeCounter>(*tab);
+        select(2, 3);
+    }
+
+    void select(int column, int row)
+    {
+        tab->CurrentSheet->Selection.SelectItem(tab->VisibleAreas, column, row);
+    }
+
+    void type(std::string_view keys)
+    {
+        for (char key : keys) {
+            tab->KeyPressTable(key);
+        }
+    }
+
+    int cell(int column, int row) { return tab->CurrentSheet->Cell(column, row); }
+
+    std::pair<int, int> current()
+    {
+        int column = 0, row = 0;
+        tab->GetCurrentCell(column, row);
+        return {column, row};
+    }
+
+    TTab* tab = nullptr;
+    std::unique_ptr<NoticeCounter> notices;
+};
+
+TEST_F(TabCellEditor, TypingOpensTheEditorAndEnterStoresInPlace)
+{
+    type("12.5");
+    EXPECT_EQ(tab->EditorOpen, 1);
+    EXPECT_EQ(tab->EditorText, "12.5");
+    EXPECT_EQ(tab->KeyPressTable(KEY_ENTER), 1);
+    EXPECT_EQ(tab->EditorOpen, 0);
+    EXPECT_EQ(cell(2, 3), 13); // the half goes up
+    EXPECT_EQ(notices->count, 1);
+    EXPECT_EQ(current(), std::pair(2, 3));
+}
+
+TEST_F(TabCellEditor, EscapeDiscardsTheText)
+{
+    const int before = cell(2, 3);
+    type("44");
+    EXPECT_EQ(tab->KeyPressTable(KEY_ESCAPE), 1);
+    EXPECT_EQ(tab->EditorOpen, 0);
+    EXPECT_EQ(cell(2, 3), before);
+    EXPECT_EQ(notices->count, 0);
+    EXPECT_EQ(tab->KeyPressTable(KEY_ESCAPE), 1); // clears the selection
+    EXPECT_EQ(tab->KeyPressTable(KEY_ESCAPE), 0); // nothing left to clear: not taken
+}
+
+TEST_F(TabCellEditor, TheSeventeenthCharacterIsDropped)
+{
+    type("1234567890123456");
+    type("7");
+    EXPECT_EQ(tab->EditorText, "1234567890123456");
+}
+
+TEST_F(TabCellEditor, ShiftEndSelectsToTheEndAndBackspaceDeletesIt)
+{
+    type("123");
+    tab->KeyPressTable(KEY_LEFT);
+    tab->KeyPressTable(KEY_LEFT);
+    tab->ShiftDown = 1;
+    tab->KeyPressTable(KEY_END);
+    tab->ShiftDown = 0;
+    EXPECT_EQ(tab->EditorSelAnchor, 1);
+    EXPECT_EQ(tab->EditorSelEnd, 3);
+    tab->KeyPressTable(KEY_BACKSPACE);
+    EXPECT_EQ(tab->EditorText, "1");
+    EXPECT_EQ(tab->EditorCaret, 1);
+}
+
+TEST_F(TabCellEditor, TypedTextIsStoredByTheEditorsRules)
+{
+    tab->CurrentSheet->AxisZ.RawMax = 5000;
+    struct Case {
+        const char* text;
+        int stored;
+    };
+    for (const Case& c : {Case{"1 500,5", 1501}, Case{"-2.5", -3}, Case{"7,4", 7},
+                          // held at the limits before it becomes an integer
+                          Case{"99999999999", 5000}, Case{"-99999999999", -10}}) {
+        tab->StartCellEdit(2, 3, true);
+        tab->EditorText = c.text;
+        tab->CommitCellEdit();
+        EXPECT_EQ(cell(2, 3), c.stored) << c.text;
+    }
+}
+
+TEST_F(TabCellEditor, TextThatIsNotANumberClosesTheEditorAndKeepsTheValue)
+{
+    const int before = cell(2, 3);
+    for (const char* text : {"abc", "", "1,234.5"}) {
+        tab->StartCellEdit(2, 3, true);
+        tab->EditorText = text;
+        tab->CommitCellEdit();
+        EXPECT_EQ(tab->EditorOpen, 0) << text;
+        EXPECT_EQ(cell(2, 3), before) << text;
+    }
+    EXPECT_EQ(notices->count, 0);
+}
+
+TEST_F(TabCellEditor, ArrowsWrapOntoTheHeadersAndJumpToAbsoluteTargets)
+{
+    select(14, 3);
+    tab->KeyPressTable(KEY_RIGHT);
+    EXPECT_EQ(current(), std::pair(-1, 3)); // the row header of the same row
+    tab->KeyPressTable(KEY_LEFT);
+    EXPECT_EQ(current(), std::pair(14, 3));
+    tab->KeyPressTable(KEY_HOME);
+    EXPECT_EQ(current(), std::pair(0, 3));
+    tab->KeyPressTable(KEY_PAGE_DOWN);
+    EXPECT_EQ(current(), std::pair(0, 9));
+
+    tab->CurrentSheet->AxisX.Collapsed = 1; // left and right switch header and kept column
+    tab->CurrentSheet->AxisX.KeptIndex = 4;
+    tab->KeyPressTable(KEY_LEFT);
+    EXPECT_EQ(current(), std::pair(-1, 9));
+    tab->KeyPressTable(KEY_LEFT);
+    EXPECT_EQ(current(), std::pair(4, 9));
+}
+
+TEST_F(TabCellEditor, WithoutASelectionOnlyAnAbsoluteMoveSelects)
+{
+    tab->CurrentSheet->Selection.Clear();
+    EXPECT_EQ(tab->MoveCursorByKey(1, 0, false), 0);
+    EXPECT_EQ(tab->MoveCursorByKey(10003, 10002, false), 1);
+    EXPECT_EQ(current(), std::pair(3, 2));
+}
+
+TEST_F(TabCellEditor, AutoscrollNeverCommitsAHalfTypedValue)
+{
+    TTab& wide = makeTab(700, 300, 0x71);
+    addAdvanceSheet(wide, "wide", 40, 10);
+    wide.SelectSheet(0);
+    const int autoscroll = 1;
+    wide.AutoscrollSetting = &autoscroll;
+    wide.CurrentSheet->Selection.SelectItem(wide.VisibleAreas, 1, 1);
+    wide.KeyPressTable('9');
+    wide.LiveRpm = 20000;
+    wide.LiveTp = 50;
+    wide.UpdateLiveCell();
+    EXPECT_EQ(wide.EditorOpen, 1);
+    EXPECT_EQ(wide.EditorText, "9");
+    EXPECT_EQ(wide.CurrentSheet->Cell(1, 1), 12);
+}
+
+TEST_F(TabCellEditor, KeyEventsReachTheEditorAndTabSwitchesSheets)
+{
+    const auto press = [&](int key, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(tab, &event);
+        return event.isAccepted();
+    };
+    press(Qt::Key_1, "1");
+    press(Qt::Key_2, "2");
+    press(Qt::Key_Period, ".");
+    press(Qt::Key_5, "5");
+    EXPECT_EQ(tab->EditorText, "12.5");
+    press(Qt::Key_Return, "\r");
+    EXPECT_EQ(cell(2, 3), 13);
+    EXPECT_FALSE(press(Qt::Key_F5, "")); // left to the window's shortcuts
+
+    addAdvanceSheet(*tab, "b");
+    EXPECT_TRUE(press(Qt::Key_Tab, "\t"));
+    EXPECT_EQ(tab->CurrentSheetIndex, 1);
+    press(Qt::Key_Tab, "\t");
+    EXPECT_EQ(tab->CurrentSheetIndex, 0); // wraps
+}

@@ -1,0 +1,219 @@
+#include "mapedit/qt_colour.h"
+#include "support/fake_clipboard.h"
+#include "tab_fixture.h"
+
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace {
+
+void send(TTab& tab, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, tab.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&tab, &event);
+}
+
+void press(TTab& tab, QPoint at)
+{
+    send(tab, QEvent::MouseMove, at, Qt::NoButton);
+    send(tab, QEvent::MouseButtonPress, at, Qt::LeftButton);
+}
+
+void release(TTab& tab, QPoint at)
+{
+    send(tab, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+void click(TTab& tab, QPoint at)
+{
+    press(tab, at);
+    release(tab, at);
+}
+
+} // namespace
+
+class TabRedraw : public TabTest {
+protected:
+    static bool is(const TTab& tab, int x, int y, TColor colour)
+    {
+        return tab.OffscreenImage().pixel(x, y) == QtRgb(colour);
+    }
+
+    // Two sheets whose names measure 4 characters: tabs 43 wide, the
+    // current one (the first) from 0 to 47, the second from 46 to 89.
+    TTab& twoSheets()
+    {
+        TTab& tab = makeTab(700, 300, 0x71);
+        addAdvanceSheet(tab, "Map1");
+        addAdvanceSheet(tab, "Map2");
+        tab.SelectSheet(0);
+        tab.Redraw();
+        return tab;
+    }
+};
+
+TEST_F(TabRedraw, TabStripHangsTheTabsFromATopLine)
+{
+    TTab& tab = twoSheets();
+    ASSERT_EQ(tab.Sheets[1].TabWidth, 43);
+    EXPECT_TRUE(is(tab, 300, 0, clBlack));          // the top line beyond the tabs
+    EXPECT_TRUE(is(tab, 20, 0, tab.ControlColour)); // open above the current tab
+    EXPECT_TRUE(is(tab, 70, 0, clBlack));           // closed above the other one
+    EXPECT_TRUE(is(tab, 20, 20, clBlack));          // the current tab reaches down to 20
+    EXPECT_TRUE(is(tab, 70, 18, clBlack));          // the other one to 18
+    EXPECT_TRUE(is(tab, 70, 20, tab.ControlColour));
+    EXPECT_TRUE(is(tab, 89, 10, clBlack));  // the other tab's right edge
+    EXPECT_TRUE(is(tab, 88, 10, 0x808080)); // with its grey inner line
+}
+
+TEST_F(TabRedraw, ClickOnATabSelectsItWithOneNotice)
+{
+    TTab& tab = twoSheets();
+    NoticeCounter notices(tab);
+    click(tab, QPoint(60, 20)); // below the strip
+    EXPECT_EQ(tab.CurrentSheetIndex, 0);
+    // The current tab reaches 2 pixels further, over the next one's start.
+    click(tab, QPoint(46, 5));
+    EXPECT_EQ(tab.CurrentSheetIndex, 0);
+    EXPECT_EQ(notices.count, 1);
+    click(tab, QPoint(60, 19));
+    EXPECT_EQ(tab.CurrentSheetIndex, 1);
+    EXPECT_EQ(notices.count, 2);
+    click(tab, QPoint(44, 5));
+    EXPECT_EQ(tab.CurrentSheetIndex, 0);
+}
+
+TEST_F(TabRedraw, ButtonBarIsDrawnOnlyForAnEnabledSheet)
+{
+    TTab& tab = twoSheets();
+    const PixelBox box = tab.Buttons[TAB_CMD_COPY_TABLE].Rect;
+    EXPECT_TRUE(is(tab, box.Left, box.Top, clWhite));          // raised: light top-left edge
+    EXPECT_TRUE(is(tab, box.Right, box.Bottom - 1, 0x808080)); // dark bottom-right edge
+    const PixelBox view = tab.Buttons[TAB_CMD_VIEW_TABLE].Rect;
+    EXPECT_TRUE(is(tab, view.Left, view.Top, 0x808080)); // the table view is down
+
+    tab.CurrentSheet->Enabled = 0;
+    tab.Redraw();
+    EXPECT_TRUE(is(tab, box.Left, box.Top, tab.ControlColour));
+    EXPECT_TRUE(is(tab, 300, 0, clBlack)); // the tab strip stays
+}
+
+TEST_F(TabRedraw, PlusMinusCarryTheLiveRingOrTheSelectionFrame)
+{
+    TTab& tab = twoSheets();
+    const PixelBox plus = tab.Buttons[TAB_CMD_INCREMENT].Rect;
+    const int ringLeft = plus.Left - 7 + 3; // on the ring's left side, mid height
+    const int middle = (plus.Top - 5 + tab.Buttons[TAB_CMD_DECREMENT].Rect.Bottom + 5) / 2;
+    EXPECT_EQ(tab.Buttons[TAB_CMD_INCREMENT].State, 0u); // no selection, engine stopped
+
+    tab.LiveRpm = 1200;
+    tab.LiveTp = 30;
+    tab.Tick();
+    tab.Tick(); // live cell and buttons are refreshed on every other pair of ticks
+    ASSERT_EQ(tab.CurrentSheet->LiveState, 1);
+    ASSERT_NE(tab.Buttons[TAB_CMD_INCREMENT].State, 0u);
+    tab.Redraw();
+    EXPECT_TRUE(is(tab, ringLeft, middle, tab.Colours[COLOUR_LIVE_IN_USE]));
+
+    TSel& selection = tab.CurrentSheet->Selection;
+    selection.SelectItem(tab.VisibleAreas, 2, 2);
+    tab.UpdateButtonStates(1);
+    ASSERT_EQ(tab.EditableSelection, 1);
+    tab.Redraw();
+    EXPECT_TRUE(is(tab, plus.Left - 5, middle, clBlack)); // the selection frame
+    EXPECT_NE(tab.Buttons[TAB_CMD_COPY].State, 0u);
+}
+
+TEST_F(TabRedraw, EnableBoxOfASingleSheetSwitchesTheSheet)
+{
+    TTab& tab = makeTab(300, 160, 0x130);
+    addAdvanceSheet(tab, "TP sensor", 2, 2, SHEET_CHECKBOX);
+    tab.SelectSheet(0);
+    tab.Redraw();
+    const QImage box = tab.Bitmaps[BITMAP_CHECK_ON]->convertToFormat(QImage::Format_RGB32);
+    const QImage enabled = tab.OffscreenImage().copy(3, 5, box.width(), box.height());
+    NoticeCounter notices(tab);
+
+    click(tab, QPoint(8, 10));
+    EXPECT_EQ(tab.CurrentSheet->Enabled, 0);
+    EXPECT_EQ(notices.count, 1);
+    tab.Redraw();
+    const QImage disabled = tab.OffscreenImage().copy(3, 5, box.width(), box.height());
+    EXPECT_NE(enabled, disabled);
+    // The box's frame is drawn either way, over the control's colour.
+    EXPECT_FALSE(is(tab, 3 + box.width() / 2, 5, tab.ControlColour));
+
+    click(tab, QPoint(8, 10));
+    EXPECT_EQ(tab.CurrentSheet->Enabled, 1);
+    EXPECT_EQ(notices.count, 2);
+}
+
+TEST_F(TabRedraw, ToggleButtonActsOnThePressPushButtonOnTheRelease)
+{
+    TTab& tab = twoSheets();
+    const PixelBox view2d = tab.Buttons[TAB_CMD_VIEW_2D].Rect;
+    press(tab, QPoint(view2d.Left + 5, view2d.Top + 5));
+    EXPECT_EQ(tab.RequestedView, TAB_VIEW_2D);
+    release(tab, QPoint(view2d.Left + 5, view2d.Top + 5));
+
+    // Button 24 is a push button: pressed and dragged off, it does nothing.
+    tab.ExecuteCommand(TAB_CMD_VIEW_TABLE);
+    TTabButton& remove = tab.Buttons[TAB_CMD_REMOVE_COLUMN];
+    remove.State = 0x10;
+    const QPoint on(remove.Rect.Left + 5, remove.Rect.Top + 5);
+    press(tab, on);
+    EXPECT_EQ(remove.Down, 1);
+    send(tab, QEvent::MouseMove, QPoint(5, 250), Qt::LeftButton);
+    EXPECT_EQ(remove.Down, 0);
+}
+
+TEST_F(TabRedraw, ControlWithoutSheetsIgnoresInput)
+{
+    TTab& tab = makeTab(300, 200, 0x71);
+    click(tab, QPoint(100, 10));
+    tab.Tick();
+    tab.Tick();
+    EXPECT_EQ(tab.TickCounter, 2);
+    EXPECT_EQ(tab.CurrentSheet, nullptr);
+    EXPECT_EQ(tab.RepaintRequest, 0);
+}
+
+TEST_F(TabRedraw, WheelWithAMouseButtonHeldIsSwallowed)
+{
+    TTab& tab = makeTab(700, 300, 0x71);
+    addAdvanceSheet(tab, "tall", 15, 30);
+    tab.SelectSheet(0);
+    ASSERT_EQ(tab.VScroll.Shown, 1);
+    const QPointF at(200, 150);
+    QWheelEvent held(at, tab.mapToGlobal(at), {}, QPoint(0, -120), Qt::RightButton, {},
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&tab, &held);
+    EXPECT_TRUE(held.isAccepted());
+    EXPECT_EQ(tab.CurrentSheet->AxisY.FirstVisible, 0);
+    QWheelEvent free(at, tab.mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {},
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&tab, &free);
+    EXPECT_EQ(tab.CurrentSheet->AxisY.FirstVisible, 1);
+}
+
+TEST_F(TabRedraw, PasteFollowsWhatTheClipboardHolds)
+{
+    FakeClipboard clipboard;
+    TTab& tab = twoSheets();
+    TTabButton& paste = tab.Buttons[TAB_CMD_PASTE];
+    EXPECT_EQ(paste.State, 0u);
+
+    clipboard.setText("1\t2");
+    tab.ClipboardChanged();
+    EXPECT_EQ(paste.State, 0u); // text needs an editable selection to land in
+    tab.CurrentSheet->Selection.SelectItem(tab.VisibleAreas, 1, 1);
+    tab.UpdateButtonStates(1);
+    EXPECT_NE(paste.State, 0u);
+    EXPECT_EQ(paste.Picture, tab.Bitmaps[BITMAP_PASTE]);
+
+    clipboard.setData(SHEET_CLIPBOARD_MIME, "Label:\tx\n");
+    tab.ClipboardChanged();
+    EXPECT_NE(paste.State, 0u);
+    EXPECT_EQ(paste.Picture, tab.Bitmaps[BITMAP_PASTE_SHEET]);
+}

@@ -1,0 +1,80 @@
+#include "tab_fixture.h"
+
+class TabSteps : public TabTest {
+protected:
+    void SetUp() override
+    {
+        TabTest::SetUp();
+        tab = &makeTab(700, 300, 0x71);
+        addAdvanceSheet(*tab, "a");
+        tab->SelectSheet(0);
+        notices = std::make_unique<NoticeCounter>(*tab);
+    }
+
+    CSheet& sheet() { return *tab->CurrentSheet; }
+
+    TTab* tab = nullptr;
+    std::unique_ptr<NoticeCounter> notices;
+};
+
+TEST_F(TabSteps, HeldGlyphRepeatsFromTheSixteenthTick)
+{
+    tab->PlaceStepGlyphs(2, 3);
+    const int before = sheet().Cell(2, 3);
+    tab->HotGlyph = 1;
+    tab->PlusHeld = 1;
+    tab->GlyphPressTick = tab->TickCounter;
+    for (int i = 1; i < 16; ++i) {
+        tab->Tick();
+    }
+    EXPECT_EQ(sheet().Cell(2, 3), before);
+    tab->Tick();
+    EXPECT_EQ(sheet().Cell(2, 3), before + 1);
+    EXPECT_EQ(tab->GlyphRepeated, 1);
+    tab->Tick();
+    EXPECT_EQ(sheet().Cell(2, 3), before + 2);
+
+    tab->PlusHeld = 0;
+    for (int i = 0; i < 10; ++i) {
+        tab->Tick();
+    }
+    EXPECT_EQ(notices->count, 1); // the whole run is one change
+}
+
+TEST_F(TabSteps, HoveredSelectedCellStepsTheWholeSelection)
+{
+    TSel& selection = sheet().Selection;
+    selection.SelectItem(tab->VisibleAreas, 1, 1);
+    selection.SelectRangeTo(tab->VisibleAreas, 2, 2);
+    const int outside = sheet().Cell(3, 3);
+    tab->PlaceStepGlyphs(2, 2);
+    tab->ApplyStep(-1);
+    for (int c = 1; c <= 2; ++c) {
+        for (int r = 1; r <= 2; ++r) {
+            EXPECT_EQ(sheet().Cell(c, r), 10 + c + r - 1) << c << ", " << r;
+        }
+    }
+    EXPECT_EQ(sheet().Cell(3, 3), outside);
+
+    tab->PlaceStepGlyphs(5, -1); // an unselected column header steps its break point
+    tab->ApplyStep(1);
+    EXPECT_EQ(sheet().AxisX.Values[5], 31);
+}
+
+TEST_F(TabSteps, PlusButtonStepsTheLivePointWithoutASelection)
+{
+    tab->LiveRpm = 1200; // between 1000 and 1500: column 1
+    tab->LiveTp = 30;
+    tab->UpdateLiveCell();
+    ASSERT_EQ(sheet().LiveState, 1);
+    const int before = sheet().Cell(1, 3);
+    tab->ExecuteCommand(TAB_CMD_INCREMENT);
+    EXPECT_EQ(sheet().Cell(1, 3), before + 1);
+
+    tab->LiveRpm = 300; // below the first rpm point: Base advance
+    tab->UpdateLiveCell();
+    tab->BaseAdvance = 12;
+    tab->ExecuteCommand(TAB_CMD_DECREMENT);
+    EXPECT_EQ(tab->BaseAdvance, 11);
+    EXPECT_EQ(notices->count, 1); // the live cell's step, committed by the other key
+}

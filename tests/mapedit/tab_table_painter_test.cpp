@@ -1,0 +1,110 @@
+#include "mapedit/qt_colour.h"
+#include "tab_fixture.h"
+
+class TabTablePainter : public TabTest {
+protected:
+    void SetUp() override
+    {
+        TabTest::SetUp();
+        tab = &makeTab(900, 420, 0x71);
+        addAdvanceSheet(*tab, "a");
+        addAdvanceSheet(*tab, "b");
+        tab->SelectSheet(0);
+    }
+
+    bool is(int x, int y, TColor colour) const
+    {
+        return tab->OffscreenImage().pixel(x, y) == QtRgb(colour);
+    }
+
+    PixelBox cellBox(int column, int row) const
+    {
+        const int left = static_cast<int>(tab->CellLeft + column * tab->CellWidth);
+        const int top = static_cast<int>(tab->CellTop + row * tab->CellHeight);
+        return {left, top, static_cast<int>(tab->CellLeft + (column + 1) * tab->CellWidth),
+                static_cast<int>(tab->CellTop + (row + 1) * tab->CellHeight)};
+    }
+
+    TTab* tab = nullptr;
+};
+
+TEST_F(TabTablePainter, OneSelectedCellShowsFrameAndFillHandleWithoutShading)
+{
+    tab->CurrentSheet->Selection.SelectItem(tab->VisibleAreas, 3, 2);
+    tab->Redraw();
+    const PixelBox cell = cellBox(3, 2);
+    EXPECT_TRUE(is(cell.Left, cell.Top + 5, clBlack));         // frame, left side
+    EXPECT_TRUE(is(cell.Right - 2, cell.Bottom + 2, clBlack)); // the fill handle's square
+    EXPECT_TRUE(is(cell.Right - 3, cell.Bottom, clWhite));     // lifted off by a white tick
+    EXPECT_TRUE(is(cell.Left + 3, cell.Top + 3, clWhite));     // plain cell background
+    EXPECT_TRUE(is(cell.Left + 4, cell.Top + 3, clWhite));
+}
+
+TEST_F(TabTablePainter, SeveralSelectedCellsShowCheckerAndOutlines)
+{
+    TSel& selection = tab->CurrentSheet->Selection;
+    selection.SelectItem(tab->VisibleAreas, 3, 2);
+    selection.SelectRangeTo(tab->VisibleAreas, 4, 2);
+    tab->Redraw();
+    const PixelBox cell = cellBox(3, 2);
+    const TColor checker = tab->Colours[COLOUR_SELECTED_CHECKER];
+    // Every second pixel of the interior, alternating from row to row.
+    const int x = cell.Left + 4, y = cell.Top + 4;
+    EXPECT_NE(is(x, y, checker), is(x + 1, y, checker));
+    EXPECT_NE(is(x, y, checker), is(x, y + 1, checker));
+    EXPECT_TRUE(is(cell.Left + 1, cell.Top + 8, clBlack)); // outline inside the left edge
+    EXPECT_TRUE(is(cell.Right - 1, cell.Bottom - 1, clWhite) ||
+                is(cell.Right - 1, cell.Bottom - 1, clBlack)); // bevel or outline, never the fill
+    const PixelBox next = cellBox(4, 2);
+    EXPECT_FALSE(is(next.Left + 1, next.Top + 8, clBlack)); // no outline between the two
+}
+
+TEST_F(TabTablePainter, LivePointOfAMapNotInUseMarksOnlyTheHeaders)
+{
+    tab->LiveRpm = 1200;        // column 1
+    tab->LiveTp = 30;           // row 3
+    tab->LiveSensorBits = 0x10; // the first map takes its load from IAP: its TP rows are idle
+    tab->UpdateLiveCell();
+    ASSERT_EQ(tab->CurrentSheet->LiveState, -1);
+    tab->Redraw();
+    const TColor ring = tab->Colours[COLOUR_LIVE_OTHER];
+    const PixelBox header = cellBox(1, 0);
+    const int headerMiddle = tab->TableTop + tab->ColumnHeaderHeight / 2;
+    EXPECT_TRUE(is(header.Left + 3, headerMiddle, ring));
+    const int rowMiddle = static_cast<int>(tab->CellTop + 3.5 * tab->CellHeight);
+    EXPECT_TRUE(is(tab->TableLeft + 3, rowMiddle, ring));
+    const PixelBox cell = cellBox(1, 3);
+    EXPECT_FALSE(is(cell.Left + 3, (cell.Top + cell.Bottom) / 2, ring));
+
+    tab->LiveSensorBits = 0; // in use: the cell is marked too, in the in-use colour
+    tab->UpdateLiveCell();
+    tab->Redraw();
+    EXPECT_TRUE(is(cell.Left + 3, (cell.Top + cell.Bottom) / 2, tab->Colours[COLOUR_LIVE_IN_USE]));
+}
+
+TEST_F(TabTablePainter, SelectedItemsPressTheirCornerAndStrips)
+{
+    TSel& selection = tab->CurrentSheet->Selection;
+    const int cornerX = tab->CellLeft - 4; // above the diagonal, below the X caption
+    const int cornerY = tab->TableTop + tab->ColumnHeaderHeight - 3;
+    const int stripY = (tab->TableTop + tab->ColumnHeaderHeight + tab->CellTop) / 2;
+    const int stripX = cellBox(5, 0).Left + 5;
+
+    selection.SelectItem(tab->VisibleAreas, 0, -1);
+    selection.SelectRangeTo(tab->VisibleAreas, 14, -1);
+    tab->Redraw();
+    EXPECT_TRUE(is(cornerX, cornerY, tab->Colours[COLOUR_HEADER_SELECTED]));
+    selection.SelectItem(tab->VisibleAreas, 0, -1);
+    tab->Redraw();
+    EXPECT_TRUE(is(cornerX, cornerY, tab->Colours[COLOUR_HEADER_PART_SELECTED]));
+
+    selection.SelectItem(tab->VisibleAreas, 5, 0); // every cell of column 5
+    selection.SelectRangeTo(tab->VisibleAreas, 5, 9);
+    tab->Redraw();
+    EXPECT_TRUE(is(stripX, stripY, tab->Colours[COLOUR_HEADER_SELECTED]));
+
+    tab->BeginPrintMode(); // printed, the fills keep the control colour
+    EXPECT_TRUE(is(stripX, stripY, tab->ControlColour));
+    tab->EndPrintMode();
+    EXPECT_TRUE(is(stripX, stripY, tab->Colours[COLOUR_HEADER_SELECTED]));
+}
