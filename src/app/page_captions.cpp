@@ -1,23 +1,19 @@
 #include "app/page_captions.h"
 
+#include "app/pages/bike_texts.h"
+#include "app/pages/misc_texts.h"
+#include "app/pages/test_texts.h"
+
+#include <vector>
+
 namespace {
 
-constexpr CaptionText kPolarityOfPickup{"Polarity of pick-up", "Polarität des Gebers",
-                                        "Polarita snímače"};
-constexpr CaptionText kChannel{"Channel", "Kanal", "Kanál"};
-constexpr CaptionText kMaximumAdvance{"Maximum advance", "Maximale Vorzündung",
-                                      "Maximální předstih"};
-constexpr CaptionText kStartAdvance{"Start advance", "Startvorzündung", "Startovací předstih"};
-constexpr CaptionText kMultifunctionInput{"Multifunction input ", "Multifunktionseingang ",
-                                          "Multifunkční vstup "};
-constexpr CaptionText kInversePolarity{"Inverse polarity", "Umgekehrte Polarität",
-                                       "Obrácená polarita"};
-constexpr CaptionText kIgnition{"&Ignition", "&Zündung", "&Zapalování"};
 constexpr CaptionText kHysteresis{"Hysteresis [RPM]", "Hysterese [U/min]", "Hystereze [ot/min]"};
 constexpr CaptionText kPulse{"Pulse [ms]", "Impuls [ms]", "Pulz [ms]"};
 constexpr CaptionText kFrequency{"Frequency [Hz]", "Frequenz [Hz]", "Frekvence [Hz]"};
 
-const CaptionStep kSteps[] = {
+// Controls of the window around the pages.
+const CaptionStep kWindowSteps[] = {
     CaptionRow{"CheckBoxProgHned",
                {"Programming after change", "Programmieren nach Änderung", "Program. po změně"}},
     CaptionRow{"LabelDwellCalibError",
@@ -28,54 +24,16 @@ const CaptionStep kSteps[] = {
                {"Error of programmed data in the ignition!",
                 "Fehler der programmierten Daten in der Zündung!",
                 "Chyba naprogramovaných dat v zapalování!"}},
+};
 
-    // Miscellaneous page
-    CaptionRow{"TabSheetRuzne", {"Miscellaneous", "Verschiedenes", "Různé"}},
-    CaptionRow{"LabelLimiter", {"Limiter [rpm]", "Begrenzer [U/min]", "Omezovač [ot/min]"}},
+// Miscellaneous controls of the form that this unit type does not have;
+// the program does not build them.
+const CaptionStep kUnbuiltMiscSteps[] = {
     CaptionRow{"LabelSoftLimiter",
                {"Soft limiter [rpm]", "Weicher Begrenzer [U/min]", "Měkký omezovač [ot/min]"}},
     CaptionRow{"LabelStartLimiterMin",
                {"Start soft limiter [rpm]", "Weicher Startbegrenzer [U/min]",
                 "Měkký startovací omezovač [ot/min]"}},
-    CaptionRow{"LabelStartLimiter",
-               {"Start limiter [rpm]", "Startbegrenzer [U/min]", "Startovací omezovač [ot/min]"}},
-    CaptionRow{"LabelStartLimiterDelay",
-               {"Start limiter delay [ms]", "Startbegrenzer-Verzögerung [ms]",
-                "Zpoždění startovacího omezovače [ms]"}},
-    CaptionRow{"LabelRetard", {"Retard [°]", "Spätzündung [°]", "Snížení předstihu [°]"}},
-    CaptionRow{"GroupDwell", {"Dwell", "Schließzeit", "Sepnutí"}},
-    CaptionRow{"RadioButtonDwellMode0", {"Short", "Kurz", "Krátké"}},
-    CaptionRow{"RadioButtonDwellMode1", {"Long", "Lang", "Dlouhé"}},
-    CaptionRow{"RadioButtonDwellMode2", {"Manual", "Manuell", "Ruční"}},
-    CaptionRow{"RadioButtonDwellMode3", {"Auto", "Auto", "Auto"}},
-    CaptionRow{"CheckBoxInNeutralSs",
-               {"Inputs for neutral and side stand", "Eingänge für Leerlauf und Seitenständer",
-                "Vstupy pro neutrál a boční stojan"}},
-    CaptionRow{"RadioGroupTpsIap", {"Sensor", "Sensor", "Snímač"}},
-    ItemsRow{"RadioGroupTpsIap", {"No\nTP\nIAP", "Keiner\nTP\nIAP", "Žádný\nTP\nIAP"}},
-    CaptionRow{"LabelKompenz", {"Compensation ", "Kompensation ", "Kompenzace "}},
-    CaptionRow{"LabelDwellTime", {"Dwell time [us]", "Schließzeit [us]", "Doba sepnutí [us]"}},
-    CaptionRow{"LabelDwellCor",
-               {"Dwell correction [%]", "Schließzeitkorrektur [%]", "Korekce sepnutí [%]"}},
-    CaptionRow{"LabelDwellDyn",
-               {"Dwell dynamic addition [%]", "Dynamische Schließzeitzugabe [%]",
-                "Dynamické prodloužení sepnutí [%]"}},
-    CaptionRow{"LabelDwellMaxTime",
-               {"Max. dwell time [us]", "Max. Schließzeit [us]", "Max. doba sepnutí [us]"}},
-    CaptionRow{"LabelDwellMaxRPMLobe",
-               {"Max rpm for dwell by lobe [rpm]",
-                "Max. Drehzahl für Schließzeit nach Leitstück [U/min]",
-                "Max. otáčky pro sepnutí podle výstupku [ot/min]"}},
-
-    // Multifunction inputs; the pin suffixes read the same in every language.
-    CaptionRow{"RadioGroupInput1", kMultifunctionInput, "1 (pin 8)"},
-    CaptionRow{"CheckBoxInverseInput1", kInversePolarity},
-    CaptionRow{"RadioGroupInput2", kMultifunctionInput, "2 (pin 19)"},
-    CaptionRow{"CheckBoxInverseInput2", kInversePolarity},
-    FillStep{PageFill::InputFunctionGroups},
-    MessageCaptionRow{"LabelMonInput1In", 46, " 1: ---", "LabelConnection"},
-    MessageCaptionRow{"LabelMonInput2In", 46, " 2: ---", "LabelConnection"},
-
     CaptionRow{"GroupBoxPoti", {"###Potentiometer##Potentiometer##Potenciometr"}},
     CaptionRow{"LabelPotencRozsah", {"###Range -/+##Reichweite -/+##Rozsah -/+"}},
     CaptionRow{"RadioButtonPoti0", {"Off", "Aus", "Vypnuto"}},
@@ -96,60 +54,10 @@ const CaptionStep kSteps[] = {
                {"Acc. thres. [rpm/s]", "Beschl.-Schwelle [U/min/s]", "Práh zrychl. [ot/min/s]"}},
     CaptionRow{"RadioGroupCidloLambdaMode",
                {"Type of lambda sensor", "Typ der Lambdasonde", "Typ lambda sondy"}},
+};
 
-    // Bike page
-    CaptionRow{"TabSheetBike", {"Bike", "Motorrad", "Motocykl"}},
-    CaptionRow{"LabelBike", {"Motorbike type", "Motorradtyp", "Typ motocyklu"}},
-    FillStep{PageFill::BikeCombo},
-    CaptionRow{"GroupBoxRpm", {"Tachometer output", "Drehzahlmesserausgang", "Výstup otáčkoměru"}},
-    CaptionRow{"LabelRpmPulsu",
-               {"Pulses per revolution", "Impulse pro Umdrehung", "Pulzů na otáčku"}},
-    CaptionRow{"LabelRpmKorekce", {"Correction [%]", "Korrektur [%]", "Korekce [%]"}},
-    CaptionRow{"RadioGroupPickup1Polarita", kPolarityOfPickup, " 1"},
-    CaptionRow{"RadioGroupPickup2Polarita", kPolarityOfPickup, " 2"},
-    CaptionRow{"CheckBoxZamenaPickup",
-               {"Pickups interchange (pin 9 and 20)", "Geber vertauschen (Pin 9 und 20)",
-                "Záměna snímačů (pin 9 a 20)"}},
-    CaptionRow{"CheckBoxNehlidaPalec",
-               {"No polarity check", "Keine Polaritätsprüfung", "Nekontrolovat polaritu"}},
-    CaptionRow{"CheckBoxCrossBlock",
-               {"Interlock input", "Verriegelungseingang", "Blokovací vstup"}},
-    CaptionRow{"CheckBoxPredPalec",
-               {"Spark possible before virtual lobe", "Zündfunke vor virtuellem Leitstück möglich",
-                "Jiskra možná před virtuálním výstupkem"}},
-    CaptionRow{"CheckBoxSpecStart",
-               {"Lower advance by start (next edge)",
-                "Geringere Vorzündung beim Start (nächste Flanke)",
-                "Nižší předstih při startu (další hrana)"}},
-    CaptionRow{"LabelSpecStartPerc",
-               {"Lower advance by start [%]", "Geringere Vorzündung beim Start [%]",
-                "Nižší předstih při startu [%]"}},
-    CaptionRow{"CheckBoxSpecDwellByStart",
-               {"Special dwell by start", "Spezielle Schließzeit beim Start",
-                "Zvláštní sepnutí při startu"}},
-    CaptionRow{"GroupBoxSpecial",
-               {"Specification of synchronization - Caution - For experienced users only!",
-                "Synchronisierung - Achtung - Nur für erfahrene Benutzer!",
-                "Nastavení synchronizace - Pozor - Jen pro zkušené uživatele!"}},
-    CaptionRow{"LabelSynchro",
-               {"Synchronization method", "Synchronisierungsart", "Způsob synchronizace"}},
-    FillStep{PageFill::SynchroCombos},
-    CaptionRow{
-        "LabelPocPalcu",
-        {"Number of lobes on rotor", "Anzahl der Leitstücke am Rotor", "Počet výstupků na rotoru"}},
-    CaptionRow{
-        "LabelPocKanalu",
-        {"Number of outputs (coils)", "Anzahl der Ausgänge (Spulen)", "Počet výstupů (cívek)"}},
-    CaptionRow{"GroupBoxPalec1", kChannel, " 1"},
-    CaptionRow{"GroupBoxPalec2", kChannel, " 2"},
-    CaptionRow{"GroupBoxPalec3", kChannel, " 3"},
-    CaptionRow{"GroupBoxPalec4", kChannel, " 4"},
-    CaptionRow{"LabelPalec1Zac LabelPalec2Zac LabelPalec3Zac LabelPalec4Zac", kMaximumAdvance},
-    CaptionRow{"LabelPalec1End LabelPalec2End LabelPalec3End LabelPalec4End", kStartAdvance},
-    CaptionRow{"LabelLobe", {"Lobe", "Leitstück", "Výstupek"}},
-    CaptionRow{"LabelHrana2", {"2nd Edge", "2. Flanke", "2. hrana"}},
-    CaptionRow{"LabelSnimac2", {"2nd Pick-up", "2. Geber", "2. snímač"}},
-
+// The pages of later issues and the hidden pages.
+const CaptionStep kOtherPageSteps[] = {
     // Advance page
     CaptionRow{"TabSheetAdvance", {"Advance Map", "Vorzündungskennfeld", "Mapa předstihu"}},
     CaptionRow{"LabelBaseAdv",
@@ -221,11 +129,6 @@ const CaptionStep kSteps[] = {
     CaptionRow{
         "GroupBoxClutchTime",
         {"Setting according gear", "Einstellung nach Gang", "Nastavení podle převodového stupně"}},
-    CaptionRow{"LabelClutchTime",
-               {"Quickshift time [ms]", "Schaltautomat Zeit [ms]", "Doba quickshiftu [ms]"}},
-    CaptionRow{
-        "LabelClutchPause",
-        {"Quickshift delay [ms]", "Schaltautomat Verzögerung [ms]", "Zpoždění quickshiftu [ms]"}},
     CaptionRow{
         "GroupBoxGearKor",
         {"Correction according gear", "Korrektur nach Gang", "Korekce podle převodového stupně"}},
@@ -245,15 +148,9 @@ const CaptionStep kSteps[] = {
     CaptionRow{"LabelRetard2", {"Retard 2 [°]", "Spätzündung 2 [°]", "Snížení předstihu 2 [°]"}},
     CaptionRow{"LabelN2O_TPSmin", {"TP min [%]"}},
     CaptionRow{"LabelN2O_Repeat", {"PWM rate [Hz]", "PWM-Frequenz [Hz]", "Frekvence PWM [Hz]"}},
+};
 
-    // Test page
-    CaptionRow{"TabSheet_Ladeni", {"Test"}},
-    CaptionRow{"ButtonTestIgn1", kIgnition, " 1"},
-    CaptionRow{"ButtonTestIgn2", kIgnition, " 2"},
-    CaptionRow{"ButtonTestIgn3", kIgnition, " 3"},
-    CaptionRow{"ButtonTestIgn4", kIgnition, " 4"},
-    CaptionRow{"GroupBoxTestIgn", kIgnition},
-    CaptionRow{"LabelTestServo", {"Time [ms]", "Zeit [ms]", "Čas [ms]"}},
+const CaptionStep kTailSteps[] = {
     CaptionRow{"LabelHourMeter", {"Hour meter", "Betriebsstunden", "Motohodiny"}},
 
     // Groups the form keeps hidden
@@ -262,14 +159,25 @@ const CaptionStep kSteps[] = {
                 "Bargraph##Nastavení pro Lambda graf"}},
     CaptionRow{"LabelLambdaBar0", {"###Beginning##Anfang##Začátek"}},
     CaptionRow{"LabelLambdaBar3", {"###Ending##Ende##Konec"}},
-    CaptionRow{"GroupBoxProprietary",
-               {"###Proprietary settings##Proprietäre "
-                "Einstellungen##Proprietární nastavení"}},
 };
+
+std::vector<CaptionStep> joinSteps()
+{
+    std::vector<CaptionStep> steps;
+    for (std::span<const CaptionStep> part :
+         {std::span<const CaptionStep>(kWindowSteps), MiscCaptionSteps(),
+          std::span<const CaptionStep>(kUnbuiltMiscSteps), BikeCaptionSteps(),
+          std::span<const CaptionStep>(kOtherPageSteps), TestCaptionSteps(),
+          std::span<const CaptionStep>(kTailSteps)}) {
+        steps.insert(steps.end(), part.begin(), part.end());
+    }
+    return steps;
+}
 
 } // namespace
 
 std::span<const CaptionStep> PageCaptionSteps()
 {
-    return kSteps;
+    static const std::vector<CaptionStep> steps = joinSteps();
+    return steps;
 }

@@ -132,7 +132,9 @@ std::string ServiceFileName(int code, const BikeTextSource& bikeText)
 }
 
 std::vector<int> SaveAllNew(const ParamState& state, const std::filesystem::path& workingFolder,
-                            const ParamFileContext& context, const BikeTextSource& bikeText)
+                            const ParamFileContext& context,
+                            const BikePageRoundTrip& throughBikePage,
+                            const BikeTextSource& bikeText)
 {
     const std::filesystem::path folder = workingFolder / SERVICE_NEW_FOLDER;
     std::error_code ignored;
@@ -144,6 +146,9 @@ std::vector<int> SaveAllNew(const ParamState& state, const std::filesystem::path
         scratch.image.bytes.fill(0);
         scratch.image.Adrb(field::BikeCode.address) = static_cast<std::uint8_t>(code);
         SetDefaultParams(scratch, PAGE_ALL);
+        if (throughBikePage) {
+            throughBikePage(scratch.image);
+        }
         ValidateParams(scratch);
         if (!SaveParamFile(ignPath(folder, ServiceFileName(code, bikeText)), scratch.image,
                            context))

@@ -38,12 +38,17 @@ std::string BikeNameToFileName(std::string_view name);
 // each code keeps a file of its own.
 std::string ServiceFileName(int code, const BikeTextSource& bikeText = CurrentBikeListText);
 
-// Save All New: writes the defaults of every bike code, clamped, into
-// workingFolder/new_ign/<name>.ign. Works on a copy: state is not touched.
-// Returns the message-table texts to show, one MSG_OPEN_FILE_ERROR per file
-// that could not be written.
+// Takes an image through the Bike page (loaded into it and read back), so
+// that it holds what the page would store.
+using BikePageRoundTrip = std::function<void(ParamImage& image)>;
+
+// Save All New: writes the defaults of every bike code, taken through the
+// Bike page and clamped, into workingFolder/new_ign/<name>.ign. Works on a
+// copy: state is not touched. Returns the message-table texts to show, one
+// MSG_OPEN_FILE_ERROR per file that could not be written.
 std::vector<int> SaveAllNew(const ParamState& state, const std::filesystem::path& workingFolder,
                             const ParamFileContext& context,
+                            const BikePageRoundTrip& throughBikePage,
                             const BikeTextSource& bikeText = CurrentBikeListText);
 
 // Compare All New: compares every new_ign file with the one of the same

@@ -34,7 +34,7 @@ protected:
     // Save All New into new_ign, then its files copied to new_ign_old.
     void saveBothSets()
     {
-        ASSERT_TRUE(SaveAllNew(ParamState{}, folder.path(), GoldenContext()).empty());
+        ASSERT_TRUE(SaveAllNew(ParamState{}, folder.path(), GoldenContext(), {}).empty());
         fs::copy(newFolder(), oldFolder());
         fs::remove(oldFolder() / "compare_all_new.txt");
     }
@@ -66,7 +66,7 @@ TEST_F(ServiceBatch, SaveAllNewWritesOneFilePerBikeCodeAndLeavesTheStateAlone)
     state.currentFile = "mine.ign";
     const ParamState before = state;
 
-    EXPECT_TRUE(SaveAllNew(state, folder.path(), GoldenContext()).empty());
+    EXPECT_TRUE(SaveAllNew(state, folder.path(), GoldenContext(), {}).empty());
 
     EXPECT_EQ(state.image, before.image);
     EXPECT_EQ(state.currentFile, before.currentFile);
@@ -85,7 +85,7 @@ TEST_F(ServiceBatch, SaveAllNewWritesOneFilePerBikeCodeAndLeavesTheStateAlone)
 TEST_F(ServiceBatch, SaveAllNewReportsEveryFileItCannotWrite)
 {
     WriteWholeFile(newFolder(), "a file where the folder should be");
-    const std::vector<int> messages = SaveAllNew(ParamState{}, folder.path(), GoldenContext());
+    const std::vector<int> messages = SaveAllNew(ParamState{}, folder.path(), GoldenContext(), {});
     EXPECT_EQ(messages, std::vector<int>(SERVICE_BIKE_CODES, MSG_OPEN_FILE_ERROR));
 }
 
@@ -101,7 +101,7 @@ TEST_F(ServiceBatch, BuildLineDifferencesAreNotReported)
     saveBothSets();
     ParamFileContext later = GoldenContext();
     later.buildDate = "May  1 2020";
-    ASSERT_TRUE(SaveAllNew(ParamState{}, folder.path(), later).empty());
+    ASSERT_TRUE(SaveAllNew(ParamState{}, folder.path(), later, {}).empty());
     ASSERT_TRUE(CompareAllNew(folder.path()));
     EXPECT_EQ(report(), separators());
 }

@@ -1,0 +1,146 @@
+#include "app/pages/page_dispatcher.h"
+
+#include "app/pages/bike_page.h"
+#include "app/pages/misc_page.h"
+#include "app/pages/page_table.h"
+#include "app/pages/test_page.h"
+#include "params/param_validation.h"
+
+#include <QTabWidget>
+
+PageDispatcher::PageDispatcher(ParamState& state, PageHost& host, const TickClock& clock)
+    : state_(state), host_(host), changes_(clock, [this] { CommitPageChanges(); })
+{
+}
+
+PageDispatcher::~PageDispatcher() = default;
+
+void PageDispatcher::BuildPageControl(QTabWidget& pageControl)
+{
+    const PageContext context{state_, host_, changes_};
+    misc_ = new MiscPage(context);
+    bike_ = new BikePage(context);
+    test_ = new TestPage(context);
+    routines_[PAGE_MISC] = misc_;
+    routines_[PAGE_SENSORS] = misc_;
+    routines_[PAGE_BIKE] = bike_;
+    routines_[PAGE_TEST] = test_;
+    std::array<QWidget*, PAGE_COUNT> sheets{};
+    sheets[PAGE_MISC] = misc_;
+    sheets[PAGE_BIKE] = bike_;
+    sheets[PAGE_TEST] = test_;
+    FillPageControl(pageControl, sheets);
+}
+
+void PageDispatcher::ConnectLanguageHooks(LanguageHooks& hooks)
+{
+    hooks.fillInputFunctionGroups = [this] { misc_->FillInputFunctionGroups(); };
+    hooks.fillBikeCombo = [this] { bike_->FillBikeCombo(); };
+    hooks.fillSynchroCombos = [this] { bike_->FillSynchroCombos(); };
+}
+
+void PageDispatcher::InitParameterPages()
+{
+    ValidateParams(state_);
+    host_.buildComMenu();
+    for (ParameterPage* page :
+         {static_cast<ParameterPage*>(misc_), static_cast<ParameterPage*>(bike_),
+          static_cast<ParameterPage*>(test_)}) {
+        page->Create();
+    }
+}
+
+void PageDispatcher::SetUpFixedControls(bool serviceMode)
+{
+    test_->setServiceMode(serviceMode);
+}
+
+void PageDispatcher::ReadActivePage()
+{
+    const int active = host_.activePageIndex();
+    if (active >= 0 && active < PAGE_COUNT && routines_[active] != nullptr) {
+        routines_[active]->Read();
+    }
+}
+
+void PageDispatcher::LoadPages(bool all)
+{
+    const auto refresh = [this] {
+        ControlChanges::Updating updating(changes_);
+        RefreshFormState();
+    };
+    refresh();
+    {
+        ControlChanges::Updating updating(changes_);
+        const int active = host_.activePageIndex();
+        for (int index = 0; index < PAGE_COUNT; ++index) {
+            if (routines_[index] != nullptr && (all || index == active)) {
+                routines_[index]->Load();
+            }
+        }
+    }
+    refresh();
+}
+
+void PageDispatcher::UpdatePagesVisibility(bool all)
+{
+    const int active = host_.activePageIndex();
+    for (int index = 0; index < PAGE_COUNT; ++index) {
+        if (routines_[index] != nullptr && (all || index == active)) {
+            routines_[index]->UpdateVisibility();
+        }
+    }
+    RefreshFormState();
+}
+
+void PageDispatcher::CommitPageChanges()
+{
+    ReadActivePage();
+    ValidateParams(state_);
+    LoadPages(false);
+    host_.recordParamChangeAndProgram();
+}
+
+void PageDispatcher::RefreshFormState()
+{
+    // UpdateMonitor can come back here through UpdatePagesVisibility.
+    if (refreshing_) {
+        return;
+    }
+    refreshing_ = true;
+    UpdateInputFunctionFlags(state_);
+    host_.updateProgramAfterChangeColour();
+    host_.updateMonitor();
+    refreshing_ = false;
+}
+
+void PageDispatcher::UpdateBaseAdvanceIndicator()
+{
+    // The Advance page and its base-advance label come with the advance map
+    // editor; until then there is nothing to colour.
+}
+
+void PageDispatcher::CommitPendingControlChange()
+{
+    changes_.CommitPendingControlChange();
+}
+
+void PageDispatcher::CommitChangesNow()
+{
+    changes_.CommitChangesNow();
+}
+
+void PageDispatcher::RoundTripThroughBikePage(ParamImage& image)
+{
+    const ParamImage kept = state_.image;
+    {
+        ControlChanges::Updating updating(changes_);
+        state_.image = image;
+        bike_->Load();
+        bike_->Read();
+        image = state_.image;
+        state_.image = kept;
+        bike_->Load();
+    }
+    RefreshFormState();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/language_switch.h"
+#include "app/pages/control_changes.h"
+#include "app/pages/page_host.h"
+#include "params/page_flags.h"
+#include "params/param_state.h"
+
+#include <array>
+
+class BikePage;
+class MiscPage;
+class ParameterPage;
+class QTabWidget;
+class TestPage;
+
+// Owns the parameter pages of PageControl1 and dispatches their Create,
+// Read, Load and Visibility routines by page index; every user change of a
+// parameter ends in CommitPageChanges.
+class PageDispatcher {
+public:
+    PageDispatcher(ParamState& state, PageHost& host, const TickClock& clock);
+    ~PageDispatcher();
+    PageDispatcher(const PageDispatcher&) = delete;
+    PageDispatcher& operator=(const PageDispatcher&) = delete;
+
+    // Builds the ten tab sheets into the window's page control, pages
+    // included, and hides the tabs the user never sees.
+    void BuildPageControl(QTabWidget& pageControl);
+    // The pages' list refills at their places in the language switch.
+    void ConnectLanguageHooks(LanguageHooks& hooks);
+
+    // Once at start: clamps the image, builds the COM menu, runs the pages'
+    // Create routines.
+    void InitParameterPages();
+    // Once at start, after the settings: the controls shown only in service mode.
+    void SetUpFixedControls(bool serviceMode);
+    // The active page's controls into the image.
+    void ReadActivePage();
+    // Every page (all) or the active page from the image.
+    void LoadPages(bool all);
+    void UpdatePagesVisibility(bool all);
+    // Read, clamp, reload and record: the end of every parameter change.
+    void CommitPageChanges();
+    // Input flags, the "program after change" colour and the live display.
+    void RefreshFormState();
+    // Every tick: the base-advance colour of the Advance page.
+    void UpdateBaseAdvanceIndicator();
+    // Every tick: commits an arrow step whose delay has run out.
+    void CommitPendingControlChange();
+    // Commits whatever the controls hold, at once (before a command reads
+    // the image).
+    void CommitChangesNow();
+
+    // Loads `image` into the Bike page and reads it back, as the page would
+    // store it; the window's image and the page are left as they were.
+    void RoundTripThroughBikePage(ParamImage& image);
+
+    ControlChanges& changes() { return changes_; }
+    MiscPage& miscPage() { return *misc_; }
+    BikePage& bikePage() { return *bike_; }
+    TestPage& testPage() { return *test_; }
+
+private:
+    ParamState& state_;
+    PageHost& host_;
+    ControlChanges changes_;
+    MiscPage* misc_ = nullptr;
+    BikePage* bike_ = nullptr;
+    TestPage* test_ = nullptr;
+    // The routines of each page index; none for the pages without parameters.
+    std::array<ParameterPage*, PAGE_COUNT> routines_{};
+    bool refreshing_ = false;
+};

@@ -1,0 +1,157 @@
+#include "app/pages/test_page.h"
+
+#include "app/pages/param_spin_box.h"
+#include "app/pages/test_texts.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <cstring>
+
+namespace {
+
+// clang-format off
+const SpinBinding kProprietary[] = {
+    {"EditProp1", &field::Proprietary, 0}, {"EditProp2", &field::Proprietary, 1},
+    {"EditProp3", &field::Proprietary, 2}, {"EditProp4", &field::Proprietary, 3},
+    {"EditProp5", &field::Proprietary, 4},
+};
+const SpinBinding kTestRpm{"EditTestRpm", &field::TestRpm};
+const SpinBinding kTestServo{"EditTestServo", &field::TestServo};
+// clang-format on
+
+// What each test button sets: a bit of one byte of the test commands, and
+// the calibration step counter.
+struct TestCommand {
+    const char* button;
+    int byte;
+    std::uint8_t bit;
+    std::uint8_t calibration;
+};
+
+const TestCommand kCommands[] = {
+    {"ButtonTestIgn1", 1, 0x01, 0},
+    {"ButtonTestIgn2", 1, 0x02, 0},
+    {"ButtonTestIgn3", 1, 0x04, 0},
+    {"ButtonTestIgn4", 1, 0x08, 0},
+    {"ButtonCalibDwell", 1, 0x10, CALIBRATE_DWELL},
+    {"ButtonCalibSPA", 1, 0x20, CALIBRATE_SPA},
+    {"ButtonTest01", 2, 0x01, 0},
+    {"ButtonTest02", 2, 0x02, 0},
+    {"ButtonTestRpm", 2, 0x04, 0},
+    {"ButtonTest03", 2, 0x08, 0},
+    {"ButtonTest04", 2, 0x10, 0},
+    {"ButtonTestServoPlus", 3, 0x01, 0},
+    {"ButtonTestServoMinus", 3, 0x02, 0},
+};
+
+} // namespace
+
+TestPage::TestPage(const PageContext& context, QWidget* parent)
+    : ParameterPage(context, "TabSheet_Ladeni", parent)
+{
+    auto* grid = new QGridLayout(&content());
+    grid->addWidget(buildTestGroup("GroupBoxTestIgn", {"ButtonTestIgn1", "ButtonTestIgn2",
+                                                       "ButtonTestIgn3", "ButtonTestIgn4"}),
+                    0, 0);
+    grid->addWidget(
+        buildTestGroup("GroupBoxTestSmes", {"ButtonTest01", "ButtonTest02", "ButtonTest03",
+                                            "ButtonTest04", "ButtonTestN2O"}),
+        1, 0);
+    grid->addWidget(buildTestGroup("GroupBoxTestRpm", {"ButtonTestRpm"}, "LabelTestRpm", &kTestRpm),
+                    2, 0);
+    grid->addWidget(buildTestGroup("GroupBoxTestServo",
+                                   {"ButtonTestServoPlus", "ButtonTestServoMinus"},
+                                   "LabelTestServo", &kTestServo),
+                    3, 0);
+    grid->addWidget(buildProprietary(), 0, 1, 3, 1, Qt::AlignTop);
+    grid->addWidget(buildTestGroup("GroupCalibDwell", {"ButtonCalibDwell", "ButtonCalibSPA"}), 3, 1,
+                    Qt::AlignTop);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(4, 1);
+    ApplyFixedTexts(*this, TestFixedTexts());
+    compactLayouts();
+}
+
+QPushButton* TestPage::addTestButton(QWidget* parent, const char* name)
+{
+    QPushButton* button = addButton(parent, name);
+    connect(button, &QPushButton::clicked, this, [this, button] { ButtonTestClick(*button); });
+    return button;
+}
+
+QGroupBox* TestPage::buildTestGroup(const char* name, std::initializer_list<const char*> buttons,
+                                    const char* label, const SpinBinding* binding)
+{
+    QGroupBox* group = addGroupBox(&content(), name);
+    auto* row = new QHBoxLayout(group);
+    for (const char* button : buttons) {
+        row->addWidget(addTestButton(group, button));
+    }
+    if (binding != nullptr) {
+        row->addSpacing(12);
+        row->addWidget(addLabel(group, label));
+        row->addWidget(addSpinBox(*binding));
+    }
+    row->addStretch();
+    return group;
+}
+
+QWidget* TestPage::buildProprietary()
+{
+    QGroupBox* group = addGroupBox(&content(), "GroupBoxProprietary");
+    auto* grid = new QGridLayout(group);
+    const char* const labels[] = {"LabelProp1", "LabelProp2", "LabelProp3", "LabelProp4",
+                                  "LabelProp5"};
+    for (std::size_t index = 0; index < std::size(kProprietary); ++index) {
+        AddGridRow(*grid, addLabel(group, labels[index]), addSpinBox(kProprietary[index]));
+    }
+    return group;
+}
+
+void TestPage::Read()
+{
+    readBoundControls();
+}
+
+void TestPage::Load()
+{
+    loadBoundControls();
+    UpdateVisibility();
+}
+
+void TestPage::UpdateVisibility()
+{
+    for (const char* name : {"GroupBoxTestSmes", "ButtonTest01", "ButtonTest02", "ButtonTestIgn2",
+                             "ButtonTestIgn3", "ButtonTestIgn4"}) {
+        findChild<QWidget*>(QString::fromLatin1(name))->show();
+    }
+    for (const char* name : {"ButtonTest03", "ButtonTest04", "ButtonTestN2O"}) {
+        findChild<QWidget*>(QString::fromLatin1(name))->hide();
+    }
+    findChild<QWidget*>(QStringLiteral("GroupCalibDwell"))->setVisible(serviceMode_);
+}
+
+void TestPage::setServiceMode(bool serviceMode)
+{
+    serviceMode_ = serviceMode;
+    UpdateVisibility();
+}
+
+void TestPage::ButtonTestClick(const QAbstractButton& button)
+{
+    if (!context().host.connected()) {
+        return;
+    }
+    TestCommandBits& bits = context().host.testCommandBits();
+    bits[0] = 0;
+    const QByteArray name = button.objectName().toLatin1();
+    for (const TestCommand& command : kCommands) {
+        if (std::strcmp(command.button, name.constData()) == 0) {
+            bits[command.byte] |= command.bit;
+            bits[0] = command.calibration;
+        }
+    }
+}

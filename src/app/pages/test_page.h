@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/pages/parameter_page.h"
+
+#include <initializer_list>
+
+class QAbstractButton;
+class QGroupBox;
+
+// The Test page: single test actions on the connected unit, sent as bits
+// with the next monitor request, the test rpm and servo time, and five
+// proprietary values.
+class TestPage : public ParameterPage {
+    Q_OBJECT
+public:
+    explicit TestPage(const PageContext& context, QWidget* parent = nullptr);
+
+    void Read() override;
+    void Load() override;
+    void UpdateVisibility() override;
+
+    // Shows the calibration buttons; for service mode only.
+    void setServiceMode(bool serviceMode);
+
+    // ButtonTestClick: adds the button's bits to the commands of the next
+    // monitor request. Without a connected unit nothing is queued, so that
+    // no test fires when a unit connects later.
+    void ButtonTestClick(const QAbstractButton& button);
+
+private:
+    // A row of test buttons, with the spin box of its value when it has one.
+    QGroupBox* buildTestGroup(const char* name, std::initializer_list<const char*> buttons,
+                              const char* label = nullptr, const SpinBinding* binding = nullptr);
+    QWidget* buildProprietary();
+    QPushButton* addTestButton(QWidget* parent, const char* name);
+
+    bool serviceMode_ = false;
+};

@@ -1,0 +1,142 @@
+#include "app/pages/misc_page.h"
+#include "app/pages/radio_group.h"
+#include "page_fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class MiscPageTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        showPage(PAGE_MISC);
+    }
+
+    // The user picks `code` in input group `input` (0 or 1).
+    void pickInput(int input, int code)
+    {
+        RadioGroup& group =
+            control<RadioGroup>(input == 0 ? "RadioGroupInput1" : "RadioGroupInput2");
+        for (int index = 0; index < group.count(); ++index) {
+            if (group.code(index) == code && !group.items()[index].isEmpty()) {
+                group.findChildren<QRadioButton*>()[index]->click();
+                return;
+            }
+        }
+        ADD_FAILURE() << "code " << code << " not offered";
+    }
+};
+
+TEST_F(MiscPageTest, ShortAndLongDwellFixTheDwellTime)
+{
+    for (const auto& [mode, stored] : {std::pair{0, 10}, std::pair{1, 30}}) {
+        control<QRadioButton>(mode == 0 ? "RadioButtonDwellMode0" : "RadioButtonDwellMode1")
+            .click();
+        EXPECT_EQ(byte(179), mode);
+        EXPECT_EQ(byte(180), stored);
+        EXPECT_EQ(spin("EditDwellTime").value(), stored * 100);
+        EXPECT_TRUE(spin("EditDwellTime").isHidden());
+    }
+    control<QRadioButton>("RadioButtonDwellMode2").click();
+    EXPECT_FALSE(spin("EditDwellTime").isHidden());
+    EXPECT_FALSE(spin("EditDwellDyn").isHidden());
+    EXPECT_TRUE(spin("EditDwellCor").isHidden());
+}
+
+TEST_F(MiscPageTest, InputGroupsOfferTheirFunctionsInDisplayOrder)
+{
+    const QStringList expected = {"Off",    "Kill switch",   "Blocking",         "Quickshift",
+                                  "Retard", "Start limiter", "2nd advance chart"};
+    for (const char* name : {"RadioGroupInput1", "RadioGroupInput2"}) {
+        EXPECT_EQ(control<RadioGroup>(name).items(), expected) << name;
+    }
+}
+
+TEST_F(MiscPageTest, InputFunctionsEnableTheirControls)
+{
+    pickInput(0, INPUT_RETARD);
+    EXPECT_EQ(byte(189), INPUT_RETARD);
+    EXPECT_TRUE(spin("EditRetard").isEnabled());
+    EXPECT_TRUE(spin("EditRetard").arrowsVisible());
+    EXPECT_FALSE(spin("EditClutchTime").isEnabled());
+
+    pickInput(0, INPUT_OFF);
+    EXPECT_FALSE(spin("EditRetard").isEnabled());
+    EXPECT_FALSE(spin("EditRetard").arrowsVisible());
+    EXPECT_FALSE(spin("EditRetard").isHidden());
+
+    pickInput(1, INPUT_QUICKSHIFT);
+    EXPECT_TRUE(spin("EditClutchTime").isEnabled());
+    EXPECT_TRUE(spin("EditClutchPause").arrowsVisible());
+    pickInput(1, INPUT_START_LIMITER);
+    EXPECT_TRUE(spin("EditStartLimiter").isEnabled());
+    EXPECT_FALSE(spin("EditClutchTime").isEnabled());
+}
+
+TEST_F(MiscPageTest, InverseBoxShowsOnlyForInvertibleFunctions)
+{
+    pickInput(0, INPUT_KILL_SWITCH);
+    EXPECT_TRUE(control<QCheckBox>("CheckBoxInverseInput1").isHidden());
+    pickInput(0, INPUT_QUICKSHIFT);
+    EXPECT_FALSE(control<QCheckBox>("CheckBoxInverseInput1").isHidden());
+
+    control<QCheckBox>("CheckBoxInverseInput1").click();
+    EXPECT_EQ(byte(195) & 0x01, 0x01);
+}
+
+TEST_F(MiscPageTest, NeutralAndSideStandTakesBothInputs)
+{
+    pickInput(0, INPUT_RETARD);
+    pickInput(1, INPUT_QUICKSHIFT);
+    control<QCheckBox>("CheckBoxInNeutralSs").click();
+    EXPECT_EQ(byte(196), 1);
+    for (const char* name : {"RadioGroupInput1", "RadioGroupInput2"}) {
+        EXPECT_FALSE(control<RadioGroup>(name).isEnabled()) << name;
+    }
+    for (const char* name : {"CheckBoxInverseInput1", "CheckBoxInverseInput2"}) {
+        EXPECT_TRUE(control<QCheckBox>(name).isHidden()) << name;
+    }
+    // The functions the groups still show no longer count.
+    EXPECT_FALSE(spin("EditRetard").isEnabled());
+    EXPECT_FALSE(spin("EditClutchTime").isEnabled());
+}
+
+TEST_F(MiscPageTest, SensorChoiceShowsTheTpsButtonsAndKeepsTheCalibration)
+{
+    for (const auto& [sensor, buttons] :
+         {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
+        control<RadioGroup>("RadioGroupTpsIap").findChildren<QRadioButton*>()[sensor]->click();
+        EXPECT_EQ(byte(186), sensor);
+        EXPECT_EQ(!control<QPushButton>("BitBtnTps0").isHidden(), buttons);
+        EXPECT_EQ(!control<QPushButton>("BitBtnTps100").isHidden(), buttons);
+    }
+    // Words 0..5 travel through every read.
+    EXPECT_EQ(state.image.Adrw(0), 700);
+    EXPECT_EQ(state.image.Adrw(5), 3756);
+}
+
+TEST_F(MiscPageTest, TpsButtonsTakeTheLiveVoltageOnlyFromAConnectedUnit)
+{
+    byte(186) = LOAD_SENSOR_TPS;
+    dispatcher->LoadPages(false);
+    host.live.sensorVoltage = 612;
+    host.unitConnected = false;
+    dispatcher->miscPage().TakeTpsPoint(0);
+    EXPECT_EQ(state.image.Adrw(0), 700);
+    EXPECT_EQ(host.recorded, 0);
+
+    host.unitConnected = true;
+    dispatcher->miscPage().TakeTpsPoint(0);
+    EXPECT_EQ(state.image.Adrw(0), 612);
+    host.live.sensorVoltage = 4100;
+    control<QPushButton>("BitBtnTps100").click();
+    EXPECT_EQ(state.image.Adrw(1), 4100);
+    EXPECT_EQ(host.recorded, 2);
+}
+
+} // namespace
