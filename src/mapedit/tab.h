@@ -22,6 +22,7 @@
 #include <vector>
 
 class GdiCanvas;
+class GraphView;
 
 // Options of a map editor (the constructor's options).
 constexpr std::uint32_t TAB_OPT_BUTTONS = 0x01;      // button bar and the drag-fill handle
@@ -256,6 +257,7 @@ public:
     void LeftButtonDown();
     void LeftButtonUp();
     void WheelTurned(int delta);
+    void RightButtonDown();
     void UpdateHint();
     void FocusGained();
     void FocusLost();
@@ -408,6 +410,20 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // --- The graph view shown (2D, 3D or on/off grid), dispatched by View ---
+    friend class GraphView;
+    std::unique_ptr<GraphView> graphView();
+    // While a graph drag or band runs the graph takes the mouse alone.
+    bool graphBusy() const;
+    void layoutGraph();
+    void paintGraph(GdiCanvas& canvas);
+    void mouseMoveGraph();
+    int leftDownGraph();
+    int leftUpGraph();
+    int rightDownGraph();
+    int wheelGraph(int step);
+    int keyGraph(int key);
+
     std::unique_ptr<TextMeasure> measure(const QFont& font) const;
     QFont fontOfSize(int pointSize) const;
     void sampleModifiers();

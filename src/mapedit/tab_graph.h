@@ -16,6 +16,9 @@ constexpr int GRAPH_Y_COLLAPSED = 1;
 constexpr int GRAPH_X_COLLAPSED = 2;
 constexpr int GRAPH_BOTH_OPEN = 3;
 
+// HoverItem when the pointer is on nothing of a graph.
+constexpr int HOVER_NONE = -100;
+
 // The state the graph views of a map editor share: which axis runs which
 // way, where every point lies on screen, the 3D angles and drawing quality,
 // and the stacking of curves. The shown ranges live in the axes.
@@ -29,9 +32,11 @@ public:
     CAxe* CurveAxis = nullptr;      // each of its items gives one curve
     HitAreaTable HitAreas;
     TSel* SheetSelection = nullptr;
-    // Pixel position of every grid point, GridIndex order.
-    std::vector<std::int32_t> PointX = std::vector<std::int32_t>(GRID_CELLS);
-    std::vector<std::int32_t> PointY = std::vector<std::int32_t>(GRID_CELLS);
+    // Pixel position of point p of curve c at c * MAP_COLUMNS + p; a sheet
+    // drawn along Y has up to MAP_COLUMNS curves, so the room is square.
+    static constexpr int POINT_ROOM = MAP_COLUMNS * MAP_COLUMNS;
+    std::vector<std::int32_t> PointX = std::vector<std::int32_t>(POINT_ROOM);
+    std::vector<std::int32_t> PointY = std::vector<std::int32_t>(POINT_ROOM);
     std::vector<std::int32_t> CompanionX; // installed by the owner; empty when none
     std::vector<std::int32_t> CompanionY;
     // Pixel base line of each curve.
@@ -71,7 +76,7 @@ public:
     int DragOffsetY = 0;
     int DragStartH = 0;
     int DragStartZ = 0;
-    int HoverItem = 0;
+    int HoverItem = HOVER_NONE;
     int ShiftSeen = 0;
     int CtrlSeen = 0;
     int ActiveCurve = 0;

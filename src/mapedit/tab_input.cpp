@@ -45,8 +45,12 @@ int TTab::sheetCheckLeft() const
 void TTab::SetMousePos(int x, int y)
 {
     if (x == MouseX && y == MouseY) {
+        IgnoreNextMove = 0; // the echo of a cursor warp lands where the warp put MouseX, MouseY
         return;
     }
+    // A move anywhere else is the user's own, also when the platform ignored
+    // a warp and no echo comes.
+    IgnoreNextMove = 0;
     MouseX = x;
     MouseY = y;
     MouseMoved();
@@ -78,6 +82,14 @@ void TTab::MouseMoved()
         OverGraph = graphShown && Graph.MarginLeft <= MouseX &&
                     MouseX < width() - Graph.MarginRight && Graph.MarginTop <= MouseY &&
                     MouseY < height() - Graph.MarginBottom;
+        if (graphShown) {
+            const bool alone = graphBusy();
+            mouseMoveGraph();
+            if (alone) {
+                UpdateHint();
+                return;
+            }
+        }
     }
     HotSheetTab = tabUnder(MouseX, MouseY) + 1;
     if (CurrentSheet->Enabled != 0) {
@@ -153,6 +165,9 @@ void TTab::LeftButtonDown()
         }
         return;
     }
+    if (leftDownGraph() != 0) {
+        return;
+    }
     TSel& selection = CurrentSheet->Selection;
     if (selection.Mode != 0 || selection.BandKind != 0) {
         selection.Clear();
@@ -175,6 +190,16 @@ void TTab::LeftButtonUp()
             return;
         }
     }
+    leftUpGraph();
+}
+
+void TTab::RightButtonDown()
+{
+    if (CurrentSheet == nullptr || CurrentSheet->Enabled == 0) {
+        return;
+    }
+    sampleModifiers();
+    rightDownGraph();
 }
 
 void TTab::WheelTurned(int delta)
@@ -183,7 +208,7 @@ void TTab::WheelTurned(int delta)
         return;
     }
     const int step = delta >= 1 ? 1 : -1;
-    if ((View & TAB_VIEW_TABLE) == 0) {
+    if (wheelGraph(step) != 0 || (View & TAB_VIEW_TABLE) == 0) {
         return;
     }
     if (VScroll.Shown != 0) {

@@ -105,7 +105,7 @@ int TTab::KeyPressed(int virtualKey, int character)
     if ((View & TAB_VIEW_TABLE) != 0 && KeyPressTable(code) != 0) {
         return 1;
     }
-    return 0;
+    return keyGraph(code);
 }
 
 int TTab::HandleCommandKey(int code)

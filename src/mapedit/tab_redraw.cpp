@@ -50,6 +50,10 @@ void TTab::Redraw()
             const bool graphShown = (View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) != 0;
             if (graphShown && (RepaintRequest & REPAINT_LAYOUT) != 0) {
                 ComputeGraphScales();
+                layoutGraph();
+            }
+            if (graphShown) {
+                paintGraph(canvas);
             }
         }
         if (SheetCount > 1) {

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "common/colors.h"
+#include "mapedit/int32_conversion.h"
+#include "mapedit/tab_graph.h"
+#include "mapedit/text_measure.h"
+
+#include <QFont>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+class CAxe;
+class CSheet;
+class GdiCanvas;
+class TTab;
+
+// Toward zero, held within int32 (NaN gives 0).
+inline int Trunc(double value)
+{
+    return TruncateToInt32(value);
+}
+
+// The nearest integer, halves rounded up.
+inline int Nearest(double value)
+{
+    return TruncateToInt32(std::floor(value + 0.5));
+}
+
+// a / b, or 0 when b is 0: the graph layouts divide by spans and sizes that
+// a tiny control or an empty range can bring to 0.
+inline double Ratio(double a, double b)
+{
+    return b != 0 ? a / b : 0;
+}
+
+// Calls draw(v) for v = from, from + step, ... while v <= to. Nothing for a
+// step that is not positive, and never more than a screen's worth of steps.
+template <typename Draw> void ForEachStep(double from, double to, double step, Draw draw)
+{
+    constexpr int MAX_STEPS = 4000;
+    if (!(step > 0)) {
+        return;
+    }
+    int steps = 0;
+    for (double v = from; v <= to && steps < MAX_STEPS; v += step, ++steps) {
+        draw(v);
+    }
+}
+
+// One of the graph views of a map editor: the 2D curves, the 3D surface or
+// the on/off cell grid. A view keeps nothing of its own; all its state lives
+// in the editor and its TTabGraph, so a view object is made for each call.
+class GraphView {
+public:
+    explicit GraphView(TTab& tab);
+    virtual ~GraphView() = default;
+
+    // Plot rectangle, scales and screen positions, after the graph ranges.
+    virtual void Layout() = 0;
+    virtual void Paint(GdiCanvas& canvas) = 0;
+    virtual void MouseMove() = 0;
+    // 1 when the press was taken.
+    virtual int MouseDown() = 0;
+    virtual int MouseUp() = 0;
+    // 0: the popup menu follows.
+    virtual int RightDown() = 0;
+    // 1 when the notch was used.
+    virtual int Wheel(int step) = 0;
+    virtual int Key(int /*key*/) { return 0; }
+
+protected:
+    int top() const;
+    bool bandRuns() const;
+    // Moves the mouse pointer to (MouseX, MouseY) of the editor.
+    void warpCursor();
+    std::unique_ptr<TextMeasure> measure(const QFont& font) const;
+    QFont fontOfSize(int size) const;
+    // Fills the editor's work buffer with the interpolation that a press on
+    // the selection's corner mark would give.
+    void computeInterpolationPreview();
+    // The horizontal tick labels under the plot, each where it does not
+    // run into the previous one.
+    void drawHorizontalTickLabels(GdiCanvas& canvas, const CAxe& axis, TColor colour);
+    // True when the sheet has the flag and its horizontal axis is the rpm axis.
+    bool showsRpmLine(std::uint32_t flag) const;
+    // The sheet's axis flag (CHANGE_X, CHANGE_Y) of a graph axis.
+    int axisFlag(const CAxe* axis) const;
+    // Ends a drag or band the right button cut short: its edit block is closed.
+    void closeOpenBlock();
+
+    TTab& tab_;
+    TTabGraph& g_;
+    CSheet& sheet_;
+};

@@ -1,0 +1,71 @@
+#include "mapedit/graph_2d_view.h"
+#include "mapedit/tab.h"
+
+// The graph view in View; none without a current sheet.
+std::unique_ptr<GraphView> TTab::graphView()
+{
+    if (CurrentSheet == nullptr || CurrentSheet->Enabled == 0) {
+        return nullptr;
+    }
+    if ((View & TAB_VIEW_2D) != 0) {
+        return std::make_unique<Graph2DView>(*this);
+    }
+    return nullptr;
+}
+
+bool TTab::graphBusy() const
+{
+    return CurrentSheet != nullptr &&
+           (Graph.Dragging != 0 || (CurrentSheet->Selection.BandKind & SEL_GRAPH_DRAG) != 0);
+}
+
+void TTab::layoutGraph()
+{
+    if (const auto view = graphView()) {
+        view->Layout();
+    }
+}
+
+void TTab::paintGraph(GdiCanvas& canvas)
+{
+    if (const auto view = graphView()) {
+        view->Paint(canvas);
+    }
+}
+
+void TTab::mouseMoveGraph()
+{
+    if (const auto view = graphView()) {
+        view->MouseMove();
+    }
+}
+
+int TTab::leftDownGraph()
+{
+    const auto view = graphView();
+    return view != nullptr && (graphBusy() || OverGraph != 0) ? view->MouseDown() : 0;
+}
+
+int TTab::leftUpGraph()
+{
+    const auto view = graphView();
+    return view != nullptr && (graphBusy() || OverGraph != 0) ? view->MouseUp() : 0;
+}
+
+int TTab::rightDownGraph()
+{
+    const auto view = graphView();
+    return view != nullptr && (graphBusy() || OverGraph != 0) ? view->RightDown() : 0;
+}
+
+int TTab::wheelGraph(int step)
+{
+    const auto view = graphView();
+    return view != nullptr && OverGraph != 0 ? view->Wheel(step) : 0;
+}
+
+int TTab::keyGraph(int key)
+{
+    const auto view = graphView();
+    return view != nullptr ? view->Key(key) : 0;
+}
