@@ -1,0 +1,196 @@
+#include "mapedit/cell_grid_view.h"
+#include "mapedit/qt_colour.h"
+#include "support/fake_cursor_warp.h"
+#include "tab_fixture.h"
+
+#include <array>
+#include <vector>
+
+class CellGrid : public TabTest {
+protected:
+    FakeCursorWarp warp; // a line drag that rescales moves the pointer
+    // An on/off map of `columns` x `rows` break points in the cell-grid
+    // layout, laid out and drawn.
+    TTab& gridTab(int columns = 3, int rows = 2, int width = 600, int height = 320)
+    {
+        TTab& tab = makeTab(width, height, TAB_OPT_TABLE | TAB_OPT_CELL_GRID);
+        const int sheet = tab.AddSheet("g", "RPM", "TP", "On", columns, rows, 0);
+        TTab::AxisDefinition x;
+        x.Key = "RPM";
+        x.RawMax = 250;
+        x.Scale = 100;
+        x.Options = TTab::AXIS_BY_VALUE;
+        x.ItemCount = columns;
+        tab.DefineSheetAxes(sheet, TTab::AXIS_X, x);
+        TTab::AxisDefinition y;
+        y.Key = "TP";
+        y.Options = TTab::AXIS_BY_VALUE;
+        y.ItemCount = rows;
+        tab.DefineSheetAxes(sheet, TTab::AXIS_Y, y);
+        TTab::AxisDefinition z;
+        z.Key = "ON";
+        z.RawMax = 3;
+        tab.DefineSheetAxes(sheet, TTab::AXIS_Z, z);
+        CSheet& s = tab.Sheets[sheet];
+        for (int c = 0; c < columns; ++c) {
+            s.AxisX.Values[c] = 50 * (c + 1) * 3 / columns;
+        }
+        for (int r = 0; r < rows; ++r) {
+            s.AxisY.Values[r] = 30 * (r + 1) * 2 / rows;
+        }
+        tab.ApplyAxisConstraints(&s, CHANGE_ALL | CONSTRAIN_FORGET_EDIT);
+        tab.SelectSheet(sheet);
+        tab.RepaintRequest |= REPAINT_LAYOUT;
+        tab.Redraw();
+        return tab;
+    }
+
+    static void clickAt(TTab& tab, int x, int y)
+    {
+        CellGridView view(tab);
+        tab.Graph.HoverItem = HOVER_NONE;
+        tab.MouseX = x;
+        tab.MouseY = y;
+        view.MouseDown();
+        view.MouseUp();
+    }
+
+    static std::vector<std::int32_t> cells(TTab& tab) { return tab.CurrentSheet->AxisZ.Values; }
+};
+
+TEST_F(CellGrid, AClickTogglesTheCellsItTouches)
+{
+    struct Case {
+        const char* where;
+        int dx; // from X line 0
+        int dy; // from Y line 0
+        std::vector<std::pair<int, int>> toggled;
+    };
+    const std::vector<Case> cases{
+        {"inside a cell", 8, 8, {{1, 1}}},
+        {"on an X line", 0, 8, {{0, 1}, {1, 1}}},
+        {"on a crossing", 0, 0, {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+    };
+    for (const Case& test : cases) {
+        TTab& tab = gridTab();
+        const TTabGraph& g = tab.Graph;
+        ASSERT_NE(tab.View & TAB_VIEW_GRID, 0u);
+        const std::vector<std::int32_t> before = cells(tab);
+        tab.CurrentSheet->Cell(1, 1) = 1; // an on cell turns off
+        clickAt(tab, g.PointX[0] + test.dx, g.PointY[0] + test.dy);
+        for (int r = 0; r <= 2; ++r) {
+            for (int c = 0; c <= 3; ++c) {
+                const bool toggled = std::find(test.toggled.begin(), test.toggled.end(),
+                                               std::pair{c, r}) != test.toggled.end();
+                const int was = c == 1 && r == 1 ? 1 : before[GridIndex(c, r)];
+                EXPECT_EQ(tab.CurrentSheet->Cell(c, r), toggled ? 1 - was : was)
+                    << test.where << ": cell " << c << ", " << r;
+            }
+        }
+        EXPECT_EQ(tab.CurrentSheet->Selection.BandKind, 0);
+    }
+}
+
+TEST_F(CellGrid, LinesAreTakenOnlyInTheProportionalSpacingAndYWinsATie)
+{
+    TTab& tab = gridTab();
+    TTabGraph& g = tab.Graph;
+    tab.OverGraph = 1;
+    // 2 px from X line 1 and from Y line 0.
+    tab.MouseX = g.PointX[1] + 2;
+    tab.MouseY = g.PointY[0] - 2;
+    CellGridView(tab).MouseMove();
+    EXPECT_EQ(g.HoverItem, HOVER_NONE); // evenly spaced: no line can be taken
+
+    g.GridProportional = 1;
+    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.Redraw();
+    tab.MouseX = g.PointX[1] + 2;
+    tab.MouseY = g.PointY[0] - 2;
+    CellGridView(tab).MouseMove();
+    EXPECT_EQ(g.HoverItem, GRID_Y_LINE + 0);
+    tab.MouseY = g.PointY[0] - 3;
+    CellGridView(tab).MouseMove();
+    EXPECT_EQ(g.HoverItem, GRID_X_LINE + 1);
+    EXPECT_NE(g.StatusText.find(" = "), std::string::npos);
+}
+
+TEST_F(CellGrid, ALockedMapIsDimmedAndIgnoresPresses)
+{
+    TTab& tab = gridTab();
+    tab.CurrentSheet->AxisZ.Editable = 0;
+    tab.CurrentSheet->Cell(0, 0) = 1;
+    tab.Redraw();
+    const std::vector<std::int32_t> before = cells(tab);
+    const TTabGraph& g = tab.Graph;
+    const int top = g.PlotBottom - g.PlotHeight;
+    const QRgb dimmedOn = QtRgb(ScaleColor(0x008000, 0.5, 0.5, 0.5)) & 0xFFFFFF;
+    EXPECT_EQ(tab.OffscreenImage().pixel(g.PlotLeft + 3, top + 3) & 0xFFFFFF, dimmedOn);
+    CellGridView view(tab);
+    tab.MouseX = g.PointX[0] + 8;
+    tab.MouseY = g.PointY[0] + 8;
+    EXPECT_EQ(view.MouseDown(), 0);
+    view.MouseUp();
+    EXPECT_EQ(cells(tab), before);
+}
+
+TEST_F(CellGrid, OnCellsAreGreenAndSecondStatesHalfGreen)
+{
+    TTab& tab = gridTab();
+    CSheet& s = *tab.CurrentSheet;
+    s.Cell(0, 0) = 1;
+    s.Cell(1, 0) = 3;
+    tab.Redraw();
+    const TTabGraph& g = tab.Graph;
+    const int top = g.PlotBottom - g.PlotHeight;
+    const auto pixel = [&](int x, int y) { return tab.OffscreenImage().pixel(x, y) & 0xFFFFFF; };
+    EXPECT_EQ(pixel(g.PlotLeft + 3, top + 3), QtRgb(0x008000) & 0xFFFFFF);
+    // The second state: the lower right half green, the upper left not.
+    EXPECT_EQ(pixel(g.PointX[1] - 3, g.PointY[0] - 3), QtRgb(0x008000) & 0xFFFFFF);
+    EXPECT_EQ(pixel(g.PointX[0] + 3, top + 3), QtRgb(0xE0F0F0) & 0xFFFFFF);
+    EXPECT_EQ(pixel(g.PointX[2] + 8, g.PointY[1] + 3), QtRgb(0xE0F0F0) & 0xFFFFFF);
+}
+
+// A full-size sheet fills the grid: the cells keep inside it, so the
+// grid shows one line less than the sheet has items.
+TEST_F(CellGrid, AFullSizeSheetStaysInsideTheGrid)
+{
+    TTab& tab = gridTab(MAP_COLUMNS, MAP_ROWS, 1400, 900);
+    CellGridView view(tab);
+    EXPECT_EQ(view.XLines(), MAP_COLUMNS - 1);
+    EXPECT_EQ(view.YLines(), MAP_ROWS - 1);
+    const TTabGraph& g = tab.Graph;
+    clickAt(tab, g.PlotLeft + g.PlotWidth - 1, g.PlotBottom - 1);
+    EXPECT_EQ(tab.CurrentSheet->Cell(MAP_COLUMNS - 1, MAP_ROWS - 1), 1);
+}
+
+TEST_F(CellGrid, ARightPressEndsABandAndItsEditBlock)
+{
+    TTab& tab = gridTab();
+    const std::vector<std::int32_t> before = cells(tab);
+    CellGridView view(tab);
+    tab.Graph.HoverItem = HOVER_NONE;
+    tab.MouseX = tab.Graph.PointX[0] + 8;
+    tab.MouseY = tab.Graph.PointY[0] + 8;
+    view.MouseDown();
+    ASSERT_EQ(tab.PendingEditKey, EDIT_OPEN_BLOCK);
+    EXPECT_EQ(view.RightDown(), 0);
+    EXPECT_NE(tab.PendingEditKey, EDIT_OPEN_BLOCK);
+    EXPECT_EQ(tab.CurrentSheet->Selection.BandKind, 0);
+    view.MouseUp();
+    EXPECT_EQ(cells(tab), before);
+}
+
+TEST_F(CellGrid, TheWheelMovesAHoveredLineByOneRawUnit)
+{
+    TTab& tab = gridTab();
+    tab.Graph.GridProportional = 1;
+    tab.Graph.HoverItem = GRID_X_LINE + 1;
+    const int before = tab.CurrentSheet->AxisX.Values[1];
+    CellGridView view(tab);
+    EXPECT_EQ(view.Wheel(1), 1);
+    EXPECT_EQ(view.Wheel(1), 1);
+    EXPECT_EQ(tab.CurrentSheet->AxisX.Values[1], before + 2);
+    tab.CurrentSheet->AxisX.Editable = 0;
+    EXPECT_EQ(view.Wheel(1), 0);
+}
