@@ -1,9 +1,10 @@
 #include "mapedit/cell_grid_view.h"
 #include "mapedit/graph_2d_view.h"
+#include "mapedit/graph_3d_view.h"
 #include "mapedit/tab.h"
 
-// The graph view in View: the on/off grid wins over the 2D graph; none
-// without a current sheet.
+// The graph view in View: the on/off grid wins over the 3D graph, which
+// wins over the 2D graph; none without a current sheet.
 std::unique_ptr<GraphView> TTab::graphView()
 {
     if (CurrentSheet == nullptr || CurrentSheet->Enabled == 0) {
@@ -11,6 +12,9 @@ std::unique_ptr<GraphView> TTab::graphView()
     }
     if ((View & TAB_VIEW_GRID) != 0) {
         return std::make_unique<CellGridView>(*this);
+    }
+    if ((View & TAB_VIEW_3D) != 0) {
+        return std::make_unique<Graph3DView>(*this);
     }
     if ((View & TAB_VIEW_2D) != 0) {
         return std::make_unique<Graph2DView>(*this);

@@ -1,0 +1,812 @@
+#include "mapedit/graph_3d_view.h"
+
+#include "common/language_text.h"
+#include "mapedit/draw_helpers.h"
+#include "mapedit/gdi_canvas.h"
+#include "mapedit/qt_colour.h"
+#include "mapedit/tab.h"
+#include "mapedit/utf8_cut.h"
+#include "mapedit/value_format.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <numbers>
+
+namespace {
+
+constexpr int ANGLE_MIN = -35;
+constexpr int ANGLE_MAX = 36;
+constexpr int ANGLE_TURN = 72;
+constexpr double ANGLE_STEP = std::numbers::pi / 36; // 5 degrees
+constexpr int PIXELS_PER_ANGLE_STEP = 10;
+constexpr int QUALITY_MAX = 5;
+constexpr int VALUE_LABELS_MAX = 3;
+constexpr int LABEL_FONT_SIZE = 9;
+constexpr int SMALL_LABEL_FONT_SIZE = 7;
+constexpr int EXTRA = 2; // extension columns and rows before the grid
+constexpr int ROOM = MAP_COLUMNS + EXTRA + 1;
+constexpr TColor FRONT_COLOUR = 0xFF8888;
+constexpr TColor BACK_COLOUR = 0xC0C0C0;
+constexpr TColor SELECTED_LINE = 0xFF0000;
+constexpr TColor CORNER_LINE = 0x008000;
+constexpr int LABEL_ON_LIVE = 8;
+constexpr int HINT_TOP = 45;
+constexpr std::size_t LEGEND_TEXT_LIMIT = 63;
+constexpr const char* ACTUAL_VALUE_HELP =
+    "###Set actual value - mouse wheel##Istwert setzen - Mausrad##Nastav aktuální hodnotu - "
+    "kolečko myši";
+constexpr const char* ROTATE_HELP =
+    "###Rotate: drag mouse (X, XY) and wheel (XYZ)   \nGraph quality: CTRL+mouse wheel   \nView "
+    "values: SHIFT + mouse wheel##Drehen: Ziehen Sie die Maus (X, XY) und Rad (XYZ)  nGraph "
+    "Qualität: STRG + Mausrad  nView Werte: SHIFT + Mausrad##Otáčení - tažení myší (X a XY) a "
+    "kolečkem (XYZ)  \nJemnost vykreslení grafu: CTRL+kolečko myši   \nZobrazení hodnot: "
+    "SHIFT+kolečko myši";
+
+struct Preset {
+    int Command;
+    int AngleX;
+    int AngleXY;
+    int AngleXYZ;
+};
+constexpr std::array<Preset, 3> PRESETS{
+    {{TAB_CMD_VIEW_TOP, -18, 0, 0}, {TAB_CMD_VIEW_ISO1, -5, 4, 0}, {TAB_CMD_VIEW_ISO2, -5, 24, 0}}};
+
+TColor paletteColour(const HeightPaletteTable& palette, int index)
+{
+    const std::uint32_t rgb = palette[std::clamp(index, 0, HEIGHT_COLOURS)];
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+void fillTriangle(GdiCanvas& canvas, const FacetCorner& a, const FacetCorner& b,
+                  const FacetCorner& c, TColor colour)
+{
+    canvas.Pen = GdiPen{colour, 1, false};
+    canvas.Brush = GdiBrush{colour};
+    const std::array<QPoint, 3> points{QPoint(Nearest(a.X), Nearest(a.Y)),
+                                       QPoint(Nearest(b.X), Nearest(b.Y)),
+                                       QPoint(Nearest(c.X), Nearest(c.Y))};
+    canvas.Polygon(points);
+}
+
+FacetCorner midpoint(const FacetCorner& a, const FacetCorner& b)
+{
+    return {(a.X + b.X) / 2, (a.Y + b.Y) / 2, (a.Colour + b.Colour) / 2};
+}
+
+void shadeTriangle(GdiCanvas& canvas, const FacetCorner& k1, const FacetCorner& k2,
+                   const FacetCorner& k3, const HeightPaletteTable& palette, int grain)
+{
+    if (grain < 0) {
+        return;
+    }
+    const int k = Trunc(std::floor((k1.Colour + k2.Colour + k3.Colour) / 3 + 0.5));
+    fillTriangle(canvas, k1, k2, k3, paletteColour(palette, k));
+    if (grain < 1) {
+        return;
+    }
+    if (std::abs(Trunc(k1.Colour - k2.Colour)) < 1 && std::abs(Trunc(k2.Colour - k3.Colour)) < 1) {
+        return; // flat enough
+    }
+    const FacetCorner m12 = midpoint(k1, k2);
+    const FacetCorner m13 = midpoint(k1, k3);
+    const FacetCorner m23 = midpoint(k2, k3);
+    shadeTriangle(canvas, k1, m12, m13, palette, grain - 1);
+    shadeTriangle(canvas, k2, m12, m23, palette, grain - 1);
+    shadeTriangle(canvas, k3, m13, m23, palette, grain - 1);
+    shadeTriangle(canvas, m12, m23, m13, palette, grain - 1);
+}
+
+// One triangle of a cell: filled by its facing and the quality, and its
+// outer edge (the grid line) drawn.
+void drawFacet(GdiCanvas& canvas, FacetCorner a, FacetCorner b, FacetCorner c,
+               const HeightPaletteTable& palette, TColor lineColour, int quality)
+{
+    for (FacetCorner* corner : {&a, &b, &c}) {
+        corner->Colour = std::clamp(corner->Colour, 0.0, static_cast<double>(HEIGHT_COLOURS));
+    }
+    if (quality >= 1) {
+        const double e = (a.X - c.X) * (b.Y - c.Y) - (a.Y - c.Y) * (b.X - c.X);
+        if (e < 0) {
+            if (quality == 1) {
+                fillTriangle(canvas, a, b, c, FRONT_COLOUR);
+            } else {
+                shadeTriangle(canvas, a, b, c, palette, quality - 2);
+            }
+        } else if (e > 0) {
+            fillTriangle(canvas, a, b, c, BACK_COLOUR);
+        }
+    }
+    canvas.Pen = GdiPen{lineColour, 1, false};
+    canvas.MoveTo(Nearest(a.X), Nearest(a.Y));
+    canvas.LineTo(Nearest(b.X), Nearest(b.Y));
+}
+
+void drawValueLabel(GdiCanvas& canvas, const TextMeasure& metrics, int x, int y,
+                    const std::string& text, int flags)
+{
+    const int w = metrics.textWidth(text);
+    const int h = metrics.textHeight();
+    TColor shadow = clBlack;
+    TColor light = clWhite;
+    if ((flags & LABEL_ON_LIVE) == 0 && (flags & SEL_ITEM_CORNER) != 0) {
+        shadow = 0x004400;
+        light = 0x00DD00;
+    } else if ((flags & LABEL_ON_LIVE) == 0 && flags != 0) {
+        shadow = 0x440000;
+        light = 0xDD0000;
+    }
+    DrawTextAt(canvas, x - w / 2, y - h / 2, text, shadow);
+    if ((flags & LABEL_ON_LIVE) == 0) {
+        DrawTextAt(canvas, x - w / 2 - 1, y - h / 2 - 1, text, light);
+    }
+}
+
+} // namespace
+
+HeightPaletteTable BuildHeightPalette()
+{
+    struct Key {
+        int Index;
+        std::uint32_t Colour;
+    };
+    constexpr std::array<Key, 7> KEYS{{{0, 0x000055},
+                                       {15, 0x0000FF},
+                                       {25, 0x00FF00},
+                                       {32, 0xFFFF00},
+                                       {40, 0xCCCC00},
+                                       {52, 0xFF0000},
+                                       {61, 0xFF00FF}}};
+    HeightPaletteTable palette{};
+    for (std::size_t k = 0; k + 1 < KEYS.size(); ++k) {
+        const Key& from = KEYS[k];
+        const Key& to = KEYS[k + 1];
+        for (int i = from.Index; i < to.Index; ++i) {
+            const double t = static_cast<double>(i - from.Index) / (to.Index - from.Index);
+            std::uint32_t colour = 0;
+            for (int shift : {0, 8, 16}) {
+                const double a = (from.Colour >> shift) & 0xFF;
+                const double b = (to.Colour >> shift) & 0xFF;
+                colour |= (static_cast<std::uint32_t>((1 - t) * a + t * b) & 0xFF) << shift;
+            }
+            palette[i] = colour;
+        }
+    }
+    palette[61] = palette[62] = KEYS.back().Colour;
+    return palette;
+}
+
+Basis3 ResetBasis()
+{
+    return Basis3{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+}
+
+void RotateBasis(int axis, Basis3& basis, double angle)
+{
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    for (auto& u : basis) {
+        const double x = u[0];
+        const double y = u[1];
+        const double z = u[2];
+        if (axis == 0) {
+            u[1] = c * y - s * z;
+            u[2] = s * y + c * z;
+        } else if (axis == 1) {
+            u[0] = c * x - s * z;
+            u[2] = s * x + c * z;
+        } else {
+            u[0] = c * x - s * y;
+            u[1] = s * x + c * y;
+        }
+    }
+}
+
+int WrapAngle(int angle)
+{
+    while (angle > ANGLE_MAX) {
+        angle -= ANGLE_TURN;
+    }
+    while (angle < ANGLE_MIN) {
+        angle += ANGLE_TURN;
+    }
+    return angle;
+}
+
+void Graph3DView::Layout()
+{
+    if (g_.GraphAxisX == nullptr || g_.GraphAxisY == nullptr || g_.GraphAxisZ == nullptr) {
+        return;
+    }
+    const CAxe& x = *g_.GraphAxisX;
+    const CAxe& y = *g_.GraphAxisY;
+    const CAxe& z = *g_.GraphAxisZ;
+    g_.PlotWidth = std::max(1, tab_.width() - g_.MarginLeft - g_.MarginRight - g_.LeftZone - 20);
+    g_.PlotHeight = std::max(1, tab_.height() - g_.MarginTop - g_.MarginBottom - 20);
+    g_.Aspect = static_cast<double>(g_.PlotWidth) / g_.PlotHeight;
+    Basis3 basis = ResetBasis();
+    RotateBasis(0, basis, g_.AngleX * ANGLE_STEP);
+    RotateBasis(1, basis, g_.AngleXY * ANGLE_STEP);
+    RotateBasis(2, basis, g_.AngleXYZ * ANGLE_STEP);
+    g_.Basis = basis;
+    for (int k = 0; k < 3; ++k) {
+        const double sum = std::abs(basis[k][0]) + std::abs(basis[k][1]) + std::abs(basis[k][2]);
+        for (int i = 0; i < 3; ++i) {
+            g_.Projection[k][i] = Ratio(basis[k][i], sum);
+        }
+    }
+    g_.ScaleH = Ratio(g_.PlotHeight, static_cast<double>(x.ShownMax) - x.ShownMin);
+    g_.ScaleZ = Ratio(g_.PlotHeight, static_cast<double>(z.ShownMax) - z.ShownMin);
+    g_.ScaleY = Ratio(g_.PlotHeight, static_cast<double>(y.ShownMax) - y.ShownMin);
+    g_.OriginX = g_.MarginLeft + g_.LeftZone + 10;
+    const auto negativeSum = [](const std::array<double, 3>& row) {
+        double sum = 0;
+        for (double r : row) {
+            sum += r < 0 ? -r : 0;
+        }
+        return sum;
+    };
+    g_.PlotLeft = Trunc(g_.PlotWidth / g_.Aspect * negativeSum(g_.Projection[0]));
+    g_.PlotBottom = Trunc(tab_.height() - g_.MarginBottom - tab_.LayoutGap -
+                          g_.PlotHeight * negativeSum(g_.Projection[1]));
+    const std::array<double, 3> screenScale{g_.ScaleH, g_.ScaleZ, g_.ScaleY};
+    const std::array<double, 3> depthScale{g_.ScaleH, 0, g_.ScaleY};
+    for (int i = 0; i < 3; ++i) {
+        g_.Projection[0][i] *= screenScale[i];
+        g_.Projection[1][i] *= screenScale[i];
+        g_.Projection[2][i] *= depthScale[i];
+    }
+    g_.Aspect *= 0.95;
+    if (g_.Aspect > 0.94 && g_.Aspect < 1.06) {
+        g_.Aspect = 1.0;
+    }
+}
+
+void Graph3DView::Project(double& sx, double& sy, double& depth, double x, double v, double y) const
+{
+    const auto& p = g_.Projection;
+    sx = p[0][0] * x + p[0][1] * v + p[0][2] * y;
+    sy = p[1][0] * x + p[1][1] * v + p[1][2] * y;
+    depth = p[2][0] * x + p[2][1] * v + p[2][2] * y;
+    sx = g_.OriginX + (g_.PlotLeft + sx) * g_.Aspect;
+    sy = g_.PlotBottom - sy;
+}
+
+// The grid as the surface shows it: positions along both axes and values,
+// with the extension columns and rows around the map.
+struct Graph3DView::Surface {
+    int n = 0;
+    int m = 0;
+    int firstColumn = 0;
+    int lastColumn = 0;
+    int firstRow = 0;
+    int lastRow = 0;
+    std::array<double, ROOM> xs{};
+    std::array<double, ROOM> ys{};
+    std::array<std::array<double, ROOM>, ROOM> zs{}; // [column + EXTRA][row + EXTRA]
+    std::array<std::array<int, ROOM>, ROOM> flags{};
+    int liveColumn = -2;
+    int liveRow = -3;
+    std::int32_t liveValue = 0;
+    TColor liveColour = clBlack;
+    double colourMin = 0;
+    double colourMax = 0;
+
+    double& x(int i) { return xs[i + EXTRA]; }
+    double& y(int j) { return ys[j + EXTRA]; }
+    double& z(int i, int j) { return zs[i + EXTRA][j + EXTRA]; }
+    double z(int i, int j) const { return zs[i + EXTRA][j + EXTRA]; }
+    int flag(int i, int j) const { return flags[i + EXTRA][j + EXTRA]; }
+};
+
+namespace {
+
+// Positions of the items of one axis, and the cells drawn along it.
+void placeAlong(const CAxe& axis, bool baseAdvance, std::array<double, ROOM>& at, int n, int& first,
+                int& last)
+{
+    const auto pos = [&](int i) -> double& { return at[i + EXTRA]; };
+    if (axis.ValueAxis != 0) {
+        for (int i = 0; i < n; ++i) {
+            pos(i) = static_cast<double>(axis.Values[i]) - axis.ShownMin;
+        }
+        pos(-1) = 0;
+        pos(n) = static_cast<double>(axis.ShownMax) - axis.ShownMin;
+        first = 0;
+        last = n;
+        if (baseAdvance) {
+            pos(-2) = 0;
+            pos(-1) = axis.Collapsed != 0 ? 0 : pos(0);
+            first = -1;
+        }
+    } else {
+        for (int i = -EXTRA; i <= n; ++i) {
+            pos(i) = i;
+        }
+        first = 1;
+        last = n - 1;
+    }
+}
+
+} // namespace
+
+void Graph3DView::Paint(GdiCanvas& canvas)
+{
+    if (g_.GraphAxisX == nullptr || g_.GraphAxisY == nullptr || g_.GraphAxisZ == nullptr) {
+        return;
+    }
+    const CAxe& ax = *g_.GraphAxisX;
+    const CAxe& ay = *g_.GraphAxisY;
+    const CAxe& az = *g_.GraphAxisZ;
+    static const HeightPaletteTable palette = BuildHeightPalette();
+    auto surface = std::make_unique<Surface>();
+    Surface& s = *surface;
+    s.colourMin = az.FullRangeColours != 0 ? az.RawMin : az.ShownMin;
+    s.colourMax = az.FullRangeColours != 0 ? az.RawMax : az.ShownMax;
+
+    FillBox(canvas, g_.MarginLeft, g_.MarginTop, tab_.width() - g_.MarginRight - g_.MarginLeft,
+            tab_.height() - g_.MarginBottom - g_.MarginTop, tab_.ControlColour);
+    canvas.Pen = GdiPen{clBlack, 1, false};
+
+    // The axes from the origin, and which way they run in depth.
+    double ox, oy, od, xx, xy, xd, zx, zy, zd, yx, yy, yd;
+    Project(ox, oy, od, 0, 0, 0);
+    Project(xx, xy, xd, static_cast<double>(ax.ShownMax) - ax.ShownMin, 0, 0);
+    Project(zx, zy, zd, 0, static_cast<double>(az.ShownMax) - az.ShownMin, 0);
+    Project(yx, yy, yd, 0, 0, static_cast<double>(ay.ShownMax) - ay.ShownMin);
+    const auto axisLine = [&](double ex, double ey) {
+        canvas.Pen = GdiPen{clBlack, 1, false};
+        canvas.MoveTo(Trunc(ox), Trunc(oy));
+        canvas.LineTo(Trunc(ex), Trunc(ey));
+    };
+    axisLine(xx, xy);
+    paintAxisCaption(canvas, xx, xy, ax);
+    axisLine(zx, zy);
+    paintAxisCaption(canvas, zx, zy, az);
+    axisLine(yx, yy);
+    paintAxisCaption(canvas, yx, yy, ay);
+    const int signX = xd < od ? -1 : 1;
+    const int signY = yd < od ? -1 : 1;
+    const int extentX = Trunc(xx - ox);
+    const int extentY = Trunc(yx - ox);
+    const bool topView = std::abs(zx - ox) < 0.001 && std::abs(zy - oy) < 0.001;
+
+    const bool swapped = g_.GraphAxisX == &sheet_.AxisY;
+    s.n = std::min(ax.ItemCount, swapped ? MAP_ROWS : MAP_COLUMNS);
+    s.m = std::min(ay.ItemCount, swapped ? MAP_COLUMNS : MAP_ROWS);
+    const bool baseAdvance = (sheet_.Flags & SHEET_BASE_ADV) != 0;
+    placeAlong(ax, baseAdvance && ax.ValueAxis != 0 && ax.Caption == "RPM", s.xs, s.n,
+               s.firstColumn, s.lastColumn);
+    placeAlong(ay, baseAdvance && ay.ValueAxis != 0 && ay.Caption == "RPM", s.ys, s.m, s.firstRow,
+               s.lastRow);
+
+    const auto cellOf = [&](int i, int j) {
+        int column = ax.Collapsed != 0 ? ax.KeptIndex : i;
+        int row = ay.Collapsed != 0 ? ay.KeptIndex : j;
+        if (swapped) {
+            std::swap(column, row);
+        }
+        return GridIndex(column, row);
+    };
+    for (int i = 0; i < s.n; ++i) {
+        for (int j = 0; j < s.m; ++j) {
+            const int cell = cellOf(i, j);
+            s.z(i, j) = static_cast<double>(az.Values[cell]) - az.ShownMin;
+            s.flags[i + EXTRA][j + EXTRA] = sheet_.Selection.CellFlags[cell];
+        }
+    }
+    for (int j = 0; j < s.m; ++j) {
+        s.z(s.n, j) = s.z(s.n - 1, j);
+        s.z(-1, j) = s.z(-2, j) = s.z(0, j);
+    }
+    for (int i = -EXTRA; i <= s.n; ++i) {
+        s.z(i, s.m) = s.z(i, s.m - 1);
+        s.z(i, -1) = s.z(i, -2) = s.z(i, 0);
+    }
+    if (baseAdvance) {
+        const double level = Trunc(tab_.BaseAdvance / UsableScale(az.Scale) - az.ShownMin);
+        if (ax.Caption == "RPM" && ax.Collapsed == 0) {
+            for (int j = -EXTRA; j <= s.m; ++j) {
+                s.z(-2, j) = s.z(-1, j) = level;
+            }
+        }
+        if (ay.Caption == "RPM" && ay.Collapsed == 0) {
+            for (int i = -EXTRA; i <= s.n; ++i) {
+                s.z(i, -2) = s.z(i, -1) = level;
+            }
+        }
+    }
+
+    if ((sheet_.Flags & SHEET_LIVE) != 0 && sheet_.LiveState > 0) {
+        int li = sheet_.LiveColumn == LIVE_BELOW_FIRST ? -2 : sheet_.LiveColumn;
+        if (sheet_.AxisX.Collapsed != 0) {
+            li = sheet_.AxisX.KeptIndex;
+        }
+        int lj = sheet_.AxisY.Collapsed != 0 ? sheet_.AxisY.KeptIndex : sheet_.LiveRow;
+        if (li >= 0 && lj >= 0) {
+            s.liveValue = sheet_.Cell(li, lj);
+        }
+        s.liveColour = tab_.Colours[sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER];
+        if (swapped) {
+            std::swap(li, lj);
+        }
+        s.liveColumn = li;
+        s.liveRow = lj;
+    }
+
+    const QFont surfaceFont = canvas.Painter().font();
+    canvas.Painter().setFont(
+        fontOfSize(g_.ValueLabels == 3 ? SMALL_LABEL_FONT_SIZE : LABEL_FONT_SIZE));
+    const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
+    const TSel& selection = sheet_.Selection;
+    const double colourSpan = s.colourMax - s.colourMin;
+    const TColor plainLine = g_.Quality == 0 ? clBlack : clWhite;
+
+    // Whether grid point (i, j) gets a value label.
+    const auto labelled = [&](int i, int j) {
+        const int mode = g_.ValueLabels;
+        if (mode == 0) {
+            return false;
+        }
+        const bool live = i == s.liveColumn && j == s.liveRow;
+        if (mode == 1) {
+            return live;
+        }
+        if (i < 0 || i >= s.n || j < 0 || j >= s.m) {
+            return false;
+        }
+        if (mode == 3 || live) {
+            return true;
+        }
+        const int f = s.flag(i, j);
+        if ((f & SEL_ITEM_CORNER) != 0 || (f != 0 && selection.Count < 5)) {
+            return true;
+        }
+        const double v = s.z(i, j);
+        bool below = true;
+        bool above = true;
+        const auto compare = [&](double other) {
+            below = below && v < other;
+            above = above && v > other;
+        };
+        if (ax.Collapsed != 0) {
+            if (i != ax.KeptIndex) {
+                return false;
+            }
+        } else {
+            if (i > 0) {
+                compare(s.z(i - 1, j));
+            }
+            if (i < s.n - 1) {
+                compare(s.z(i + 1, j));
+            }
+        }
+        if (ay.Collapsed != 0) {
+            if (j != ay.KeptIndex) {
+                return false;
+            }
+        } else {
+            if (j > 0) {
+                compare(s.z(i, j - 1));
+            }
+            if (j < s.m - 1) {
+                compare(s.z(i, j + 1));
+            }
+        }
+        return below || above;
+    };
+
+    const auto drawCell = [&](int i, int j) {
+        struct Corner {
+            int i = 0;
+            int j = 0;
+            double sx = 0;
+            double sy = 0;
+            double depth = 0;
+            double colour = 0;
+        };
+        std::array<Corner, 4> corners{{{i - 1, j - 1}, {i - 1, j}, {i, j - 1}, {i, j}}};
+        double meanX = 0;
+        double meanV = 0;
+        double meanY = 0;
+        for (Corner& c : corners) {
+            const double v = s.z(c.i, c.j);
+            Project(c.sx, c.sy, c.depth, s.x(c.i), v, s.y(c.j));
+            c.colour = Ratio(az.ShownMin + v - s.colourMin, colourSpan) * HEIGHT_COLOURS;
+            meanX += s.x(c.i) / 4;
+            meanV += v / 4;
+            meanY += s.y(c.j) / 4;
+        }
+        Corner centre{};
+        Project(centre.sx, centre.sy, centre.depth, meanX, meanV, meanY);
+        centre.colour = Ratio(az.ShownMin + meanV - s.colourMin, colourSpan) * HEIGHT_COLOURS;
+        enum { A, B, C, D };
+        std::array<std::array<int, 2>, 4> facets{{{C, A}, {A, B}, {D, C}, {B, D}}};
+        std::stable_sort(facets.begin(), facets.end(), [&](const auto& f1, const auto& f2) {
+            return corners[f1[0]].depth + corners[f1[1]].depth <
+                   corners[f2[0]].depth + corners[f2[1]].depth;
+        });
+        for (const auto& facet : facets) {
+            const Corner& c1 = corners[facet[0]];
+            const Corner& c2 = corners[facet[1]];
+            const int f1 = s.flag(c1.i, c1.j);
+            const int f2 = s.flag(c2.i, c2.j);
+            TColor lineColour = plainLine;
+            if (f1 != 0 && f2 != 0) {
+                lineColour = ((f1 | f2) & SEL_ITEM_CORNER) != 0 ? CORNER_LINE : SELECTED_LINE;
+            }
+            drawFacet(canvas, {c1.sx, c1.sy, c1.colour}, {c2.sx, c2.sy, c2.colour},
+                      {centre.sx, centre.sy, centre.colour}, palette, lineColour, g_.Quality);
+        }
+        for (const Corner& c : corners) {
+            const bool live = c.i == s.liveColumn && c.j == s.liveRow;
+            const bool withLabel = labelled(c.i, c.j);
+            if (!withLabel && !live) {
+                continue;
+            }
+            const std::string text =
+                FormatValue(SaturateToInt32(static_cast<std::int64_t>(s.z(c.i, c.j)) + az.ShownMin),
+                            UsableScale(az.Scale));
+            if (withLabel) {
+                drawValueLabel(canvas, *metrics, Trunc(c.sx), Trunc(c.sy), text, s.flag(c.i, c.j));
+            }
+            // Drawn with every cell at the live point, so the last one drawn stays on top.
+            if (!live) {
+                continue;
+            }
+            int r = 6;
+            if (withLabel) {
+                r = std::max(7, metrics->textWidth(text) / 2 + metrics->textHeight() / 4 + 2);
+            }
+            const int x = Trunc(c.sx);
+            const int y = Trunc(c.sy);
+            canvas.Pen = GdiPen{clWhite, 1, false};
+            canvas.Brush = GdiBrush{clWhite, true};
+            canvas.Ellipse(x - r, y - r, x + r, y + r);
+            canvas.Pen = GdiPen{clBlack, 1, false};
+            canvas.Brush = GdiBrush{s.liveColour};
+            canvas.Ellipse(x - r + 1, y - r + 1, x + r - 1, y + r - 1);
+            canvas.Brush = GdiBrush{};
+            if (withLabel) {
+                drawValueLabel(canvas, *metrics, x, y, text, LABEL_ON_LIVE);
+            }
+        }
+    };
+
+    // Painter's order: from the far corner toward the viewer.
+    const int columnStep = signX < 1 ? -1 : 1;
+    const int rowStep = signY < 1 ? -1 : 1;
+    const int columnFrom = columnStep < 0 ? s.lastColumn : s.firstColumn;
+    const int rowFrom = rowStep < 0 ? s.lastRow : s.firstRow;
+    const auto columnsLeft = [&](int i) { return s.firstColumn <= i && i <= s.lastColumn; };
+    const auto rowsLeft = [&](int j) { return s.firstRow <= j && j <= s.lastRow; };
+    if (std::abs(extentX) < std::abs(extentY)) {
+        for (int i = columnFrom; columnsLeft(i); i += columnStep) {
+            for (int j = rowFrom; rowsLeft(j); j += rowStep) {
+                drawCell(i, j);
+            }
+        }
+    } else {
+        for (int j = rowFrom; rowsLeft(j); j += rowStep) {
+            for (int i = columnFrom; columnsLeft(i); i += columnStep) {
+                drawCell(i, j);
+            }
+        }
+    }
+    canvas.Painter().setFont(surfaceFont);
+
+    // Axes that lie in front of the surface once more.
+    if (signY < 0 || topView) {
+        axisLine(xx, xy);
+        axisLine(zx, zy);
+    }
+    if (signX < 0 || topView) {
+        axisLine(yx, yy);
+    }
+    if (signY < 0 || topView) {
+        paintAxisCaption(canvas, xx, xy, ax);
+        paintAxisCaption(canvas, zx, zy, az);
+    }
+    if (signX < 0 || topView) {
+        paintAxisCaption(canvas, yx, yy, ay);
+    }
+    paintLegend(canvas, s);
+
+    char angles[64];
+    std::snprintf(angles, sizeof angles, "X:%i°  XY:%i°  XYZ:%i°", g_.AngleX * 5, g_.AngleXY * 5,
+                  g_.AngleXYZ * 5);
+    const std::unique_ptr<TextMeasure> textMetrics = measure(canvas.Painter().font());
+    const int width = textMetrics->textWidth(angles);
+    // Centred over the legend zone, but never cut at the left edge.
+    const int x = std::max(g_.MarginLeft, (g_.MarginLeft + g_.LeftZone - width) / 2);
+    const int y = g_.MarginTop + 25;
+    FillBox(canvas, x, y, width, textMetrics->textHeight(), tab_.ControlColour);
+    DrawTextAt(canvas, x, y, angles, clBlack);
+}
+
+void Graph3DView::paintAxisCaption(GdiCanvas& canvas, double ex, double ey, const CAxe& axis)
+{
+    const std::string caption = SelectLanguageText(axis.Caption);
+    const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
+    const int w = metrics->textWidth(caption);
+    const int b = std::max(w + 4, 32);
+    const int x = Trunc(ex);
+    const int y = Trunc(ey);
+    QPainter& painter = canvas.Painter();
+    painter.save();
+    painter.setPen(QPen(QtColour(clBlack), 1));
+    painter.setBrush(QBrush(QtColour(tab_.ControlColour)));
+    painter.drawRoundedRect(QRectF(x - b / 2 + 0.5, y - 8 + 0.5, b - 1, 15), 1, 1);
+    painter.restore();
+    DrawTextAt(canvas, x - w / 2, y - 7, caption, clBlack);
+}
+
+void Graph3DView::paintLegend(GdiCanvas& canvas, const Surface& s)
+{
+    static const HeightPaletteTable palette = BuildHeightPalette();
+    CAxe& az = *g_.GraphAxisZ;
+    const int left = g_.MarginLeft + 30;
+    const int right = g_.MarginLeft + 90;
+    const int bottom = tab_.height() - g_.MarginBottom;
+    const int topEdge = g_.MarginTop + HINT_TOP;
+    const int height = bottom - topEdge;
+    for (int k = 0; k < HEIGHT_COLOURS; ++k) {
+        const int y0 = Trunc(bottom - static_cast<double>(height) * k / HEIGHT_COLOURS);
+        const int y1 = Trunc(bottom - static_cast<double>(height) * (k + 1) / HEIGHT_COLOURS);
+        FillBox(canvas, left, y1, right - left, y0 - y1, paletteColour(palette, k));
+    }
+    const double span = s.colourMax - s.colourMin;
+    if (!(span > 0)) {
+        return;
+    }
+    const double scale = UsableScale(az.Scale);
+    az.SelectTickStep(Trunc(span * scale));
+    double step = az.ActiveTick.LabelStep / scale;
+    az.SelectTickStep(Trunc(scale * (static_cast<double>(g_.ZTop) - az.ShownMin)));
+    if (2 * step > span) {
+        step *= 0.2;
+    }
+    const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
+    const int textHeight = metrics->textHeight();
+    canvas.Pen = GdiPen{clGray, 1, false};
+    bool drawn = false;
+    int lastY = 0;
+    ForEachStep(s.colourMin, s.colourMax, step, [&](double v) {
+        const int y = bottom - Trunc(std::floor((v - s.colourMin) * height / span + 0.5));
+        canvas.Pen = GdiPen{clGray, 1, false};
+        canvas.MoveTo(left, y);
+        canvas.LineTo(right, y);
+        if (drawn && y >= lastY - textHeight - 2) {
+            return;
+        }
+        const std::string text = CutUtf8(
+            FormatTickLabel(az.ActiveTick.LabelStep, v * scale) + az.Unit, LEGEND_TEXT_LIMIT);
+        DrawTextAt(canvas, left - metrics->textWidth(text) - 5, y - textHeight / 2, text, clGray);
+        lastY = y;
+        drawn = true;
+    });
+    if (s.liveColumn < 0 || s.liveRow < 0) {
+        return;
+    }
+    const int y = bottom - Trunc(std::floor((s.liveValue - s.colourMin) * height / span + 0.5));
+    const std::string text = FormatValue(s.liveValue, scale) + az.Unit;
+    const int u = (left + right) / 2;
+    FillBox(canvas, u, y - 8, right + metrics->textWidth(text) + 20 - u, 17, clWhite);
+    canvas.Pen = GdiPen{s.liveColour, 1, false};
+    for (int k = 0; k < 3; ++k) {
+        canvas.MoveTo(u + 3 - k, y - 3 + k);
+        canvas.LineTo(right + 5, y - 3 + k);
+        canvas.MoveTo(u + 1 + k, y + 2 + k);
+        canvas.LineTo(right + 5, y + 2 + k);
+    }
+    canvas.Pen = GdiPen{clBlack, 1, false};
+    canvas.MoveTo(u, y);
+    canvas.LineTo(right + 5, y);
+    canvas.MoveTo(u, y + 1);
+    canvas.LineTo(right + 5, y + 1);
+    canvas.MoveTo(u, y);
+    canvas.LineTo(u + 8, y - 4);
+    canvas.MoveTo(u, y + 1);
+    canvas.LineTo(u + 8, y + 5);
+    DrawTextAt(canvas, right + 10, y - textHeight / 2, text, clBlack);
+}
+
+void Graph3DView::MouseMove()
+{
+    if (g_.Dragging != 0) {
+        const int angleX =
+            WrapAngle(g_.DragStartH - (tab_.MouseY - g_.DragOffsetY) / PIXELS_PER_ANGLE_STEP);
+        const int angleXY =
+            WrapAngle(g_.DragStartZ + (tab_.MouseX - g_.DragOffsetX) / PIXELS_PER_ANGLE_STEP);
+        if (angleX != g_.AngleX || angleXY != g_.AngleXY) {
+            g_.AngleX = angleX;
+            g_.AngleXY = angleXY;
+            tab_.RepaintRequest |= REPAINT_LAYOUT;
+            SyncViewPresetButtons();
+        }
+        g_.HelpTips &= ~1;
+    }
+    g_.StatusText.clear();
+    if (tab_.MouseY <= g_.MarginTop + HINT_TOP) {
+        return;
+    }
+    if (tab_.MouseX < g_.LeftZone - 10) {
+        const std::string text = SelectLanguageText(ACTUAL_VALUE_HELP);
+        g_.StatusText = (g_.HelpTips & 2) != 0 ? text : "|" + text;
+    } else if (tab_.MouseX > g_.LeftZone + 20) {
+        const std::string text = SelectLanguageText(ROTATE_HELP);
+        g_.StatusText = (g_.HelpTips & 1) != 0 ? text + "|" + text : "|" + text;
+    }
+}
+
+int Graph3DView::MouseDown()
+{
+    if (tab_.MouseX <= g_.LeftZone) {
+        return 0;
+    }
+    g_.Dragging = 1;
+    g_.DragOffsetX = tab_.MouseX;
+    g_.DragOffsetY = tab_.MouseY;
+    g_.DragStartH = g_.AngleX;
+    g_.DragStartZ = g_.AngleXY;
+    return 1;
+}
+
+int Graph3DView::MouseUp()
+{
+    g_.Dragging = 0;
+    return 1;
+}
+
+int Graph3DView::RightDown()
+{
+    g_.Dragging = 0; // a rotation opens no edit block
+    return 0;
+}
+
+int Graph3DView::Wheel(int step)
+{
+    if (tab_.MouseX < g_.LeftZone) {
+        TSel& selection = sheet_.Selection;
+        const int count = selection.Count;
+        selection.Count = 0;
+        tab_.StepSelection(step);
+        selection.Count = count;
+        g_.HelpTips &= ~2;
+        return 1;
+    }
+    if (tab_.CtrlDown != 0) {
+        g_.Quality = std::clamp(g_.Quality + step, 0, QUALITY_MAX);
+        tab_.RepaintRequest |= REPAINT_REDRAW;
+    } else if (tab_.ShiftDown != 0) {
+        g_.ValueLabels = std::clamp(g_.ValueLabels + step, 0, VALUE_LABELS_MAX);
+        tab_.RepaintRequest |= REPAINT_REDRAW;
+    } else {
+        g_.AngleXYZ = WrapAngle(g_.AngleXYZ + step);
+        SyncViewPresetButtons();
+        tab_.RepaintRequest |= REPAINT_LAYOUT;
+    }
+    g_.HelpTips &= ~1;
+    return 1;
+}
+
+int Graph3DView::Key(int key)
+{
+    if (key != ' ') {
+        return 0;
+    }
+    g_.ValueLabels = g_.ValueLabels >= VALUE_LABELS_MAX ? 0 : g_.ValueLabels + 1;
+    tab_.RepaintRequest |= REPAINT_LAYOUT;
+    return 1;
+}
+
+void Graph3DView::SyncViewPresetButtons()
+{
+    for (const Preset& preset : PRESETS) {
+        tab_.Buttons[preset.Command].Down = g_.AngleX == preset.AngleX &&
+                                                    g_.AngleXY == preset.AngleXY &&
+                                                    g_.AngleXYZ == preset.AngleXYZ
+                                                ? 1
+                                                : 0;
+    }
+}

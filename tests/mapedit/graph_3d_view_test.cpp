@@ -1,0 +1,133 @@
+#include "mapedit/graph_3d_view.h"
+#include "tab_fixture.h"
+
+#include <array>
+#include <cmath>
+
+class Graph3D : public TabTest {
+protected:
+    TTab& surfaceTab()
+    {
+        TTab& tab = makeTab(700, 400, TAB_OPT_BUTTONS | TAB_OPT_TABLE | TAB_OPT_2D | TAB_OPT_3D);
+        tab.SelectSheet(addAdvanceSheet(tab, "a"));
+        tab.SetViewMode(TAB_VIEW_3D);
+        tab.Redraw();
+        return tab;
+    }
+};
+
+TEST_F(Graph3D, ThePaletteBlendsItsKeyColours)
+{
+    const HeightPaletteTable palette = BuildHeightPalette();
+    const std::array<std::pair<int, std::uint32_t>, 6> expected{{
+        {0, 0x000055},
+        {7, 0x0000A4}, // 8/15 of 0x55 and 7/15 of 0xFF
+        {15, 0x0000FF},
+        {20, 0x007F7F}, // half way to green, each half cut down
+        {61, 0xFF00FF},
+        {62, 0xFF00FF},
+    }};
+    for (const auto& [index, colour] : expected) {
+        EXPECT_EQ(palette[index], colour) << index;
+    }
+}
+
+TEST_F(Graph3D, PresetsSetTheirAnglesAndTheTopViewLooksStraightDown)
+{
+    struct Case {
+        int command;
+        std::array<int, 3> angles;
+    };
+    const std::array<Case, 3> cases{{{TAB_CMD_VIEW_TOP, {-18, 0, 0}},
+                                     {TAB_CMD_VIEW_ISO1, {-5, 4, 0}},
+                                     {TAB_CMD_VIEW_ISO2, {-5, 24, 0}}}};
+    TTab& tab = surfaceTab();
+    for (const Case& test : cases) {
+        tab.ExecuteCommand(test.command);
+        tab.Redraw();
+        const TTabGraph& g = tab.Graph;
+        EXPECT_EQ((std::array{g.AngleX, g.AngleXY, g.AngleXYZ}), test.angles) << test.command;
+        // Each screen row is a unit vector scaled to sum 1 before the axis scales.
+        const std::array<double, 3> scales{g.ScaleH, g.ScaleZ, g.ScaleY};
+        for (int row = 0; row < 2; ++row) {
+            double sum = 0;
+            for (int k = 0; k < 3; ++k) {
+                sum += std::abs(g.Projection[row][k] / scales[k]);
+            }
+            EXPECT_NEAR(sum, 1.0, 1e-9) << test.command << " row " << row;
+        }
+        EXPECT_EQ(g.Projection[2][1], 0.0); // depth never depends on the value
+        Graph3DView(tab).SyncViewPresetButtons();
+        for (const Case& other : cases) {
+            EXPECT_EQ(tab.Buttons[other.command].Down, other.command == test.command ? 1 : 0);
+        }
+    }
+    tab.ExecuteCommand(TAB_CMD_VIEW_TOP);
+    tab.Redraw();
+    const TTabGraph& g = tab.Graph;
+    EXPECT_NEAR(g.Projection[0][0], g.ScaleH, 1e-9); // X runs across
+    EXPECT_NEAR(g.Projection[1][1], 0.0, 1e-9);      // the values point at the viewer
+    EXPECT_NEAR(g.Projection[1][2], -g.ScaleY, 1e-9);
+}
+
+TEST_F(Graph3D, RotationFollowsTheMouseAndWrapsPast36)
+{
+    TTab& tab = surfaceTab();
+    TTabGraph& g = tab.Graph;
+    g.AngleXY = 36;
+    g.AngleX = 0;
+    Graph3DView view(tab);
+    tab.MouseX = 300;
+    tab.MouseY = 200;
+    ASSERT_EQ(view.MouseDown(), 1);
+    tab.MouseX = 310; // 10 px right: one step
+    tab.MouseY = 180; // 20 px up: two steps
+    view.MouseMove();
+    EXPECT_EQ(g.AngleXY, -35);
+    EXPECT_EQ(g.AngleX, 2);
+    view.MouseUp();
+    g.AngleXYZ = 36;
+    EXPECT_EQ(view.Wheel(1), 1);
+    EXPECT_EQ(g.AngleXYZ, -35);
+    // Over the legend the press is not taken.
+    tab.MouseX = g.LeftZone - 5;
+    EXPECT_EQ(view.MouseDown(), 0);
+}
+
+TEST_F(Graph3D, TheWheelWithModifiersSetsQualityAndLabelsWithinTheirRanges)
+{
+    TTab& tab = surfaceTab();
+    TTabGraph& g = tab.Graph;
+    Graph3DView view(tab);
+    tab.MouseX = 400;
+    tab.CtrlDown = 1;
+    g.Quality = 5;
+    view.Wheel(1);
+    EXPECT_EQ(g.Quality, 5);
+    tab.CtrlDown = 0;
+    tab.ShiftDown = 1;
+    g.ValueLabels = 0;
+    view.Wheel(-1);
+    EXPECT_EQ(g.ValueLabels, 0);
+    EXPECT_EQ(view.Key(' '), 1);
+    EXPECT_EQ(g.ValueLabels, 1);
+}
+
+// Every quality and label mode draws a full-size sheet, also in a control
+// too small for a picture.
+TEST_F(Graph3D, EveryModeDrawsAtAnySize)
+{
+    TTab& tab = makeTab(700, 400, TAB_OPT_3D);
+    tab.SelectSheet(addAdvanceSheet(tab, "a", MAP_COLUMNS, MAP_ROWS));
+    tab.SetViewMode(TAB_VIEW_3D);
+    for (const QSize size : {QSize(700, 400), QSize(30, 20)}) {
+        tab.resize(size);
+        for (int quality = 0; quality <= 5; ++quality) {
+            tab.Graph.Quality = quality;
+            tab.Graph.ValueLabels = quality % 4;
+            tab.RepaintRequest |= REPAINT_LAYOUT;
+            tab.Redraw();
+        }
+    }
+    EXPECT_GE(tab.Graph.PlotHeight, 1);
+}
