@@ -5,6 +5,7 @@
 #include "mapedit/gdi_canvas.h"
 #include "mapedit/qt_colour.h"
 #include "mapedit/tab.h"
+#include "mapedit/triangle_fill.h"
 #include "mapedit/utf8_cut.h"
 #include "mapedit/value_format.h"
 
@@ -61,11 +62,14 @@ TColor paletteColour(const HeightPaletteTable& palette, int index)
 void fillTriangle(GdiCanvas& canvas, const FacetCorner& a, const FacetCorner& b,
                   const FacetCorner& c, TColor colour)
 {
-    canvas.Pen = GdiPen{colour, 1, false};
-    canvas.Brush = GdiBrush{colour};
     const std::array<QPoint, 3> points{QPoint(Nearest(a.X), Nearest(a.Y)),
                                        QPoint(Nearest(b.X), Nearest(b.Y)),
                                        QPoint(Nearest(c.X), Nearest(c.Y))};
+    if (FillTriangle(canvas.Image(), points[0], points[1], points[2], QtRgb(colour))) {
+        return;
+    }
+    canvas.Pen = GdiPen{colour, 1, false};
+    canvas.Brush = GdiBrush{colour};
     canvas.Polygon(points);
 }
 
