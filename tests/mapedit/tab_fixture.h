@@ -132,3 +132,19 @@ private:
     std::unique_ptr<QApplication> app_; // made by the test when none exists
     std::vector<std::unique_ptr<TTab>> tabs_;
 };
+
+// One control holding one advance map, current, whose change notices are counted.
+class AdvanceTabTest : public TabTest {
+protected:
+    void SetUp() override
+    {
+        TabTest::SetUp();
+        tab = &makeTab(700, 300, 0x71);
+        addAdvanceSheet(*tab, "a");
+        tab->SelectSheet(0);
+        notices = std::make_unique<NoticeCounter>(*tab);
+    }
+
+    TTab* tab = nullptr;
+    std::unique_ptr<NoticeCounter> notices;
+};
