@@ -157,6 +157,15 @@ void TTab::mousePressEvent(QMouseEvent* event)
     }
 }
 
+void TTab::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (MessageGuard guard; guard && event->button() == Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        SetMousePos(at.x(), at.y());
+        DoubleClicked();
+    }
+}
+
 void TTab::mouseReleaseEvent(QMouseEvent* event)
 {
     if (MessageGuard guard; guard && event->button() == Qt::LeftButton) {
