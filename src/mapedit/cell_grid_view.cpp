@@ -156,19 +156,14 @@ void CellGridView::Paint(GdiCanvas& canvas)
     if (g_.HorizontalAxis == nullptr || g_.CurveAxis == nullptr) {
         return;
     }
-    FillBox(canvas, g_.MarginLeft, g_.MarginTop, tab_.width() - g_.MarginRight - g_.MarginLeft,
-            tab_.height() - g_.MarginBottom - g_.MarginTop, tab_.ControlColour);
+    fillGraphArea(canvas);
     paintCells(canvas);
     if (g_.GridProportional != 0) {
         paintScale(canvas);
     }
     const int plotTop = top();
     const int plotRight = g_.PlotLeft + g_.PlotWidth;
-    canvas.Pen = GdiPen{clBlack, 1, false};
-    line(canvas, g_.PlotLeft, g_.PlotBottom, g_.PlotLeft, plotTop - 1);
-    line(canvas, g_.PlotLeft - 1, g_.PlotBottom, g_.PlotLeft - 1, plotTop - 1);
-    line(canvas, g_.PlotLeft, g_.PlotBottom, plotRight, g_.PlotBottom);
-    line(canvas, g_.PlotLeft, g_.PlotBottom + 1, plotRight, g_.PlotBottom + 1);
+    paintAxes(canvas);
     if (g_.GridProportional == 0) {
         line(canvas, g_.PlotLeft, plotTop, plotRight + 1, plotTop);
         line(canvas, g_.PlotLeft, plotTop - 1, plotRight + 1, plotTop - 1);
@@ -176,24 +171,10 @@ void CellGridView::Paint(GdiCanvas& canvas)
         line(canvas, plotRight + 1, g_.PlotBottom, plotRight + 1, plotTop);
     }
     paintLines(canvas);
-    const CAxe& h = *g_.HorizontalAxis;
-    if (g_.GridProportional != 0 && h.Collapsed == 0 && (sheet_.Flags & SHEET_LIVE) != 0 &&
-        h.Caption == "RPM") {
-        const double live = tab_.LiveRpm / UsableScale(h.Scale);
-        if (h.ShownMin <= live && live <= h.ShownMax) {
-            const int x = Trunc(g_.PlotLeft + (live - h.ShownMin) * g_.ScaleH);
-            canvas.Pen = GdiPen{clLime, 1, false};
-            line(canvas, x, g_.PlotBottom, x, plotTop);
-        }
+    if (g_.GridProportional != 0 && g_.HorizontalAxis->Collapsed == 0) {
+        paintLiveRpmLine(canvas);
     }
-    if (bandRuns()) {
-        const TSel& s = sheet_.Selection;
-        canvas.Pen = GdiPen{clRed, 1, false};
-        canvas.Brush = GdiBrush{clWhite, true};
-        canvas.Rectangle(std::min(s.AnchorX, s.BandEndX), std::min(s.AnchorY, s.BandEndY),
-                         std::max(s.AnchorX, s.BandEndX) + 1, std::max(s.AnchorY, s.BandEndY) + 1);
-        canvas.Brush = GdiBrush{};
-    }
+    paintBand(canvas);
 }
 
 void CellGridView::paintCells(GdiCanvas& canvas)
@@ -339,12 +320,6 @@ void CellGridView::paintLines(GdiCanvas& canvas)
     canvas.Pen = GdiPen{clBlack, 1, false};
 }
 
-void CellGridView::clampToPlot(int& x, int& y) const
-{
-    x = std::clamp(x, g_.PlotLeft + 1, std::max(g_.PlotLeft + 1, g_.PlotLeft + g_.PlotWidth - 1));
-    y = std::clamp(y, top() + 1, std::max(top() + 1, g_.PlotBottom - 1));
-}
-
 void CellGridView::MouseMove()
 {
     if (g_.HorizontalAxis == nullptr || g_.CurveAxis == nullptr) {
@@ -452,10 +427,7 @@ void CellGridView::snapCursor(int xValue, int yValue)
                             top() + g_.DragOffsetY);
         tab_.IgnoreNextMove = 1;
     }
-    if (tab_.IgnoreNextMove != 0) {
-        warpCursor();
-        tab_.RepaintRequest |= REPAINT_LAYOUT;
-    }
+    followRescale();
 }
 
 int CellGridView::MouseDown()

@@ -51,6 +51,5 @@ private:
     void paintLines(GdiCanvas& canvas);
     void hover();
     void dragLine();
-    void clampToPlot(int& x, int& y) const;
     void snapCursor(int xValue, int yValue);
 };

@@ -182,23 +182,8 @@ void Graph2DView::Paint(GdiCanvas& canvas)
     canvas.Pen = GdiPen{clBlack, 1, false};
     drawHorizontalTickLabels(canvas, h, clBlack);
     paintValueLabels(canvas, activeLift);
-
-    const int plotTop = top();
-    const int plotRight = g_.PlotLeft + g_.PlotWidth;
-    canvas.Pen = GdiPen{clBlack, 1, false};
-    line(canvas, g_.PlotLeft, g_.PlotBottom, g_.PlotLeft, plotTop - 1);
-    line(canvas, g_.PlotLeft - 1, g_.PlotBottom, g_.PlotLeft - 1, plotTop - 1);
-    line(canvas, g_.PlotLeft, g_.PlotBottom, plotRight, g_.PlotBottom);
-    line(canvas, g_.PlotLeft, g_.PlotBottom + 1, plotRight, g_.PlotBottom + 1);
-
-    if ((sheet_.Flags & SHEET_LIVE) != 0 && h.Caption == "RPM") {
-        const double v = tab_.LiveRpm / UsableScale(h.Scale);
-        if (h.ShownMin <= v && v <= h.ShownMax) {
-            const int x = Trunc(g_.PlotLeft + (v - h.ShownMin) * g_.ScaleH);
-            canvas.Pen = GdiPen{clLime, 1, false};
-            line(canvas, x, g_.PlotBottom, x, plotTop);
-        }
-    }
+    paintAxes(canvas);
+    paintLiveRpmLine(canvas);
 
     const int n = std::min(h.ItemCount, MAP_COLUMNS);
     const int curves = std::min(g_.CurveCount, MAP_COLUMNS);
@@ -220,15 +205,7 @@ void Graph2DView::Paint(GdiCanvas& canvas)
     paintPoints(canvas, preview);
     paintHoverMarks(canvas);
 
-    if (bandRuns()) {
-        canvas.Pen = GdiPen{clRed, 1, false};
-        canvas.Brush = GdiBrush{clWhite, true};
-        canvas.Rectangle(std::min(selection.AnchorX, selection.BandEndX),
-                         std::min(selection.AnchorY, selection.BandEndY),
-                         std::max(selection.AnchorX, selection.BandEndX) + 1,
-                         std::max(selection.AnchorY, selection.BandEndY) + 1);
-        canvas.Brush = GdiBrush{};
-    }
+    paintBand(canvas);
     const QImage* tableSwitch = tab_.Bitmaps[BITMAP_SMALL_TABLE];
     if (tab_.View == TAB_VIEW_2D && (tab_.Options & TAB_OPT_BUTTONS) == 0 &&
         tableSwitch != nullptr) {
@@ -241,12 +218,10 @@ void Graph2DView::Paint(GdiCanvas& canvas)
 
 void Graph2DView::paintBackground(GdiCanvas& canvas, double activeLift)
 {
-    const CAxe& h = *g_.HorizontalAxis;
     const CAxe& z = sheet_.AxisZ;
     const int plotTop = top();
     const bool family = g_.CurveCount > 1;
-    FillBox(canvas, g_.MarginLeft, g_.MarginTop, tab_.width() - g_.MarginRight - g_.MarginLeft,
-            tab_.height() - g_.MarginBottom - g_.MarginTop, tab_.ControlColour);
+    fillGraphArea(canvas);
     FillBox(canvas, g_.PlotLeft, plotTop, g_.PlotWidth, g_.PlotHeight, family ? clCream : clWhite);
     int bandTop = plotTop;
     int bandBottom = g_.PlotBottom;
@@ -276,7 +251,6 @@ void Graph2DView::paintBackground(GdiCanvas& canvas, double activeLift)
             FillBox(canvas, left, plotTop, right - left, g_.PlotHeight, START_LIMITER_BAND);
         }
     }
-    (void)h;
 }
 
 void Graph2DView::paintGrid(GdiCanvas& canvas, double activeLift)
@@ -521,9 +495,9 @@ void Graph2DView::MouseMove()
         return;
     }
     if (bandRuns()) {
-        const int x = std::clamp(tab_.MouseX, g_.PlotLeft + 1,
-                                 std::max(g_.PlotLeft + 1, g_.PlotLeft + g_.PlotWidth - 1));
-        const int y = std::clamp(tab_.MouseY, top() + 1, std::max(top() + 1, g_.PlotBottom - 1));
+        int x = tab_.MouseX;
+        int y = tab_.MouseY;
+        clampToPlot(x, y);
         if (sheet_.Selection.Extend(g_.HitAreas, x, y, 0) != 0) {
             tab_.RepaintRequest |= REPAINT_REDRAW;
         }
@@ -658,10 +632,7 @@ void Graph2DView::snapCursor(double hv, double zv, int curve, bool moveX, bool m
             Trunc(g_.PlotBottom - (zv + lift(curve) - z.ShownMin) * g_.ScaleZ + g_.DragOffsetY);
         tab_.IgnoreNextMove = 1;
     }
-    if (tab_.IgnoreNextMove != 0) {
-        warpCursor();
-        tab_.RepaintRequest |= REPAINT_LAYOUT;
-    }
+    followRescale();
 }
 
 int Graph2DView::MouseDown()
@@ -679,9 +650,9 @@ int Graph2DView::MouseDown()
             return 1; // the interpolation command runs on the corner mark's press
         }
         TSel& selection = sheet_.Selection;
-        const int x = std::clamp(tab_.MouseX, g_.PlotLeft + 1,
-                                 std::max(g_.PlotLeft + 1, g_.PlotLeft + g_.PlotWidth - 1));
-        const int y = std::clamp(tab_.MouseY, top() + 1, std::max(top() + 1, g_.PlotBottom - 1));
+        int x = tab_.MouseX;
+        int y = tab_.MouseY;
+        clampToPlot(x, y);
         selection.BeginCellBand(g_.HitAreas, x, y, tab_.ShiftDown != 0, tab_.CtrlDown != 0);
         if (selection.BandKind != 0) {
             selection.BandKind |= SEL_GRAPH_DRAG;

@@ -348,8 +348,7 @@ void Graph3DView::Paint(GdiCanvas& canvas)
     s.colourMin = az.FullRangeColours != 0 ? az.RawMin : az.ShownMin;
     s.colourMax = az.FullRangeColours != 0 ? az.RawMax : az.ShownMax;
 
-    FillBox(canvas, g_.MarginLeft, g_.MarginTop, tab_.width() - g_.MarginRight - g_.MarginLeft,
-            tab_.height() - g_.MarginBottom - g_.MarginTop, tab_.ControlColour);
+    fillGraphArea(canvas);
     canvas.Pen = GdiPen{clBlack, 1, false};
 
     // The axes from the origin, and which way they run in depth.

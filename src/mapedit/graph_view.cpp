@@ -6,6 +6,7 @@
 #include "mapedit/value_format.h"
 #include "platform/cursor_warp.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -104,4 +105,66 @@ void GraphView::closeOpenBlock()
     }
     tab_.ChangeTransaction(CHANGE_VALUES, EDIT_CLOSE_BLOCK);
     tab_.RepaintRequest |= REPAINT_REDRAW;
+}
+
+void GraphView::followRescale()
+{
+    if (tab_.IgnoreNextMove != 0) {
+        warpCursor();
+        tab_.RepaintRequest |= REPAINT_LAYOUT;
+    }
+}
+
+void GraphView::clampToPlot(int& x, int& y) const
+{
+    x = std::clamp(x, g_.PlotLeft + 1, std::max(g_.PlotLeft + 1, g_.PlotLeft + g_.PlotWidth - 1));
+    y = std::clamp(y, top() + 1, std::max(top() + 1, g_.PlotBottom - 1));
+}
+
+void GraphView::fillGraphArea(GdiCanvas& canvas)
+{
+    FillBox(canvas, g_.MarginLeft, g_.MarginTop, tab_.width() - g_.MarginRight - g_.MarginLeft,
+            tab_.height() - g_.MarginBottom - g_.MarginTop, tab_.ControlColour);
+}
+
+void GraphView::paintAxes(GdiCanvas& canvas)
+{
+    const int right = g_.PlotLeft + g_.PlotWidth;
+    canvas.Pen = GdiPen{clBlack, 1, false};
+    for (const int x : {g_.PlotLeft, g_.PlotLeft - 1}) {
+        canvas.MoveTo(x, g_.PlotBottom);
+        canvas.LineTo(x, top() - 1);
+    }
+    for (const int y : {g_.PlotBottom, g_.PlotBottom + 1}) {
+        canvas.MoveTo(g_.PlotLeft, y);
+        canvas.LineTo(right, y);
+    }
+}
+
+void GraphView::paintBand(GdiCanvas& canvas)
+{
+    if (!bandRuns()) {
+        return;
+    }
+    const TSel& s = sheet_.Selection;
+    canvas.Pen = GdiPen{clRed, 1, false};
+    canvas.Brush = GdiBrush{clWhite, true};
+    canvas.Rectangle(std::min(s.AnchorX, s.BandEndX), std::min(s.AnchorY, s.BandEndY),
+                     std::max(s.AnchorX, s.BandEndX) + 1, std::max(s.AnchorY, s.BandEndY) + 1);
+    canvas.Brush = GdiBrush{};
+}
+
+void GraphView::paintLiveRpmLine(GdiCanvas& canvas)
+{
+    const CAxe& h = *g_.HorizontalAxis;
+    if ((sheet_.Flags & SHEET_LIVE) == 0 || h.Caption != RPM_CAPTION) {
+        return;
+    }
+    const double live = tab_.LiveRpm / UsableScale(h.Scale);
+    if (h.ShownMin <= live && live <= h.ShownMax) {
+        const int x = Trunc(g_.PlotLeft + (live - h.ShownMin) * g_.ScaleH);
+        canvas.Pen = GdiPen{clLime, 1, false};
+        canvas.MoveTo(x, g_.PlotBottom);
+        canvas.LineTo(x, top());
+    }
 }

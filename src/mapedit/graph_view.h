@@ -88,6 +88,19 @@ protected:
     int axisFlag(const CAxe* axis) const;
     // Ends a drag or band the right button cut short: its edit block is closed.
     void closeOpenBlock();
+    // Moves the pointer to (MouseX, MouseY) when a rescale moved it there
+    // (IgnoreNextMove set), and asks for the layout that goes with it.
+    void followRescale();
+    // The pointer kept one pixel inside the plot, where a band may run.
+    void clampToPlot(int& x, int& y) const;
+    void fillGraphArea(GdiCanvas& canvas);
+    // The axes along the left and bottom edges of the plot, two pixels wide.
+    void paintAxes(GdiCanvas& canvas);
+    // The live rpm as a green line over the plot, on a live sheet whose
+    // horizontal axis is the rpm axis and when it lies in the shown range.
+    void paintLiveRpmLine(GdiCanvas& canvas);
+    // The red outline of a running graph band.
+    void paintBand(GdiCanvas& canvas);
 
     TTab& tab_;
     TTabGraph& g_;
