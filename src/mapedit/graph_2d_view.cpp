@@ -647,7 +647,7 @@ int Graph2DView::MouseDown()
     const int item = g_.HoverItem;
     if (item == HOVER_NONE) {
         if (tab_.InterpolationHot != 0) {
-            return 1; // the interpolation command runs on the corner mark's press
+            return 1; // a press on a corner mark starts no band: it belongs to the interpolation
         }
         TSel& selection = sheet_.Selection;
         int x = tab_.MouseX;
