@@ -4,12 +4,10 @@
 #include "common/language_text.h"
 #include "mapedit/draw_helpers.h"
 #include "mapedit/gdi_canvas.h"
-#include "mapedit/qt_colour.h"
 #include "mapedit/tab.h"
 #include "mapedit/utf8_cut.h"
 #include "mapedit/value_format.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -38,17 +36,22 @@ void line(GdiCanvas& canvas, int x0, int y0, int x1, int y1)
     canvas.LineTo(x1, y1);
 }
 
-// A filled square with rounded corners, (left, top) to (right, bottom).
+// A square with cut corners, (left, top) to (right, bottom): at the size
+// of a point it looks the same as rounded corners and draws many times faster.
 void roundedSquare(GdiCanvas& canvas, int left, int top, int right, int bottom, int corner,
                    TColor pen, TColor fill, bool filled)
 {
-    QPainter& painter = canvas.Painter();
-    painter.save();
-    painter.setPen(QPen(QtColour(pen), 1));
-    painter.setBrush(filled ? QBrush(QtColour(fill)) : QBrush(Qt::NoBrush));
-    painter.drawRoundedRect(QRectF(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1),
-                            corner / 2.0, corner / 2.0);
-    painter.restore();
+    const int cut = corner / 2;
+    const int r = right - 1;
+    const int b = bottom - 1;
+    const std::array<QPoint, 8> outline{QPoint(left + cut, top), QPoint(r - cut, top),
+                                        QPoint(r, top + cut),    QPoint(r, b - cut),
+                                        QPoint(r - cut, b),      QPoint(left + cut, b),
+                                        QPoint(left, b - cut),   QPoint(left, top + cut)};
+    canvas.Pen = GdiPen{pen, 1, false};
+    canvas.Brush = GdiBrush{fill, !filled};
+    canvas.Polygon(outline);
+    canvas.Brush = GdiBrush{};
 }
 
 std::string formatShown(std::int32_t raw, const CAxe& axis)

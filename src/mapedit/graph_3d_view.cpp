@@ -1,11 +1,11 @@
 #include "mapedit/graph_3d_view.h"
 
 #include "common/language_text.h"
+#include "mapedit/direct_raster.h"
 #include "mapedit/draw_helpers.h"
 #include "mapedit/gdi_canvas.h"
 #include "mapedit/qt_colour.h"
 #include "mapedit/tab.h"
-#include "mapedit/triangle_fill.h"
 #include "mapedit/utf8_cut.h"
 #include "mapedit/value_format.h"
 
@@ -32,6 +32,8 @@ constexpr TColor BACK_COLOUR = 0xC0C0C0;
 constexpr TColor SELECTED_LINE = 0xFF0000;
 constexpr TColor CORNER_LINE = 0x008000;
 constexpr int LABEL_ON_LIVE = 8;
+constexpr double MIN_SPLIT_EXTENT =
+    8; // pixels: the halves of a smaller triangle show no finer shade
 constexpr int HINT_TOP = 45;
 constexpr std::size_t LEGEND_TEXT_LIMIT = 63;
 constexpr const char* ACTUAL_VALUE_HELP =
@@ -78,19 +80,35 @@ FacetCorner midpoint(const FacetCorner& a, const FacetCorner& b)
     return {(a.X + b.X) / 2, (a.Y + b.Y) / 2, (a.Colour + b.Colour) / 2};
 }
 
+// Whether a shaded triangle splits into four: while grain is left, its
+// colour changes along the first two edges, and its halves would still be
+// more than single pixels (no finer shade could show there).
+bool splits(const FacetCorner& k1, const FacetCorner& k2, const FacetCorner& k3, int grain)
+{
+    if (grain < 1) {
+        return false;
+    }
+    if (std::abs(Trunc(k1.Colour - k2.Colour)) < 1 && std::abs(Trunc(k2.Colour - k3.Colour)) < 1) {
+        return false;
+    }
+    const double extentX = std::max({k1.X, k2.X, k3.X}) - std::min({k1.X, k2.X, k3.X});
+    const double extentY = std::max({k1.Y, k2.Y, k3.Y}) - std::min({k1.Y, k2.Y, k3.Y});
+    return extentX >= MIN_SPLIT_EXTENT || extentY >= MIN_SPLIT_EXTENT;
+}
+
+// A triangle in the palette colour of its mean index, refined where the
+// colour changes. The four parts cover the whole triangle, so only the
+// finest level is filled.
 void shadeTriangle(GdiCanvas& canvas, const FacetCorner& k1, const FacetCorner& k2,
                    const FacetCorner& k3, const HeightPaletteTable& palette, int grain)
 {
     if (grain < 0) {
         return;
     }
-    const int k = Trunc(std::floor((k1.Colour + k2.Colour + k3.Colour) / 3 + 0.5));
-    fillTriangle(canvas, k1, k2, k3, paletteColour(palette, k));
-    if (grain < 1) {
+    if (!splits(k1, k2, k3, grain)) {
+        const int k = Trunc(std::floor((k1.Colour + k2.Colour + k3.Colour) / 3 + 0.5));
+        fillTriangle(canvas, k1, k2, k3, paletteColour(palette, k));
         return;
-    }
-    if (std::abs(Trunc(k1.Colour - k2.Colour)) < 1 && std::abs(Trunc(k2.Colour - k3.Colour)) < 1) {
-        return; // flat enough
     }
     const FacetCorner m12 = midpoint(k1, k2);
     const FacetCorner m13 = midpoint(k1, k3);
@@ -121,9 +139,13 @@ void drawFacet(GdiCanvas& canvas, FacetCorner a, FacetCorner b, FacetCorner c,
             fillTriangle(canvas, a, b, c, BACK_COLOUR);
         }
     }
-    canvas.Pen = GdiPen{lineColour, 1, false};
-    canvas.MoveTo(Nearest(a.X), Nearest(a.Y));
-    canvas.LineTo(Nearest(b.X), Nearest(b.Y));
+    const QPoint from(Nearest(a.X), Nearest(a.Y));
+    const QPoint to(Nearest(b.X), Nearest(b.Y));
+    if (!DrawThinLine(canvas.Image(), from, to, QtRgb(lineColour))) {
+        canvas.Pen = GdiPen{lineColour, 1, false};
+        canvas.MoveTo(from.x(), from.y());
+        canvas.LineTo(to.x(), to.y());
+    }
 }
 
 void drawValueLabel(GdiCanvas& canvas, const TextMeasure& metrics, int x, int y,
@@ -525,10 +547,15 @@ void Graph3DView::Paint(GdiCanvas& canvas)
         centre.colour = Ratio(az.ShownMin + meanV - s.colourMin, colourSpan) * HEIGHT_COLOURS;
         enum { A, B, C, D };
         std::array<std::array<int, 2>, 4> facets{{{C, A}, {A, B}, {D, C}, {B, D}}};
-        std::stable_sort(facets.begin(), facets.end(), [&](const auto& f1, const auto& f2) {
-            return corners[f1[0]].depth + corners[f1[1]].depth <
-                   corners[f2[0]].depth + corners[f2[1]].depth;
-        });
+        // Far facets first; an insertion sort keeps ties in their order.
+        const auto depthOf = [&](const std::array<int, 2>& f) {
+            return corners[f[0]].depth + corners[f[1]].depth;
+        };
+        for (std::size_t k = 1; k < facets.size(); ++k) {
+            for (std::size_t m = k; m > 0 && depthOf(facets[m]) < depthOf(facets[m - 1]); --m) {
+                std::swap(facets[m], facets[m - 1]);
+            }
+        }
         for (const auto& facet : facets) {
             const Corner& c1 = corners[facet[0]];
             const Corner& c2 = corners[facet[1]];
