@@ -4,10 +4,13 @@
 #include "common/language_text.h"
 #include "mapedit/draw_helpers.h"
 #include "mapedit/gdi_canvas.h"
+#include "mapedit/qt_colour.h"
 #include "mapedit/tab.h"
 #include "mapedit/utf8_cut.h"
 #include "mapedit/value_format.h"
 
+#include <QPainter>
+#include <QPolygon>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -326,24 +329,46 @@ void Graph2DView::paintCurve(GdiCanvas& canvas, const std::int32_t* xs, const st
     if (count < 1) {
         return;
     }
-    canvas.Pen = GdiPen{colour, 2, false};
+    // Runs of one colour go out as one polyline: far fewer painter calls
+    // than a line per segment on a full-size family.
+    QPolygon run;
+    TColor runColour = colour;
+    const auto flush = [&] {
+        if (run.size() > 1) {
+            QPainter& painter = canvas.Painter();
+            painter.setPen(
+                QPen(QtColour(runColour), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPolyline(run);
+        }
+        run.clear();
+    };
+    const auto to = [&](int x, int y, TColor segmentColour) {
+        if (segmentColour != runColour) {
+            const QPoint last = run.isEmpty() ? QPoint(x, y) : run.last();
+            flush();
+            runColour = segmentColour;
+            run << last;
+        }
+        run << QPoint(x, y);
+    };
+    run << QPoint(leadIn ? g_.PlotLeft : xs[0], leadIn ? baseY : ys[0]);
     if (leadIn) {
-        line(canvas, g_.PlotLeft, baseY, xs[0], baseY);
-        canvas.LineTo(xs[0], ys[0]);
+        to(xs[0], baseY, colour);
+        to(xs[0], ys[0], colour);
     }
     for (int p = 1; p < count; ++p) {
         const bool selected = selectionColours &&
                               selection.CellFlags[CellIndex(p - 1, curve)] != 0 &&
                               selection.CellFlags[CellIndex(p, curve)] != 0;
-        canvas.Pen = GdiPen{selected ? sheet_.SelectionColour : colour, 2, false};
-        line(canvas, xs[p - 1], ys[p - 1], xs[p], ys[p]);
+        to(xs[p], ys[p], selected ? sheet_.SelectionColour : colour);
     }
     if (leadOut) {
-        canvas.Pen = GdiPen{colour, 2, false};
         const int end =
             Trunc(g_.PlotLeft + (static_cast<double>(h.ShownMax) - h.ShownMin) * g_.ScaleH);
-        line(canvas, xs[count - 1], ys[count - 1], end, ys[count - 1]);
+        to(end, ys[count - 1], colour);
     }
+    flush();
 }
 
 void Graph2DView::paintPoints(GdiCanvas& canvas, bool preview)
