@@ -142,7 +142,11 @@ void TTab::mouseMoveEvent(QMouseEvent* event)
 
 void TTab::mousePressEvent(QMouseEvent* event)
 {
-    if (MessageGuard guard; guard && event->button() == Qt::LeftButton) {
+    if (MessageGuard guard; guard && event->button() == Qt::RightButton) {
+        const QPoint at = event->position().toPoint();
+        SetMousePos(at.x(), at.y());
+        RightButtonDown();
+    } else if (guard && event->button() == Qt::LeftButton) {
         const QPoint at = event->position().toPoint();
         SetMousePos(at.x(), at.y());
         if (!hasFocus()) {
