@@ -5,6 +5,7 @@
 
 void FillPopupMenu(QMenu& menu, const std::vector<PopupMenuItem>& items)
 {
+    menu.clear();
     for (const PopupMenuItem& item : items) {
         if (item.Command == POPUP_SEPARATOR) {
             menu.addSeparator();
@@ -15,12 +16,4 @@ void FillPopupMenu(QMenu& menu, const std::vector<PopupMenuItem>& items)
         action->setCheckable(item.Checked);
         action->setChecked(item.Checked);
     }
-}
-
-int ShowPopupMenu(QWidget* owner, const std::vector<PopupMenuItem>& items, const QPoint& at)
-{
-    QMenu menu(owner);
-    FillPopupMenu(menu, items);
-    const QAction* chosen = menu.exec(at);
-    return chosen != nullptr ? chosen->data().toInt() : POPUP_SEPARATOR;
 }

@@ -23,6 +23,7 @@
 #include <vector>
 
 class GdiCanvas;
+class QMenu;
 
 // Options of a map editor (the constructor's options).
 constexpr std::uint32_t TAB_OPT_BUTTONS = 0x01;      // button bar and the drag-fill handle
@@ -238,6 +239,16 @@ public:
     static constexpr int CURSOR_TO_ITEM = 10000;
     int MoveCursorByKey(int dx, int dy, bool extend);
     int KeyPressTable(int code);
+    // Carries out a finished fill (DragMode 1) or block copy (2) into DragTarget.
+    void DragFill();
+
+    // --- Table view mouse --------------------------------------------------
+    void MouseMoveTable();
+    int LeftDownTable();
+    int LeftUpTable();
+    int RightDownTable();
+    int DoubleClickTable();
+    int WheelTable(int step);
     int KeyPressed(int virtualKey, int character);
     int HandleCommandKey(int code);
 
@@ -275,7 +286,10 @@ public:
     void LeftButtonDown();
     void LeftButtonUp();
     void WheelTurned(int delta);
+    void DoubleClicked();
+    void RightButtonDown();
     void UpdateHint();
+    void UpdateCursor();
     void FocusGained();
     void FocusLost();
     void BeginPrintMode();
@@ -292,7 +306,8 @@ public:
     std::vector<PopupMenuItem> BuildPopupMenu();
     // Runs an item's command (a TAB_CMD_ code or a POPUP_ action).
     void PopupMenuClick(int command);
-    void RightButtonDown();
+    // Builds the menu, shows it at the mouse and runs the chosen item.
+    void ShowPopupMenuAtMouse();
 
     // Looks at what the clipboard holds again; runs whenever the system
     // clipboard changes, so the paste button never polls it.
@@ -434,6 +449,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -476,6 +492,18 @@ private:
     void paintOutlines(GdiCanvas& canvas);
     void paintTableTexts(GdiCanvas& canvas);
     void paintItemCounts(GdiCanvas& canvas);
+    int editorCaretAt(int x) const;
+    bool selectionBox(PixelBox& box) const;
+    bool overSelectedKind(int margin) const;
+    void updateDragTarget();
+    void selectAll(int kind);
+    bool pressCornerBoxes(bool rightPress);
+    bool pressScrollBars();
+    bool tableSwitchPressed();
+    int autoscrollStep(int distance) const;
+    int beyondCells(bool horizontal) const;
+    void autoscrollTable();
+    bool gridSwitchPressed();
     void setAxisUse(int code);
     void interpolateSelection();
     void recommitSelection();
@@ -490,6 +518,7 @@ private:
     void pasteSheet(std::string_view text);
 
     TextMeasureFactory measureFactory_;
+    QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing
     bool clipboardHasText_ = false;
     bool clipboardHasSheet_ = false;
     int barWidth_ = 0;       // room the button bar needs

@@ -5,6 +5,8 @@
 #include "mapedit/tab.h"
 #include "mapedit/whole_lines.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPoint>
 #include <array>
 #include <cstdio>
@@ -315,18 +317,19 @@ void TTab::insertAtPopup(int what)
     InsertRowOrColumn(what, index);
 }
 
-void TTab::RightButtonDown()
+// The menu is shown without a modal loop of its own: the chosen item runs
+// when the menu reports it, like any other input of the control.
+void TTab::ShowPopupMenuAtMouse()
 {
-    if (CurrentSheet == nullptr) {
-        return;
+    if (popupMenu_ == nullptr) {
+        popupMenu_ = new QMenu(this);
+        connect(popupMenu_, &QMenu::triggered, this, [this](QAction* action) {
+            PopupMenuClick(action->data().toInt());
+            if (RepaintRequest != 0 && Rendering == 0) {
+                Redraw();
+            }
+        });
     }
-    if (HotSheetTab != 0) {
-        SelectSheet(HotSheetTab - 1);
-        RepaintRequest |= REPAINT_REDRAW;
-    }
-    const std::vector<PopupMenuItem> items = BuildPopupMenu();
-    const int command = ShowPopupMenu(this, items, mapToGlobal(QPoint(MouseX, MouseY)));
-    if (command != POPUP_SEPARATOR) {
-        PopupMenuClick(command);
-    }
+    FillPopupMenu(*popupMenu_, BuildPopupMenu());
+    popupMenu_->popup(mapToGlobal(QPoint(MouseX, MouseY)));
 }

@@ -1,6 +1,8 @@
 #include "support/fake_clipboard.h"
 #include "tab_fixture.h"
 
+#include <QMenu>
+#include <QMouseEvent>
 #include <algorithm>
 
 class TabPopupMenu : public TabTest {
@@ -134,4 +136,31 @@ TEST_F(TabPopupMenu, ViewAndAxisItemsFollowOptionsAndPolicies)
     SetLanguageIndex(LANGUAGE_GERMAN);
     shown = captions(tab.BuildPopupMenu());
     EXPECT_NE(std::ranges::find(shown, "Als Tabelle anzeigen"), shown.end());
+}
+
+TEST_F(TabPopupMenu, RightPressShowsTheMenuAndItsItemsRunTheirCommands)
+{
+    TTab& tab = tableTab();
+    TSel& selection = tab.CurrentSheet->Selection;
+    selection.SelectItem(tab.VisibleAreas, 1, 1);
+    selection.SelectRangeTo(tab.VisibleAreas, 3, 3);
+    const HitRect& rect = tab.VisibleAreas.CellRect[GridIndex(2, 2)];
+    const QPoint at((rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, tab.mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&tab, &press);
+    QMenu* menu = tab.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    QAction* interpolate = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == "Interpolate") {
+            interpolate = action;
+        }
+    }
+    ASSERT_NE(interpolate, nullptr);
+    tab.CurrentSheet->Cell(2, 2) = 40;
+    interpolate->trigger();
+    EXPECT_EQ(tab.CurrentSheet->Cell(2, 2), 14);
+    EXPECT_EQ(selection.Count, 0);
 }
