@@ -164,3 +164,19 @@ TEST_F(TabPopupMenu, RightPressShowsTheMenuAndItsItemsRunTheirCommands)
     EXPECT_EQ(tab.CurrentSheet->Cell(2, 2), 14);
     EXPECT_EQ(selection.Count, 0);
 }
+
+TEST_F(TabPopupMenu, DisabledSheetOffersOnlyItsEnableItem)
+{
+    TTab& tab = makeTab(700, 300, 0x71);
+    addAdvanceSheet(tab, "###Advance##Zündung##Předstih", 5, 4, SHEET_CHECKBOX);
+    tab.SelectSheet(0);
+    tab.Redraw();
+    tab.CurrentSheet->Selection.SelectItem(tab.VisibleAreas, 1, 1);
+    tab.CurrentSheet->Enabled = 0;
+    const std::vector<PopupMenuItem> items = tab.BuildPopupMenu();
+    ASSERT_EQ(captions(items), std::vector<std::string>{"Enable Advance"});
+    tab.PopupMenuClick(items[0].Command);
+    EXPECT_EQ(tab.CurrentSheet->Enabled, 1);
+    SetLanguageIndex(LANGUAGE_CZECH);
+    EXPECT_EQ(tab.BuildPopupMenu()[0].Caption, "Zakázat Předstih");
+}

@@ -142,3 +142,20 @@ TEST_F(TabRowColumnEdits, InterpolateRefillsOnlyARealRectangle)
     EXPECT_EQ(selection.Count, 0);
     EXPECT_EQ(notices->count, 1);
 }
+
+TEST_F(TabRowColumnEdits, ResizeButtonsAddAndRemoveTheLastColumn)
+{
+    sheet().AxisX.MaxItems = 4;
+    sheet().Selection.SelectItem(tab->VisibleAreas, 0, 0);
+    tab->ExecuteCommand(TAB_CMD_ADD_COLUMN);
+    EXPECT_EQ(sheet().AxisX.ItemCount, 4);
+    EXPECT_EQ(sheet().Selection.Count, 0);
+    EXPECT_EQ(notices->count, 1);
+    tab->ExecuteCommand(TAB_CMD_REMOVE_COLUMN);
+    EXPECT_EQ(sheet().AxisX.ItemCount, 3);
+    EXPECT_EQ(notices->count, 1); // committed a few ticks later
+    for (int i = 0; i < COMMIT_DELAY_TICKS + 1; ++i) {
+        tab->Tick();
+    }
+    EXPECT_EQ(notices->count, 2);
+}
