@@ -19,7 +19,7 @@ bool isNumberCharacter(char c)
 // A blank followed by exactly three digits and then no digit.
 bool isGroupGap(std::string_view text, std::size_t at)
 {
-    if (at + 3 >= text.size() + 1 || text[at] != ' ') {
+    if (text[at] != ' ') {
         return false;
     }
     for (std::size_t k = at + 1; k <= at + 3; ++k) {

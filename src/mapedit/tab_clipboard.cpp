@@ -43,12 +43,11 @@ int TTab::QueryClipboardFormats() const
 
 void TTab::copySelection()
 {
-    if (EditorOpen != 0) {
-        if (EditorSelAnchor >= 0 && EditorSelEnd >= 0 && EditorSelAnchor != EditorSelEnd) {
-            const auto [low, high] = std::minmax(EditorSelAnchor, EditorSelEnd);
-            platform::clipboard().setText(EditorText.substr(static_cast<std::size_t>(low),
-                                                            static_cast<std::size_t>(high - low)));
-        }
+    if (EditorOpen != 0 && EditorSelAnchor >= 0 && EditorSelEnd >= 0 &&
+        EditorSelAnchor != EditorSelEnd) {
+        const auto [low, high] = std::minmax(EditorSelAnchor, EditorSelEnd);
+        platform::clipboard().setText(
+            EditorText.substr(static_cast<std::size_t>(low), static_cast<std::size_t>(high - low)));
         return;
     }
     const std::string text = SelectionClipboardText(*CurrentSheet, decimalComma());

@@ -174,9 +174,14 @@ TEST_F(TabClipboard, TextPasteIntoTheCellEditor)
     tab.ExecuteCommand(TAB_CMD_PASTE);
     EXPECT_EQ(tab.EditorText, "12.5 0");
     EXPECT_EQ(tab.EditorCaret, 5);
+    tab.EditorSelAnchor = 1;
+    tab.EditorSelEnd = 4;
+    tab.ExecuteCommand(TAB_CMD_COPY); // the selected characters as they are
+    EXPECT_EQ(clipboard.text(), "2.5");
     clipboard.setText("123456789012345678");
-    tab.ExecuteCommand(TAB_CMD_PASTE);
+    tab.ExecuteCommand(TAB_CMD_PASTE); // replaces the selection, up to the limit
     EXPECT_EQ(tab.EditorText.size(), std::size_t{TTab::EDITOR_TEXT_LIMIT});
+    EXPECT_EQ(tab.EditorText.substr(0, 3), "112");
 }
 
 TEST_F(TabClipboard, SheetPasteOfOtherDimensions)
