@@ -6,14 +6,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
-// How long a reply may keep us waiting before the tick ends and the clock
-// moves on towards the reply time-out.
-constexpr auto QUIET = 30ms;
-constexpr auto FAILSAFE = 10s;
-
 int baudOf(int protocol)
 {
     return protocol == PROTOCOL_IGN300 || IsWProtocol(protocol) ? 115200 : 57600;
@@ -43,27 +35,7 @@ void SessionBench::tick()
     pty_.clock.advance();
     session_.DeviceSessionStep();
     pty_.driver().settle();
-    waitForJob();
-}
-
-void SessionBench::waitForJob()
-{
-    const auto deadline = Clock::now() + FAILSAFE;
-    int lastState = -1;
-    int lastIndex = -1;
-    auto unchangedSince = Clock::now();
-    while (IsJobCode(link().jobWord()) && Clock::now() < deadline) {
-        const int state = link().workerState();
-        const int index = link().currentIndex();
-        if (state != lastState || index != lastIndex) {
-            lastState = state;
-            lastIndex = index;
-            unchangedSince = Clock::now();
-        } else if (state == CCOMCOM::WORKER_AWAIT_REPLY && Clock::now() - unchangedSince > QUIET) {
-            return; // the reply is late: only the clock can help now
-        }
-        std::this_thread::sleep_for(1ms);
-    }
+    pty_.driver().awaitJob();
 }
 
 bool SessionBench::tickUntil(const std::function<bool()>& done, int maxTicks)

@@ -130,8 +130,6 @@ public:
     ParamState params;
 
 private:
-    void waitForJob();
-
     PtyLink pty_;
     UnitOnPseudoTerminal& line_;
     DeviceSession session_;

@@ -81,6 +81,26 @@ bool LinkDriver::tickUntil(const std::function<bool()>& done, int maxTicks)
     return done();
 }
 
+void LinkDriver::awaitJob()
+{
+    const auto deadline = Clock::now() + FAILSAFE;
+    int lastState = -1;
+    int lastIndex = -1;
+    auto unchangedSince = Clock::now();
+    while (IsJobCode(link_.jobWord()) && Clock::now() < deadline) {
+        const int state = link_.workerState();
+        const int index = link_.currentIndex();
+        if (state != lastState || index != lastIndex) {
+            lastState = state;
+            lastIndex = index;
+            unchangedSince = Clock::now();
+        } else if (state == CCOMCOM::WORKER_AWAIT_REPLY && Clock::now() - unchangedSince > QUIET) {
+            return;
+        }
+        std::this_thread::sleep_for(POLL_PAUSE);
+    }
+}
+
 int LinkDriver::finishJob()
 {
     const auto deadline = Clock::now() + FAILSAFE;

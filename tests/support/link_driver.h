@@ -29,6 +29,12 @@ public:
     // a while. Lets a test drive the link through its own tick routine.
     void settle();
 
+    // Waits, without moving the clock, until the running job has ended or
+    // its worker has waited a while for a reply that did not come (only the
+    // clock can help then). Lets a test drive the link through the device
+    // session, which takes the job's outcome on a later tick.
+    void awaitJob();
+
     // Ticks until `done` holds, at most `maxTicks` times; returns `done`.
     bool tickUntil(const std::function<bool()>& done, int maxTicks);
 
