@@ -37,7 +37,7 @@ struct Line {
 const Line lines[] = {{PROTOCOL_IGN150, 57600}, {PROTOCOL_WCOM, 115200}};
 
 // The window's part, counting the texts that end a step well.
-class QuietHost : public DeviceSessionHost {
+class QuietHost : public DeviceSessionHost, public UnitComparisonHost {
 public:
     void updateWindowTitle() override {}
     void showStatusText(int, std::optional<std::string_view> text, int, TColor, TColor,
@@ -75,7 +75,7 @@ public:
     explicit PacedSession(const Line& line)
         : unit_(std::make_unique<UnitOnPseudoTerminal>(UnitSimulator(line.protocol))),
           link_(std::make_unique<CCOMCOM>(ports_, clock_)),
-          session_(std::make_unique<DeviceSession>(*link_, params_, host_, clock_)),
+          session_(std::make_unique<DeviceSession>(*link_, params_, host_, host_, clock_)),
           baud_(line.baud)
     {
         unit_->setLinePace(line.baud);

@@ -90,8 +90,8 @@ bool isReferencePoll(int state)
 } // namespace
 
 DeviceSession::DeviceSession(CCOMCOM& link, ParamState& params, DeviceSessionHost& host,
-                             const TickClock& clock)
-    : link_(link), params_(params), host_(host), clock_(clock)
+                             UnitComparisonHost& statusHost, const TickClock& clock)
+    : link_(link), params_(params), host_(host), statusHost_(statusHost), clock_(clock)
 {
 }
 
@@ -231,8 +231,8 @@ bool DeviceSession::takeFailure()
 
 void DeviceSession::fail(const char* text)
 {
-    host_.showStatusText(StatusSlots::SLOT_RESULT, text, RESULT_SHOWN_MS, clNone, clRed,
-                         RESULT_PRIORITY);
+    statusHost_.showStatusText(StatusSlots::SLOT_RESULT, text, RESULT_SHOWN_MS, clNone, clRed,
+                               RESULT_PRIORITY);
     failGauge();
     state_ = SESSION_IDLE;
 }
@@ -316,8 +316,8 @@ void DeviceSession::takeMonitorFrame()
         connectionState_ = UNIT_VERSION_MISMATCH;
         unitVersionText_ = versionMismatchText(major, minor);
     }
-    host_.showStatusText(StatusSlots::SLOT_CONNECTION, std::nullopt, KEEP_EXPIRY, clNone, clNone,
-                         HIDE_CONNECTION_PRIORITY);
+    statusHost_.showStatusText(StatusSlots::SLOT_CONNECTION, std::nullopt, KEEP_EXPIRY, clNone,
+                               clNone, HIDE_CONNECTION_PRIORITY);
     host_.connectionTextChanged();
     UpdateMonitor();
 }
@@ -353,7 +353,7 @@ void DeviceSession::startJob()
         ++attempts_;
         programDone_ = false;
         params_.currentFile.clear();
-        host_.updateWindowTitle();
+        statusHost_.updateWindowTitle();
         showResult(READ_TEXT, clBtnFace);
         startGauge();
         startJobOf(JOB_READ, 0, RS_LEN_EXE, READ_FLAGS);
@@ -420,7 +420,7 @@ void DeviceSession::startWrite()
     }
     unitKnownAfterSaving_ = programAll_ || unitKnownBeforeWrite_;
     params_.unitImage.valid = false;
-    CompareUnitAndPc(params_, host_);
+    CompareUnitAndPc(params_, statusHost_);
 
     std::ranges::copy(written_.bytes, link_.txData().begin());
     const std::span<std::uint8_t> marks = link_.marks();
@@ -470,7 +470,7 @@ void DeviceSession::showSaving()
         }
     } else if (programDone_) {
         params_.unitImage.valid = unitKnownAfterSaving_;
-        CompareUnitAndPc(params_, host_);
+        CompareUnitAndPc(params_, statusHost_);
         programDone_ = false;
         showResult(PROGRAM_OK_TEXT, clBtnFace);
         showGauge(100);
@@ -531,7 +531,7 @@ void DeviceSession::compareQuarter()
         return;
     }
     params_.unitImage.valid = true;
-    CompareUnitAndPc(params_, host_);
+    CompareUnitAndPc(params_, statusHost_);
     showResult(REFERENCE_READ_OK_TEXT, clBtnFace);
     showGauge(100);
     state_ = SESSION_IDLE;
@@ -555,7 +555,7 @@ void DeviceSession::compareRead()
     std::ranges::copy(second, params_.image.bytes.begin());
     host_.endNewInstallation();
     params_.unitImage = {params_.image, true};
-    CompareUnitAndPc(params_, host_);
+    CompareUnitAndPc(params_, statusHost_);
     host_.recordParamChange();
     ValidateParams(params_);
     host_.loadActivePage();
@@ -625,8 +625,8 @@ void DeviceSession::compareReadBack()
 
 void DeviceSession::showResult(const char* text, TColor background)
 {
-    host_.showStatusText(StatusSlots::SLOT_RESULT, text, RESULT_SHOWN_MS, clNone, background,
-                         RESULT_PRIORITY);
+    statusHost_.showStatusText(StatusSlots::SLOT_RESULT, text, RESULT_SHOWN_MS, clNone, background,
+                               RESULT_PRIORITY);
 }
 
 void DeviceSession::showGauge(int position)
@@ -646,8 +646,8 @@ void DeviceSession::failGauge()
 
 void DeviceSession::showNoConnection()
 {
-    host_.showStatusText(StatusSlots::SLOT_CONNECTION, NO_CONNECTION_TEXT, UNTIL_REPLACED, clBlack,
-                         clRed, NO_CONNECTION_PRIORITY);
+    statusHost_.showStatusText(StatusSlots::SLOT_CONNECTION, NO_CONNECTION_TEXT, UNTIL_REPLACED,
+                               clBlack, clRed, NO_CONNECTION_PRIORITY);
 }
 
 void DeviceSession::ReleasePortForBootloader()
@@ -658,7 +658,7 @@ void DeviceSession::ReleasePortForBootloader()
     link_.setLinkEnabled(false);
     releasedPort_ = link_.connectedPort();
     CloseDeviceConnection();
-    host_.updateWindowTitle();
+    statusHost_.updateWindowTitle();
 }
 
 void DeviceSession::RetakePortFromBootloader()
@@ -668,7 +668,7 @@ void DeviceSession::RetakePortFromBootloader()
     }
     link_.setLinkEnabled(true);
     releasedPort_ = -1;
-    host_.updateWindowTitle();
+    statusHost_.updateWindowTitle();
 }
 
 void DeviceSession::CloseDeviceConnection()
@@ -678,7 +678,7 @@ void DeviceSession::CloseDeviceConnection()
         showNoConnection();
     }
     params_.unitImage.valid = false;
-    CompareUnitAndPc(params_, host_);
+    CompareUnitAndPc(params_, statusHost_);
     connectionState_ = UNIT_NOT_CONNECTED;
     host_.connectionTextChanged();
 }

@@ -39,7 +39,7 @@ public:
     static constexpr int SAVING_FULL_MS = 2100;
 
     DeviceSession(CCOMCOM& link, ParamState& params, DeviceSessionHost& host,
-                  const TickClock& clock = programClock());
+                  UnitComparisonHost& statusHost, const TickClock& clock = programClock());
 
     // DeviceSessionStep: once per timer tick. A call made while a step runs
     // (from a message box's own event loop) returns at once.
@@ -130,6 +130,7 @@ private:
     CCOMCOM& link_;
     ParamState& params_;
     DeviceSessionHost& host_;
+    UnitComparisonHost& statusHost_;
     const TickClock& clock_;
 
     int state_ = SESSION_NOT_CONNECTED;

@@ -13,10 +13,13 @@ struct ProgressGauge {
     bool show = false;           // make it visible; it is hidden with the result label
 };
 
-// What the device session needs of the main window. Everything the session
-// shows or asks goes through here, so that it runs without a window.
-class DeviceSessionHost : public UnitComparisonHost {
+// What the device session needs of the main window besides the title and
+// status slots of UnitComparisonHost. Everything the session shows or asks
+// goes through these two, so that it runs without a window. No shared base,
+// so that one window can implement every host.
+class DeviceSessionHost {
 public:
+    virtual ~DeviceSessionHost() = default;
     // LabelCom: the port searched or connected.
     virtual void setComLabel(const std::string& text) = 0;
     virtual void setProgressGauge(const ProgressGauge& gauge) = 0;

@@ -27,8 +27,9 @@ bool markDifferences(const ParamImage& a, const ParamImage& b, ChangedMarks& mar
 
 } // namespace
 
-UndoRing::UndoRing(ParamState& state, UndoHost& host)
-    : state_(state), host_(host), slots_(std::make_unique<std::array<Slot, UNDO_SLOT_COUNT>>())
+UndoRing::UndoRing(ParamState& state, UndoHost& host, UnitComparisonHost& statusHost)
+    : state_(state), host_(host), statusHost_(statusHost),
+      slots_(std::make_unique<std::array<Slot, UNDO_SLOT_COUNT>>())
 {
 }
 
@@ -43,14 +44,16 @@ void UndoRing::InitUndo()
 void UndoRing::RecordParamChange()
 {
     changed_ = markDifferences(state_.image, (*slots_)[current_].image, state_.changedMarks);
-    if (!changed_)
+    if (!changed_) {
         return;
+    }
     host_.recordPcImage(state_.image);
-    CompareUnitAndPc(state_, host_);
+    CompareUnitAndPc(state_, statusHost_);
     current_ = nextSlot(current_);
     newest_ = current_;
-    if (oldest_ == current_)
+    if (oldest_ == current_) {
         oldest_ = nextSlot(oldest_);
+    }
     StoreUndoSnapshot();
     UpdateUndoButtons();
 }
@@ -63,8 +66,9 @@ void UndoRing::RecordParamChangeAndProgram()
 
 void UndoRing::Undo()
 {
-    if (!canUndo())
+    if (!canUndo()) {
         return;
+    }
     const int source = current_;
     current_ = previousSlot(current_);
     ApplyUndoSnapshot(source);
@@ -73,8 +77,9 @@ void UndoRing::Undo()
 
 void UndoRing::Redo()
 {
-    if (!canRedo())
+    if (!canRedo()) {
         return;
+    }
     current_ = nextSlot(current_);
     ApplyUndoSnapshot(std::nullopt);
     host_.focusProgramAfterChange();
@@ -106,11 +111,12 @@ void UndoRing::ApplyUndoSnapshot(std::optional<int> source)
     }
     UpdateUndoButtons();
     programIfChanged();
-    CompareUnitAndPc(state_, host_);
+    CompareUnitAndPc(state_, statusHost_);
 }
 
 void UndoRing::programIfChanged()
 {
-    if (host_.programAfterChange() && changed_)
+    if (host_.programAfterChange() && changed_) {
         host_.requestProgramChanged();
+    }
 }

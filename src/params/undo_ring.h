@@ -8,9 +8,11 @@
 #include <optional>
 
 // What the undo ring needs of the main window, the device session and the
-// monitor recorder.
-class UndoHost : public UnitComparisonHost {
+// monitor recorder, besides the title and status slots of UnitComparisonHost.
+// No shared base, so that one window can implement every host.
+class UndoHost {
 public:
+    virtual ~UndoHost() = default;
     // ActivePageIndex of the page control.
     virtual int activePageIndex() const = 0;
     // SaveSettings: application.ini and default.ini.
@@ -37,7 +39,7 @@ inline constexpr int UNDO_SLOT_COUNT = 200;
 // 200 slots, so that Undo and Redo can step through up to 199 changes.
 class UndoRing {
 public:
-    UndoRing(ParamState& state, UndoHost& host);
+    UndoRing(ParamState& state, UndoHost& host, UnitComparisonHost& statusHost);
 
     // Starts the ring on the current image (after the settings and pages are loaded).
     void InitUndo();
@@ -71,6 +73,7 @@ private:
 
     ParamState& state_;
     UndoHost& host_;
+    UnitComparisonHost& statusHost_;
     std::unique_ptr<std::array<Slot, UNDO_SLOT_COUNT>> slots_;
     int current_ = 0;
     int newest_ = 0;

@@ -1,5 +1,8 @@
 #include "platform/message_box.h"
 
+#include "platform/running_application.h"
+#include "platform/seam.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -11,20 +14,23 @@ namespace {
 MessageResult closedBoxAnswer(MessageButtons buttons)
 {
     switch (buttons) {
-    case MessageButtons::Ok: return MessageResult::Ok;
-    case MessageButtons::YesNo: return MessageResult::No;
+    case MessageButtons::Ok:
+        return MessageResult::Ok;
+    case MessageButtons::YesNo:
+        return MessageResult::No;
     case MessageButtons::OkCancel:
-    case MessageButtons::YesNoCancel: return MessageResult::Cancel;
+    case MessageButtons::YesNoCancel:
+        return MessageResult::Cancel;
     }
     return MessageResult::Cancel;
 }
 
 class QtMessageBoxPresenter : public MessageBoxPresenter {
 public:
-    MessageResult show(const std::string& caption, const std::string& text,
-                       MessageButtons buttons, MessageIcon icon) override
+    MessageResult show(const std::string& caption, const std::string& text, MessageButtons buttons,
+                       MessageIcon icon) override
     {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
+        if (!widgetApplicationRunning()) {
             std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
             return closedBoxAnswer(buttons);
         }
@@ -32,10 +38,14 @@ public:
                         QString::fromStdString(text), toQtButtons(buttons),
                         QApplication::activeWindow());
         switch (box.exec()) {
-        case QMessageBox::Ok: return MessageResult::Ok;
-        case QMessageBox::Yes: return MessageResult::Yes;
-        case QMessageBox::No: return MessageResult::No;
-        default: return closedBoxAnswer(buttons);
+        case QMessageBox::Ok:
+            return MessageResult::Ok;
+        case QMessageBox::Yes:
+            return MessageResult::Yes;
+        case QMessageBox::No:
+            return MessageResult::No;
+        default:
+            return closedBoxAnswer(buttons);
         }
     }
 
@@ -43,11 +53,16 @@ private:
     static QMessageBox::Icon toQtIcon(MessageIcon icon)
     {
         switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Warning: return QMessageBox::Warning;
-        case MessageIcon::Error: return QMessageBox::Critical;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::None: break;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::None:
+            break;
         }
         return QMessageBox::NoIcon;
     }
@@ -55,9 +70,12 @@ private:
     static QMessageBox::StandardButtons toQtButtons(MessageButtons buttons)
     {
         switch (buttons) {
-        case MessageButtons::Ok: return QMessageBox::Ok;
-        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::Ok:
+            return QMessageBox::Ok;
+        case MessageButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         }
@@ -66,18 +84,18 @@ private:
 };
 
 QtMessageBoxPresenter defaultPresenter;
-MessageBoxPresenter* current = &defaultPresenter;
+Seam<MessageBoxPresenter> presenterInForce(defaultPresenter);
 
-}  // namespace
+} // namespace
 
 MessageBoxPresenter& messageBoxes()
 {
-    return *current;
+    return presenterInForce.get();
 }
 
-void setMessageBoxes(MessageBoxPresenter* presenter)
+MessageBoxPresenter* setMessageBoxes(MessageBoxPresenter* presenter)
 {
-    current = presenter != nullptr ? presenter : &defaultPresenter;
+    return presenterInForce.set(presenter);
 }
 
-}  // namespace platform
+} // namespace platform

@@ -22,7 +22,8 @@ public:
 // text to stderr and answers as a closed box would (Cancel, No or Ok).
 MessageBoxPresenter& messageBoxes();
 
-// Installs a presenter (tests); nullptr restores the default.
-void setMessageBoxes(MessageBoxPresenter* presenter);
+// Installs a presenter (tests); nullptr restores the default. Returns the
+// presenter it replaced.
+MessageBoxPresenter* setMessageBoxes(MessageBoxPresenter* presenter);
 
-}  // namespace platform
+} // namespace platform

@@ -21,7 +21,7 @@ int RecordingSessionHost::resultsShown(const std::string& text, std::size_t from
 
 SessionBench::SessionBench(UnitSimulator unit)
     : line_(pty_.addUnit(PORT, unit, baudOf(unit.protocol()))),
-      session_(pty_.link(), params, host, pty_.clock)
+      session_(pty_.link(), params, host, host, pty_.clock)
 {
     ProtocolTableRows table{};
     table.fill({PROTOCOL_TABLE_END, 0, 0});

@@ -12,7 +12,7 @@
 // The main window as the device session sees it: status slots 1, 2 and 4
 // with recorded labels, the gauge, the COM label and every other call
 // recorded.
-class RecordingSessionHost : public DeviceSessionHost {
+class RecordingSessionHost : public DeviceSessionHost, public UnitComparisonHost {
 public:
     RecordingSessionHost()
     {

@@ -41,7 +41,7 @@ void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes)
 
 std::string GoldenDefaultsFile()
 {
-    return ReadWholeFile(std::filesystem::path(__FILE__).parent_path() / "data" /
+    return ReadWholeFile(std::filesystem::path(VEXA_TEST_SOURCE_DIR) / "data" /
                          "defaults_bike20.ign");
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-class FakeUndoHost : public UndoHost {
+class FakeUndoHost : public UndoHost, public UnitComparisonHost {
 public:
     void updateWindowTitle() override { ++titleUpdates; }
     void showStatusText(int, std::optional<std::string_view>, int, TColor, TColor, int) override
@@ -53,7 +53,7 @@ protected:
 
     ParamState state;
     FakeUndoHost host;
-    UndoRing ring{state, host};
+    UndoRing ring{state, host, host};
 };
 
 TEST_F(UndoRingTest, StartsWithNothingToUndoOrRedo)
@@ -133,8 +133,9 @@ TEST_F(UndoRingTest, ChangeAfterUndoDropsRedo)
 
 TEST_F(UndoRingTest, TwoHundredFiftyChangesAllow199Undos)
 {
-    for (int i = 1; i <= 250; ++i)
+    for (int i = 1; i <= 250; ++i) {
         commit(600 + i % 150, static_cast<std::uint8_t>(i));
+    }
     const ParamImage latest = state.image;
 
     int undos = 0;
@@ -149,12 +150,14 @@ TEST_F(UndoRingTest, TwoHundredFiftyChangesAllow199Undos)
 
     // The oldest reachable image is the one after change 51.
     ParamImage expected{};
-    for (int i = 1; i <= 51; ++i)
+    for (int i = 1; i <= 51; ++i) {
         expected.bytes[600 + i % 150] = static_cast<std::uint8_t>(i);
+    }
     EXPECT_EQ(oldest, expected);
 
-    for (int i = 0; i < 199; ++i)
+    for (int i = 0; i < 199; ++i) {
         ring.Redo();
+    }
     EXPECT_EQ(state.image, latest);
     EXPECT_FALSE(host.redoEnabled);
 }

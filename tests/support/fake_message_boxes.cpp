@@ -1,7 +1,6 @@
 #include "support/fake_message_boxes.h"
 
-platform::MessageResult FakeMessageBoxes::show(const std::string& caption,
-                                               const std::string& text,
+platform::MessageResult FakeMessageBoxes::show(const std::string& caption, const std::string& text,
                                                platform::MessageButtons buttons,
                                                platform::MessageIcon icon)
 {
@@ -12,8 +11,11 @@ platform::MessageResult FakeMessageBoxes::show(const std::string& caption,
         return answer;
     }
     switch (buttons) {
-    case platform::MessageButtons::Ok: return platform::MessageResult::Ok;
-    case platform::MessageButtons::YesNo: return platform::MessageResult::No;
-    default: return platform::MessageResult::Cancel;
+    case platform::MessageButtons::Ok:
+        return platform::MessageResult::Ok;
+    case platform::MessageButtons::YesNo:
+        return platform::MessageResult::No;
+    default:
+        return platform::MessageResult::Cancel;
     }
 }

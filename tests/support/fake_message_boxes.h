@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/message_box.h"
+#include "support/installed_fake.h"
 
 #include <deque>
 #include <string>
@@ -9,7 +10,8 @@
 // Records every box the code under test shows and answers from a queue
 // (Ok / the closed-box answer when the queue is empty). Installs itself for
 // its lifetime.
-class FakeMessageBoxes : public platform::MessageBoxPresenter {
+class FakeMessageBoxes
+    : public InstalledFake<platform::MessageBoxPresenter, &platform::setMessageBoxes> {
 public:
     struct Shown {
         std::string caption;
@@ -17,9 +19,6 @@ public:
         platform::MessageButtons buttons;
         platform::MessageIcon icon;
     };
-
-    FakeMessageBoxes() { platform::setMessageBoxes(this); }
-    ~FakeMessageBoxes() override { platform::setMessageBoxes(nullptr); }
 
     platform::MessageResult show(const std::string& caption, const std::string& text,
                                  platform::MessageButtons buttons,

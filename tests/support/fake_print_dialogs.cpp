@@ -1,0 +1,14 @@
+#include "support/fake_print_dialogs.h"
+
+#include <QPrinter>
+
+bool FakePrintDialogs::choosePrinter(QPrinter& printer)
+{
+    ++shown;
+    if (!pdfPath) {
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(*pdfPath));
+    return true;
+}
