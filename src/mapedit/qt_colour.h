@@ -7,8 +7,10 @@
 #include <cstdint>
 
 // Colours are kept as 0x00BBGGRR values (red in the low byte); Qt wants
-// them the other way round. The high byte is ignored. A QRgb is also the
-// pixel value as a Format_RGB32 scan line stores it.
+// them the other way round. A high byte of 0x80 marks a system colour (its
+// low byte the platform's colour index, as clBtnFace), which comes from the
+// running style's palette; any other high byte is ignored. A QRgb is also
+// the pixel value as a Format_RGB32 scan line stores it.
 QRgb QtRgb(TColor colour);
 QColor QtColour(TColor colour);
 

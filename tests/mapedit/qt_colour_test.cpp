@@ -31,3 +31,9 @@ TEST(QtColour, PaletteValuesAreReadAsRgb)
     EXPECT_EQ(ColourFromRgbValue(0x112233), 0x332211u);
     EXPECT_EQ(QtColour(ColourFromRgbValue(0xFF8000)), QColor(255, 128, 0));
 }
+
+TEST(QtColour, SystemColoursComeFromTheStyle)
+{
+    constexpr TColor buttonFace = 0x8000000F;
+    EXPECT_EQ(QtColour(buttonFace), QColor(0xF0, 0xF0, 0xF0)) << "no application: the usual face";
+}
