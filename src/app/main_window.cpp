@@ -235,6 +235,8 @@ void MainWindow::FormCreate(const QStringList& arguments)
     CheckParamLayout(ProgramLinkLayout());
     session_->CloseDeviceConnection();
     updateMonitor();
+    // Offline until the search finds a unit: the device commands start disabled.
+    enableDeviceCommands();
     updateCheck_.start(noPatchCheck_);
     player_.initPlayer();
 

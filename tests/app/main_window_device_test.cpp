@@ -147,9 +147,11 @@ TEST_F(MainWindowDevice, ProgramWaitsForTheFirstReadAndAsksAboutAnotherBike)
 TEST_F(MainWindowDevice, ACommandThatReplacesOneNotYetCarriedOutSaysSo)
 {
     MainWindow window(services());
-    menuItem(window, "MenuRead")->trigger();
-    EXPECT_NE(resultText(window), "The previous command was replaced before it ran");
-    menuItem(window, "MenuReset")->trigger();
+    window.MenuReadClick();
+    window.MenuReadClick();
+    EXPECT_NE(resultText(window), "The previous command was replaced before it ran")
+        << "the same command twice loses nothing";
+    window.MenuResetClick();
     EXPECT_EQ(window.session().pendingRequest(), SESSION_RESET);
     EXPECT_EQ(resultText(window), "The previous command was replaced before it ran");
 }
@@ -181,6 +183,28 @@ TEST_F(MainWindowDevice, ASiblingToolBorrowsTheConnectedPortThroughTheSocket)
     EXPECT_TRUE(driver.tickUntil([&] { return window.link().connectedPort() == UNIT_PORT; }, 600))
         << "the search finds the unit again";
     EXPECT_TRUE(driver.connect()) << window.session().sessionState();
+}
+
+TEST_F(MainWindowDevice, ScreenshotConnectedInEachLanguage)
+{
+    MainWindow window(services());
+    window.resize(1024, 700);
+    window.show();
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    driver.tick();
+    const std::pair<int, const char*> languages[] = {{LANGUAGE_ENGLISH, "connected_english"},
+                                                     {LANGUAGE_GERMAN, "connected_german"},
+                                                     {LANGUAGE_CZECH, "connected_czech"}};
+    for (const auto& [language, name] : languages) {
+        window.ChooseLanguage(language);
+        QCoreApplication::processEvents(); // the layouts take the new texts' sizes
+        const QImage shot = window.grab().toImage();
+        SaveScreenshotArtefact(shot, QString::fromLatin1(name));
+        const QLabel* com = window.findChild<QLabel*>("LabelCom");
+        EXPECT_GT(DarkPixels(shot, QRect(com->mapTo(&window, QPoint(0, 0)), com->size())), 5)
+            << name;
+    }
 }
 
 } // namespace

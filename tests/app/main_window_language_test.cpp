@@ -142,9 +142,11 @@ TEST_F(MainWindowLanguage, ScreenshotInEachLanguage)
                                                      {LANGUAGE_GERMAN, "window_german"},
                                                      {LANGUAGE_CZECH, "window_czech"}};
     MainWindow window(services());
+    window.resize(1024, 700);
     window.show();
     for (const auto& [language, name] : languages) {
         window.ChooseLanguage(language);
+        QCoreApplication::processEvents(); // the layouts take the new texts' sizes
         const QImage shot = window.grab().toImage();
         SaveScreenshotArtefact(shot, QString::fromLatin1(name));
         EXPECT_EQ(shot.size() / shot.devicePixelRatio(), window.size());
