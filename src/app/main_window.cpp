@@ -219,6 +219,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
     }
     noPatchCheck_ = word.noPatchCheck;
 
+    UpdateWindowTitle();
     TranslateMainForm(*this, programMessages(), languageHooks_);
     pages_->LoadPages(true);
     undo_->InitUndo();
