@@ -13,3 +13,10 @@ void CentreOnScreen(QWidget& window)
     window.move(area.x() + (area.width() - window.width()) / 2,
                 area.y() + (area.height() - window.height()) / 2);
 }
+
+void CentreOnWindow(QWidget& window, const QWidget& owner)
+{
+    const QRect area = owner.geometry();
+    window.move(area.x() + (area.width() - window.width()) / 2,
+                area.y() + (area.height() - window.height()) / 2);
+}

@@ -92,6 +92,7 @@ void ApplyLanguage(QObject& form, MessageTable& messages, const LanguageHooks& h
 {
     messages.Build(LanguageIndex());
     TranslateMenus(form);
+    call(hooks.updateComMenu);
     TranslateHints(form);
     TranslateMainForm(form, messages, hooks);
 }

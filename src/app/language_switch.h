@@ -9,6 +9,8 @@
 // the walk. A hook left empty is skipped, so pages plug in as they are built.
 struct LanguageHooks {
     std::function<void()> updateWindowTitle;
+    // The run-time COM menu items, after the menu captions.
+    std::function<void()> updateComMenu;
     std::function<void()> fillInputFunctionGroups;
     std::function<void()> fillBikeCombo;
     std::function<void()> fillSynchroCombos;
@@ -19,7 +21,8 @@ struct LanguageHooks {
 };
 
 // Rewrites every text of `form` for the current LanguageIndex: the message
-// table, then TranslateMenus, TranslateHints and TranslateMainForm. Controls
+// table, then TranslateMenus (and the COM menu), TranslateHints and
+// TranslateMainForm. Controls
 // are found by object name among the form's descendants; a control that does
 // not exist (yet) is skipped.
 void ApplyLanguage(QObject& form, MessageTable& messages, const LanguageHooks& hooks);

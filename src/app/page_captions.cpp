@@ -24,6 +24,10 @@ const CaptionStep kSteps[] = {
                {"Stored dwell calibration value out of limits",
                 "Gespeicherter Schließzeit-Kalibrierwert außerhalb der Grenzen",
                 "Uložená kalibrační hodnota sepnutí je mimo meze"}},
+    CaptionRow{"LabelEeDataErr",
+               {"Error of programmed data in the ignition!",
+                "Fehler der programmierten Daten in der Zündung!",
+                "Chyba naprogramovaných dat v zapalování!"}},
 
     // Miscellaneous page
     CaptionRow{"TabSheetRuzne", {"Miscellaneous", "Verschiedenes", "Různé"}},

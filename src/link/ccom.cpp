@@ -40,6 +40,7 @@ bool CCOM::openDevice()
 {
     portState.store(PORT_OPENING, std::memory_order_release);
     if (!device || !device->open(devicePath, openBaud)) {
+        lastOpenError.store(device ? device->openError() : 0, std::memory_order_relaxed);
         // The mark goes first: whoever sees the command gone must also see why.
         openFailed.store(true, std::memory_order_release);
         portState.store(PORT_CLOSED, std::memory_order_release);
@@ -48,6 +49,7 @@ bool CCOM::openDevice()
     }
     // Empty before anybody may read: the consumer starts once the port is open.
     ring.clear();
+    lastOpenError.store(0, std::memory_order_relaxed);
     portState.store(PORT_OPEN, std::memory_order_release);
     finishCommand(COMMAND_OPEN);
     return true;

@@ -59,6 +59,10 @@ public:
     std::atomic<std::uint8_t> threadCommand{COMMAND_NONE};
     std::atomic<std::uint8_t> portState{PORT_CLOSED};
     std::atomic<bool> openFailed{false}; // the last attempt to open failed
+    // Why the last open failed (errno, 0 after one that worked). Requests do
+    // not clear it, so the reason outlives the search's next try; the value
+    // stands alone and is read without ordering.
+    std::atomic<int> lastOpenError{0};
 
     SendBuffer send;
     ReceiveRing ring;

@@ -153,3 +153,8 @@ bool CCOMIOSYS::isClosed(int number) const
     return !isPortNumber(number) ||
            port(number).portState.load(std::memory_order_acquire) == CCOM::PORT_CLOSED;
 }
+
+int CCOMIOSYS::openError(int number) const
+{
+    return isPortNumber(number) ? port(number).lastOpenError.load(std::memory_order_relaxed) : 0;
+}

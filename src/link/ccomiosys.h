@@ -45,6 +45,8 @@ public:
     bool isOpen(int number) const;
     // True for numbers outside 0..255 too: nothing can be open there.
     bool isClosed(int number) const;
+    // Why the port's last open failed (errno), 0 when it worked or none was tried.
+    int openError(int number) const;
     // The device behind a COM number, for menus.
     std::string devicePath(int number) const { return serialPorts_.devicePath(number); }
 

@@ -32,6 +32,8 @@ constexpr const char* kDialogFile = "IniFileDir";
 constexpr const char* kActivePage = "PageControl1->ActivePageIndex";
 constexpr const char* kNewInstallation = "NEWINSTAL";
 constexpr const char* kMonitorPlayer = "MONITORPLAYER";
+constexpr const char* kPatchServer = "PATCHSERVER";
+constexpr const char* kPatchDeclined = "PATCHDECLINED";
 
 constexpr int kComPortAutomatic = 0;
 constexpr std::size_t kMaxImageFileBytes = 1 << 20;
@@ -140,6 +142,8 @@ bool SettingsFiles::SaveSettings(const ParamState& state, const AppSettings& app
     ini.writeInt(SETTINGS_SECTION, kActivePage, app.activePageIndex);
     ini.writeInt(SETTINGS_SECTION, kNewInstallation, app.newInstallation);
     ini.writeInt(SETTINGS_SECTION, kMonitorPlayer, app.monitorPlayerVisible ? 1 : 0);
+    ini.writeString(SETTINGS_SECTION, kPatchServer, app.patchServer);
+    ini.writeInt(SETTINGS_SECTION, kPatchDeclined, app.declinedUpdate);
     const int count = static_cast<int>(std::min<std::size_t>(app.history.size(), HISTORY_MAX));
     for (int i = 0; i < count; ++i)
         ini.writeString(SETTINGS_SECTION, historyKey(i),
@@ -184,6 +188,8 @@ void SettingsFiles::LoadSettings(ParamState& state, AppSettings& app,
         app.activePageIndex = page;
 
     app.monitorPlayerVisible = ini.readInt(SETTINGS_SECTION, kMonitorPlayer, 0) != 0;
+    app.patchServer = ini.readString(SETTINGS_SECTION, kPatchServer, "");
+    app.declinedUpdate = ini.readInt(SETTINGS_SECTION, kPatchDeclined, 0);
     loadHistory(ini, app);
 
     if (const auto snapshot = ReadFileBounded(defaultIni_, kMaxImageFileBytes))

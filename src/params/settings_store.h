@@ -26,6 +26,12 @@ struct AppSettings {
     bool monitorPlayerVisible = false;
     // Recent files, newest first; entry 0 may be empty (an unnamed set).
     std::vector<std::string> history;
+    // PATCHSERVER: host (optionally with ":port") of the update server;
+    // empty, as on a first start, means no update check.
+    std::string patchServer;
+    // PATCHDECLINED: DeclinedUpdate, the update number the user chose not to
+    // be reminded of; kept so that it stays declined after a restart.
+    int declinedUpdate = 0;
 };
 
 inline constexpr std::string_view SETTINGS_SECTION = "FORM_HLAV";

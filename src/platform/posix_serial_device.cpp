@@ -37,20 +37,24 @@ PosixSerialDevice::~PosixSerialDevice()
 bool PosixSerialDevice::open(const std::string& path, int baud)
 {
     close();
+    openError_ = 0;
     speed_t speed = B0;
     if (path.empty() || !speedOf(baud, speed)) {
+        openError_ = EINVAL;
         return false;
     }
     // Non-blocking, so that neither a missing carrier nor a full line can
     // hang the port thread.
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
+        openError_ = errno;
         return false;
     }
     // TIOCEXCL keeps other openers out; the lock covers programs that take
     // the customary flock on serial devices.
     if (::tcgetattr(fd, &saved_) != 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
         ::ioctl(fd, TIOCEXCL) != 0) {
+        openError_ = errno;
         ::close(fd);
         return false;
     }
@@ -63,6 +67,7 @@ bool PosixSerialDevice::open(const std::string& path, int baud)
     settings.c_cc[VTIME] = 0;
     if (::cfsetispeed(&settings, speed) != 0 || ::cfsetospeed(&settings, speed) != 0 ||
         ::tcsetattr(fd, TCSANOW, &settings) != 0) {
+        openError_ = errno;
         ::ioctl(fd, TIOCNXCL);
         ::close(fd);
         return false;

@@ -17,12 +17,14 @@ public:
     PosixSerialDevice& operator=(const PosixSerialDevice&) = delete;
 
     bool open(const std::string& path, int baud) override;
+    int openError() const override { return openError_; }
     void close() override;
     int write(std::span<const std::uint8_t> bytes) override;
     int read(std::span<std::uint8_t> buffer) override;
 
 private:
     int fd_ = -1;
+    int openError_ = 0;
     termios saved_{};
 };
 

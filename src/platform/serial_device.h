@@ -18,6 +18,11 @@ public:
     // opened, is held by another program or does not take the rate.
     virtual bool open(const std::string& path, int baud) = 0;
 
+    // Why the last open failed, as an errno value (EACCES: the user may not
+    // use the port); 0 after an open that worked or when the reason is not
+    // known.
+    virtual int openError() const { return 0; }
+
     // Drops what is still queued, puts back the settings found at open and
     // releases the device. Nothing happens when it is not open.
     virtual void close() = 0;

@@ -246,6 +246,7 @@ TEST_F(LanguageSwitch, RunsThePagesRefillsAndTheWindowStepsInOrder)
     std::vector<std::string> calls;
     LanguageHooks hooks;
     hooks.updateWindowTitle = [&] { calls.push_back("title"); };
+    hooks.updateComMenu = [&] { calls.push_back("com:" + messages.Message(84)); };
     hooks.fillInputFunctionGroups = [&] { calls.push_back("inputs"); };
     hooks.fillBikeCombo = [&] { calls.push_back("bikes"); };
     hooks.fillSynchroCombos = [&] { calls.push_back("synchro"); };
@@ -259,8 +260,9 @@ TEST_F(LanguageSwitch, RunsThePagesRefillsAndTheWindowStepsInOrder)
     };
     SetLanguageIndex(LANGUAGE_CZECH);
     ApplyLanguage(emptyForm, messages, hooks);
-    EXPECT_EQ(calls, (std::vector<std::string>{"title", "inputs", "bikes", "synchro", "out0",
-                                               "out1", "slots", "monitor:Vstup"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"com:COM &odpojen", "title", "inputs", "bikes", "synchro",
+                                        "out0", "out1", "slots", "monitor:Vstup"}));
 }
 
 } // namespace

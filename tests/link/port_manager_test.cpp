@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -121,20 +122,26 @@ TEST_F(PortManagerTest, AnOpenThatHangsIsCalledBackAfterFiveSeconds)
     });
 }
 
-TEST_F(PortManagerTest, AFailedOpenIsMarkedAndDropsTheRequest)
+TEST_F(PortManagerTest, AFailedOpenIsMarkedWithItsReasonAndDropsTheRequest)
 {
-    lines.withLine(PORT, [](auto& line) { line.openable = false; });
+    lines.withLine(PORT, [](auto& line) {
+        line.openable = false;
+        line.refusal = EACCES;
+    });
     io.OpenPort(PORT, 57600);
     tickUntil([&] { return io.port(PORT).request == 0; });
     EXPECT_TRUE(io.port(PORT).openFailed.load());
     EXPECT_FALSE(io.isOpen(PORT));
     tickUntil([&] { return io.port(PORT).threadState.load() == CCOM::THREAD_NONE; });
 
-    // A new request clears the mark and tries again.
+    // A new request clears the mark and tries again; the reason stays until
+    // an open works.
     lines.withLine(PORT, [](auto& line) { line.openable = true; });
     io.OpenPort(PORT, 57600);
     EXPECT_FALSE(io.port(PORT).openFailed.load());
+    EXPECT_EQ(io.openError(PORT), EACCES);
     tickUntil([&] { return io.isOpen(PORT); });
+    EXPECT_EQ(io.openError(PORT), 0);
 }
 
 TEST_F(PortManagerTest, ScansEverySecondAndFlagsAChangedSet)

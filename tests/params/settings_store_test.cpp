@@ -43,7 +43,9 @@ TEST_F(SettingsStoreTest, WrittenSettingsReadBackTheSame)
            .activePageIndex = PAGE_SERVO,
            .newInstallation = 0,
            .monitorPlayerVisible = true,
-           .history = {"/home/jan/sady/\u010Dz.ign", "C:\\old\\b.ign", "/tmp/c.ign"}};
+           .history = {"/home/jan/sady/\u010Dz.ign", "C:\\old\\b.ign", "/tmp/c.ign"},
+           .patchServer = "updates.example:8080",
+           .declinedUpdate = 7};
     state.comPort = 5;
     state.comPortAuto = 3;
     state.currentFile = "/home/jan/sady/\u010Dz.ign";
@@ -56,6 +58,7 @@ TEST_F(SettingsStoreTest, WrittenSettingsReadBackTheSame)
                     "3\nLanguage=3\n"
                     "File=/home/jan/sady/\\x010Dz.ign\nIniFileDir=/home/jan/sady/\n"
                     "PageControl1->ActivePageIndex=5\nNEWINSTAL=0\nMONITORPLAYER=1\n"
+                    "PATCHSERVER=updates.example:8080\nPATCHDECLINED=7\n"
                     "MenuHistory00=/home/jan/sady/\\x010Dz.ign\nMenuHistory01=C:\\\\old\\\\b.ign\n"
                     "MenuHistory02=/tmp/c.ign\n\n");
 
@@ -76,6 +79,8 @@ TEST_F(SettingsStoreTest, WrittenSettingsReadBackTheSame)
     EXPECT_EQ(app.newInstallation, 0);
     EXPECT_TRUE(app.monitorPlayerVisible);
     EXPECT_EQ(app.history, savedApp.history);
+    EXPECT_EQ(app.patchServer, savedApp.patchServer);
+    EXPECT_EQ(app.declinedUpdate, 7);
     EXPECT_EQ(state.comPort, 5);
     EXPECT_EQ(state.comPortAuto, 3);
     EXPECT_EQ(state.currentFile, saved.currentFile);
@@ -90,6 +95,8 @@ TEST_F(SettingsStoreTest, MissingFilesKeepWhatIsThereButSearchPortsAutomatically
     app.activePageIndex = PAGE_BIKE;
     app.newInstallation = 0;
     app.monitorPlayerVisible = true;
+    app.patchServer = "updates.example";
+    app.declinedUpdate = 3;
     state.comPort = 4;
     state.comPortAuto = 7;
     const ParamImage before = state.image;
@@ -99,6 +106,8 @@ TEST_F(SettingsStoreTest, MissingFilesKeepWhatIsThereButSearchPortsAutomatically
     EXPECT_EQ(app.activePageIndex, PAGE_BIKE);
     EXPECT_EQ(app.newInstallation, 1);
     EXPECT_FALSE(app.monitorPlayerVisible);
+    EXPECT_EQ(app.patchServer, "") << "no update check until a server is set";
+    EXPECT_EQ(app.declinedUpdate, 0);
     EXPECT_EQ(app.history, std::vector<std::string>{""}) << "one empty entry: an unnamed set";
     EXPECT_EQ(state.comPort, 0);
     EXPECT_EQ(state.comPortAuto, 7);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -120,8 +121,13 @@ TEST(PosixSerialDeviceTest, RefusesWhatIsNoSerialPortAndRatesItDoesNotKnow)
     platform::PosixSerialDevice device;
     EXPECT_FALSE(device.open(line.path(), 12345));
     EXPECT_FALSE(device.open("/dev/null", 57600));
+    EXPECT_EQ(device.openError(), ENOTTY);
     EXPECT_FALSE(device.open("/no/such/device", 57600));
+    EXPECT_EQ(device.openError(), ENOENT);
     EXPECT_FALSE(device.open("", 57600));
+    ASSERT_TRUE(device.open(line.path(), 57600));
+    EXPECT_EQ(device.openError(), 0);
+    device.close();
     const std::array<std::uint8_t, 1> byte = {1};
     EXPECT_EQ(device.write(byte), 0);
 }

@@ -1,6 +1,7 @@
 #include "support/fake_serial_ports.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 
 class FakeSerialPorts::Device : public platform::SerialDevice {
@@ -11,7 +12,9 @@ public:
     {
         std::unique_lock lock(ports_.mutex_);
         const auto found = ports_.lines_.find(path);
+        openError_ = 0;
         if (found == ports_.lines_.end() || !found->second.openable) {
+            openError_ = found == ports_.lines_.end() ? ENOENT : found->second.refusal;
             return false;
         }
         if (found->second.hangOnOpen) {
@@ -25,6 +28,8 @@ public:
         path_ = path;
         return true;
     }
+
+    int openError() const override { return openError_; }
 
     void close() override
     {
@@ -65,6 +70,7 @@ public:
 private:
     FakeSerialPorts& ports_;
     std::string path_;
+    int openError_ = 0;
 };
 
 void FakeSerialPorts::addLine(int number)

@@ -16,6 +16,7 @@ class FakeSerialPorts : public ListedSerialPorts {
 public:
     struct Line {
         bool openable = true;
+        int refusal = 0;         // errno a refused open reports
         bool hangOnOpen = false; // open() waits until releaseHungOpens()
         bool isOpen = false;
         std::vector<int> openBauds; // one entry per successful open

@@ -1,0 +1,116 @@
+#include "app/monitor_controls.h"
+
+#include "app/panel_colour.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+void setBackground(QWidget& control, TColor colour)
+{
+    const QPalette standard = QApplication::palette(&control);
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Window, PanelColour(colour, standard));
+    // The marking colours are bright: dark text stays readable on them in
+    // any theme. A disabled control keeps its greyed text.
+    const QColor text =
+        colour == clBtnFace ? standard.color(QPalette::WindowText) : QColor(Qt::black);
+    palette.setColor(QPalette::Active, QPalette::WindowText, text);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
+    control.setPalette(palette);
+    // A label paints no background of its own otherwise.
+    control.setAutoFillBackground(true);
+}
+
+void setCaption(QWidget& control, const std::string& caption)
+{
+    const QString text = QString::fromStdString(caption);
+    if (auto* label = qobject_cast<QLabel*>(&control)) {
+        label->setText(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+        button->setText(text);
+    }
+}
+
+// Writes one member into its control; the kinds were checked when the
+// controls were found.
+struct Writer {
+    QWidget& control;
+
+    void operator()(const MonitorLabel* label) const
+    {
+        setCaption(control, label->caption);
+        setBackground(control, label->color);
+        control.setEnabled(label->enabled);
+        control.setVisible(label->visible);
+    }
+    void operator()(const MonitorGauge* gauge) const
+    {
+        auto& bar = static_cast<QProgressBar&>(control);
+        bar.setMaximum(gauge->maximum);
+        // A gauge stops at its ends rather than ignore what lies beyond.
+        bar.setValue(std::clamp(gauge->position, 0, gauge->maximum));
+        const QPalette standard = QApplication::palette(&bar);
+        QPalette palette = bar.palette();
+        // A gauge given no colour of its own (the rpm gauge) keeps the
+        // style's bar colour rather than vanish into the button face.
+        palette.setColor(QPalette::Highlight, gauge->color == clBtnFace
+                                                  ? standard.color(QPalette::Highlight)
+                                                  : PanelColour(gauge->color, standard));
+        bar.setPalette(palette);
+    }
+    void operator()(const std::string* caption) const { setCaption(control, *caption); }
+    void operator()(const bool* visible) const { control.setVisible(*visible); }
+};
+
+// Whether the control can show what its row holds.
+struct KindCheck {
+    const QWidget& control;
+
+    bool operator()(const MonitorLabel*) const { return qobject_cast<const QLabel*>(&control); }
+    bool operator()(const MonitorGauge*) const
+    {
+        return qobject_cast<const QProgressBar*>(&control);
+    }
+    bool operator()(const std::string*) const
+    {
+        return qobject_cast<const QLabel*>(&control) ||
+               qobject_cast<const QAbstractButton*>(&control);
+    }
+    bool operator()(const bool*) const { return true; }
+};
+
+} // namespace
+
+MonitorControls::MonitorControls(QWidget& root, MonitorPlace place)
+{
+    const MonitorView sample;
+    for (const MonitorRow& row : MonitorRows()) {
+        if (row.place != place) {
+            continue;
+        }
+        const QString name = QString::fromLatin1(row.control);
+        const QList<QWidget*> found = root.findChildren<QWidget*>(name);
+        if (found.size() != 1) {
+            throw std::logic_error("monitor control " + name.toStdString() + " found " +
+                                   std::to_string(found.size()) + " times");
+        }
+        if (!std::visit(KindCheck{*found.front()}, row.member(sample))) {
+            throw std::logic_error("monitor control " + name.toStdString() +
+                                   " cannot show its value");
+        }
+        controls_.push_back({&row, found.front()});
+    }
+}
+
+void MonitorControls::apply(const MonitorView& view) const
+{
+    for (const Bound& bound : controls_) {
+        std::visit(Writer{*bound.control}, bound.row->member(view));
+    }
+}

@@ -1,0 +1,111 @@
+#include "app/monitor_panel.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+#include <initializer_list>
+
+namespace {
+
+constexpr int ROW_SPACING = 2;
+constexpr int GAUGE_HEIGHT = 12;
+
+enum class Kind { Label, Gauge };
+
+struct Control {
+    const char* name;
+    Kind kind = Kind::Label;
+    bool besidePrevious = false; // shares the line of the control before it
+};
+
+// The panel's columns, left to right: engine, ignition, input functions,
+// input pins, outputs and the unit.
+const std::initializer_list<Control> kColumns[] = {
+    {{"LabelRpm"},
+     {"CGaugeRpm", Kind::Gauge},
+     {"LabelTpsMon"},
+     {"CGaugeTps", Kind::Gauge},
+     {"LabelNapeti"},
+     {"LabelServo"},
+     {"LabelDwell"},
+     {"LabelPocetProgramovani"}},
+    {{"LabelMonSnimac1"},
+     {"LabelMonSnimac2"},
+     {"LabelAdvance1"},
+     {"LabelAdvance2"},
+     {"LabelAdvance3"},
+     {"LabelAdvance4"},
+     {"LabelDwellCalibError"},
+     {"LabelEeDataErr"}},
+    {{"LabelKillSwitch"},
+     {"LabelBlocking"},
+     {"LabelClutchMon"},
+     {"LabelMonRetard"},
+     {"Label2ndAdv"},
+     {"LabelMonStartLimiterOut"},
+     {"LabelMonLimiterOut"},
+     {"LabelMonTachoLambdaOut"}},
+    {{"LabelMonInput1In"},
+     {"LabelMonInput2In"},
+     {"LabelMonPOut1"},
+     {"LabelMonPOut2"},
+     {"LabelVerze1"},
+     {"LabelVerze2", Kind::Label, true},
+     {"LabelVerze3", Kind::Label, true},
+     {"LabelCalibratedValueEE"},
+     {"LabelCalibratedValueFLASH"},
+     {"LabelCalibratedValueNEW"}},
+};
+
+QWidget* makeControl(const Control& control)
+{
+    QWidget* widget = nullptr;
+    if (control.kind == Kind::Gauge) {
+        auto* gauge = new QProgressBar;
+        // The label above it tells the value.
+        gauge->setTextVisible(false);
+        gauge->setFixedHeight(GAUGE_HEIGHT);
+        widget = gauge;
+    } else {
+        auto* label = new QLabel;
+        // Some captions run long (a pick-up with all its faults, German).
+        label->setWordWrap(true);
+        label->setMargin(1);
+        widget = label;
+    }
+    widget->setObjectName(QString::fromLatin1(control.name));
+    return widget;
+}
+
+} // namespace
+
+MonitorPanel::MonitorPanel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MonitorPanel"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const auto& column : kColumns) {
+        auto* frame = new QFrame;
+        frame->setFrameShape(QFrame::StyledPanel);
+        auto* layout = new QVBoxLayout(frame);
+        layout->setSpacing(ROW_SPACING);
+        QHBoxLayout* line = nullptr;
+        for (const Control& control : column) {
+            if (!control.besidePrevious) {
+                line = new QHBoxLayout;
+                layout->addLayout(line);
+            }
+            line->addWidget(makeControl(control));
+        }
+        layout->addStretch();
+        row->addWidget(frame, 1);
+    }
+    controls_.emplace(*this, MonitorPlace::Panel);
+}
+
+void MonitorPanel::apply(const MonitorView& view)
+{
+    controls_->apply(view);
+}

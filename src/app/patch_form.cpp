@@ -1,0 +1,133 @@
+#include "app/patch_form.h"
+
+#include "app/caption_text.h"
+#include "app/patch_list.h"
+#include "app/rtf_plain_text.h"
+#include "app/web_link.h"
+#include "common/cp1250.h"
+#include "common/language_text.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// Places from the dialog's design: the text box, then a row of buttons.
+constexpr int kMargin = 8;
+constexpr int kTextWidth = 633;
+constexpr int kTextHeight = 377;
+constexpr int kTextToButtons = 17;
+constexpr int kButtonGap = 6;
+constexpr int kButtonHeight = 25;
+constexpr int kTextPixels = 15;
+
+// Czech, or English in the other languages.
+constexpr CaptionText kCaption{"Update", "Update", "Aktualizace"};
+constexpr CaptionText kDownload{"Download update", "Download update", "Stáhni aktualizaci"};
+constexpr CaptionText kWww{"go to WWW", "go to WWW", "jdi na WWW"};
+constexpr CaptionText kCancel1{"Cancel (don't remind this update)",
+                               "Cancel (don't remind this update)",
+                               "Zpět (nepřipomínej tuto aktualizaci)"};
+constexpr CaptionText kCancel{"Cancel (remaind later)", "Cancel (remaind later)",
+                              "Zpět (připomeň příště)"};
+
+QString caption(const CaptionText& text)
+{
+    return QString::fromStdString(PickText(text, LanguageIndex()));
+}
+
+QString offerText(const PatchOffer& offer)
+{
+    const QString text = DecodeUtf8OrCp1250(offer.text);
+    return offer.rtf ? RtfToPlainText(text) : text;
+}
+
+} // namespace
+
+TFormPatch::TFormPatch(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormPatch"));
+    setWindowTitle(QStringLiteral("FormPatch"));
+
+    richEditPatch_ = new QTextEdit(this);
+    richEditPatch_->setObjectName(QStringLiteral("RichEditPatch"));
+    richEditPatch_->setReadOnly(true);
+    richEditPatch_->setAcceptRichText(false);
+    richEditPatch_->setMinimumSize(kTextWidth, kTextHeight);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(kTextPixels);
+    richEditPatch_->setFont(font);
+
+    buttonDownload_ = addButton("ButtonPatchDownload", 145);
+    buttonWww_ = addButton("ButtonPatchWWW", 107);
+    buttonCancel1_ = addButton("ButtonPatchCancel1", 218);
+    buttonCancel_ = addButton("ButtonPatchCancel", 145);
+    buttonDownload_->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kButtonGap);
+    for (QPushButton* button : {buttonDownload_, buttonWww_, buttonCancel1_, buttonCancel_}) {
+        buttons->addWidget(button);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setSpacing(kTextToButtons);
+    layout->addWidget(richEditPatch_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(buttonDownload_, &QPushButton::clicked, this, &TFormPatch::ButtonPatchDownloadClick);
+    connect(buttonWww_, &QPushButton::clicked, this, &TFormPatch::ButtonPatchWWWClick);
+    connect(buttonCancel1_, &QPushButton::clicked, this, [this] { done(PATCH_DONT_REMIND); });
+    connect(buttonCancel_, &QPushButton::clicked, this, [this] { done(PATCH_REMIND_LATER); });
+}
+
+QPushButton* TFormPatch::addButton(const char* name, int minimumWidth)
+{
+    auto* button = new QPushButton(this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setMinimumSize(minimumWidth, kButtonHeight);
+    // A hidden button keeps its place, so the others stay where they are.
+    QSizePolicy policy = button->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(policy);
+    return button;
+}
+
+void TFormPatch::LoadOffer(const PatchOffer& offer)
+{
+    richEditPatch_->setPlainText(offerText(offer));
+    webLink_ = offer.webLink;
+    downloadLink_ = offer.downloadLink;
+    buttonDownload_->setVisible(IsOfferableLink(downloadLink_));
+    buttonWww_->setVisible(IsOfferableLink(webLink_));
+
+    buttonDownload_->setText(caption(kDownload));
+    buttonWww_->setText(caption(kWww));
+    buttonCancel1_->setText(caption(kCancel1));
+    buttonCancel_->setText(caption(kCancel));
+    setWindowTitle(caption(kCaption));
+    adjustSize();
+}
+
+void TFormPatch::reject()
+{
+    done(PATCH_REMIND_LATER);
+}
+
+void TFormPatch::ButtonPatchDownloadClick()
+{
+    if (ConfirmWebLink(downloadLink_)) {
+        done(PATCH_DOWNLOAD);
+    }
+}
+
+void TFormPatch::ButtonPatchWWWClick()
+{
+    // The dialog stays open.
+    if (ConfirmWebLink(webLink_)) {
+        OpenWebLink(webLink_);
+    }
+}

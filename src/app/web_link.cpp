@@ -1,0 +1,46 @@
+#include "app/web_link.h"
+
+#include "common/language_text.h"
+#include "common/message_boxes.h"
+#include "platform/url_opener.h"
+
+namespace {
+
+constexpr const char* kConfirmCaption =
+    "###Open web address##Webadresse öffnen##Otevřít webovou adresu";
+constexpr const char* kConfirmText =
+    "###Open this address in the web browser?##Diese Adresse im Webbrowser öffnen?"
+    "##Otevřít tuto adresu ve webovém prohlížeči?";
+constexpr const char* kNotOpenedText =
+    "###The web browser could not be started. Please open this address yourself:"
+    "##Der Webbrowser konnte nicht gestartet werden. Bitte öffnen Sie diese Adresse selbst:"
+    "##Webový prohlížeč se nepodařilo spustit. Otevřete prosím tuto adresu sami:";
+
+} // namespace
+
+bool IsOfferableLink(const std::string& link)
+{
+    return platform::isWebAddress(link);
+}
+
+bool ConfirmWebLink(const std::string& link)
+{
+    if (!IsOfferableLink(link)) {
+        return false;
+    }
+    return ShowMessageBox(SelectLanguageText(kConfirmText) + "\n\n" + link,
+                          SelectLanguageText(kConfirmCaption), platform::MessageButtons::YesNo,
+                          platform::MessageIcon::Question) == platform::MessageResult::Yes;
+}
+
+bool OpenWebLink(const std::string& link)
+{
+    if (!IsOfferableLink(link)) {
+        return false;
+    }
+    if (platform::urlOpener().openUrl(link)) {
+        return true;
+    }
+    ErrorMessageBox(SelectLanguageText(kNotOpenedText) + "\n\n" + link);
+    return false;
+}

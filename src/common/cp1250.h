@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+// The character of one byte of Windows code page 1250, the 8-bit code page
+// of the program's German and Czech texts; U+FFFD for the five bytes the code
+// page leaves unassigned.
+char16_t Cp1250ToUnicode(unsigned char byte);
+
+// Text that arrives as bytes of unknown encoding: UTF-8 when the bytes are
+// valid UTF-8, else code page 1250.
+QString DecodeUtf8OrCp1250(std::string_view bytes);

@@ -1,0 +1,211 @@
+#include "app/update_check.h"
+
+#include "common/tick_clock.h"
+#include "patch_dialog_user.h"
+#include "qt_app_fixture.h"
+#include "support/fake_update_host.h"
+#include "support/local_http_server.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <functional>
+
+namespace {
+
+const QByteArray kList = "<?xml version=\"1.0\"?>\n<patchlist>\n"
+                         "<product class=\"VEXA4\" key=\"96\">\n"
+                         "<recommendation update_number=\"7\">\n"
+                         "<english>Version 7 is out.</english>\n"
+                         "</recommendation>\n</product>\n</patchlist>\n";
+
+class UpdateCheckTest : public QtAppTest {
+protected:
+    void SetUp() override
+    {
+        QtAppTest::SetUp();
+        host_.emplace();
+        server_.emplace();
+        check_.emplace(*host_);
+    }
+    void TearDown() override
+    {
+        check_.reset();
+        server_.reset();
+        host_.reset();
+        QtAppTest::TearDown();
+    }
+
+    // Lets the event loop run for a moment, as the program does between ticks.
+    static void runEvents(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    // Ticks until done() holds; false when that takes longer than ms.
+    bool tickUntil(const std::function<bool()>& done, int ms = 5000)
+    {
+        const QDeadlineTimer deadline(ms);
+        while (!done()) {
+            if (deadline.hasExpired()) {
+                return false;
+            }
+            tick();
+            runEvents(5);
+        }
+        return true;
+    }
+
+    void tick()
+    {
+        clock_.advance();
+        check_->Step(clock_);
+    }
+
+    // Ticks to just past the start delay.
+    void tickPastStartDelay()
+    {
+        while (clock_.linkTimeMs() <= UpdateCheck::START_DELAY_MS) {
+            tick();
+        }
+    }
+
+    UpdateCheck& check() { return *check_; }
+    FakeUpdateHost& host() { return *host_; }
+    LocalHttpServer& server() { return *server_; }
+    TickClock& clock() { return clock_; }
+
+private:
+    TickClock clock_;
+    std::optional<FakeUpdateHost> host_;
+    std::optional<LocalHttpServer> server_;
+    std::optional<UpdateCheck> check_;
+};
+
+TEST_F(UpdateCheckTest, FetchesTheListOnceAfterTheStartDelayAndOffersIt)
+{
+    server().answer(200, kList);
+    check().Start(server().address(), false);
+    PatchDialogUser user(host().window, {"ButtonPatchCancel1"});
+
+    while (clock().linkTimeMs() < UpdateCheck::START_DELAY_MS) {
+        tick();
+    }
+    runEvents(50);
+    EXPECT_TRUE(server().paths.isEmpty()) << "not before the start delay";
+    EXPECT_TRUE(host().statusTexts.isEmpty());
+
+    tick();
+    EXPECT_EQ(check().PatchCheckState(), UpdateCheck::PATCH_FETCH_REQUESTED);
+    EXPECT_EQ(host().statusTexts, QStringList{"Trying updates..."});
+    ASSERT_TRUE(tickUntil([&] { return user.shown; }));
+    EXPECT_EQ(user.text, "Version 7 is out.");
+    EXPECT_EQ(check().PatchCheckState(), UpdateCheck::PATCH_OFFER_HANDLED);
+    EXPECT_EQ(host().declined, 7);
+    EXPECT_EQ(host().statusTexts, (QStringList{"Trying updates...", ""}));
+
+    for (int i = 0; i < 20; ++i) {
+        tick();
+        runEvents(5);
+    }
+    EXPECT_EQ(server().paths, QStringList{"/old/patch.xml"}) << "one request per start";
+}
+
+TEST_F(UpdateCheckTest, TryingTextIsCzechInCzech)
+{
+    SetLanguageIndex(LANGUAGE_CZECH);
+    server().answer(404, {});
+    check().Start(server().address(), false);
+    tickPastStartDelay();
+    EXPECT_EQ(host().statusTexts, QStringList{QString::fromUtf8("Zjišťuji aktualizace...")});
+}
+
+TEST_F(UpdateCheckTest, NoRequestWithoutAServerOrWithNopatchcheck)
+{
+    server().answer(200, kList);
+    const std::pair<std::string, bool> cases[] = {
+        {"", false},
+        {"   ", false},
+        {server().address(), true},
+        {server().address() + "/other.xml?", false},
+        {"user@" + server().address(), false},
+    };
+    for (const auto& [setting, noPatchCheck] : cases) {
+        SCOPED_TRACE(setting);
+        clock().reset();
+        check().Start(setting, noPatchCheck);
+        tickPastStartDelay();
+        for (int i = 0; i < 10; ++i) {
+            tick();
+            runEvents(5);
+        }
+        EXPECT_EQ(check().PatchCheckState(), UpdateCheck::PATCH_IDLE);
+        EXPECT_TRUE(host().statusTexts.isEmpty());
+    }
+    EXPECT_TRUE(server().paths.isEmpty());
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void(LocalHttpServer&)> serve;
+    int finalState;
+};
+
+TEST_F(UpdateCheckTest, AFailedOrUnusableFetchShowsNothing)
+{
+    const QByteArray oversized(UpdateCheck::PATCH_LIST_MAX_BYTES + 1, ' ');
+    const FailureCase cases[] = {
+        {"never answers", [](LocalHttpServer& s) { s.neverAnswer(); },
+         UpdateCheck::PATCH_FETCH_FINISHED},
+        {"not found", [](LocalHttpServer& s) { s.answer(404, kList); },
+         UpdateCheck::PATCH_FETCH_FINISHED},
+        {"redirected", [](LocalHttpServer& s) { s.answer(302, kList); },
+         UpdateCheck::PATCH_FETCH_FINISHED},
+        {"empty", [](LocalHttpServer& s) { s.answer(200, {}); }, UpdateCheck::PATCH_FETCH_FINISHED},
+        {"oversized", [&](LocalHttpServer& s) { s.answer(200, kList + oversized); },
+         UpdateCheck::PATCH_FETCH_FINISHED},
+        {"oversized without a length",
+         [&](LocalHttpServer& s) { s.answer(200, kList + oversized, false); },
+         UpdateCheck::PATCH_FETCH_FINISHED},
+        {"malformed", [](LocalHttpServer& s) { s.answer(200, kList.left(kList.size() / 2)); },
+         UpdateCheck::PATCH_OFFER_HANDLED},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server;
+        c.serve(server);
+        FakeUpdateHost host;
+        UpdateCheck check(host);
+        PatchDialogUser user(host.window, {});
+        TickClock clock;
+        check.Start(server.address(), false);
+        clock.advance(UpdateCheck::START_DELAY_MS / TickClock::kMsPerTick + 1);
+        check.Step(clock);
+
+        const QDeadlineTimer deadline(UpdateCheck::CONNECT_TIMEOUT_MS + 3000);
+        while (check.PatchCheckState() != c.finalState && !deadline.hasExpired()) {
+            runEvents(10);
+            clock.advance();
+            check.Step(clock);
+        }
+        EXPECT_EQ(check.PatchCheckState(), c.finalState);
+        EXPECT_FALSE(user.shown);
+        EXPECT_EQ(host.statusTexts, QStringList{"Trying updates..."}) << "left as it was";
+        EXPECT_EQ(server.paths.size(), 1);
+    }
+}
+
+TEST_F(UpdateCheckTest, StopEndsAFetchStillRunning)
+{
+    server().neverAnswer();
+    check().Start(server().address(), false);
+    tickPastStartDelay();
+    ASSERT_TRUE(tickUntil([&] { return !server().paths.isEmpty(); }));
+    check().Stop();
+    runEvents(50);
+    tick();
+    EXPECT_EQ(check().PatchCheckState(), UpdateCheck::PATCH_FETCH_REQUESTED);
+}
+
+} // namespace
