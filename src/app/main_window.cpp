@@ -211,7 +211,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
         ValidateParams(state_);
     }
     link_->portSettings() = {state_.comPort, state_.comPortAuto};
-    panel_.updateHistoryMenu();
+    panel_.showHistory(app_.history);
 
     const CommandLineWord word = ReadCommandLineWord(arguments);
     if (word.language) {
@@ -329,6 +329,7 @@ void MainWindow::saveSettings()
     state_.comPort = link_->portSettings().ComPort;
     state_.comPortAuto = link_->portSettings().ComPortAuto;
     app_.activePageIndex = pages_->activePageIndex();
+    panel_.keepHistory(app_.history);
     // The normal bounds, so that a maximised window comes back to them.
     keepBounds(app_, normalGeometry());
     // A failed save has already told the user.

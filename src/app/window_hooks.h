@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // Calls from the main window into its parts that are classes of their own.
 // Each does nothing until its part is wired in, so the window runs without it.
@@ -15,8 +16,12 @@ struct PanelCalls {
     std::function<void(const MonitorView&)> updateMonitorDisplay = [](const MonitorView&) {};
     // UpdateComMenu: the COM menu from the ports present now.
     std::function<void()> rebuildComMenu = [] {};
-    // UpdateHistoryMenu: the recent-file items from the settings' history.
-    std::function<void()> updateHistoryMenu = [] {};
+    // UpdateHistoryMenu: the recent-file items from the history the settings hold.
+    std::function<void(const std::vector<std::string>& history)> showHistory =
+        [](const std::vector<std::string>&) {};
+    // The recent files into the settings' history, before they are saved.
+    std::function<void(std::vector<std::string>& history)> keepHistory =
+        [](std::vector<std::string>&) {};
     // AddToHistory / RemoveFromHistory; the empty path stands for the unnamed set.
     std::function<void(const std::string& path)> addToHistory = [](const std::string&) {};
     std::function<void(const std::string& path)> removeFromHistory = [](const std::string&) {};
