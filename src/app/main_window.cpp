@@ -276,8 +276,9 @@ MainLoop::Steps MainWindow::tickSteps()
     MainLoop::Steps steps;
     steps.deviceSessionStep = [this] { session_->DeviceSessionStep(); };
     steps.updateComMenuWhenPortsChanged = [this] {
-        if (link_->portListChanged()) {
-            panel_.rebuildComMenu();
+        if (panel_.rebuildComMenuIfPortsChanged) {
+            panel_.rebuildComMenuIfPortsChanged();
+        } else {
             link_->clearPortListChanged();
         }
     };

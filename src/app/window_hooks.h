@@ -16,6 +16,9 @@ struct PanelCalls {
     std::function<void(const MonitorView&)> updateMonitorDisplay = [](const MonitorView&) {};
     // UpdateComMenu: the COM menu from the ports present now.
     std::function<void()> rebuildComMenu = [] {};
+    // Once per tick: rebuilds the COM menu when the port list changed (and
+    // clears the link's flag). Unwired, the window only clears the flag.
+    std::function<void()> rebuildComMenuIfPortsChanged;
     // UpdateHistoryMenu: the recent-file items from the history the settings hold.
     std::function<void(const std::vector<std::string>& history)> showHistory =
         [](const std::vector<std::string>&) {};
