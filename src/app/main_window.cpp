@@ -189,7 +189,6 @@ void MainWindow::FormCreate(const QStringList& arguments)
     statusSlots_.InitStatusSlots(connectionLabel_.get(), resultLabel_.get(), resultGauge_.get(),
                                  congruenceLabel_.get());
     testSwitches_ = settings_.ReadTestSwitchFile();
-    connect(pageControl_, &QTabWidget::currentChanged, this, [this] { pages_->LoadPages(false); });
     pages_->InitParameterPages();
 
     statusBar_->showHintsOf(*this);
@@ -367,12 +366,10 @@ void MainWindow::updateMonitor()
 
 void MainWindow::showConnectionText()
 {
-    const int connection = session_ ? session_->connectionState() : CONNECTION_NONE;
-    const IdentityTexts unit = session_ ? session_->identityTexts() : IdentityTexts{};
-    const std::string version = session_ ? session_->unitVersionText() : std::string();
     statusBar_->setPanelText(
         MainStatusBar::PANEL_CONNECTION,
-        QString::fromStdString(BuildConnectionText(connection, unit, version)));
+        QString::fromStdString(BuildConnectionText(
+            session_->connectionState(), session_->identityTexts(), session_->unitVersionText())));
 }
 
 void MainWindow::UpdateWindowTitle()

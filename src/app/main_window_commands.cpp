@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <fstream>
 
@@ -155,6 +156,8 @@ void MainWindow::connectCommands()
         });
     }
 
+    // PageControl1Change: the page shown is loaded from the image.
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this] { pages_->LoadPages(false); });
     connect(tools_.SpeedButtonNew, &QToolButton::clicked, this,
             [this] { NewParameters(false, 0); });
     connect(tools_.SpeedButtonOpen, &QToolButton::clicked, this,
