@@ -59,8 +59,6 @@ constexpr const char* DEFAULT_FILE_NAME = "data.ign";
 // The protocol table's placeholder rows: IGN150 at 57600 baud, 175 ms probe.
 constexpr int PLACEHOLDER_BAUD = 57600;
 constexpr int PLACEHOLDER_PROBE_MS = 175;
-// The monitor panel's column beside the pages.
-constexpr int MONITOR_COLUMN_WIDTH = 260;
 
 // Discards what is written to it: the archive's start-up import has nobody to
 // tell its command texts to.
@@ -129,21 +127,13 @@ void MainWindow::buildLayout()
     auto* area = new QWidget;
     auto* column = new QVBoxLayout(area);
     buildStatusSlots(*column);
-    auto* row = new QHBoxLayout;
-    column->addLayout(row, 1);
     pageControl_ = pages_->BuildPageControl();
-    row->addWidget(pageControl_, 1);
-    auto* side = new QWidget;
-    side->setObjectName(QStringLiteral("MonitorColumn"));
-    side->setFixedWidth(MONITOR_COLUMN_WIDTH);
-    auto* sideColumn = new QVBoxLayout(side);
-    sideColumn->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(pageControl_, 1);
+    // The live monitor panel and the player panel go below the pages.
     monitorSlot_ = new QVBoxLayout;
     playerSlot_ = new QVBoxLayout;
-    sideColumn->addLayout(monitorSlot_);
-    sideColumn->addLayout(playerSlot_);
-    sideColumn->addStretch();
-    row->addWidget(side);
+    column->addLayout(monitorSlot_);
+    column->addLayout(playerSlot_);
     setCentralWidget(area);
     resize(FORM_WIDTH, FORM_HEIGHT);
 }
