@@ -16,3 +16,16 @@ inline void WriteU16Le(std::span<std::uint8_t> bytes, std::size_t pos, std::uint
     bytes[pos] = static_cast<std::uint8_t>(value & 0xFF);
     bytes[pos + 1] = static_cast<std::uint8_t>(value >> 8);
 }
+
+// Little-endian 32-bit fields of the recording files.
+inline std::uint32_t ReadU32Le(std::span<const std::uint8_t> bytes, std::size_t pos)
+{
+    return static_cast<std::uint32_t>(ReadU16Le(bytes, pos)) |
+           static_cast<std::uint32_t>(ReadU16Le(bytes, pos + 2)) << 16;
+}
+
+inline void WriteU32Le(std::span<std::uint8_t> bytes, std::size_t pos, std::uint32_t value)
+{
+    WriteU16Le(bytes, pos, static_cast<std::uint16_t>(value & 0xFFFF));
+    WriteU16Le(bytes, pos + 2, static_cast<std::uint16_t>(value >> 16));
+}
