@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <algorithm>
 #include <fstream>
 
@@ -38,8 +39,9 @@ std::string fileTextOf(const ParamImage& image)
     return WriteParamFile(image, ParamFileContext{});
 }
 
-// A tuner's session: the unit is found through the ports file, read, a file
-// opened and programmed, verified and saved; the next start brings it all back.
+// A tuner's session: the unit is found through the ports file, read (tool
+// bar), a file opened (menu) and programmed (F9), verified and saved; the
+// next start brings it all back.
 TEST_F(MainWindowEndToEnd, ConnectReadOpenProgramVerifySaveAndStartAgain)
 {
     const ParamImage unitImage = ValidRandomImage(11);
@@ -75,6 +77,9 @@ TEST_F(MainWindowEndToEnd, ConnectReadOpenProgramVerifySaveAndStartAgain)
     ParamImage programmed;
     {
         MainWindow window(start);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         WindowDriver driver(window, clock);
         ASSERT_TRUE(driver.connect()) << "the automatic search finds the unit";
 
@@ -84,7 +89,7 @@ TEST_F(MainWindowEndToEnd, ConnectReadOpenProgramVerifySaveAndStartAgain)
 
         menuItem(window, "MenuOpen")->trigger();
         EXPECT_EQ(window.paramState().currentFile, opened.string());
-        menuItem(window, "MenuProgram")->trigger();
+        QTest::keyClick(&window, Qt::Key_F9);
         ASSERT_TRUE(driver.finishRequest());
         ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
         programmed = window.paramState().image;
