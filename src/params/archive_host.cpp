@@ -101,18 +101,13 @@ int CVorda::Save()
 
 int CVorda::rewriteHost(std::uint64_t keepLength, bool withTree)
 {
-    // The host must be writable itself, as it would be for an update in place.
     std::uint64_t hostLength = 0;
     const UniqueFile in = OpenRegularFileForReading(hostPath_, hostLength);
-    struct stat status {};
-    std::error_code error;
-    // Replace the file a link points to, not the link.
-    const std::filesystem::path target = std::filesystem::canonical(hostPath_, error);
-    if (!in || ::access(hostPath_.c_str(), W_OK) != 0 ||
-        ::fstat(::fileno(in.get()), &status) != 0 || error)
+    if (!in)
         return 1;
-
-    ReplacementFile out(target, status.st_mode & 07777);
+    // The writer replaces the file a link names and refuses a host that may
+    // not be written, as it would be for an update in place.
+    ReplacementFile out(hostPath_);
     const std::uint64_t kept = std::min(hostLength, keepLength);
     if (!out.isOpen() || !copyPrefix(in.get(), out, kept) || !out.writeZeros(keepLength - kept))
         return 1;

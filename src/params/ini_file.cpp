@@ -16,19 +16,40 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
+// Blanks around names; line ends never reach this far.
+constexpr std::string_view BLANKS = " \t";
+constexpr std::string_view LINE_ENDS = "\r\n";
+constexpr std::string_view LINE_END = "\r\n";
+
 std::string_view trimmed(std::string_view text)
 {
-    constexpr std::string_view blanks = " \t\r";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
+    const auto first = text.find_first_not_of(BLANKS);
+    if (first == std::string_view::npos) {
         return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    }
+    return text.substr(first, text.find_last_not_of(BLANKS) - first + 1);
 }
 
 template <typename Container> auto findByName(Container& items, std::string_view name, auto nameOf)
 {
     return std::find_if(items.begin(), items.end(),
                         [&](auto& item) { return equalsIgnoringCase(nameOf(item), name); });
+}
+
+bool hasLineEnd(std::string_view text)
+{
+    return text.find_first_of(LINE_ENDS) != std::string_view::npos;
+}
+
+bool isWritableSectionName(std::string_view name)
+{
+    return !hasLineEnd(name) && name.find(']') == std::string_view::npos && trimmed(name) == name;
+}
+
+bool isWritableKey(std::string_view key)
+{
+    return !key.empty() && !hasLineEnd(key) && key.find('=') == std::string_view::npos &&
+           key.front() != ';' && key.front() != '[' && trimmed(key) == key;
 }
 
 } // namespace
@@ -50,16 +71,16 @@ void IniFile::parse(std::string_view text)
     sections_.clear();
     Section* current = nullptr;
     while (!text.empty()) {
-        const auto end = text.find('\n');
+        // Every CR and LF ends a line; the empty lines between them are skipped.
+        const auto end = text.find_first_of(LINE_ENDS);
         std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
         // Values stay raw; only the key and the section name are trimmed.
-        line.remove_prefix(std::min(line.size(), line.find_first_not_of(" \t")));
+        line.remove_prefix(std::min(line.size(), line.find_first_not_of(BLANKS)));
 
-        if (line.empty() || line.front() == ';')
+        if (line.empty() || line.front() == ';') {
             continue;
+        }
         if (line.front() == '[') {
             const auto close = line.find(']');
             // Repeated sections and keys are kept as they stand; look-up finds the first.
@@ -70,11 +91,13 @@ void IniFile::parse(std::string_view text)
             continue;
         }
         const auto equals = line.find('=');
-        if (current == nullptr || equals == std::string_view::npos)
+        if (current == nullptr || equals == std::string_view::npos) {
             continue;
+        }
         const std::string_view key = trimmed(line.substr(0, equals));
-        if (!key.empty())
+        if (!key.empty()) {
             current->entries.push_back({std::string(key), std::string(line.substr(equals + 1))});
+        }
     }
 }
 
@@ -82,10 +105,13 @@ std::string IniFile::text() const
 {
     std::string out;
     for (const Section& section : sections_) {
-        out += '[' + section.name + "]\n";
-        for (const Entry& entry : section.entries)
-            out += entry.key + '=' + entry.value + '\n';
-        out += '\n';
+        out += '[' + section.name + ']';
+        out += LINE_END;
+        for (const Entry& entry : section.entries) {
+            out += entry.key + '=' + entry.value;
+            out += LINE_END;
+        }
+        out += LINE_END;
     }
     return out;
 }
@@ -121,22 +147,28 @@ int IniFile::readInt(std::string_view section, std::string_view key, int fallbac
     return result;
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
+bool IniFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
+    if (!isWritableSectionName(section) || !isWritableKey(key) || hasLineEnd(value)) {
+        return false;
+    }
     Section& target = sectionForWriting(section);
     const auto entry =
         findByName(target.entries, key, [](const Entry& e) -> std::string_view { return e.key; });
-    if (entry != target.entries.end())
+    if (entry != target.entries.end()) {
         entry->value = value;
-    else
+    } else {
         target.entries.push_back({std::string(key), std::string(value)});
+    }
+    return true;
 }
 
-void IniFile::writeInt(std::string_view section, std::string_view key, int value)
+bool IniFile::writeInt(std::string_view section, std::string_view key, int value)
 {
     char digits[16];
     const auto end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-    writeString(section, key, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    return writeString(section, key,
+                       std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 void IniFile::eraseKey(std::string_view section, std::string_view key)

@@ -8,7 +8,9 @@
 // A small INI file with the platform's semantics: sections and keys keep the
 // order in which they were first written, look-up ignores the case of
 // section and key names, and values are stored raw ("key=value", no quoting,
-// no escaping). Changes stay in memory until save().
+// no escaping). Changes stay in memory until save(). Any line end (LF,
+// CR LF, CR CR LF, a lone CR) ends a line; lines are written with CR LF.
+// Whatever text() writes parses back to the same sections, keys and values.
 class IniFile {
 public:
     // Files larger than this are not settings files; reading stops there.
@@ -30,9 +32,12 @@ public:
     // A value that is not a whole decimal number gives the fallback.
     int readInt(std::string_view section, std::string_view key, int fallback) const;
 
-    // value must be one line.
-    void writeString(std::string_view section, std::string_view key, std::string_view value);
-    void writeInt(std::string_view section, std::string_view key, int value);
+    // False, and nothing stored, when the names or the value would read back
+    // as something else: a line end anywhere, a section name with "]" or
+    // outer blanks, a key that is empty, has outer blanks, holds "=" or
+    // starts with ";" or "[".
+    bool writeString(std::string_view section, std::string_view key, std::string_view value);
+    bool writeInt(std::string_view section, std::string_view key, int value);
     void eraseKey(std::string_view section, std::string_view key);
 
 private:

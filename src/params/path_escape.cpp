@@ -72,9 +72,18 @@ std::string EscapePathText(std::u16string_view path)
             appendEscape(out, c);
         } else {
             out += static_cast<char>(c);
-            if (c == u'\\')
+            if (c == u'\\') {
                 out += '\\';
+            }
         }
+    }
+    // Text that looks like an old plain path would be read literally, and
+    // here that is never the path itself (its backslashes are doubled or
+    // start escapes). An escaped first character makes it look like none.
+    if (isOldStylePath(out)) {
+        std::string first;
+        appendEscape(first, path.front());
+        out.replace(0, path.front() == u'\\' ? 2 : 1, first);
     }
     return out;
 }

@@ -1,35 +1,35 @@
 #include "params/settings_file_io.h"
 
+#include "params/archive_reader.h"
 #include "params/replacement_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sys/stat.h>
 
 std::optional<std::string> ReadFileBounded(const std::string& path, std::size_t maxBytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Only plain files: a named pipe under a settings file's name would
+    // otherwise stop the program until something writes to it.
+    std::uint64_t length = 0;
+    const UniqueFile in = OpenRegularFileForReading(path, length);
+    if (!in) {
         return std::nullopt;
+    }
     std::string bytes;
     char chunk[4096];
-    while (bytes.size() < maxBytes && in) {
-        in.read(chunk,
-                static_cast<std::streamsize>(std::min(sizeof chunk, maxBytes - bytes.size())));
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+    while (bytes.size() < maxBytes) {
+        const std::size_t got =
+            std::fread(chunk, 1, std::min(sizeof chunk, maxBytes - bytes.size()), in.get());
+        if (got == 0) {
+            break;
+        }
+        bytes.append(chunk, got);
     }
     return bytes;
 }
 
 bool WriteFileSafely(const std::string& path, std::string_view bytes)
 {
-    // A replaced file keeps its permissions; a new one gets the usual 0666
-    // less the umask.
-    std::optional<mode_t> mode;
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0)
-        mode = existing.st_mode & 07777;
-    ReplacementFile file(path, mode);
+    ReplacementFile file(path);
     // Flushed before the rename: after a crash the target is either the old
     // file or the whole new one, never an empty one.
     return file.write(bytes.data(), bytes.size()) && file.commit(true);

@@ -1,10 +1,15 @@
 #include "platform/port_share_channel.h"
 
 #include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
@@ -70,8 +75,8 @@ DecodePortShareMessage(std::span<const std::uint8_t, PORTSHARE_RECORD_SIZE> reco
     return PortShareMessage{static_cast<std::int32_t>(getU32(record, 4)), getU32(record, 8)};
 }
 
-PortShareServer::PortShareServer(Handler handler, QObject* parent)
-    : QObject(parent), handler_(std::move(handler))
+PortShareServer::PortShareServer(Handler handler, PortSharePeerLimits limits, QObject* parent)
+    : QObject(parent), handler_(std::move(handler)), limits_(limits)
 {
 }
 
@@ -89,40 +94,120 @@ bool PortShareServer::listen(const std::string& socketPath)
     if (probe.waitForConnected(PROBE_MS)) {
         return false; // another copy of the program serves it
     }
-    QLocalServer::removeServer(path);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(path)) {
-        close();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (socketPath.empty() || socketPath.size() >= sizeof address.sun_path) {
         return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, &PortShareServer::acceptConnections);
+    std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+    ::unlink(socketPath.c_str());
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return false;
+    }
+    // The peer check below stands guard in the moment before chmod.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(socketPath.c_str(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, SOMAXCONN) != 0) {
+        ::close(fd);
+        return false;
+    }
+    listener_ = fd;
+    socketPath_ = socketPath;
+    notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, &PortShareServer::acceptConnections);
+    acceptRetry_ = new QTimer(this);
+    acceptRetry_->setSingleShot(true);
+    acceptRetry_->setInterval(limits_.acceptRetryMs);
+    connect(acceptRetry_, &QTimer::timeout, this, &PortShareServer::acceptConnections);
     return true;
 }
 
 void PortShareServer::close()
 {
-    if (server_ != nullptr) {
-        server_->close();
-        delete server_;
-        server_ = nullptr;
+    while (!peers_.empty()) {
+        dropPeer(*peers_.begin());
+    }
+    delete notifier_;
+    notifier_ = nullptr;
+    delete acceptRetry_;
+    acceptRetry_ = nullptr;
+    if (listener_ >= 0) {
+        ::close(listener_);
+        listener_ = -1;
+        ::unlink(socketPath_.c_str());
     }
 }
 
+// This runs when the process may have no descriptor left, and the undefined
+// behaviour sanitizer's dynamic type check opens a pipe to probe memory: with
+// none free it reports a sound object as broken. The calls here are on members
+// whose type is fixed, so that check is left out of this function alone.
+#if defined(__clang__) || defined(__GNUC__)
+__attribute__((no_sanitize("vptr")))
+#endif
 void PortShareServer::acceptConnections()
 {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        const std::optional<unsigned> peer =
-            peerUserId(static_cast<int>(socket->socketDescriptor()));
-        if (!peer || *peer != geteuid()) {
-            socket->abort();
+    notifier_->setEnabled(true);
+    for (;;) {
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            adoptPeer(fd);
             continue;
         }
-        socket->setReadBufferSize(QUEUED_RECORDS * PORTSHARE_RECORD_SIZE);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readRecords(socket); });
-        readRecords(socket);
+        if (errno == EINTR || errno == ECONNABORTED) {
+            continue;
+        }
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            // Out of descriptors, most likely: the connection stays queued.
+            // Pausing keeps the ready listener from spinning the event loop.
+            notifier_->setEnabled(false);
+            acceptRetry_->start();
+        }
+        return;
     }
+}
+
+void PortShareServer::adoptPeer(int descriptor)
+{
+    const std::optional<unsigned> peer = peerUserId(descriptor);
+    if (!peer || *peer != geteuid() || peerCount() >= limits_.maxPeers) {
+        ::close(descriptor);
+        return;
+    }
+    auto* socket = new QLocalSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        ::close(descriptor);
+        delete socket;
+        return;
+    }
+    peers_.insert(socket);
+    socket->setReadBufferSize(QUEUED_RECORDS * PORTSHARE_RECORD_SIZE);
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->setInterval(limits_.idleMs);
+    connect(idle, &QTimer::timeout, this, [this, socket] { dropPeer(socket); });
+    // What a peer sent just before it hung up still counts.
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        readRecords(socket);
+        dropPeer(socket);
+    });
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
+        idle->start();
+        readRecords(socket);
+    });
+    idle->start();
+    readRecords(socket);
+}
+
+void PortShareServer::dropPeer(QLocalSocket* socket)
+{
+    if (peers_.erase(socket) == 0) {
+        return;
+    }
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void PortShareServer::readRecords(QLocalSocket* socket)

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
+class QTimer;
 
 namespace platform {
 
@@ -45,15 +47,27 @@ DecodePortShareMessage(std::span<const std::uint8_t, PORTSHARE_RECORD_SIZE> reco
 constexpr const char* PORTSHARE_SOCKET_NAME = "portshare.socket";
 constexpr const char* CALIBRATION_SOCKET_NAME = "calibration.socket";
 
+// How many peers the server keeps at once, and how long one may stay silent.
+struct PortSharePeerLimits {
+    int maxPeers = 8;
+    int idleMs = 10000;
+    // When accepting fails (no descriptor left), the server tries again
+    // after this pause; the waiting connection stays queued meanwhile.
+    int acceptRetryMs = 200;
+};
+
 // Receives port-sharing messages on a local socket that only the same user
 // can reach: the socket file is the owner's alone and every peer's user id
-// is checked. Messages arrive on the thread of the event loop.
+// is checked. Messages arrive on the thread of the event loop. A failed
+// accept never ends the listening; peers beyond the limit are turned away
+// and silent ones are dropped.
 class PortShareServer : public QObject {
     Q_OBJECT
 public:
     using Handler = std::function<void(const PortShareMessage&)>;
 
-    explicit PortShareServer(Handler handler, QObject* parent = nullptr);
+    explicit PortShareServer(Handler handler, PortSharePeerLimits limits = {},
+                             QObject* parent = nullptr);
     ~PortShareServer() override;
 
     // Listens at `socketPath`, replacing a socket file that nobody serves any
@@ -61,12 +75,22 @@ public:
     bool listen(const std::string& socketPath);
     void close();
 
+    bool isListening() const { return listener_ >= 0; }
+    int peerCount() const { return static_cast<int>(peers_.size()); }
+
 private:
     void acceptConnections();
+    void adoptPeer(int descriptor);
+    void dropPeer(QLocalSocket* socket);
     void readRecords(QLocalSocket* socket);
 
     Handler handler_;
-    QLocalServer* server_ = nullptr;
+    PortSharePeerLimits limits_;
+    int listener_ = -1;
+    std::string socketPath_;
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer* acceptRetry_ = nullptr;
+    std::set<QLocalSocket*> peers_;
 };
 
 // Sends one message to the program serving `socketPath`; false when none

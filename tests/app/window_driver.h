@@ -22,7 +22,7 @@ public:
     {
         window_.mainLoop().tick();
         link_.settle();
-        link_.awaitJob();
+        link_.waitWhileJobWorks();
         QCoreApplication::processEvents();
     }
 

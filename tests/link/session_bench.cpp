@@ -1,8 +1,6 @@
 #include "session_bench.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -35,7 +33,7 @@ void SessionBench::tick()
     pty_.clock.advance();
     session_.DeviceSessionStep();
     pty_.driver().settle();
-    pty_.driver().awaitJob();
+    pty_.driver().waitWhileJobWorks();
 }
 
 bool SessionBench::tickUntil(const std::function<bool()>& done, int maxTicks)

@@ -98,8 +98,8 @@ public:
     explicit SessionBench(UnitSimulator unit);
 
     // One timer tick: the clock moves on, the session steps, and the tick
-    // ends when the line is quiet and the job the step started has ended or
-    // waits for a reply that does not come.
+    // ends when the line has settled and the job the step started has ended
+    // or waits for a reply that nothing on the line is bringing.
     void tick();
     bool tickUntil(const std::function<bool()>& done, int maxTicks);
 

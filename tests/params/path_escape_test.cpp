@@ -33,7 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"ByteEdge", u"/tmp/\u00FF\u0100", "/tmp/\xFF\\x0100"},
                     // A file name holding a line break must not end the INI line.
                     EscapeCase{"LineBreak", u"/tmp/a\nLeft=0", "/tmp/a\\x000ALeft=0"},
-                    EscapeCase{"Empty", u"", ""}),
+                    EscapeCase{"Empty", u"", ""},
+                    // Stored text that would look like an old plain path (read
+                    // literally) gets its first character escaped instead.
+                    EscapeCase{"DriveThenCharacterAbove255", u"a:\u0101", "\\x0061:\\x0101"},
+                    EscapeCase{"DriveThenControlCharacter", u"C:\u0001x", "\\x0043:\\x0001x"},
+                    EscapeCase{"OneLeadingBackslash", u"\\foo", "\\x005Cfoo"},
+                    EscapeCase{"OnlyABackslash", u"\\", "\\\\"}),
     [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
 TEST(UnescapePathText, TakesOldStyleWindowsPathsLiterally)

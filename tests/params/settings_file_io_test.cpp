@@ -1,13 +1,20 @@
 #include "params/settings_file_io.h"
 
+#include "params/replacement_file.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +98,106 @@ TEST(ReadFileBounded, StopsAtTheBoundAndReportsAMissingFile)
     EXPECT_EQ(ReadFileBounded(path, 5000)->size(), 5000u);
     EXPECT_EQ(ReadFileBounded(path, 20000)->size(), 10000u);
     EXPECT_FALSE(ReadFileBounded(temp.filePath("missing").toStdString(), 10));
+}
+
+// A protected file is kept: only write permission of its own lets a save
+// replace it, whoever runs the program.
+TEST(WriteFileSafely, LeavesAReadOnlyFileAsItWas)
+{
+    QTemporaryDir temp;
+    const std::string path = temp.filePath("known-good.ign").toStdString();
+    ASSERT_TRUE(WriteFileSafely(path, "kept"));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(WriteFileSafely(path, "lost"));
+    EXPECT_EQ(ReadFileBounded(path, 100), "kept");
+    EXPECT_EQ(filesIn(temp), 1u);
+}
+
+TEST(WriteFileSafely, WritesTheFileALinkNamesAndKeepsTheLink)
+{
+    QTemporaryDir temp;
+    namespace fs = std::filesystem;
+    const fs::path real = temp.filePath("maps/real.ign").toStdString();
+    const fs::path link = temp.filePath("link.ign").toStdString();
+    fs::create_directory(real.parent_path());
+    ASSERT_TRUE(WriteFileSafely(real, "old"));
+    fs::create_symlink("maps/real.ign", link);
+
+    ASSERT_TRUE(WriteFileSafely(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFileBounded(real, 100), "new");
+
+    // A link to a file not made yet makes the file where the link points.
+    fs::remove(real);
+    ASSERT_TRUE(WriteFileSafely(link, "again"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadFileBounded(real, 100), "again");
+}
+
+TEST(WriteFileSafely, SavesFilesWithTheLongestNames)
+{
+    QTemporaryDir temp;
+    for (const std::size_t length : {244, 250, 255}) {
+        const std::string path =
+            temp.filePath(QString(static_cast<qsizetype>(length), 'n')).toStdString();
+        EXPECT_TRUE(WriteFileSafely(path, "x")) << length;
+        EXPECT_EQ(ReadFileBounded(path, 10), "x") << length;
+    }
+}
+
+// The id of a process that has ended.
+pid_t endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A save sweeps away what crashed saves left in its folder, and nothing else:
+// not the temporary file of a save still under way, nor one whose process
+// still runs, nor a file of the user's that merely looks alike.
+TEST(WriteFileSafely, RemovesTemporaryFilesThatEndedProcessesLeft)
+{
+    QTemporaryDir temp;
+    const std::string folder = temp.path().toStdString() + "/";
+    const std::string stale = TemporaryFileName(endedProcess(), 3);
+    const std::string running = TemporaryFileName(1, 0);
+    for (const std::string& name :
+         {stale, running, std::string("notes.1.2.tmp"), std::string(".vexa4-x-1.tmp")}) {
+        std::ofstream(folder + name) << "partial";
+    }
+    ReplacementFile underWay(folder + "other.ign");
+    ASSERT_TRUE(underWay.isOpen());
+
+    ASSERT_TRUE(WriteFileSafely(folder + "default.ini", "x"));
+
+    EXPECT_FALSE(std::filesystem::exists(folder + stale));
+    EXPECT_TRUE(std::filesystem::exists(folder + running));
+    EXPECT_TRUE(std::filesystem::exists(folder + "notes.1.2.tmp"));
+    EXPECT_TRUE(std::filesystem::exists(folder + ".vexa4-x-1.tmp"));
+    EXPECT_EQ(filesIn(temp), 5u) << "the save under way keeps its temporary file";
+    EXPECT_TRUE(underWay.write("y", 1) && underWay.commit(false));
+    EXPECT_EQ(ReadFileBounded(folder + "other.ign", 10), "y");
+}
+
+// Something other than a plain file under a settings file's name (a named
+// pipe, a folder) reads as missing, at once.
+TEST(ReadFileBounded, ReadsOnlyRegularFiles)
+{
+    QTemporaryDir temp;
+    const std::string pipe = temp.filePath("application.ini").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    auto read = std::async(std::launch::async, [&] { return ReadFileBounded(pipe, 100); });
+    const bool waited = read.wait_for(std::chrono::seconds(5)) != std::future_status::ready;
+    if (waited) {
+        ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK)); // lets the reader go
+    }
+    EXPECT_FALSE(waited) << "reading a named pipe waits for a writer";
+    EXPECT_FALSE(read.get());
+    EXPECT_FALSE(ReadFileBounded(temp.path().toStdString(), 100));
 }
 
 } // namespace

@@ -19,15 +19,18 @@ Image countingImage()
     return image;
 }
 
+// Lines end in CR LF, as in every file this tool has always written.
 TEST(ImageSnapshot, IsTenNumbersALineWithABlankLineAfterEveryHundred)
 {
     const std::string text = FormatImageSnapshot(countingImage());
-    EXPECT_EQ(text.substr(0, 61), "    0     7    14    21    28    35    42    49    56    63 \n");
+    EXPECT_EQ(text.substr(0, 62),
+              "    0     7    14    21    28    35    42    49    56    63 \r\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 105 + 10);
-    const std::size_t hundredth = 100 * 6 + 10;
-    EXPECT_EQ(text.substr(hundredth - 2, 3), " \n\n");
-    EXPECT_TRUE(text.ends_with("  175 \n"));
-    EXPECT_EQ(text.size(), kImageBytes * 6 + 105 + 10);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), 105 + 10);
+    const std::size_t hundredth = 100 * 6 + 10 * 2;
+    EXPECT_EQ(text.substr(hundredth - 3, 5), " \r\n\r\n");
+    EXPECT_TRUE(text.ends_with("  175 \r\n"));
+    EXPECT_EQ(text.size(), kImageBytes * 6 + (105 + 10) * 2);
 }
 
 TEST(ImageSnapshot, RoundTrips)

@@ -10,6 +10,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,13 +57,13 @@ TEST_F(SettingsStoreTest, WrittenSettingsReadBackTheSame)
     ASSERT_TRUE(files.SaveSettings(state, app));
 
     const std::string text = *ReadFileBounded(files.applicationIniPath(), 10000);
-    EXPECT_EQ(text, "[FORM_HLAV]\nLeft=100\nTop=50\nHeight=600\nWidth=800\nComPort=5\nComPortAuto="
-                    "3\nLanguage=3\n"
-                    "File=/home/jan/sady/\\x010Dz.ign\nIniFileDir=/home/jan/sady/\n"
-                    "PageControl1->ActivePageIndex=5\nNEWINSTAL=0\nMONITORPLAYER=1\n"
-                    "PATCHSERVER=updates.example:8080\nPATCHDECLINED=7\n"
-                    "MenuHistory00=/home/jan/sady/\\x010Dz.ign\nMenuHistory01=C:\\\\old\\\\b.ign\n"
-                    "MenuHistory02=/tmp/c.ign\n\n");
+    EXPECT_EQ(text, "[FORM_HLAV]\r\nLeft=100\r\nTop=50\r\nHeight=600\r\nWidth=800\r\nComPort=5\r\n"
+                    "ComPortAuto=3\r\nLanguage=3\r\n"
+                    "File=/home/jan/sady/\\x010Dz.ign\r\nIniFileDir=/home/jan/sady/\r\n"
+                    "PageControl1->ActivePageIndex=5\r\nNEWINSTAL=0\r\nMONITORPLAYER=1\r\n"
+                    "PATCHSERVER=updates.example:8080\r\nPATCHDECLINED=7\r\n"
+                    "MenuHistory00=/home/jan/sady/\\x010Dz.ign\r\n"
+                    "MenuHistory01=C:\\\\old\\\\b.ign\r\nMenuHistory02=/tmp/c.ign\r\n\r\n");
 
     const ParamState saved = state;
     const AppSettings savedApp = app;
@@ -172,8 +175,8 @@ TEST_F(SettingsStoreTest, KeysOfOtherVersionsSurviveASave)
     std::ofstream(files.applicationIniPath(), std::ios::app) << "[OTHER]\nx=1\n";
     ASSERT_TRUE(files.SaveSettings(state, app));
     const std::string text = *ReadFileBounded(files.applicationIniPath(), 10000);
-    EXPECT_TRUE(text.starts_with("[FORM_HLAV]\nOldKey=keep me\nLeft=")) << text;
-    EXPECT_NE(text.find("[OTHER]\nx=1\n"), std::string::npos);
+    EXPECT_TRUE(text.starts_with("[FORM_HLAV]\r\nOldKey=keep me\r\nLeft=")) << text;
+    EXPECT_NE(text.find("[OTHER]\r\nx=1\r\n"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, WindowIsFittedOntoAMonitorAndNeverEmpty)
@@ -261,6 +264,107 @@ TEST_F(SettingsStoreTest, SwitchFileLivesInTheSettingsFolder)
     const TestSwitches switches = files.ReadTestSwitchFile();
     EXPECT_TRUE(switches.testMode);
     EXPECT_EQ(switches.testComPort, 5);
+}
+
+// What a load finds, seen whole.
+struct LoadedSettings {
+    AppSettings app;
+    ParamState state;
+    int language;
+
+    bool operator==(const LoadedSettings& other) const
+    {
+        return app.left == other.app.left && app.top == other.app.top &&
+               app.width == other.app.width && app.height == other.app.height &&
+               app.dialogFile == other.app.dialogFile &&
+               app.activePageIndex == other.app.activePageIndex &&
+               app.newInstallation == other.app.newInstallation &&
+               app.monitorPlayerVisible == other.app.monitorPlayerVisible &&
+               app.history == other.app.history && state.comPort == other.state.comPort &&
+               state.comPortAuto == other.state.comPortAuto &&
+               state.currentFile == other.state.currentFile && state.image == other.state.image &&
+               language == other.language;
+    }
+};
+
+// A hand-edited or damaged application.ini: the keys of the table and some
+// strangers, values of every shape (paths with escapes, wide characters,
+// brackets and blanks), lines ended every which way.
+std::string generatedIni(std::mt19937& random)
+{
+    const std::vector<std::string> keys = {"Left",          "Top",
+                                           "Height",        "Width",
+                                           "ComPort",       "ComPortAuto",
+                                           "Language",      "File",
+                                           "IniFileDir",    "PageControl1->ActivePageIndex",
+                                           "NEWINSTAL",     "MONITORPLAYER",
+                                           "MenuHistory00", "MenuHistory01",
+                                           "MenuHistory02", "menuhistory03",
+                                           " Other ",       "[X]"};
+    const std::vector<std::string> values = {"12",
+                                             "-3",
+                                             " 7 ",
+                                             "99999999999",
+                                             "",
+                                             "C:\\dir\\a.ign",
+                                             "C:\\dir\\a.ign",
+                                             "/home/jan/\\x010Dz.ign",
+                                             "a:\\x0101",
+                                             "\\\\server\\s",
+                                             "\\x005Cfoo",
+                                             "[FORM_HLAV]",
+                                             "x=y",
+                                             "\xC4\x8D",
+                                             "\\",
+                                             "\\x12",
+                                             " lead"};
+    const std::vector<std::string> ends = {"\n", "\r\n", "\r\r\n", "\r", "\n\r"};
+    auto pick = [&](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    std::string text = "[FORM_HLAV]" + pick(ends);
+    const int lines = std::uniform_int_distribution(0, 30)(random);
+    for (int i = 0; i < lines; ++i) {
+        switch (std::uniform_int_distribution(0, 9)(random)) {
+        case 0:
+            text += pick({"[FORM_HLAV]", "[OTHER]", " [form_hlav] ", "; note", "[broken"});
+            break;
+        case 1:
+            text += "\t" + pick(keys) + " = " + pick(values);
+            break;
+        default:
+            text += pick(keys) + "=" + pick(values);
+        }
+        text += pick(ends);
+    }
+    return text;
+}
+
+// Whatever is loaded, saved and loaded again gives the same settings.
+TEST_F(SettingsStoreTest, GeneratedFilesSurviveASaveUnchanged)
+{
+    std::mt19937 random(15);
+    for (int round = 0; round < 300; ++round) {
+        const std::string original = generatedIni(random);
+        std::ofstream(files.applicationIniPath(), std::ios::binary | std::ios::trunc) << original;
+        auto loadWhole = [&] {
+            app = AppSettings{};
+            app.left = 5;
+            app.top = 5;
+            app.width = 400;
+            app.height = 300;
+            state = ParamState{};
+            ValidateParams(state);
+            SetLanguageIndex(LANGUAGE_ENGLISH);
+            load();
+            return LoadedSettings{app, state, LanguageIndex()};
+        };
+        const LoadedSettings first = loadWhole();
+        ASSERT_TRUE(files.SaveSettings(state, app));
+        const std::string saved = *ReadFileBounded(files.applicationIniPath(), 100000);
+        const LoadedSettings second = loadWhole();
+        ASSERT_TRUE(first == second) << "file:\n" << original << "\nsaved as:\n" << saved;
+    }
 }
 
 } // namespace

@@ -7,9 +7,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -134,6 +142,108 @@ TEST_F(PortShareChannelTest, PostingToNobodyFails)
 {
     EXPECT_FALSE(platform::PostPortShareMessage(socketPath(platform::CALIBRATION_SOCKET_NAME),
                                                 {125, platform::PORTSHARE_CALIBRATION}, 100));
+}
+
+} // namespace
+
+namespace {
+
+// Uses up every descriptor the process may open, for as long as it lives.
+class ScopedDescriptorExhaustion {
+public:
+    ScopedDescriptorExhaustion()
+    {
+        // A low limit first, so that filling it takes few descriptors.
+        getrlimit(RLIMIT_NOFILE, &old_);
+        int highest = 0;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+            highest = std::max(highest, std::stoi(entry.path().filename().string()));
+        }
+        rlimit limit = old_;
+        limit.rlim_cur = std::min(old_.rlim_cur, static_cast<rlim_t>(highest + 16));
+        setrlimit(RLIMIT_NOFILE, &limit);
+        for (int fd = ::dup(0); fd >= 0; fd = ::dup(0)) {
+            taken_.push_back(fd);
+        }
+    }
+    ~ScopedDescriptorExhaustion()
+    {
+        for (const int fd : taken_) {
+            ::close(fd);
+        }
+        setrlimit(RLIMIT_NOFILE, &old_);
+    }
+
+private:
+    rlimit old_{};
+    std::vector<int> taken_;
+};
+
+// A connection that comes while no descriptor is left waits until one is
+// free again; the server never stops listening or loses its socket file.
+TEST_F(PortShareChannelTest, KeepsListeningWhenDescriptorsRunOut)
+{
+    platform::PortShareServer server(recorder(), {.acceptRetryMs = 20});
+    ASSERT_TRUE(server.listen(socketPath()));
+
+    const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(peer, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath().c_str(), sizeof address.sun_path - 1);
+    {
+        const ScopedDescriptorExhaustion exhaustion;
+        ASSERT_EQ(::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        const platform::PortShareRecord record =
+            platform::EncodePortShareMessage({3, platform::PORTSHARE_RELEASE});
+        ASSERT_EQ(::write(peer, record.data(), record.size()), platform::PORTSHARE_RECORD_SIZE);
+        // Accepting fails meanwhile. Only plain calls here: the sanitizers'
+        // checks of member calls need descriptors themselves.
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 200) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+    }
+    EXPECT_TRUE(received.empty()) << "nothing could be accepted";
+    waitFor(1);
+    ::close(peer);
+    EXPECT_EQ(received, (std::vector<PortShareMessage>{{3, platform::PORTSHARE_RELEASE}}));
+    EXPECT_TRUE(server.isListening());
+    EXPECT_TRUE(std::filesystem::exists(socketPath()));
+    EXPECT_TRUE(platform::PostPortShareMessage(socketPath(), {4, platform::PORTSHARE_RETAKE}));
+    waitFor(2);
+    EXPECT_EQ(received.size(), 2u);
+}
+
+// Peers beyond the limit are turned away, and silent ones are dropped, so a
+// flood of idle connections cannot pile up.
+TEST_F(PortShareChannelTest, CapsPeersAndDropsSilentOnes)
+{
+    platform::PortShareServer server(recorder(), {.maxPeers = 2, .idleMs = 300});
+    ASSERT_TRUE(server.listen(socketPath()));
+    std::vector<std::unique_ptr<QLocalSocket>> peers;
+    for (int i = 0; i < 3; ++i) {
+        peers.push_back(std::make_unique<QLocalSocket>());
+        peers.back()->connectToServer(QString::fromStdString(socketPath()));
+        ASSERT_TRUE(peers.back()->waitForConnected(1000));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (peers[2]->state() != QLocalSocket::UnconnectedState && timer.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        peers[2]->waitForDisconnected(10);
+    }
+    EXPECT_EQ(peers[2]->state(), QLocalSocket::UnconnectedState) << "the third was turned away";
+    EXPECT_EQ(server.peerCount(), 2);
+
+    while (server.peerCount() > 0 && timer.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_EQ(server.peerCount(), 0) << "silent peers are dropped";
+    EXPECT_TRUE(platform::PostPortShareMessage(socketPath(), {5, platform::PORTSHARE_RELEASE}));
+    waitFor(1);
+    EXPECT_EQ(received.size(), 1u);
 }
 
 } // namespace

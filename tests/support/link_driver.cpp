@@ -1,6 +1,7 @@
 #include "support/link_driver.h"
 
-#include <array>
+#include "link/job_codes.h"
+
 #include <chrono>
 #include <thread>
 
@@ -9,11 +10,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-// How long the line must stay silent before the driver believes that no
-// reply is under way.
-constexpr auto QUIET = 30ms;
 constexpr auto FAILSAFE = 20s;
 constexpr auto POLL_PAUSE = 1ms;
+// The worker takes a reply out of the ring and leaves "await reply" within
+// one pass; a still state is trusted only after it held through several of
+// its 1 ms passes, once everything else is known to be still.
+constexpr int STILL_CHECKS = 5;
 
 bool portSettled(const CCOM& port)
 {
@@ -22,15 +24,6 @@ bool portSettled(const CCOM& port)
         return false;
     }
     return port.send.isFree() || port.portState.load() != CCOM::PORT_OPEN;
-}
-
-std::array<int, CCOMIOSYS::PORT_COUNT> ringSizes(CCOMIOSYS& ports)
-{
-    std::array<int, CCOMIOSYS::PORT_COUNT> sizes{};
-    for (int number = 0; number < CCOMIOSYS::PORT_COUNT; ++number) {
-        sizes[static_cast<std::size_t>(number)] = ports.port(number).ring.size();
-    }
-    return sizes;
 }
 
 } // namespace
@@ -49,6 +42,16 @@ bool WaitForPortThreads(const CCOMIOSYS& ports)
     return true;
 }
 
+bool LinkDriver::portsSettled() const
+{
+    for (int number = 0; number < CCOMIOSYS::PORT_COUNT; ++number) {
+        if (!portSettled(link_.port(number))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void LinkDriver::tick()
 {
     clock_.advance();
@@ -58,18 +61,9 @@ void LinkDriver::tick()
 
 void LinkDriver::settle()
 {
-    WaitForPortThreads(link_);
-    // Replies come back in their own time; wait until the rings stop growing.
     const auto deadline = Clock::now() + FAILSAFE;
-    auto sizes = ringSizes(link_);
-    auto quietSince = Clock::now();
-    while (Clock::now() - quietSince < QUIET && Clock::now() < deadline) {
+    while ((!portsSettled() || lineBusy()) && Clock::now() < deadline) {
         std::this_thread::sleep_for(POLL_PAUSE);
-        const auto now = ringSizes(link_);
-        if (now != sizes || lineBusy()) {
-            sizes = now;
-            quietSince = Clock::now();
-        }
     }
 }
 
@@ -81,49 +75,47 @@ bool LinkDriver::tickUntil(const std::function<bool()>& done, int maxTicks)
     return done();
 }
 
-void LinkDriver::awaitJob()
+bool LinkDriver::awaitingSilence() const
+{
+    if (link_.workerState() != CCOMCOM::WORKER_AWAIT_REPLY || !portsSettled() || lineBusy()) {
+        return false;
+    }
+    const int connected = link_.connectedPort();
+    return connected == 0 || link_.port(connected).ring.size() == 0;
+}
+
+bool LinkDriver::waitWhileJobWorks()
 {
     const auto deadline = Clock::now() + FAILSAFE;
-    int lastState = -1;
     int lastIndex = -1;
-    auto unchangedSince = Clock::now();
+    int stillChecks = 0;
     while (IsJobCode(link_.jobWord()) && Clock::now() < deadline) {
-        const int state = link_.workerState();
         const int index = link_.currentIndex();
-        if (state != lastState || index != lastIndex) {
-            lastState = state;
+        if (!awaitingSilence() || index != lastIndex) {
             lastIndex = index;
-            unchangedSince = Clock::now();
-        } else if (state == CCOMCOM::WORKER_AWAIT_REPLY && Clock::now() - unchangedSince > QUIET) {
-            return;
+            stillChecks = 0;
+        } else if (++stillChecks >= STILL_CHECKS) {
+            return true;
         }
         std::this_thread::sleep_for(POLL_PAUSE);
     }
+    return IsJobCode(link_.jobWord());
 }
 
 int LinkDriver::finishJob()
 {
     const auto deadline = Clock::now() + FAILSAFE;
-    int lastState = -1;
-    int lastIndex = -1;
-    auto unchangedSince = Clock::now();
     while (Clock::now() < deadline) {
         link_.Poll();
         const int word = link_.jobWord();
         if (word == JOB_DONE || word == JOB_FAILED) {
             return word;
         }
-        const int state = link_.workerState();
-        const int index = link_.currentIndex();
-        if (state != lastState || index != lastIndex || lineBusy()) {
-            lastState = state;
-            lastIndex = index;
-            unchangedSince = Clock::now();
-        } else if (state == CCOMCOM::WORKER_AWAIT_REPLY && Clock::now() - unchangedSince > QUIET) {
+        // Time moves only while the worker waits for a reply that the unit
+        // has not sent.
+        if (waitWhileJobWorks()) {
             clock_.advance();
-            unchangedSince = Clock::now();
         }
-        std::this_thread::sleep_for(POLL_PAUSE);
     }
     return link_.jobWord();
 }
