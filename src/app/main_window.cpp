@@ -234,7 +234,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
         [this](const platform::PortShareMessage& message) {
             HandlePortShareMessage(message.wParam, message.lParam);
         },
-        this);
+        {}, this);
     // Without the socket (another copy of the program serves it) the port
     // cannot be lent; everything else works.
     portShare_->listen(services_.settingsFolder + platform::PORTSHARE_SOCKET_NAME);

@@ -178,6 +178,11 @@ TEST_F(MainWindowDevice, ASiblingToolBorrowsTheConnectedPortThroughTheSocket)
                         [&] { return !window.link().linkEnabled(); }));
     EXPECT_EQ(window.link().connectedPort(), 0);
     EXPECT_TRUE(window.windowTitle().contains("(Disconnected by bootloader)"));
+    // The sibling tool works on the port a while; the window keeps ticking.
+    for (int i = 0; i < 10; ++i) {
+        driver.tick();
+    }
+    EXPECT_EQ(window.link().connectedPort(), 0) << "the lent port stays alone";
     EXPECT_TRUE(deliver(UNIT_PORT, platform::PORTSHARE_RETAKE,
                         [&] { return window.link().linkEnabled(); }));
     EXPECT_TRUE(driver.tickUntil([&] { return window.link().connectedPort() == UNIT_PORT; }, 600))
