@@ -49,43 +49,38 @@ FormPrinter::FormPrinter(FormPrintHost& host) : host_(host) {}
 
 bool FormPrinter::Print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPainter painter;
-    if (!begin(printer, painter)) {
-        return false;
-    }
-    host_.focusProgramAfterChange();
-    PrepareFormForPrint();
-    printSheet(printer, painter);
-    RestoreFormAfterPrint();
-    return finish(painter, true);
+    return print(false);
 }
 
 bool FormPrinter::PrintAll()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPainter painter;
-    if (!begin(printer, painter)) {
-        return false;
-    }
-    host_.focusProgramAfterChange();
-    host_.loadAllPages();
-    PrepareFormForPrint();
-    const bool printed = printEachSheet(printer, painter);
-    RestoreFormAfterPrint();
-    return finish(painter, printed);
+    return print(true);
 }
 
-bool FormPrinter::begin(QPrinter& printer, QPainter& painter)
+bool FormPrinter::print(bool allPages)
 {
+    QPrinter printer(QPrinter::HighResolution);
     if (!platform::printDialogs().choosePrinter(printer)) {
         return false;
     }
+    QPainter painter;
     if (!painter.begin(&printer)) {
         ErrorMessageBox(SelectLanguageText(PRINT_FAILED_TEXT));
         return false;
     }
-    return true;
+    host_.focusProgramAfterChange();
+    if (allPages) {
+        host_.loadAllPages();
+    }
+    PrepareFormForPrint();
+    bool printed = true;
+    if (allPages) {
+        printed = printEachSheet(printer, painter);
+    } else {
+        printSheet(printer, painter);
+    }
+    RestoreFormAfterPrint();
+    return finish(painter, printed);
 }
 
 bool FormPrinter::finish(QPainter& painter, bool printed)

@@ -36,9 +36,9 @@ public:
     const CLIST& tabSheets() const { return tabSheets_; }
 
 private:
-    // Opens the print dialog and starts the document; false when the user
-    // cancelled or the printer could not start.
-    bool begin(QPrinter& printer, QPainter& painter);
+    // The print dialog, then the window on paper: its active page, or with
+    // `allPages` each listed sheet in turn.
+    bool print(bool allPages);
     // False when the list could not take the record.
     bool record(QWidget& control, int kind, int action);
     void hide(QWidget& control, int kind);
