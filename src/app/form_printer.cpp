@@ -1,12 +1,12 @@
 #include "app/form_printer.h"
 
 #include "app/form_print_host.h"
-#include "app/pages/page_colour.h"
 #include "app/print_control_kind.h"
 #include "app/print_obj.h"
 #include "common/colors.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
+#include "common/qt_colour.h"
 #include "mapedit/tab.h"
 #include "platform/print_dialogs.h"
 
@@ -174,7 +174,7 @@ void FormPrinter::prepareControl(QWidget& control)
                kind == PRINT_KIND_TAB_SHEET) {
         PrepareFormForPrint(&control);
     }
-    const QColor face = PageColour(clBtnFace);
+    const QColor face = QtColour(clBtnFace);
     switch (kind) {
     case PRINT_KIND_LABEL:
         // A label with a colour of its own keeps it on paper.
@@ -242,7 +242,7 @@ void FormPrinter::hide(QWidget& control, int kind)
 
 void FormPrinter::recolourWhite(QWidget& control, int kind)
 {
-    const QColor white = PageColour(clWhite);
+    const QColor white = QtColour(clWhite);
     if (colourOf(control) == white || !record(control, kind, PRINT_ACTION_RECOLOURED)) {
         return;
     }

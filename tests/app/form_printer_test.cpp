@@ -1,7 +1,7 @@
 #include "app/form_print_host.h"
 #include "app/form_printer.h"
-#include "app/pages/page_colour.h"
 #include "common/colors.h"
+#include "common/qt_colour.h"
 #include "mapedit/tab.h"
 #include "pages/page_fixture.h"
 #include "support/fake_message_boxes.h"
@@ -151,7 +151,7 @@ protected:
     static void colour(QWidget* widget, TColor colour, bool filled)
     {
         QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, PageColour(colour));
+        palette.setColor(QPalette::Window, QtColour(colour));
         widget->setPalette(palette);
         widget->setAutoFillBackground(filled);
     }
@@ -276,14 +276,14 @@ TEST_F(FormPrinterTest, PreparingMakesThePaperLookAndRestoringUndoesItExactly)
     const FormLook before = look();
     printer.PrepareFormForPrint();
 
-    const QColor white = PageColour(clWhite);
+    const QColor white = QtColour(clWhite);
     for (QWidget* tool : host.tools) {
         EXPECT_TRUE(tool->isHidden()) << tool->objectName().toStdString();
     }
     EXPECT_EQ(form->palette().color(QPalette::Window), white);
     EXPECT_FALSE(named("LabelFace").autoFillBackground());
     EXPECT_TRUE(named("LabelOwnColour").autoFillBackground());
-    EXPECT_EQ(named("LabelOwnColour").palette().color(QPalette::Window), PageColour(clRed));
+    EXPECT_EQ(named("LabelOwnColour").palette().color(QPalette::Window), QtColour(clRed));
     EXPECT_EQ(named("GroupBoxYellow").palette().color(QPalette::Window), white);
     EXPECT_EQ(named("CheckBoxFace").palette().color(QPalette::Window), white);
     EXPECT_EQ(named<QAbstractSpinBox>("EditLimiter").buttonSymbols(), QAbstractSpinBox::NoButtons);
