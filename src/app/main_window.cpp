@@ -4,27 +4,48 @@
 #include "app/build_stamp.h"
 #include "app/centre_on_screen.h"
 #include "app/command_line_word.h"
+#include "app/dropped_files.h"
 #include "app/main_menu.h"
 #include "app/main_status_bar.h"
 #include "app/message_table.h"
 #include "app/status_texts.h"
+#include "app/window_hosts.h"
 #include "common/language_text.h"
+#include "common/program_version.h"
+#include "link/ccomcom.h"
+#include "link/device_session.h"
+#include "link/link_layout.h"
+#include "link/protocol_codes.h"
+#include "link/protocol_table.h"
+#include "params/archive_program.h"
 #include "params/page_flags.h"
 #include "params/param_defaults.h"
 #include "params/param_fields.h"
+#include "params/param_layout.h"
 #include "params/param_validation.h"
+#include "params/undo_ring.h"
+#include "platform/port_share_channel.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <ostream>
+#include <streambuf>
 #include <vector>
 
 namespace {
@@ -32,9 +53,19 @@ namespace {
 // A first start, before any settings exist: this bike on COM1.
 constexpr int START_BIKE_CODE = 20;
 constexpr int START_COM_PORT = 1;
-constexpr int FORM_WIDTH = 1000;
-constexpr int FORM_HEIGHT = 600;
+constexpr int FORM_WIDTH = 1024;
+constexpr int FORM_HEIGHT = 700;
 constexpr const char* DEFAULT_FILE_NAME = "data.ign";
+// The protocol table's placeholder rows: IGN150 at 57600 baud, 175 ms probe.
+constexpr int PLACEHOLDER_BAUD = 57600;
+constexpr int PLACEHOLDER_PROBE_MS = 175;
+
+// Discards what is written to it: the archive's start-up import has nobody to
+// tell its command texts to.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return traits_type::not_eof(c); }
+};
 
 ScreenRect toScreenRect(const QRect& rect)
 {
@@ -51,48 +82,116 @@ void keepBounds(AppSettings& app, const QRect& bounds)
 
 } // namespace
 
-MainWindow::MainWindow(const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent), settings_(SettingsFiles::InitSettingsPaths())
+MainWindow::MainWindow(const WindowServices& services, const QStringList& arguments,
+                       QWidget* parent)
+    : QMainWindow(parent), services_(services), settings_(services.settingsFolder)
 {
-    BuildMainMenu(*menuBar());
-    statusBar_ = new MainStatusBar;
-    setStatusBar(statusBar_);
-    statusBar_->showHintsOf(*this);
-    statusBar_->setPanelText(MainStatusBar::PANEL_VERSION,
-                             QString::fromStdString(BuildVersionText(CompileDate())));
-    statusBar_->setPanelText(MainStatusBar::PANEL_CONNECTION,
-                             QString::fromStdString(BuildConnectionText(CONNECTION_NONE, {}, "")));
-    about_ = new TFormAbout(this);
-    buildStatusSlots();
+    link_ = std::make_unique<CCOMCOM>(*services_.serialPorts, *services_.clock);
+    FillProtocolPlaceholders(link_->protocolTable(), PROTOCOL_IGN150, PLACEHOLDER_BAUD,
+                             PLACEHOLDER_PROBE_MS);
+    link_->setExpectedType(PROGRAM_VERSION, 0);
+    link_->setStatusSlots(&statusSlots_);
+    statusHost_ = std::make_unique<WindowStatusHost>(*this);
+    undoHost_ = std::make_unique<WindowUndoHost>(*this);
+    undo_ = std::make_unique<UndoRing>(state_, *undoHost_, *statusHost_);
+    pages_ = std::make_unique<PageCalls>(state_, *undo_);
+    sessionHost_ = std::make_unique<WindowSessionHost>(*this);
+    session_ = std::make_unique<DeviceSession>(*link_, state_, *sessionHost_, *statusHost_,
+                                               *services_.clock);
+    loop_ = new MainLoop(*services_.clock, tickSteps(), this);
+    buildLayout();
 
-    connect(findChild<QAction*>(QStringLiteral("MenuAbout")), &QAction::triggered, this,
-            [this] { about_->ShowAbout(0); });
-    for (int language = 0; language < static_cast<int>(LANGUAGE_MENU_ITEMS.size()); ++language) {
-        connect(findChild<QAction*>(QString::fromLatin1(LANGUAGE_MENU_ITEMS[language])),
-                &QAction::triggered, this, [this, language] {
-                    ChooseLanguage(language);
-                    Q_EMIT languageChosen(language);
-                });
-    }
+    connectCommands();
     languageHooks_.updateWindowTitle = [this] { UpdateWindowTitle(titleState_); };
     languageHooks_.refreshStatusSlots = [this] { statusSlots_.RefreshStatusTexts(); };
+    languageHooks_.updateMonitor = [this] { panel_.updateMonitorDisplay(session_->monitorView()); };
 
     FormCreate(arguments);
 }
 
+MainWindow::~MainWindow()
+{
+    loop_->stop();
+}
+
+void MainWindow::buildLayout()
+{
+    BuildMainMenu(*menuBar());
+    auto* bar = new QToolBar;
+    addToolBar(Qt::TopToolBarArea, bar);
+    tools_ = BuildMainToolBar(*bar);
+    statusBar_ = new MainStatusBar;
+    setStatusBar(statusBar_);
+    about_ = new TFormAbout(this);
+
+    auto* area = new QWidget;
+    auto* column = new QVBoxLayout(area);
+    buildStatusSlots(*column);
+    pageControl_ = pages_->BuildPageControl();
+    column->addWidget(pageControl_, 1);
+    // The live monitor panel and the player panel go below the pages.
+    monitorSlot_ = new QVBoxLayout;
+    playerSlot_ = new QVBoxLayout;
+    column->addLayout(monitorSlot_);
+    column->addLayout(playerSlot_);
+    setCentralWidget(area);
+    resize(FORM_WIDTH, FORM_HEIGHT);
+}
+
+void MainWindow::buildStatusSlots(QVBoxLayout& column)
+{
+    auto* row = new QHBoxLayout;
+    column.addLayout(row);
+    const auto addLabel = [row](const char* name) {
+        auto* label = new QLabel;
+        label->setObjectName(QString::fromLatin1(name));
+        row->addWidget(label);
+        return label;
+    };
+    comLabel_ = addLabel("LabelCom");
+    QLabel* connection = addLabel("LabelConnection");
+    QLabel* result = addLabel("LabelResult");
+    gauge_ = new QProgressBar;
+    gauge_->setObjectName(QStringLiteral("CGaugeProgram"));
+    gauge_->setRange(0, 100);
+    gauge_->setMaximumWidth(160);
+    row->addWidget(gauge_);
+    QLabel* congruence = addLabel("LabelCongruence");
+    row->addStretch();
+    for (QLabel* label : {connection, result, congruence}) {
+        // The slots' background colours need a filled label.
+        label->setAutoFillBackground(true);
+        label->setContentsMargins(4, 1, 4, 1);
+    }
+
+    connectionLabel_ = std::make_unique<WidgetStatusLabel>(*connection);
+    resultLabel_ = std::make_unique<WidgetStatusLabel>(*result);
+    resultGauge_ = std::make_unique<WidgetStatusControl>(*gauge_);
+    congruenceLabel_ = std::make_unique<WidgetStatusLabel>(*congruence);
+}
+
 void MainWindow::FormCreate(const QStringList& arguments)
 {
+    NullBuffer discard;
+    std::ostream quiet(&discard);
+    LoadStartupArchive(quiet, services_.archiveHost, services_.archiveImportSource);
+
+    statusSlots_.InitStatusSlots(connectionLabel_.get(), resultLabel_.get(), resultGauge_.get(),
+                                 congruenceLabel_.get());
     testSwitches_ = settings_.ReadTestSwitchFile();
+    pages_->InitParameterPages();
+
+    statusBar_->showHintsOf(*this);
+    statusBar_->setPanelText(MainStatusBar::PANEL_VERSION,
+                             QString::fromStdString(BuildVersionText(CompileDate())));
+    showConnectionText();
 
     SetFieldRaw(state_.image, field::BikeCode, 0, START_BIKE_CODE);
     state_.comPort = START_COM_PORT;
     SetDefaultParams(state_, PAGE_ALL);
 
-    resize(FORM_WIDTH, FORM_HEIGHT);
     CentreOnScreen(*this);
-    defaultFile_ = QDir(QCoreApplication::applicationDirPath())
-                       .filePath(QString::fromLatin1(DEFAULT_FILE_NAME))
-                       .toStdString();
+    defaultFile_ = (services_.programFolder / DEFAULT_FILE_NAME).string();
 
     loadSettings();
     if (testSwitches_.testMode && testSwitches_.testComPort != 0) {
@@ -100,6 +199,8 @@ void MainWindow::FormCreate(const QStringList& arguments)
         // A number outside the COM range is refused like a stored one.
         ValidateParams(state_);
     }
+    link_->portSettings() = {state_.comPort, state_.comPortAuto};
+    panel_.showHistory(app_.history);
 
     const CommandLineWord word = ReadCommandLineWord(arguments);
     if (word.language) {
@@ -107,7 +208,93 @@ void MainWindow::FormCreate(const QStringList& arguments)
     }
     noPatchCheck_ = word.noPatchCheck;
 
+    UpdateWindowTitle();
+    TranslateMainForm(*this, programMessages(), languageHooks_);
+    pages_->LoadPages(true);
+    undo_->InitUndo();
     ApplyLanguage(*this, programMessages(), languageHooks_);
+    pages_->LoadPages(false);
+    panel_.rebuildComMenu();
+    link_->clearPortListChanged();
+
+    setUpFixedControls();
+    state_.limitsChanged = 3;
+    pages_->UpdatePagesVisibility(false);
+    setAcceptDrops(true);
+
+    CheckParamLayout(ProgramLinkLayout());
+    session_->CloseDeviceConnection();
+    updateMonitor();
+    // Offline until the search finds a unit: the device commands start disabled.
+    enableDeviceCommands();
+    updateCheck_.start(noPatchCheck_);
+    player_.initPlayer();
+
+    portShare_ = new platform::PortShareServer(
+        [this](const platform::PortShareMessage& message) {
+            HandlePortShareMessage(message.wParam, message.lParam);
+        },
+        {}, this);
+    // Without the socket (another copy of the program serves it) the port
+    // cannot be lent; everything else works.
+    portShare_->listen(services_.settingsFolder + platform::PORTSHARE_SOCKET_NAME);
+
+    loop_->setInitialised();
+    if (services_.runTimer) {
+        loop_->start();
+    }
+}
+
+void MainWindow::setUpFixedControls()
+{
+    gauge_->setRange(0, 100);
+    gauge_->hide();
+    menuBar()
+        ->findChild<QMenu*>(QStringLiteral("MenuServis"))
+        ->menuAction()
+        ->setVisible(testSwitches_.testMode);
+    for (int page : {PAGE_SENSORS, PAGE_N2O, PAGE_GEAR, PAGE_RACE}) {
+        pageControl_->setTabVisible(page, false);
+    }
+    pageControl_->setTabVisible(PAGE_POWER_OUT, true);
+    pages_->SetUpFixedControls(testSwitches_.testMode);
+}
+
+MainLoop::Steps MainWindow::tickSteps()
+{
+    MainLoop::Steps steps;
+    steps.deviceSessionStep = [this] { session_->DeviceSessionStep(); };
+    steps.updateComMenuWhenPortsChanged = [this] {
+        if (panel_.rebuildComMenuIfPortsChanged) {
+            panel_.rebuildComMenuIfPortsChanged();
+        } else {
+            link_->clearPortListChanged();
+        }
+    };
+    steps.commitPendingControlChange = [this] { pages_->CommitPendingControlChange(); };
+    steps.pushMonitorToEditors = [this] { pages_->PushMonitorToEditors(); };
+    steps.expireStatusSlots = [this] { statusSlots_.ExpireStatusSlots(); };
+    steps.updateBaseAdvanceIndicator = [this] { pages_->UpdateBaseAdvanceIndicator(); };
+    steps.updateCheckTick = [this] { updateCheck_.tick(); };
+    steps.enableDeviceCommands = [this] { enableDeviceCommands(); };
+    steps.applyRpmPulsesPickup = [this] { pages_->ApplyRpmPulsesPickup(); };
+    steps.playTick = [this] {
+        if (player_.playing()) {
+            player_.playTick();
+        }
+    };
+    return steps;
+}
+
+void MainWindow::enableDeviceCommands()
+{
+    const bool available = link_->connectedPort() != 0 || player_.playbackLive();
+    for (QPushButton* button : {tools_.ButtonRead, tools_.ButtonVerify, tools_.ButtonProgram}) {
+        button->setEnabled(available);
+    }
+    for (const char* name : {"MenuRead", "MenuVerify", "MenuProgram", "MenuReset"}) {
+        menuAction(name).setEnabled(available);
+    }
 }
 
 void MainWindow::loadSettings()
@@ -121,47 +308,63 @@ void MainWindow::loadSettings()
     }
     settings_.LoadSettings(state_, app_, monitors);
     setGeometry(app_.left, app_.top, app_.width, app_.height);
+    pages_->setActivePageIndex(app_.activePageIndex);
+    menuAction("MenuMonitorPlayer").setChecked(app_.monitorPlayerVisible);
+    player_.showPanel(app_.monitorPlayerVisible);
+}
+
+void MainWindow::saveSettings()
+{
+    // The link moves the automatic search's port on as it connects.
+    state_.comPort = link_->portSettings().ComPort;
+    state_.comPortAuto = link_->portSettings().ComPortAuto;
+    app_.activePageIndex = pages_->activePageIndex();
+    panel_.keepHistory(app_.history);
+    // The normal bounds, so that a maximised window comes back to them.
+    keepBounds(app_, normalGeometry());
+    // A failed save has already told the user.
+    settings_.SaveSettings(state_, app_);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    ValidateParams(state_);
-    // The normal bounds, so that a maximised window comes back to them.
-    keepBounds(app_, normalGeometry());
-    // A failed save has already told the user; closing goes on.
-    settings_.SaveSettings(state_, app_);
+    FormClose();
     QMainWindow::closeEvent(event);
 }
 
-void MainWindow::buildStatusSlots()
+void MainWindow::FormClose()
 {
-    auto* area = new QWidget;
-    auto* column = new QVBoxLayout(area);
-    auto* row = new QHBoxLayout;
-    column->addLayout(row);
-    column->addStretch();
-    const auto addLabel = [row](const char* name) {
-        auto* label = new QLabel;
-        label->setObjectName(QString::fromLatin1(name));
-        row->addWidget(label);
-        return label;
-    };
-    QLabel* connection = addLabel("LabelConnection");
-    QLabel* result = addLabel("LabelResult");
-    auto* gauge = new QProgressBar;
-    gauge->setObjectName(QStringLiteral("CGaugeProgram"));
-    gauge->setRange(0, 100);
-    row->addWidget(gauge);
-    QLabel* congruence = addLabel("LabelCongruence");
-    row->addStretch();
-    setCentralWidget(area);
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    loop_->stop();
+    player_.stopPlayRecord();
+    updateCheck_.stop();
+    link_->CloseAllPorts();
+    pages_->ReadActivePage();
+    ValidateParams(state_);
+    saveSettings();
+    statusSlots_.FreeStatusTexts();
+    portShare_->close();
+}
 
-    connectionLabel_ = std::make_unique<WidgetStatusLabel>(*connection);
-    resultLabel_ = std::make_unique<WidgetStatusLabel>(*result);
-    resultGauge_ = std::make_unique<WidgetStatusControl>(*gauge);
-    congruenceLabel_ = std::make_unique<WidgetStatusLabel>(*congruence);
-    statusSlots_.InitStatusSlots(connectionLabel_.get(), resultLabel_.get(), resultGauge_.get(),
-                                 congruenceLabel_.get());
+void MainWindow::updateMonitor()
+{
+    session_->UpdateMonitor();
+}
+
+void MainWindow::showConnectionText()
+{
+    statusBar_->setPanelText(
+        MainStatusBar::PANEL_CONNECTION,
+        QString::fromStdString(BuildConnectionText(
+            session_->connectionState(), session_->identityTexts(), session_->unitVersionText())));
+}
+
+void MainWindow::UpdateWindowTitle()
+{
+    UpdateWindowTitle({state_.currentFile, state_.sameAsFile, link_->linkEnabled()});
 }
 
 void MainWindow::UpdateWindowTitle(const WindowTitleState& state)
@@ -174,4 +377,38 @@ void MainWindow::ChooseLanguage(int language)
 {
     SetLanguageIndex(language);
     ApplyLanguage(*this, programMessages(), languageHooks_);
+}
+
+QAction& MainWindow::menuAction(const char* name) const
+{
+    const QList<QAction*> found = menuBar()->findChildren<QAction*>(QString::fromLatin1(name));
+    Q_ASSERT(found.size() == 1);
+    return *found.front();
+}
+
+void MainWindow::HandlePortShareMessage(int port, std::uint32_t code)
+{
+    session_->HandlePortShareMessage(port, code);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    HandleDroppedFiles(LocalFilesOf(event->mimeData()->urls()));
+    event->acceptProposedAction();
+}
+
+void MainWindow::HandleDroppedFiles(const QStringList& paths)
+{
+    if (const std::optional<QString> file = FirstParamFile(paths)) {
+        const std::string path = file->toStdString();
+        setDialogFiles(path);
+        OpenParamFile(PAGE_ALL, path);
+    }
 }

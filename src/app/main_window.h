@@ -1,31 +1,57 @@
 #pragma once
 
 #include "app/language_switch.h"
+#include "app/main_loop.h"
+#include "app/main_tool_bar.h"
+#include "app/page_calls.h"
 #include "app/widget_status_label.h"
+#include "app/window_hooks.h"
+#include "app/window_services.h"
 #include "common/status_slots.h"
 #include "common/window_title.h"
+#include "params/param_file_writer.h"
 #include "params/param_state.h"
 #include "params/settings_store.h"
 #include "params/settings_switch_file.h"
 
 #include <QMainWindow>
 #include <QStringList>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+class CCOMCOM;
+class QAction;
+class DeviceSession;
 class MainStatusBar;
+class QLabel;
+class QProgressBar;
+class QTabWidget;
+class QVBoxLayout;
 class TFormAbout;
+class UndoRing;
+class WindowSessionHost;
+class WindowStatusHost;
+class WindowUndoHost;
+namespace platform {
+class PortShareServer;
+}
 
-// The program's main window. For now a frame with the menu bar, the status
-// bar, the status slots' labels and the About box, which keeps its settings
-// between runs; the pages and timer loop grow into it.
+// The program's main window (TMainForm): owns the parameter state, the serial
+// link with its device session, the undo ring and the settings, builds the
+// menu bar, tool bar, page control and status bar, runs the start-up, the
+// 55 ms loop and the shut-down, and carries out the commands of the menus,
+// tool bar and keys. Everything it needs from outside comes in `services`.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // `arguments`: the command line after the program name.
-    explicit MainWindow(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    explicit MainWindow(const WindowServices& services, const QStringList& arguments = {},
+                        QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Rebuilds the caption from the file and link state.
+    void UpdateWindowTitle();
     void UpdateWindowTitle(const WindowTitleState& state);
 
     // Makes `language` (LanguageIndex value) current and rewrites every text.
@@ -33,19 +59,63 @@ public:
 
     // Where pages and the window's other parts join the language switch.
     LanguageHooks& languageHooks() { return languageHooks_; }
+    // Where the monitor panel, the COM menu, the recent files, the player and
+    // the update check are wired in.
+    PanelCalls& panelCalls() { return panel_; }
+    PlayerCalls& playerCalls() { return player_; }
+    UpdateCheckCalls& updateCheckCalls() { return updateCheck_; }
+    PageCalls& pageCalls() { return *pages_; }
+    // The room for the live monitor panel and the player panel (GroupBoxPlayer).
+    QVBoxLayout& monitorPanelSlot() { return *monitorSlot_; }
+    QVBoxLayout& playerPanelSlot() { return *playerSlot_; }
 
     MainStatusBar& StatusBar1() { return *statusBar_; }
+    const MainToolBar& toolBar() const { return tools_; }
+    QTabWidget& PageControl1() { return *pageControl_; }
 
     // The timed messages: connection, result (with CGaugeProgram) and
     // comparison labels.
     StatusSlots& statusSlots() { return statusSlots_; }
 
+    MainLoop& mainLoop() { return *loop_; }
+    CCOMCOM& link() { return *link_; }
+    DeviceSession& session() { return *session_; }
+    UndoRing& undoRing() { return *undo_; }
+
     const ParamState& paramState() const { return state_; }
+    ParamState& paramState() { return state_; }
+    const AppSettings& appSettings() const { return app_; }
     const TestSwitches& testSwitches() const { return testSwitches_; }
     // The command line asked for no update check this run.
     bool noPatchCheck() const { return noPatchCheck_; }
     // DefaultFile: data.ign in the executable's folder.
     const std::string& defaultFile() const { return defaultFile_; }
+    // NewInstallation: Program is refused until a file is opened or the unit read.
+    bool newInstallation() const { return app_.newInstallation != 0; }
+
+    // The commands (menu items, tool bar and keys reach them too).
+    void NewParameters(bool pageOnly, int answer);
+    // flags: OPEN_FROM_DEFAULT_FILE, OPEN_ACTIVE_PAGE.
+    void OpenParamFileDialog(int flags);
+    // page: PAGE_ALL or a page index.
+    void OpenParamFile(int page, const std::string& path);
+    // fromDefaultFile: the dialog starts at DefaultFile.
+    void SaveParamFileDialog(bool fromDefaultFile);
+    void MenuReadClick();
+    void MenuVerifyClick();
+    void MenuProgramClick();
+    void MenuResetClick();
+    void MenuMonitorPlayerClick();
+    void MenuContensClick();
+    void MenuSaveAllNewClick();
+    void MenuCompareAllClick();
+    // The port-sharing message of a sibling tool.
+    void HandlePortShareMessage(int port, std::uint32_t code);
+    // Opens the first dropped .ign file.
+    void HandleDroppedFiles(const QStringList& paths);
+
+    static constexpr int OPEN_FROM_DEFAULT_FILE = 1;
+    static constexpr int OPEN_ACTIVE_PAGE = 2;
 
 Q_SIGNALS:
     // The user picked a language from the menu.
@@ -53,26 +123,77 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    void buildStatusSlots();
+    friend class WindowSessionHost;
+    friend class WindowStatusHost;
+    friend class WindowUndoHost;
+
+    void buildLayout();
+    void buildStatusSlots(QVBoxLayout& column);
+    void connectCommands();
     void FormCreate(const QStringList& arguments);
+    void FormClose();
     void loadSettings();
+    void saveSettings();
+    void setUpFixedControls();
+    MainLoop::Steps tickSteps();
+    void enableDeviceCommands();
+    // Posts a device request; says so when it replaces one not yet carried out.
+    void postRequest(int request);
+    void updateMonitor();
+    void showConnectionText();
+    ParamFileContext paramFileContext() const;
+    // UnitBikeCode: -1 until the unit reported one.
+    int unitBikeCode() const;
+    std::string message(int number) const;
+    // The menu item of that name.
+    QAction& menuAction(const char* name) const;
+    // Hides status slot 2 after a file command.
+    void hideResult();
+    void setDialogFiles(const std::string& path);
 
-    WindowTitleState titleState_;
-    LanguageHooks languageHooks_;
-    MainStatusBar* statusBar_ = nullptr;
-    TFormAbout* about_ = nullptr;
-    std::unique_ptr<WidgetStatusLabel> connectionLabel_;
-    std::unique_ptr<WidgetStatusLabel> resultLabel_;
-    std::unique_ptr<WidgetStatusControl> resultGauge_;
-    std::unique_ptr<WidgetStatusLabel> congruenceLabel_;
-    StatusSlots statusSlots_;
-
+    WindowServices services_;
     SettingsFiles settings_;
     ParamState state_;
     AppSettings app_;
     TestSwitches testSwitches_;
     bool noPatchCheck_ = false;
     std::string defaultFile_;
+    // OpenDialog1 / SaveDialog1: the file name each dialog starts with.
+    std::string openDialogFile_;
+    std::string saveDialogFile_;
+
+    WindowTitleState titleState_;
+    LanguageHooks languageHooks_;
+    PanelCalls panel_;
+    PlayerCalls player_;
+    UpdateCheckCalls updateCheck_;
+
+    MainStatusBar* statusBar_ = nullptr;
+    MainToolBar tools_;
+    TFormAbout* about_ = nullptr;
+    QTabWidget* pageControl_ = nullptr;
+    QLabel* comLabel_ = nullptr;
+    QProgressBar* gauge_ = nullptr;
+    QVBoxLayout* monitorSlot_ = nullptr;
+    QVBoxLayout* playerSlot_ = nullptr;
+    std::unique_ptr<WidgetStatusLabel> connectionLabel_;
+    std::unique_ptr<WidgetStatusLabel> resultLabel_;
+    std::unique_ptr<WidgetStatusControl> resultGauge_;
+    std::unique_ptr<WidgetStatusLabel> congruenceLabel_;
+    StatusSlots statusSlots_;
+
+    std::unique_ptr<CCOMCOM> link_;
+    std::unique_ptr<WindowStatusHost> statusHost_;
+    std::unique_ptr<WindowUndoHost> undoHost_;
+    std::unique_ptr<UndoRing> undo_;
+    std::unique_ptr<PageCalls> pages_;
+    std::unique_ptr<WindowSessionHost> sessionHost_;
+    std::unique_ptr<DeviceSession> session_;
+    MainLoop* loop_ = nullptr;
+    platform::PortShareServer* portShare_ = nullptr;
+    bool closed_ = false;
 };

@@ -291,14 +291,13 @@ void TTab::RightButtonDown()
     if (HotSheetTab != 0) {
         SelectSheet(HotSheetTab - 1);
         RepaintRequest |= REPAINT_REDRAW;
+    } else if (CurrentSheet->Enabled != 0 && OverTable != 0 && RightDownTable() != 0) {
         return;
     }
-    if (CurrentSheet->Enabled != 0 && OverTable != 0) {
-        RightDownTable();
+    if (CurrentSheet->Enabled != 0 && HotSheetTab == 0) {
+        rightDownGraph(); // ends a graph drag or band and selects for the menu
     }
-    if (CurrentSheet->Enabled != 0) {
-        rightDownGraph();
-    }
+    ShowPopupMenuAtMouse();
 }
 
 void TTab::LeftButtonUp()

@@ -3,7 +3,7 @@
 #include "app/about_box.h"
 #include "app/build_stamp.h"
 #include "app/main_status_bar.h"
-#include "qt_app_fixture.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using MainWindowLanguage = QtAppTest;
+using MainWindowLanguage = WindowTest;
 
 QString menuTitle(const MainWindow& window, const char* name)
 {
@@ -42,7 +42,7 @@ QMap<QString, QString> menuTexts(const MainWindow& window)
 
 TEST_F(MainWindowLanguage, StartsInEnglishWithMenusAndStatusBar)
 {
-    MainWindow window;
+    MainWindow window(services());
     EXPECT_EQ(menuTitle(window, "MenuDevice"), "&Ignition");
     EXPECT_EQ(menuItem(window, "MenuRead")->text(), "&Read");
     EXPECT_EQ(menuItem(window, "MenuRead")->statusTip(), "Reading parameters from ignition");
@@ -55,7 +55,7 @@ TEST_F(MainWindowLanguage, StartsInEnglishWithMenusAndStatusBar)
 
 TEST_F(MainWindowLanguage, LanguageItemsSwitchEveryTextAtOnce)
 {
-    MainWindow window;
+    MainWindow window(services());
     std::vector<int> chosen;
     QObject::connect(&window, &MainWindow::languageChosen,
                      [&](int language) { chosen.push_back(language); });
@@ -79,12 +79,12 @@ TEST_F(MainWindowLanguage, LanguageItemsSwitchEveryTextAtOnce)
 
 TEST_F(MainWindowLanguage, StatusLabelsFollowTheLanguageAtOnce)
 {
-    MainWindow window;
+    MainWindow window(services());
     auto* connection = window.findChild<QLabel*>(QStringLiteral("LabelConnection"));
     auto* result = window.findChild<QLabel*>(QStringLiteral("LabelResult"));
     auto* gauge = window.findChild<QWidget*>(QStringLiteral("CGaugeProgram"));
     ASSERT_TRUE(connection && result && gauge && window.findChild<QLabel*>("LabelCongruence"));
-    EXPECT_TRUE(connection->isHidden());
+    EXPECT_EQ(connection->text(), "No connection with PC...") << "start-up closes any connection";
     EXPECT_TRUE(gauge->isHidden());
 
     window.statusSlots().ShowStatusText(
@@ -106,7 +106,7 @@ TEST_F(MainWindowLanguage, StatusLabelsFollowTheLanguageAtOnce)
 
 TEST_F(MainWindowLanguage, HelpAboutShowsTheAboutBox)
 {
-    MainWindow window;
+    MainWindow window(services());
     window.ChooseLanguage(LANGUAGE_CZECH);
     QString shownCaption;
     QTimer::singleShot(0, &window, [&] {
@@ -120,7 +120,7 @@ TEST_F(MainWindowLanguage, HelpAboutShowsTheAboutBox)
 
 TEST_F(MainWindowLanguage, HintsOfTheMenuBarsMenusShowInPanelZero)
 {
-    MainWindow window;
+    MainWindow window(services());
     window.show();
     QMenuBar* bar = window.menuBar();
     for (const auto& [name, hint] : {std::pair{"MenuCom", "Set number of com"},
@@ -141,10 +141,12 @@ TEST_F(MainWindowLanguage, ScreenshotInEachLanguage)
     const std::pair<int, const char*> languages[] = {{LANGUAGE_ENGLISH, "window_english"},
                                                      {LANGUAGE_GERMAN, "window_german"},
                                                      {LANGUAGE_CZECH, "window_czech"}};
-    MainWindow window;
+    MainWindow window(services());
+    window.resize(1024, 700);
     window.show();
     for (const auto& [language, name] : languages) {
         window.ChooseLanguage(language);
+        QCoreApplication::processEvents(); // the layouts take the new texts' sizes
         const QImage shot = window.grab().toImage();
         SaveScreenshotArtefact(shot, QString::fromLatin1(name));
         EXPECT_EQ(shot.size() / shot.devicePixelRatio(), window.size());

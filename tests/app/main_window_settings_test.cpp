@@ -3,8 +3,8 @@
 #include "params/ini_file.h"
 #include "params/param_fields.h"
 #include "params/settings_store.h"
-#include "qt_app_fixture.h"
 #include "support/fake_message_boxes.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QFile>
@@ -15,7 +15,7 @@
 
 namespace {
 
-using MainWindowSettings = QtAppTest;
+using MainWindowSettings = WindowTest;
 
 QAction* menuItem(const MainWindow& window, const char* name)
 {
@@ -46,7 +46,7 @@ void startAnewInEnglish()
 
 TEST_F(MainWindowSettings, FirstStartIsBike20WithDefaultsAndTheDefaultFileBesideTheProgram)
 {
-    MainWindow window;
+    MainWindow window(services());
     EXPECT_EQ(FieldRaw(window.paramState().image, field::BikeCode), 20);
     EXPECT_EQ(window.paramState().comPort, 0) << "no settings: automatic search";
     EXPECT_EQ(QString::fromStdString(window.defaultFile()),
@@ -59,14 +59,14 @@ TEST_F(MainWindowSettings, FirstStartIsBike20WithDefaultsAndTheDefaultFileBeside
 TEST_F(MainWindowSettings, LanguageChosenFromTheMenuComesBackAfterClose)
 {
     {
-        MainWindow window;
+        MainWindow window(services());
         menuItem(window, "MenuCzech")->trigger();
         window.close();
     }
     EXPECT_EQ(storedValue("Language"), "3");
 
     startAnewInEnglish();
-    MainWindow window;
+    MainWindow window(services());
     EXPECT_EQ(LanguageIndex(), LANGUAGE_CZECH);
     EXPECT_TRUE(menuItem(window, "MenuCzech")->isChecked());
     EXPECT_EQ(menuItem(window, "MenuAbout")->text(), "&O programu...");
@@ -74,7 +74,6 @@ TEST_F(MainWindowSettings, LanguageChosenFromTheMenuComesBackAfterClose)
 
 TEST_F(MainWindowSettings, FirstCommandLineWordOverridesTheStoredLanguage)
 {
-    writeSettings({{"Language", 3}});
     struct Case {
         QStringList arguments;
         int language;
@@ -89,8 +88,11 @@ TEST_F(MainWindowSettings, FirstCommandLineWordOverridesTheStoredLanguage)
         {{"CESKY", "nopatchcheck"}, LANGUAGE_CZECH, false},
     };
     for (const Case& c : cases) {
+        // Start-up stores the language it settles on, so every case starts
+        // from the same stored one.
+        writeSettings({{"Language", 3}});
         startAnewInEnglish();
-        MainWindow window(c.arguments);
+        MainWindow window(services(), c.arguments);
         const QString words = c.arguments.join(' ');
         EXPECT_EQ(LanguageIndex(), c.language) << words.toStdString();
         EXPECT_EQ(window.noPatchCheck(), c.noPatchCheck) << words.toStdString();
@@ -104,11 +106,11 @@ TEST_F(MainWindowSettings, WindowBoundsSurviveARoundTrip)
     {
         // Not shown: on the small offscreen screen a shown window would be
         // held at the status bar's minimum width.
-        MainWindow window;
+        MainWindow window(services());
         window.setGeometry(bounds);
         window.close();
     }
-    MainWindow window;
+    MainWindow window(services());
     EXPECT_EQ(window.geometry(), bounds);
 }
 
@@ -119,14 +121,13 @@ TEST_F(MainWindowSettings, WindowStoredOffTheScreenIsFittedBackOntoIt)
                    {"Top", screen.bottom() + 2000},
                    {"Width", 400},
                    {"Height", 300}});
-    MainWindow window;
+    MainWindow window(services());
     EXPECT_EQ(window.geometry(),
               QRect(screen.right() + 1 - 400, screen.bottom() + 1 - 300, 400, 300));
 }
 
 TEST_F(MainWindowSettings, ServiceSwitchPortReplacesTheStoredPortOnlyInServiceMode)
 {
-    writeSettings({{"ComPort", 2}});
     const std::pair<const char*, int> cases[] = {
         {"TEST_COM 5 TEST_ENABLE", 5},
         {"TEST_COM 5", 2},
@@ -134,8 +135,10 @@ TEST_F(MainWindowSettings, ServiceSwitchPortReplacesTheStoredPortOnlyInServiceMo
         {"TEST_ENABLE TEST_COM 999", -1}, // no such COM number: offline
     };
     for (const auto& [switches, port] : cases) {
+        // Start-up stores the port it settles on.
+        writeSettings({{"ComPort", 2}});
         std::ofstream(SettingsFiles::InitSettingsPaths().testSwitchFilePath()) << switches;
-        MainWindow window;
+        MainWindow window(services());
         EXPECT_EQ(window.paramState().comPort, port) << switches;
     }
 }
@@ -151,7 +154,7 @@ TEST_F(MainWindowSettings, UnwritableSettingsFolderGivesOneErrorBoxAndClosesAnyw
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocked));
 
     FakeMessageBoxes boxes;
-    MainWindow window;
+    MainWindow window(services());
     window.show();
     window.close();
     window.show();

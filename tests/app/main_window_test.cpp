@@ -1,17 +1,17 @@
 #include "app/main_window.h"
 
-#include "qt_app_fixture.h"
+#include "window_fixture.h"
 
 #include <QApplication>
 #include <QTimer>
 
 namespace {
 
-using MainWindowTest = QtAppTest;
+using MainWindowTest = WindowTest;
 
 TEST_F(MainWindowTest, OpensTitledWithTheProductAndCloses)
 {
-    MainWindow window;
+    MainWindow window(services());
     window.show();
     EXPECT_TRUE(window.windowTitle().contains("VEXA4"));
 

@@ -10,5 +10,7 @@ bool FakePrintDialogs::choosePrinter(QPrinter& printer)
     }
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(*pdfPath));
+    // A modest resolution keeps drawing the window into the file quick.
+    printer.setResolution(PDF_RESOLUTION);
     return true;
 }

@@ -16,6 +16,8 @@ public:
 
     bool choosePrinter(QPrinter& printer) override;
 
+    static constexpr int PDF_RESOLUTION = 150;
+
     std::optional<std::string> pdfPath;
     int shown = 0;
 };

@@ -1,0 +1,286 @@
+#include "app/form_printer.h"
+
+#include "app/form_print_host.h"
+#include "app/print_control_kind.h"
+#include "app/print_obj.h"
+#include "common/colors.h"
+#include "common/language_text.h"
+#include "common/message_boxes.h"
+#include "common/qt_colour.h"
+#include "mapedit/tab.h"
+#include "platform/print_dialogs.h"
+
+#include <QAbstractSpinBox>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QPainter>
+#include <QPrinter>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+constexpr const char* PRINT_FAILED_TEXT =
+    "###Printing failed.##Drucken fehlgeschlagen.##Tisk se nezdařil.";
+
+QColor colourOf(const QWidget& control)
+{
+    return control.palette().color(QPalette::Window);
+}
+
+// The part of the window that goes on paper: all of it but the menu bar.
+QRect printedArea(const QWidget& form)
+{
+    QRect area = form.rect();
+    const auto* window = qobject_cast<const QMainWindow*>(&form);
+    const QWidget* menu = window != nullptr ? window->menuWidget() : nullptr;
+    if (menu != nullptr && !menu->isHidden()) {
+        area.setTop(menu->geometry().bottom() + 1);
+    }
+    return area;
+}
+
+} // namespace
+
+FormPrinter::FormPrinter(FormPrintHost& host) : host_(host) {}
+
+bool FormPrinter::Print()
+{
+    return print(false);
+}
+
+bool FormPrinter::PrintAll()
+{
+    return print(true);
+}
+
+bool FormPrinter::print(bool allPages)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!platform::printDialogs().choosePrinter(printer)) {
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        ErrorMessageBox(SelectLanguageText(PRINT_FAILED_TEXT));
+        return false;
+    }
+    host_.focusProgramAfterChange();
+    if (allPages) {
+        host_.loadAllPages();
+    }
+    PrepareFormForPrint();
+    bool printed = true;
+    if (allPages) {
+        printed = printEachSheet(printer, painter);
+    } else {
+        printSheet(printer, painter);
+    }
+    RestoreFormAfterPrint();
+    return finish(painter, printed);
+}
+
+bool FormPrinter::finish(QPainter& painter, bool printed)
+{
+    const bool ended = painter.end();
+    if (!printed || !ended) {
+        ErrorMessageBox(SelectLanguageText(PRINT_FAILED_TEXT));
+        return false;
+    }
+    return true;
+}
+
+bool FormPrinter::printEachSheet(QPrinter& printer, QPainter& painter)
+{
+    QTabWidget& pages = host_.pageControl();
+    // A page shown for paper is not the user's page change.
+    const QSignalBlocker quiet(pages);
+    const int active = pages.currentIndex();
+    bool printed = true;
+    for (int index = 0; index < tabSheets_.Count() && printed; ++index) {
+        auto* sheet = static_cast<QWidget*>(tabSheets_.Item(index));
+        for (int other = 0; other < tabSheets_.Count(); ++other) {
+            auto* listed = static_cast<QWidget*>(tabSheets_.Item(other));
+            pages.setTabVisible(pages.indexOf(listed), listed == sheet);
+        }
+        pages.setCurrentWidget(sheet);
+        printed = index == 0 || printer.newPage();
+        if (printed) {
+            printSheet(printer, painter);
+        }
+    }
+    for (int index = 0; index < tabSheets_.Count(); ++index) {
+        pages.setTabVisible(pages.indexOf(static_cast<QWidget*>(tabSheets_.Item(index))), true);
+    }
+    pages.setCurrentIndex(active);
+    return printed;
+}
+
+void FormPrinter::printSheet(QPrinter& printer, QPainter& painter)
+{
+    // Hidden tool controls and switched tabs change the layouts; settle them
+    // before the picture is taken.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QWidget& form = host_.printedForm();
+    const QRect area = printedArea(form);
+    if (area.isEmpty()) {
+        return;
+    }
+    // Fit to the page, keeping the window's proportions.
+    const QSizeF paper = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const qreal scale = std::min(paper.width() / area.width(), paper.height() / area.height());
+    painter.save();
+    painter.scale(scale, scale);
+    form.render(&painter, QPoint(), QRegion(area));
+    painter.restore();
+}
+
+void FormPrinter::PrepareFormForPrint(QWidget* parent)
+{
+    QWidget& form = host_.printedForm();
+    recolourWhite(form, PRINT_KIND_OTHER);
+    if (QWidget* statusBar = host_.statusBar(); statusBar != nullptr) {
+        recolourWhite(*statusBar, PRINT_KIND_STATUS_BAR);
+    }
+    for (QWidget* control : host_.toolControls()) {
+        if (control != nullptr) {
+            hide(*control, PRINT_KIND_OTHER);
+        }
+    }
+    const QObjectList children = (parent != nullptr ? parent : &form)->children();
+    for (QObject* child : children) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control != nullptr && !control->isWindow()) {
+            prepareControl(*control);
+        }
+    }
+}
+
+void FormPrinter::prepareControl(QWidget& control)
+{
+    const int kind = PrintControlKind(control);
+    // Containers are readied inside first. Layouts put plain widgets between
+    // a page and its controls, so those are walked through too. A page
+    // control's sheets go in tab order: showing a sheet reorders its siblings.
+    if (kind == PRINT_KIND_PAGE_CONTROL) {
+        const auto& pages = static_cast<QTabWidget&>(control);
+        for (int index = 0; index < pages.count(); ++index) {
+            prepareControl(*pages.widget(index));
+        }
+    } else if (kind == PRINT_KIND_OTHER || kind == PRINT_KIND_GROUP_BOX ||
+               kind == PRINT_KIND_TAB_SHEET) {
+        PrepareFormForPrint(&control);
+    }
+    const QColor face = QtColour(clBtnFace);
+    switch (kind) {
+    case PRINT_KIND_LABEL:
+        // A label with a colour of its own keeps it on paper.
+        if (control.autoFillBackground() && colourOf(control) == face &&
+            record(control, kind, PRINT_ACTION_TRANSPARENT)) {
+            control.setAutoFillBackground(false);
+        }
+        break;
+    case PRINT_KIND_UP_DOWN:
+        // The arrows go; the value stays readable.
+        if (static_cast<QAbstractSpinBox&>(control).buttonSymbols() ==
+                QAbstractSpinBox::UpDownArrows &&
+            record(control, kind, PRINT_ACTION_HIDDEN)) {
+            static_cast<QAbstractSpinBox&>(control).setButtonSymbols(QAbstractSpinBox::NoButtons);
+        }
+        break;
+    case PRINT_KIND_BUTTON:
+    case PRINT_KIND_GAUGE:
+        hide(control, kind);
+        break;
+    case PRINT_KIND_RADIO_GROUP:
+    case PRINT_KIND_CHECK_BOX:
+        if (colourOf(control) == face) {
+            recolourWhite(control, kind);
+        }
+        break;
+    case PRINT_KIND_GROUP_BOX:
+        recolourWhite(control, kind);
+        break;
+    case PRINT_KIND_MAP_EDITOR:
+        if (!control.isHidden() && record(control, kind, PRINT_ACTION_PRINT_MODE)) {
+            static_cast<TTab&>(control).BeginPrintMode();
+        }
+        break;
+    case PRINT_KIND_TAB_SHEET: {
+        const auto* pages = qobject_cast<QTabWidget*>(control.parentWidget()->parentWidget());
+        if (pages->isTabVisible(pages->indexOf(&control))) {
+            tabSheets_.Insert(&control);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool FormPrinter::record(QWidget& control, int kind, int action)
+{
+    auto entry = std::make_unique<CPrintObj>(&control, kind, action, control.palette(),
+                                             control.testAttribute(Qt::WA_SetPalette));
+    // A change that could not be recorded could not be undone: it is not made.
+    if (!restoreList_.Insert(entry.get())) {
+        return false;
+    }
+    entry.release();
+    return true;
+}
+
+void FormPrinter::hide(QWidget& control, int kind)
+{
+    if (!control.isHidden() && record(control, kind, PRINT_ACTION_HIDDEN)) {
+        control.hide();
+    }
+}
+
+void FormPrinter::recolourWhite(QWidget& control, int kind)
+{
+    const QColor white = QtColour(clWhite);
+    if (colourOf(control) == white || !record(control, kind, PRINT_ACTION_RECOLOURED)) {
+        return;
+    }
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Window, white);
+    control.setPalette(palette);
+}
+
+void FormPrinter::RestoreFormAfterPrint()
+{
+    for (int index = 0; index < restoreList_.Count(); ++index) {
+        const auto& entry = static_cast<const CPrintObj&>(*restoreList_.Item(index));
+        QWidget* control = entry.control;
+        if (control == nullptr) {
+            continue;
+        }
+        switch (entry.action) {
+        case PRINT_ACTION_PRINT_MODE:
+            static_cast<TTab*>(control)->EndPrintMode();
+            break;
+        case PRINT_ACTION_TRANSPARENT:
+            control->setAutoFillBackground(true);
+            break;
+        case PRINT_ACTION_RECOLOURED:
+            // An empty palette makes the control inherit its parent's again.
+            control->setPalette(entry.ownColour ? entry.oldColour : QPalette());
+            break;
+        case PRINT_ACTION_HIDDEN:
+            if (auto* spinBox = qobject_cast<QAbstractSpinBox*>(control); spinBox != nullptr) {
+                spinBox->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+            } else {
+                control->show();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    restoreList_.Clear();
+    tabSheets_.Reset();
+}

@@ -1,0 +1,161 @@
+#include "app/window_hosts.h"
+
+#include "app/main_status_bar.h"
+#include "app/main_window.h"
+#include "common/language_text.h"
+#include "common/message_boxes.h"
+#include "link/device_session.h"
+#include "mapedit/qt_colour.h"
+#include "platform/port_share_channel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QToolButton>
+
+void WindowStatusHost::updateWindowTitle()
+{
+    window_.UpdateWindowTitle();
+}
+
+void WindowStatusHost::showStatusText(int slot, std::optional<std::string_view> text,
+                                      int durationMs, TColor fontColor, TColor backgroundColor,
+                                      int priority)
+{
+    window_.statusSlots().ShowStatusText(slot, text, durationMs, fontColor, backgroundColor,
+                                         priority);
+}
+
+void WindowSessionHost::setComLabel(const std::string& text)
+{
+    window_.comLabel_->setText(QString::fromStdString(text));
+}
+
+void WindowSessionHost::setProgressGauge(const ProgressGauge& gauge)
+{
+    QProgressBar& bar = *window_.gauge_;
+    bar.setValue(gauge.position);
+    if (gauge.color) {
+        QPalette palette = bar.palette();
+        palette.setColor(QPalette::Highlight, QtColour(*gauge.color));
+        bar.setPalette(palette);
+    }
+    if (gauge.show) {
+        bar.show();
+    }
+}
+
+void WindowSessionHost::showMessage(const std::string& text)
+{
+    ShowMessageBox(text, "");
+}
+
+std::string WindowSessionHost::messageText(int number) const
+{
+    return window_.message(number);
+}
+
+void WindowSessionHost::loadActivePage()
+{
+    window_.pages_->LoadPages(false);
+}
+
+void WindowSessionHost::recordParamChange()
+{
+    window_.undo_->RecordParamChange();
+}
+
+void WindowSessionHost::endNewInstallation()
+{
+    if (window_.app_.newInstallation != 0) {
+        window_.app_.newInstallation = 0;
+        window_.saveSettings();
+    }
+}
+
+void WindowSessionHost::connectionTextChanged()
+{
+    window_.showConnectionText();
+}
+
+void WindowSessionHost::monitorChanged()
+{
+    window_.panel_.updateMonitorDisplay(window_.session_->monitorView());
+}
+
+void WindowSessionHost::updatePagesVisibility()
+{
+    window_.pages_->UpdatePagesVisibility(false);
+}
+
+bool WindowSessionHost::playbackLive() const
+{
+    return window_.player_.playbackLive();
+}
+
+bool WindowSessionHost::serviceMode() const
+{
+    return window_.testSwitches_.testMode;
+}
+
+void WindowSessionHost::postCalibrationValue(int value)
+{
+    // Nobody listening is normal: the calibration tool is not always running.
+    platform::PostPortShareMessage(window_.services_.settingsFolder +
+                                       platform::CALIBRATION_SOCKET_NAME,
+                                   {value, platform::PORTSHARE_CALIBRATION});
+}
+
+void WindowSessionHost::applyLanguage()
+{
+    window_.ChooseLanguage(LanguageIndex());
+}
+
+int WindowUndoHost::activePageIndex() const
+{
+    return window_.pages_->activePageIndex();
+}
+
+void WindowUndoHost::saveSettings()
+{
+    window_.saveSettings();
+}
+
+void WindowUndoHost::recordPcImage(const ParamImage& image)
+{
+    window_.player_.recordPcImage(image);
+}
+
+void WindowUndoHost::loadActivePage()
+{
+    window_.pages_->LoadPages(false);
+}
+
+void WindowUndoHost::showPage(int page)
+{
+    window_.pages_->setActivePageIndex(page);
+}
+
+void WindowUndoHost::setUndoControls(bool undoEnabled, bool redoEnabled)
+{
+    window_.tools_.SpeedButtonZpet->setEnabled(undoEnabled);
+    window_.tools_.SpeedButtonZnovu->setEnabled(redoEnabled);
+    window_.menuAction("MenuZpet").setEnabled(undoEnabled);
+    window_.menuAction("MenuZnovu").setEnabled(redoEnabled);
+}
+
+bool WindowUndoHost::programAfterChange() const
+{
+    return window_.tools_.CheckBoxProgHned->isChecked();
+}
+
+void WindowUndoHost::focusProgramAfterChange()
+{
+    window_.tools_.CheckBoxProgHned->setFocus();
+}
+
+void WindowUndoHost::requestProgramChanged()
+{
+    window_.session_->setProgramAll(false);
+    window_.postRequest(SESSION_PROGRAM_CHANGED);
+}

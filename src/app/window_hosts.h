@@ -1,0 +1,64 @@
+#pragma once
+
+#include "link/device_session_host.h"
+#include "params/undo_compare.h"
+#include "params/undo_ring.h"
+
+class MainWindow;
+
+// The title and status slots, as the undo ring and the device session use them.
+class WindowStatusHost : public UnitComparisonHost {
+public:
+    explicit WindowStatusHost(MainWindow& window) : window_(window) {}
+
+    void updateWindowTitle() override;
+    void showStatusText(int slot, std::optional<std::string_view> text, int durationMs,
+                        TColor fontColor, TColor backgroundColor, int priority) override;
+
+private:
+    MainWindow& window_;
+};
+
+// The device session's view of the main window: its labels, gauge, boxes and
+// the calls back into the pages, the settings and the live display.
+class WindowSessionHost : public DeviceSessionHost {
+public:
+    explicit WindowSessionHost(MainWindow& window) : window_(window) {}
+
+    void setComLabel(const std::string& text) override;
+    void setProgressGauge(const ProgressGauge& gauge) override;
+    void showMessage(const std::string& text) override;
+    std::string messageText(int number) const override;
+    void loadActivePage() override;
+    void recordParamChange() override;
+    void endNewInstallation() override;
+    void connectionTextChanged() override;
+    void monitorChanged() override;
+    void updatePagesVisibility() override;
+    bool playbackLive() const override;
+    bool serviceMode() const override;
+    void postCalibrationValue(int value) override;
+    void applyLanguage() override;
+
+private:
+    MainWindow& window_;
+};
+
+// The undo ring's view of the main window.
+class WindowUndoHost : public UndoHost {
+public:
+    explicit WindowUndoHost(MainWindow& window) : window_(window) {}
+
+    int activePageIndex() const override;
+    void saveSettings() override;
+    void recordPcImage(const ParamImage& image) override;
+    void loadActivePage() override;
+    void showPage(int page) override;
+    void setUndoControls(bool undoEnabled, bool redoEnabled) override;
+    bool programAfterChange() const override;
+    void focusProgramAfterChange() override;
+    void requestProgramChanged() override;
+
+private:
+    MainWindow& window_;
+};

@@ -1,0 +1,215 @@
+#include "app/main_window.h"
+
+#include "link/ccomcom.h"
+#include "link/device_session.h"
+#include "params/param_fields.h"
+#include "platform/port_share_channel.h"
+#include "support/fake_message_boxes.h"
+#include "support/unit_on_pseudo_terminal.h"
+#include "support/valid_image.h"
+#include "window_driver.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int UNIT_PORT = 4;
+constexpr int UNIT_BAUD = 57600;
+
+// A unit on COM4 holding a valid image of bike `bike`, as the window's
+// automatic search finds it among the listed ports.
+class MainWindowDevice : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        UnitSimulator simulator;
+        const ParamImage image = ValidRandomImage(1);
+        std::ranges::copy(image.bytes, simulator.image.begin());
+        simulator.monitor[UnitSimulator::MONITOR_BIKE_CODE] =
+            static_cast<std::uint8_t>(FieldRaw(image, field::BikeCode));
+        simulator.savingTimeMs = 700;
+        unit = std::make_unique<UnitOnPseudoTerminal>(std::move(simulator));
+        unit->setRequiredBaud(UNIT_BAUD);
+        ASSERT_TRUE(unit->start()) << "no pseudo-terminal";
+        ports.add(UNIT_PORT, unit->devicePath());
+    }
+
+    ParamImage unitImage()
+    {
+        return unit->withUnit([](UnitSimulator& u) {
+            ParamImage image;
+            std::ranges::copy(u.image, image.bytes.begin());
+            return image;
+        });
+    }
+
+    void setUnitBike(int code)
+    {
+        unit->withUnit([code](UnitSimulator& u) {
+            u.monitor[UnitSimulator::MONITOR_BIKE_CODE] = static_cast<std::uint8_t>(code);
+        });
+    }
+
+    std::unique_ptr<UnitOnPseudoTerminal> unit;
+};
+
+QAction* menuItem(const MainWindow& window, const char* name)
+{
+    return window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+// Read, Verify, Program (buttons and menu items) and Reset.
+std::vector<bool> deviceCommandsEnabled(const MainWindow& window)
+{
+    std::vector<bool> enabled;
+    for (const char* name : {"ButtonRead", "ButtonVerify", "ButtonProgram"}) {
+        enabled.push_back(window.findChild<QPushButton*>(QString::fromLatin1(name))->isEnabled());
+    }
+    for (const char* name : {"MenuRead", "MenuVerify", "MenuProgram", "MenuReset"}) {
+        enabled.push_back(menuItem(window, name)->isEnabled());
+    }
+    return enabled;
+}
+
+QString resultText(const MainWindow& window)
+{
+    return window.findChild<QLabel*>(QStringLiteral("LabelResult"))->text();
+}
+
+TEST_F(MainWindowDevice, DeviceCommandsAreOfferedOnlyWhileConnected)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    driver.tick();
+    EXPECT_EQ(deviceCommandsEnabled(window), std::vector<bool>(7, false));
+
+    ASSERT_TRUE(driver.connect());
+    driver.tick();
+    EXPECT_EQ(deviceCommandsEnabled(window), std::vector<bool>(7, true));
+    EXPECT_EQ(window.link().connectedPort(), UNIT_PORT);
+}
+
+TEST_F(MainWindowDevice, ProgramWaitsForTheFirstReadAndAsksAboutAnotherBike)
+{
+    FakeMessageBoxes boxes;
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+
+    menuItem(window, "MenuProgram")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Attention");
+    EXPECT_EQ(boxes.shown[0].icon, platform::MessageIcon::Error);
+    EXPECT_EQ(window.session().pendingRequest(), 0) << "a new installation is never programmed";
+
+    menuItem(window, "MenuRead")->trigger();
+    ASSERT_TRUE(driver.finishRequest());
+    EXPECT_EQ(window.paramState().image, unitImage());
+    EXPECT_FALSE(window.newInstallation());
+
+    ParamImage changed = ValidRandomImage(2);
+    SetFieldRaw(changed, field::BikeCode, 0, FieldRaw(unitImage(), field::BikeCode));
+    window.paramState().image = changed;
+    setUnitBike(FieldRaw(changed, field::BikeCode) + 1);
+    ASSERT_TRUE(driver.tickUntil(
+        [&] {
+            return window.session().liveValues().unitBikeCode ==
+                   FieldRaw(changed, field::BikeCode) + 1;
+        },
+        100));
+
+    boxes.answers = {platform::MessageResult::Cancel};
+    menuItem(window, "MenuProgram")->trigger();
+    EXPECT_EQ(boxes.shown.back().caption, "Warning");
+    EXPECT_EQ(window.session().pendingRequest(), 0) << "Cancel leaves everything as it was";
+
+    boxes.answers = {platform::MessageResult::Ok};
+    const std::size_t shownBefore = boxes.shown.size();
+    menuItem(window, "MenuProgram")->trigger();
+    EXPECT_EQ(boxes.shown.size(), shownBefore + 1);
+    EXPECT_TRUE(window.session().programAll());
+    ASSERT_TRUE(driver.finishRequest());
+    ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
+    EXPECT_EQ(unitImage(), changed);
+
+    menuItem(window, "MenuVerify")->trigger();
+    ASSERT_TRUE(driver.finishRequest());
+    EXPECT_EQ(resultText(window), "Verify: OK");
+}
+
+TEST_F(MainWindowDevice, ACommandThatReplacesOneNotYetCarriedOutSaysSo)
+{
+    MainWindow window(services());
+    window.MenuReadClick();
+    window.MenuReadClick();
+    EXPECT_NE(resultText(window), "The previous command was replaced before it ran")
+        << "the same command twice loses nothing";
+    window.MenuResetClick();
+    EXPECT_EQ(window.session().pendingRequest(), SESSION_RESET);
+    EXPECT_EQ(resultText(window), "The previous command was replaced before it ran");
+}
+
+TEST_F(MainWindowDevice, ASiblingToolBorrowsTheConnectedPortThroughTheSocket)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    const std::string socket = services().settingsFolder + platform::PORTSHARE_SOCKET_NAME;
+    const auto deliver = [&](int port, std::uint32_t code, const std::function<bool()>& done) {
+        EXPECT_TRUE(platform::PostPortShareMessage(socket, {port, code}));
+        QDeadlineTimer deadline(2000);
+        while (!done() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return done();
+    };
+
+    EXPECT_FALSE(deliver(3, platform::PORTSHARE_RELEASE, [&] {
+        return window.link().connectedPort() == 0;
+    })) << "another port than the connected one is not lent";
+    EXPECT_TRUE(deliver(UNIT_PORT, platform::PORTSHARE_RELEASE,
+                        [&] { return !window.link().linkEnabled(); }));
+    EXPECT_EQ(window.link().connectedPort(), 0);
+    EXPECT_TRUE(window.windowTitle().contains("(Disconnected by bootloader)"));
+    // The sibling tool works on the port a while; the window keeps ticking.
+    for (int i = 0; i < 10; ++i) {
+        driver.tick();
+    }
+    EXPECT_EQ(window.link().connectedPort(), 0) << "the lent port stays alone";
+    EXPECT_TRUE(deliver(UNIT_PORT, platform::PORTSHARE_RETAKE,
+                        [&] { return window.link().linkEnabled(); }));
+    EXPECT_TRUE(driver.tickUntil([&] { return window.link().connectedPort() == UNIT_PORT; }, 600))
+        << "the search finds the unit again";
+    EXPECT_TRUE(driver.connect()) << window.session().sessionState();
+}
+
+TEST_F(MainWindowDevice, ScreenshotConnectedInEachLanguage)
+{
+    MainWindow window(services());
+    window.resize(1024, 700);
+    window.show();
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    driver.tick();
+    const std::pair<int, const char*> languages[] = {{LANGUAGE_ENGLISH, "connected_english"},
+                                                     {LANGUAGE_GERMAN, "connected_german"},
+                                                     {LANGUAGE_CZECH, "connected_czech"}};
+    for (const auto& [language, name] : languages) {
+        window.ChooseLanguage(language);
+        QCoreApplication::processEvents(); // the layouts take the new texts' sizes
+        const QImage shot = window.grab().toImage();
+        SaveScreenshotArtefact(shot, QString::fromLatin1(name));
+        const QLabel* com = window.findChild<QLabel*>("LabelCom");
+        EXPECT_GT(DarkPixels(shot, QRect(com->mapTo(&window, QPoint(0, 0)), com->size())), 5)
+            << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "app/main_window.h"
+
+#include "params/service_batch.h"
+#include "support/fake_message_boxes.h"
+#include "support/fake_url_opener.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <fstream>
+
+namespace {
+
+using MainWindowMenus = WindowTest;
+
+QAction* menuItem(const MainWindow& window, const char* name)
+{
+    return window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+QStringList visibleTabs(MainWindow& window)
+{
+    QStringList names;
+    QTabWidget& pages = window.PageControl1();
+    for (int i = 0; i < pages.count(); ++i) {
+        if (pages.isTabVisible(i)) {
+            names.append(pages.widget(i)->objectName());
+        }
+    }
+    return names;
+}
+
+TEST_F(MainWindowMenus, StartsWithTheUnitsPagesAndNoServiceMenu)
+{
+    MainWindow window(services());
+    EXPECT_EQ(visibleTabs(window),
+              (QStringList{"TabSheetRuzne", "TabSheetBike", "TabSheetAdvance", "TabSheetPOut",
+                           "TabSheetServo", "TabSheet_Ladeni"}));
+    EXPECT_EQ(window.PageControl1().count(), 10);
+    EXPECT_FALSE(window.findChild<QMenu*>("MenuServis")->menuAction()->isVisible());
+}
+
+TEST_F(MainWindowMenus, ServiceModeWritesAndComparesTheBikeFiles)
+{
+    std::ofstream(SettingsFiles::InitSettingsPaths().testSwitchFilePath()) << "TEST_ENABLE";
+    FakeMessageBoxes boxes;
+    MainWindow window(services());
+    ASSERT_TRUE(window.findChild<QMenu*>("MenuServis")->menuAction()->isVisible());
+    const ParamImage before = window.paramState().image;
+
+    menuItem(window, "MenuSaveAllNew")->trigger();
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(std::filesystem::exists(workFolder() / SERVICE_NEW_FOLDER /
+                                        (ServiceFileName(20) + ".ign")));
+    EXPECT_EQ(window.paramState().image, before) << "the batch works on a copy";
+
+    menuItem(window, "MenuCompareAll")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, COMPARE_ALL_NEW_NOTICE);
+}
+
+TEST_F(MainWindowMenus, ContentsOpensTheManualOfTheLanguageAndSaysWhenItCannot)
+{
+    FakeUrlOpener browser;
+    FakeMessageBoxes boxes;
+    MainWindow window(services());
+    const std::pair<int, const char*> manuals[] = {
+        {LANGUAGE_ENGLISH, "_en.pdf"}, {LANGUAGE_GERMAN, "_en.pdf"}, {LANGUAGE_CZECH, "_cz.pdf"}};
+    for (const auto& [language, ending] : manuals) {
+        window.ChooseLanguage(language);
+        menuItem(window, "MenuContens")->trigger();
+        ASSERT_FALSE(browser.opened.empty());
+        EXPECT_TRUE(browser.opened.back().ends_with(ending)) << browser.opened.back();
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+
+    window.ChooseLanguage(LANGUAGE_ENGLISH);
+    browser.succeeds = false;
+    menuItem(window, "MenuContens")->trigger();
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Error by opening www link " + browser.opened.back() + " !");
+}
+
+} // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/window_services.h"
+#include "params/settings_store.h"
+#include "qt_app_fixture.h"
+#include "support/listed_serial_ports.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A main window's surroundings for a test: no serial ports but those the test
+// lists, a clock it steps, the settings in the test's own XDG_CONFIG_HOME, no
+// archive and a scratch working folder. Timer1 stays off; tests tick by hand.
+class WindowTest : public QtAppTest {
+protected:
+    WindowServices services()
+    {
+        WindowServices services;
+        services.serialPorts = &ports;
+        services.clock = &clock;
+        const std::string ini = SettingsFiles::InitSettingsPaths().applicationIniPath();
+        services.settingsFolder = ini.substr(0, ini.find_last_of('/') + 1);
+        services.programFolder = QCoreApplication::applicationDirPath().toStdString();
+        services.archiveImportSource = workFolder().string() + "/no_archive_source";
+        services.workingFolder = workFolder();
+        services.runTimer = false;
+        return services;
+    }
+
+    std::filesystem::path workFolder() const { return work_.path().toStdString(); }
+
+    ListedSerialPorts ports;
+    TickClock clock;
+
+private:
+    QTemporaryDir work_;
+};
