@@ -675,7 +675,8 @@ int Graph2DView::MouseDown()
     const int item = g_.HoverItem;
     if (item == HOVER_NONE) {
         if (tab_.InterpolationHot != 0) {
-            return 1; // a press on a corner mark starts no band: it belongs to the interpolation
+            tab_.ExecuteCommand(TAB_CMD_INTERPOLATE);
+            return 1;
         }
         TSel& selection = sheet_.Selection;
         int x = tab_.MouseX;
