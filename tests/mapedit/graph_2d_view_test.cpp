@@ -249,3 +249,39 @@ TEST_F(Graph2D, ARightPressEndsADragAndClosesItsEditBlock)
     // The point under the pointer is now the selection for the popup menu.
     EXPECT_NE(tab.CurrentSheet->Selection.CellFlags[GridIndex(2, 1)], 0);
 }
+
+TEST_F(Graph2D, APressOnACornerMarkInterpolatesTheSelection)
+{
+    TTab& tab = graphTab(1);
+    CSheet& s = sheet(tab);
+    s.AxisY.Collapsed = 1;
+    s.AxisX.Editable = 0;
+    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.Redraw();
+    const TTabGraph& g = tab.Graph;
+    s.Cell(2, 0) = 10;
+    s.Cell(3, 0) = 40;
+    s.Cell(4, 0) = 11;
+    s.Cell(5, 0) = 30;
+    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.Redraw();
+    TSel& selection = s.Selection;
+    selection.BeginCellBand(tab.Graph.HitAreas, g.PointX[2] - 3, g.PlotBottom - g.PlotHeight + 1,
+                            false, false);
+    selection.Extend(tab.Graph.HitAreas, g.PointX[5] + 3, g.PlotBottom - 1, 1);
+    selection.Analyse(tab.Graph.HitAreas);
+    ASSERT_EQ(selection.IsRectangle, 1);
+    // Hover the corner mark on point 5, then press.
+    tab.OverGraph = 1;
+    tab.MouseX = g.PointX[5];
+    tab.MouseY = g.PointY[5];
+    Graph2DView view(tab);
+    view.MouseMove();
+    ASSERT_EQ(tab.InterpolationHot, 1);
+    EXPECT_EQ(g.HoverItem, HOVER_NONE);
+    view.MouseDown();
+    EXPECT_EQ(s.Cell(2, 0), 10);
+    EXPECT_EQ(s.Cell(5, 0), 30);
+    EXPECT_GT(s.Cell(3, 0), 10);
+    EXPECT_LT(s.Cell(3, 0), s.Cell(4, 0));
+}
