@@ -443,17 +443,8 @@ int CellGridView::MouseDown()
         if (sheet_.AxisZ.Editable == 0) {
             return 0;
         }
-        TSel& s = sheet_.Selection;
-        int x = tab_.MouseX;
-        int y = tab_.MouseY;
-        clampToPlot(x, y);
-        s.BeginCellBand(g_.HitAreas, x, y, tab_.ShiftDown != 0, tab_.CtrlDown != 0);
-        if (s.BandKind != 0) {
-            s.BandKind |= SEL_GRAPH_DRAG;
-        }
-        tab_.MouseMoved();
-        tab_.ChangeTransaction(0, EDIT_OPEN_BLOCK);
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        beginBand();
+        tab_.ChangeTransaction(0, EDIT_OPEN_BLOCK); // the toggles come at the release
         return 1;
     }
     const bool yLine = item >= GRID_Y_LINE;

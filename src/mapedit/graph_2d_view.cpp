@@ -678,16 +678,7 @@ int Graph2DView::MouseDown()
             tab_.ExecuteCommand(TAB_CMD_INTERPOLATE);
             return 1;
         }
-        TSel& selection = sheet_.Selection;
-        int x = tab_.MouseX;
-        int y = tab_.MouseY;
-        clampToPlot(x, y);
-        selection.BeginCellBand(g_.HitAreas, x, y, tab_.ShiftDown != 0, tab_.CtrlDown != 0);
-        if (selection.BandKind != 0) {
-            selection.BandKind |= SEL_GRAPH_DRAG;
-        }
-        tab_.MouseMoved();
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        beginBand();
         return 1;
     }
     int x = g_.PlotLeft;

@@ -168,3 +168,17 @@ void GraphView::paintLiveRpmLine(GdiCanvas& canvas)
         canvas.LineTo(x, top());
     }
 }
+
+void GraphView::beginBand()
+{
+    TSel& selection = sheet_.Selection;
+    int x = tab_.MouseX;
+    int y = tab_.MouseY;
+    clampToPlot(x, y);
+    selection.BeginCellBand(g_.HitAreas, x, y, tab_.ShiftDown != 0, tab_.CtrlDown != 0);
+    if (selection.BandKind != 0) {
+        selection.BandKind |= SEL_GRAPH_DRAG;
+    }
+    tab_.MouseMoved();
+    tab_.RepaintRequest |= REPAINT_REDRAW;
+}

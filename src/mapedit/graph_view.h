@@ -91,6 +91,9 @@ protected:
     // Moves the pointer to (MouseX, MouseY) when a rescale moved it there
     // (IgnoreNextMove set), and asks for the layout that goes with it.
     void followRescale();
+    // Starts a graph band at the pointer (kept inside the plot), reruns the
+    // mouse-move routing and asks for a redraw.
+    void beginBand();
     // The pointer kept one pixel inside the plot, where a band may run.
     void clampToPlot(int& x, int& y) const;
     void fillGraphArea(GdiCanvas& canvas);
