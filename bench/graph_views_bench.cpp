@@ -73,6 +73,9 @@ void renderFrame(benchmark::State& state, std::uint32_t view)
 {
     const auto tab =
         makeEditor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), view);
+    if (state.range(2) >= 0) {
+        tab->Graph.Quality = static_cast<int>(state.range(2));
+    }
     for (auto _ : state) {
         tab->RepaintRequest |= REPAINT_LAYOUT;
         tab->Redraw();
@@ -99,7 +102,14 @@ void BM_CellGrid(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Table)->Args({15, 10})->Args({50, 30})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Graph2D)->Args({15, 10})->Args({50, 30})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Graph3D)->Args({15, 10})->Args({50, 30})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CellGrid)->Args({15, 10})->Args({50, 30})->Unit(benchmark::kMillisecond);
+// Arguments: columns, rows, and the 3D drawing quality (-1 keeps the
+// control's own, the finest; the main window's editors draw at 4).
+BENCHMARK(BM_Table)->Args({15, 10, -1})->Args({50, 30, -1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Graph2D)->Args({15, 10, -1})->Args({50, 30, -1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Graph3D)
+    ->Args({15, 10, -1})
+    ->Args({50, 30, -1})
+    ->Args({15, 10, 4})
+    ->Args({50, 30, 4})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellGrid)->Args({15, 10, -1})->Args({50, 30, -1})->Unit(benchmark::kMillisecond);
