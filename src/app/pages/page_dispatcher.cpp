@@ -9,7 +9,8 @@
 #include <QTabWidget>
 
 PageDispatcher::PageDispatcher(ParamState& state, PageHost& host, const TickClock& clock)
-    : state_(state), host_(host), changes_(clock, [this] { CommitPageChanges(); })
+    : state_(state), host_(host), changes_(clock, [this] { CommitPageChanges(); }),
+      editors_(state, host, [this] { CommitPageChanges(); })
 {
 }
 
@@ -17,7 +18,7 @@ PageDispatcher::~PageDispatcher() = default;
 
 void PageDispatcher::BuildPageControl(QTabWidget& pageControl)
 {
-    const PageContext context{state_, host_, changes_};
+    const PageContext context{state_, host_, changes_, editors_};
     misc_ = new MiscPage(context);
     bike_ = new BikePage(context);
     test_ = new TestPage(context);
@@ -80,6 +81,9 @@ void PageDispatcher::LoadPages(bool all)
         }
     }
     refresh();
+    if (all) {
+        editors_.RequestAxisCopy();
+    }
 }
 
 void PageDispatcher::UpdatePagesVisibility(bool all)

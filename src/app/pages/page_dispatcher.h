@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/language_switch.h"
+#include "app/map_editor_host.h"
 #include "app/pages/control_changes.h"
 #include "app/pages/page_host.h"
 #include "params/page_flags.h"
@@ -57,6 +58,8 @@ public:
     void RoundTripThroughBikePage(ParamImage& image);
 
     ControlChanges& changes() { return changes_; }
+    // The map editors of the pages; the window drives them every tick.
+    MapEditorHost& mapEditors() { return editors_; }
     MiscPage& miscPage() { return *misc_; }
     BikePage& bikePage() { return *bike_; }
     TestPage& testPage() { return *test_; }
@@ -65,6 +68,7 @@ private:
     ParamState& state_;
     PageHost& host_;
     ControlChanges changes_;
+    MapEditorHost editors_;
     MiscPage* misc_ = nullptr;
     BikePage* bike_ = nullptr;
     TestPage* test_ = nullptr;
