@@ -1,5 +1,6 @@
 #include "app/pages/page_dispatcher.h"
 
+#include "app/pages/advance_page.h"
 #include "app/pages/bike_page.h"
 #include "app/pages/misc_page.h"
 #include "app/pages/page_table.h"
@@ -21,14 +22,17 @@ void PageDispatcher::BuildPageControl(QTabWidget& pageControl)
     const PageContext context{state_, host_, changes_, editors_};
     misc_ = new MiscPage(context);
     bike_ = new BikePage(context);
+    advance_ = new AdvancePage(context);
     test_ = new TestPage(context);
     routines_[PAGE_MISC] = misc_;
     routines_[PAGE_SENSORS] = misc_;
     routines_[PAGE_BIKE] = bike_;
+    routines_[PAGE_ADVANCE] = advance_;
     routines_[PAGE_TEST] = test_;
     std::array<QWidget*, PAGE_COUNT> sheets{};
     sheets[PAGE_MISC] = misc_;
     sheets[PAGE_BIKE] = bike_;
+    sheets[PAGE_ADVANCE] = advance_;
     sheets[PAGE_TEST] = test_;
     FillPageControl(pageControl, sheets);
 }
@@ -46,7 +50,7 @@ void PageDispatcher::InitParameterPages()
     host_.buildComMenu();
     for (ParameterPage* page :
          {static_cast<ParameterPage*>(misc_), static_cast<ParameterPage*>(bike_),
-          static_cast<ParameterPage*>(test_)}) {
+          static_cast<ParameterPage*>(advance_), static_cast<ParameterPage*>(test_)}) {
         page->Create();
     }
 }
@@ -120,8 +124,9 @@ void PageDispatcher::RefreshFormState()
 
 void PageDispatcher::UpdateBaseAdvanceIndicator()
 {
-    // The Advance page and its base-advance label come with the advance map
-    // editor; until then there is nothing to colour.
+    if (host_.activePageIndex() == PAGE_ADVANCE) {
+        advance_->UpdateBaseAdvanceLabelColor();
+    }
 }
 
 void PageDispatcher::CommitPendingControlChange()

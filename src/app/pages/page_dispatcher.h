@@ -9,6 +9,7 @@
 
 #include <array>
 
+class AdvancePage;
 class BikePage;
 class MiscPage;
 class ParameterPage;
@@ -62,6 +63,7 @@ public:
     MapEditorHost& mapEditors() { return editors_; }
     MiscPage& miscPage() { return *misc_; }
     BikePage& bikePage() { return *bike_; }
+    AdvancePage& advancePage() { return *advance_; }
     TestPage& testPage() { return *test_; }
 
 private:
@@ -71,6 +73,7 @@ private:
     MapEditorHost editors_;
     MiscPage* misc_ = nullptr;
     BikePage* bike_ = nullptr;
+    AdvancePage* advance_ = nullptr;
     TestPage* test_ = nullptr;
     // The routines of each page index; none for the pages without parameters.
     std::array<ParameterPage*, PAGE_COUNT> routines_{};
