@@ -13,6 +13,7 @@ class AdvancePage;
 class BikePage;
 class MiscPage;
 class ParameterPage;
+class ServoPage;
 class QTabWidget;
 class TestPage;
 
@@ -64,6 +65,7 @@ public:
     MiscPage& miscPage() { return *misc_; }
     BikePage& bikePage() { return *bike_; }
     AdvancePage& advancePage() { return *advance_; }
+    ServoPage& servoPage() { return *servo_; }
     TestPage& testPage() { return *test_; }
 
 private:
@@ -74,6 +76,7 @@ private:
     MiscPage* misc_ = nullptr;
     BikePage* bike_ = nullptr;
     AdvancePage* advance_ = nullptr;
+    ServoPage* servo_ = nullptr;
     TestPage* test_ = nullptr;
     // The routines of each page index; none for the pages without parameters.
     std::array<ParameterPage*, PAGE_COUNT> routines_{};
