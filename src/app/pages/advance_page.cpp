@@ -2,6 +2,7 @@
 
 #include "app/map_editor_host.h"
 #include "app/message_table.h"
+#include "app/pages/advance_texts.h"
 #include "app/pages/map_fields.h"
 #include "app/pages/page_colour.h"
 #include "app/pages/param_spin_box.h"
@@ -61,8 +62,6 @@ const std::array<SpinBinding, 4> CORRECTIONS = {{{"EditKorAdv1", &field::Cylinde
                                                  {"EditKorAdv2", &field::CylinderAdvance, 1},
                                                  {"EditKorAdv3", &field::CylinderAdvance, 2},
                                                  {"EditKorAdv4", &field::CylinderAdvance, 3}}};
-const CaptionRow FIXED_TEXTS[] = {
-    {"LabelCor1", {"1"}}, {"LabelCor2", {"2"}}, {"LabelCor3", {"3"}}, {"LabelCor4", {"4"}}};
 
 constexpr int IGNITION_CHANNELS_BYTE = 156;
 
@@ -89,14 +88,14 @@ AdvancePage::AdvancePage(const PageContext& context, QWidget* parent)
     correctionsLabel_ = addLabel(&content(), "LabelCorections");
     row->addWidget(correctionsLabel_);
     for (std::size_t index = 0; index < CORRECTIONS.size(); ++index) {
-        correctionLabels_[index] = addLabel(&content(), FIXED_TEXTS[index].controls);
+        correctionLabels_[index] = addLabel(&content(), AdvanceFixedTexts()[index].controls);
         row->addSpacing(8);
         row->addWidget(correctionLabels_[index]);
         row->addWidget(addSpinBox(CORRECTIONS[index]));
     }
     row->addStretch(1);
     column->addLayout(row);
-    ApplyFixedTexts(*this, FIXED_TEXTS);
+    ApplyFixedTexts(*this, AdvanceFixedTexts());
 }
 
 void AdvancePage::Create()
