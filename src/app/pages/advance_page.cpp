@@ -82,6 +82,7 @@ AdvancePage::AdvancePage(const PageContext& context, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     baseAdvanceLabel_ = addLabel(&content(), "LabelBaseAdv");
     baseAdvanceLabel_->setAutoFillBackground(true);
+    baseAdvanceLabel_->setMargin(2);
     row->addWidget(baseAdvanceLabel_);
     row->addWidget(addSpinBox(BASE_ADVANCE));
     row->addSpacing(24);
