@@ -4,6 +4,7 @@
 #include "common/button_pictures.h"
 #include "common/named_bitmaps.h"
 #include "common/qt_colour.h"
+#include "mapedit/tab_keys.h"
 #include "params/param_fields.h"
 
 #include <QKeyEvent>
@@ -34,30 +35,6 @@ bool RoutedKey(int virtualKey)
 {
     return virtualKey == 9 || virtualKey == 13 || virtualKey == 32 ||
            (virtualKey >= 37 && virtualKey <= 40);
-}
-
-int RoutedVirtualKey(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    default:
-        return 0;
-    }
 }
 
 } // namespace
@@ -159,7 +136,7 @@ bool MapEditorHost::ShortCut(int virtualKey)
 
 bool MapEditorHost::ShortCut(const QKeyEvent& event)
 {
-    return ShortCut(RoutedVirtualKey(event.key()));
+    return ShortCut(VirtualKeyOf(event.key()));
 }
 
 void MapEditorHost::PushMonitorToEditors()

@@ -31,8 +31,6 @@ constexpr std::array<const char*, 2> SHEET_NAMES = {"###Advance 1##Vorzündung 1
                                                     "###Advance 2##Vorzündung 2##Předstih 2"};
 constexpr const char* VALUE_CAPTION = "###Advance##Vorzündung##Předstih";
 
-const TickRange RPM_TICKS[] = {
-    {4000, 2000, 1000, 200, 1000}, {10000, 2000, 1000, 500, 1000}, {25000, 2000, 1000, 1000, 2000}};
 const TickRange ADVANCE_TICKS[] = {{10, 5, 1, 1, 2}, {30, 5, 5, 5, 5}};
 
 struct SheetColours {
@@ -118,34 +116,10 @@ void AdvancePage::defineSheet(int index)
 {
     const int sheet = editor_->AddSheet(SHEET_NAMES[index], "RPM", "TP", VALUE_CAPTION, MAP_COLUMNS,
                                         MAP_ROWS, SHEET_FLAGS);
-    TTab::AxisDefinition rpm;
-    rpm.Key = "RPM";
-    rpm.RawMin = 3;
-    rpm.RawMax = 250;
-    rpm.Scale = 100.0;
-    rpm.Ticks = RPM_TICKS;
-    rpm.Options = TTab::AXIS_BY_VALUE;
-    rpm.ItemCount = MAP_COLUMNS;
-    rpm.CollapsePolicy = CAxe::COLLAPSE_NEVER;
-    rpm.KeptItem = CAxe::KEEP_FIRST;
-    rpm.LinkGroup = LINK_ALL;
-    rpm.HeaderColour = AXIS_HEADER_COLOUR;
-    editor_->DefineSheetAxes(sheet, TTab::AXIS_X, rpm);
-
-    TTab::AxisDefinition load;
-    load.Key = "TP";
-    load.Unit = "%";
-    load.RawMin = 0;
-    load.RawMax = 100;
-    load.Editable = 0;
-    load.Options = TTab::AXIS_BY_VALUE;
-    load.ItemCount = MAP_ROWS;
-    load.CollapsePolicy = CAxe::COLLAPSE_BY_USER;
-    load.Resizable = 0;
-    load.KeptItem = CAxe::KEEP_LAST;
-    load.LinkGroup = LINK_ALL;
-    load.HeaderColour = AXIS_HEADER_COLOUR;
-    editor_->DefineSheetAxes(sheet, TTab::AXIS_Y, load);
+    editor_->DefineSheetAxes(sheet, TTab::AXIS_X,
+                             MapRpmAxis(CAxe::COLLAPSE_NEVER, LINK_ALL, AXIS_HEADER_COLOUR));
+    editor_->DefineSheetAxes(sheet, TTab::AXIS_Y,
+                             MapLoadAxis(TTab::AXIS_BY_VALUE, LINK_ALL, AXIS_HEADER_COLOUR));
 
     TTab::AxisDefinition advance;
     advance.Key = "ADV";

@@ -6,6 +6,41 @@
 
 #include <algorithm>
 
+TTab::AxisDefinition MapRpmAxis(int collapsePolicy, int linkGroup, TColor headerColour)
+{
+    TTab::AxisDefinition rpm;
+    rpm.Key = "RPM";
+    rpm.RawMin = 3;
+    rpm.RawMax = 250;
+    rpm.Scale = 100.0;
+    rpm.Ticks = RPM_TICKS;
+    rpm.Options = TTab::AXIS_BY_VALUE;
+    rpm.ItemCount = MAP_COLUMNS;
+    rpm.CollapsePolicy = collapsePolicy;
+    rpm.KeptItem = CAxe::KEEP_FIRST;
+    rpm.LinkGroup = linkGroup;
+    rpm.HeaderColour = headerColour;
+    return rpm;
+}
+
+TTab::AxisDefinition MapLoadAxis(int options, int linkGroup, TColor headerColour)
+{
+    TTab::AxisDefinition load;
+    load.Key = "TP";
+    load.Unit = "%";
+    load.RawMin = 0;
+    load.RawMax = 100;
+    load.Editable = 0;
+    load.Options = options;
+    load.ItemCount = MAP_ROWS;
+    load.CollapsePolicy = CAxe::COLLAPSE_BY_USER;
+    load.Resizable = 0;
+    load.KeptItem = CAxe::KEEP_LAST;
+    load.LinkGroup = linkGroup;
+    load.HeaderColour = headerColour;
+    return load;
+}
+
 void ShowLoadSensor(CAxe& load, int sensor, const ParamImage& image, int firstWord)
 {
     if (sensor != LOAD_SENSOR_TPS && sensor != LOAD_SENSOR_IAP) {

@@ -29,8 +29,6 @@ constexpr int MODE_BOTH = 2;
 // A cell holds 0.02 V steps (0..250 for 0..5 V) or percent.
 constexpr double VOLT_STEPS_PER_PERCENT = 2.5;
 
-const TickRange RPM_TICKS[] = {
-    {4000, 2000, 1000, 200, 1000}, {10000, 2000, 1000, 500, 1000}, {25000, 2000, 1000, 1000, 2000}};
 const TickRange VOLT_TICKS[] = {{2, 1, 0.2, 0.2, 1}, {5, 1, 0.5, 0.5, 1}};
 const TickRange PERCENT_TICKS[] = {
     {10, 5, 1, 1, 2}, {30, 5, 5, 5, 5}, {100, 20, 10, 5, 20}, {500, 100, 50, 25, 100}};
@@ -76,32 +74,9 @@ void ServoPage::Create()
     const int sheet =
         editor_->AddSheet("Servo", "RPM", "TP", "Voltage", MAP_COLUMNS, MAP_ROWS, SHEET_FLAGS);
 
-    TTab::AxisDefinition rpm;
-    rpm.Key = "RPM";
-    rpm.RawMin = 3;
-    rpm.RawMax = 250;
-    rpm.Scale = 100.0;
-    rpm.Ticks = RPM_TICKS;
-    rpm.Options = TTab::AXIS_BY_VALUE;
-    rpm.ItemCount = MAP_COLUMNS;
-    rpm.CollapsePolicy = CAxe::COLLAPSE_BY_USER;
-    rpm.KeptItem = CAxe::KEEP_FIRST;
-    rpm.HeaderColour = VOLT_HEADER_COLOUR;
-    editor_->DefineSheetAxes(sheet, TTab::AXIS_X, rpm);
-
-    TTab::AxisDefinition load;
-    load.Key = "TP";
-    load.Unit = "%";
-    load.RawMin = 0;
-    load.RawMax = 100;
-    load.Editable = 0;
-    load.Options = 0;
-    load.ItemCount = MAP_ROWS;
-    load.CollapsePolicy = CAxe::COLLAPSE_BY_USER;
-    load.Resizable = 0;
-    load.KeptItem = CAxe::KEEP_LAST;
-    load.HeaderColour = VOLT_HEADER_COLOUR;
-    editor_->DefineSheetAxes(sheet, TTab::AXIS_Y, load);
+    editor_->DefineSheetAxes(sheet, TTab::AXIS_X,
+                             MapRpmAxis(CAxe::COLLAPSE_BY_USER, 0, VOLT_HEADER_COLOUR));
+    editor_->DefineSheetAxes(sheet, TTab::AXIS_Y, MapLoadAxis(0, 0, VOLT_HEADER_COLOUR));
 
     TTab::AxisDefinition position;
     position.Key = "U";
