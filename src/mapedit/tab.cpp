@@ -142,13 +142,27 @@ void TTab::mouseMoveEvent(QMouseEvent* event)
 
 void TTab::mousePressEvent(QMouseEvent* event)
 {
-    if (MessageGuard guard; guard && event->button() == Qt::LeftButton) {
+    const bool left = event->button() == Qt::LeftButton;
+    if (MessageGuard guard; guard && (left || event->button() == Qt::RightButton)) {
         const QPoint at = event->position().toPoint();
         SetMousePos(at.x(), at.y());
         if (!hasFocus()) {
             setFocus(Qt::MouseFocusReason);
         }
-        LeftButtonDown();
+        if (left) {
+            LeftButtonDown();
+        } else {
+            RightButtonDown();
+        }
+    }
+}
+
+void TTab::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (MessageGuard guard; guard && event->button() == Qt::LeftButton) {
+        const QPoint at = event->position().toPoint();
+        SetMousePos(at.x(), at.y());
+        DoubleClicked();
     }
 }
 

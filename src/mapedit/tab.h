@@ -219,6 +219,16 @@ public:
     static constexpr int CURSOR_TO_ITEM = 10000;
     int MoveCursorByKey(int dx, int dy, bool extend);
     int KeyPressTable(int code);
+    // Carries out a finished fill (DragMode 1) or block copy (2) into DragTarget.
+    void DragFill();
+
+    // --- Table view mouse --------------------------------------------------
+    void MouseMoveTable();
+    int LeftDownTable();
+    int LeftUpTable();
+    int RightDownTable();
+    int DoubleClickTable();
+    int WheelTable(int step);
     int KeyPressed(int virtualKey, int character);
     int HandleCommandKey(int code);
 
@@ -256,7 +266,10 @@ public:
     void LeftButtonDown();
     void LeftButtonUp();
     void WheelTurned(int delta);
+    void DoubleClicked();
+    void RightButtonDown();
     void UpdateHint();
+    void UpdateCursor();
     void FocusGained();
     void FocusLost();
     void BeginPrintMode();
@@ -400,6 +413,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -442,6 +456,18 @@ private:
     void paintOutlines(GdiCanvas& canvas);
     void paintTableTexts(GdiCanvas& canvas);
     void paintItemCounts(GdiCanvas& canvas);
+    int editorCaretAt(int x) const;
+    bool selectionBox(PixelBox& box) const;
+    bool overSelectedKind(int margin) const;
+    void updateDragTarget();
+    void selectAll(int kind);
+    bool pressCornerBoxes(bool rightPress);
+    bool pressScrollBars();
+    bool tableSwitchPressed();
+    int autoscrollStep(int distance) const;
+    int beyondCells(bool horizontal) const;
+    void autoscrollTable();
+    bool gridSwitchPressed();
     void setAxisUse(int code);
 
     TextMeasureFactory measureFactory_;

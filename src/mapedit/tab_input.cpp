@@ -2,6 +2,7 @@
 #include "mapedit/tab.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 
 namespace {
 
@@ -61,10 +62,13 @@ void TTab::MouseMoved()
     if (Active == 0 || CurrentSheet == nullptr) {
         return;
     }
+    EdgeHot = FillHandleHot = HotGlyph = OverEditorText = 0;
     HotSheetTab = 0;
     OverTable = 0;
     OverGraph = 0;
     Graph.StatusText.clear();
+    PreviousInterpolationHot = InterpolationHot;
+    InterpolationHot = 0;
     if (CurrentSheet->Enabled != 0) {
         const bool tableShown = (View & TAB_VIEW_TABLE) != 0;
         const bool graphShown = (View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) != 0;
@@ -78,6 +82,15 @@ void TTab::MouseMoved()
         OverGraph = graphShown && Graph.MarginLeft <= MouseX &&
                     MouseX < width() - Graph.MarginRight && Graph.MarginTop <= MouseY &&
                     MouseY < height() - Graph.MarginBottom;
+        if (tableShown) {
+            const bool tableDrag =
+                DragMode != 0 || (CurrentSheet->Selection.BandKind & SEL_TABLE_DRAG) != 0;
+            MouseMoveTable();
+            if (tableDrag) {
+                UpdateCursor();
+                return;
+            }
+        }
     }
     HotSheetTab = tabUnder(MouseX, MouseY) + 1;
     if (CurrentSheet->Enabled != 0) {
@@ -95,6 +108,22 @@ void TTab::MouseMoved()
         }
     }
     UpdateHint();
+    UpdateCursor();
+}
+
+void TTab::UpdateCursor()
+{
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (OverEditorText != 0) {
+        shape = Qt::IBeamCursor;
+    } else if (EdgeHot != 0) {
+        shape = Qt::SizeAllCursor;
+    } else if (FillHandleHot != 0) {
+        shape = Qt::CrossCursor;
+    }
+    if (cursor().shape() != shape) {
+        setCursor(shape);
+    }
 }
 
 void TTab::UpdateHint()
@@ -153,11 +182,104 @@ void TTab::LeftButtonDown()
         }
         return;
     }
+    if (tableSwitchPressed() || gridSwitchPressed()) {
+        return;
+    }
     TSel& selection = CurrentSheet->Selection;
+    const bool tableShown = (View & TAB_VIEW_TABLE) != 0;
+    if (tableShown && (DragMode != 0 || (selection.BandKind & SEL_TABLE_DRAG) != 0)) {
+        LeftDownTable();
+        return;
+    }
+    if (OverTable != 0 && LeftDownTable() != 0) {
+        return;
+    }
     if (selection.Mode != 0 || selection.BandKind != 0) {
         selection.Clear();
         MouseMoved();
         RepaintRequest |= REPAINT_REDRAW;
+    }
+}
+
+// Without a button bar a small picture below the row headers switches
+// between the table and the 2D graph.
+bool TTab::tableSwitchPressed()
+{
+    if ((Options & TAB_OPT_BUTTONS) != 0) {
+        return false;
+    }
+    const CAxe& y = CurrentSheet->AxisY;
+    const int rows = y.Collapsed != 0 ? 1 : std::min(y.ItemCount, MaxVisibleRows);
+    const int top = static_cast<int>(CellTop + rows * CellHeight - 2);
+    if (TableLeft - 10 <= MouseX && MouseX < TableLeft + 2 && top <= MouseY && MouseY <= top + 12) {
+        if (View == TAB_VIEW_TABLE) {
+            SetViewMode(TAB_VIEW_2D);
+            return true;
+        }
+        if (View == TAB_VIEW_2D) {
+            SetViewMode(TAB_VIEW_TABLE);
+            return true;
+        }
+    }
+    return false;
+}
+
+// In the cell-grid layout a small box below the row headers spaces the
+// grid lines by value or evenly.
+bool TTab::gridSwitchPressed()
+{
+    if ((Options & TAB_OPT_CELL_GRID) == 0) {
+        return false;
+    }
+    const CAxe& y = CurrentSheet->AxisY;
+    const int rows = y.Collapsed != 0 ? 0 : std::min(y.ItemCount, MaxVisibleRows);
+    const int top = static_cast<int>(CellTop + rows * CellHeight + 5);
+    const int right = TableLeft + RowHeaderWidth;
+    if (right - 10 <= MouseX && MouseX < right + 6 && top <= MouseY && MouseY <= top + 16) {
+        Graph.GridProportional = Graph.GridProportional != 0 ? 0 : 1;
+        Graph.HoverItem = -100;
+        RepaintRequest |= REPAINT_LAYOUT;
+        return true;
+    }
+    return false;
+}
+
+void TTab::DoubleClicked()
+{
+    if (CurrentSheet == nullptr || CurrentSheet->Enabled == 0) {
+        return;
+    }
+    for (int i = 0; i < ButtonCount; ++i) {
+        TTabButton& button = Buttons[i];
+        if (button.Hot != 0 && button.Usable()) {
+            RepaintRequest |= REPAINT_REDRAW;
+            if ((button.Kind & BUTTON_TOGGLE) != 0) {
+                button.Down = button.Down != 0 ? 0 : 1;
+                ExecuteCommand(i);
+            } else {
+                button.Down = 1;
+            }
+            return;
+        }
+    }
+    if (OverTable != 0) {
+        DoubleClickTable();
+    }
+}
+
+void TTab::RightButtonDown()
+{
+    if (CurrentSheet == nullptr) {
+        return;
+    }
+    sampleModifiers();
+    if (HotSheetTab != 0) {
+        SelectSheet(HotSheetTab - 1);
+        RepaintRequest |= REPAINT_REDRAW;
+        return;
+    }
+    if (CurrentSheet->Enabled != 0 && OverTable != 0) {
+        RightDownTable();
     }
 }
 
@@ -175,6 +297,11 @@ void TTab::LeftButtonUp()
             return;
         }
     }
+    const bool tableDrag =
+        DragMode != 0 || (CurrentSheet->Selection.BandKind & SEL_TABLE_DRAG) != 0;
+    if ((View & TAB_VIEW_TABLE) != 0 && (tableDrag || OverTable != 0)) {
+        LeftUpTable();
+    }
 }
 
 void TTab::WheelTurned(int delta)
@@ -183,7 +310,7 @@ void TTab::WheelTurned(int delta)
         return;
     }
     const int step = delta >= 1 ? 1 : -1;
-    if ((View & TAB_VIEW_TABLE) == 0) {
+    if ((View & TAB_VIEW_TABLE) == 0 || (OverTable != 0 && WheelTable(step) != 0)) {
         return;
     }
     if (VScroll.Shown != 0) {

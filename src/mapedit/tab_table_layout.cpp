@@ -43,7 +43,10 @@ void TTab::LayoutTable()
     const int cellsBottom = toPixel(CellTop + VisibleRows * static_cast<double>(CellHeight));
 
     HScroll.Horizontal = 1;
-    HScroll.Shown = VisibleColumns == MaxVisibleColumns && VisibleColumns < x.ItemCount ? 1 : 0;
+    // A collapsed axis shows its one kept item: nothing to scroll.
+    HScroll.Shown =
+        x.Collapsed == 0 && VisibleColumns == MaxVisibleColumns && VisibleColumns < x.ItemCount ? 1
+                                                                                                : 0;
     const int hTop = toPixel(CellTop + VisibleRows * static_cast<double>(CellHeight) + 1);
     HScroll.Rect = {CellLeft, hTop, cellsRight, hTop + SCROLL_BAR_THICKNESS};
     HScroll.Total = x.ItemCount;
@@ -51,7 +54,8 @@ void TTab::LayoutTable()
     HScroll.Position = x.FirstVisible;
 
     VScroll.Horizontal = 0;
-    VScroll.Shown = VisibleRows == MaxVisibleRows && VisibleRows < y.ItemCount ? 1 : 0;
+    VScroll.Shown =
+        y.Collapsed == 0 && VisibleRows == MaxVisibleRows && VisibleRows < y.ItemCount ? 1 : 0;
     const int vLeft = toPixel(CellLeft + VisibleColumns * static_cast<double>(CellWidth) + 1);
     VScroll.Rect = {vLeft, CellTop, vLeft + SCROLL_BAR_THICKNESS, cellsBottom};
     VScroll.Total = y.ItemCount;

@@ -3,15 +3,11 @@
 
 #include <QKeyEvent>
 
-class TabCellEditor : public TabTest {
+class TabCellEditor : public AdvanceTabTest {
 protected:
     void SetUp() override
     {
-        TabTest::SetUp();
-        tab = &makeTab(700, 300, 0x71);
-        addAdvanceSheet(*tab, "a");
-        tab->SelectSheet(0);
-        notices = std::make_unique<NoticeCounter>(*tab);
+        AdvanceTabTest::SetUp();
         select(2, 3);
     }
 
@@ -35,9 +31,6 @@ protected:
         tab->GetCurrentCell(column, row);
         return {column, row};
     }
-
-    TTab* tab = nullptr;
-    std::unique_ptr<NoticeCounter> notices;
 };
 
 TEST_F(TabCellEditor, TypingOpensTheEditorAndEnterStoresInPlace)

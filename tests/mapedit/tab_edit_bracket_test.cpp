@@ -7,17 +7,8 @@ constexpr int STEP_CELL_B = 0x140000 + 1; // cell (1, 0)
 
 } // namespace
 
-class TabEditBracket : public TabTest {
+class TabEditBracket : public AdvanceTabTest {
 protected:
-    void SetUp() override
-    {
-        TabTest::SetUp();
-        tab = &makeTab(600, 300, 0x71);
-        addAdvanceSheet(*tab, "a");
-        tab->SelectSheet(0);
-        notices = std::make_unique<NoticeCounter>(*tab);
-    }
-
     // A +/- step on a cell as the step routines make it.
     void step(int key, int column)
     {
@@ -32,9 +23,6 @@ protected:
             tab->Tick();
         }
     }
-
-    TTab* tab = nullptr;
-    std::unique_ptr<NoticeCounter> notices;
 };
 
 TEST_F(TabEditBracket, StepsOnOneItemGiveOneNoticeFiveTicksAfterTheLast)

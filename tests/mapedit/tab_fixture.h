@@ -6,11 +6,37 @@
 #include "support/fixed_width_text_measure.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
 #include <vector>
+
+// Mouse events as Qt delivers them.
+inline void send(TTab& tab, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, tab.mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&tab, &event);
+}
+
+inline void press(TTab& tab, QPoint at)
+{
+    send(tab, QEvent::MouseMove, at, Qt::NoButton);
+    send(tab, QEvent::MouseButtonPress, at, Qt::LeftButton);
+}
+
+inline void release(TTab& tab, QPoint at)
+{
+    send(tab, QEvent::MouseButtonRelease, at, Qt::NoButton);
+}
+
+inline void click(TTab& tab, QPoint at)
+{
+    press(tab, at);
+    release(tab, at);
+}
 
 // Map editor tests: a QApplication for the widgets (gone before the
 // program's statics are), text measured with a
@@ -105,4 +131,20 @@ private:
     static inline char* argv_[] = {name_, nullptr};
     std::unique_ptr<QApplication> app_; // made by the test when none exists
     std::vector<std::unique_ptr<TTab>> tabs_;
+};
+
+// One control holding one advance map, current, whose change notices are counted.
+class AdvanceTabTest : public TabTest {
+protected:
+    void SetUp() override
+    {
+        TabTest::SetUp();
+        tab = &makeTab(700, 300, 0x71);
+        addAdvanceSheet(*tab, "a");
+        tab->SelectSheet(0);
+        notices = std::make_unique<NoticeCounter>(*tab);
+    }
+
+    TTab* tab = nullptr;
+    std::unique_ptr<NoticeCounter> notices;
 };

@@ -240,3 +240,14 @@ TEST_F(TabLayout, ALayoutNeverSqueezesTheButtonBarOffTheControl)
     EXPECT_GE(tab->Buttons[TAB_CMD_COPY].Rect.Left, tab->EdgeMarginLeft);
     EXPECT_LE(tab->Buttons[TAB_CMD_VIEW_3D].Rect.Right, tab->width());
 }
+
+TEST_F(TabLayout, ACollapsedAxisHasNoScrollBar)
+{
+    TTab& tab = makeTab(300, 160, 0x130);
+    addAdvanceSheet(tab, "sensor", 2, 2);
+    tab.Sheets[0].AxisX.Collapsed = 1;
+    tab.MaxVisibleColumns = 1;
+    tab.SelectSheet(0);
+    EXPECT_EQ(tab.VisibleColumns, 1);
+    EXPECT_EQ(tab.HScroll.Shown, 0);
+}

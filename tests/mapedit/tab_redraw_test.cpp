@@ -5,34 +5,6 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-namespace {
-
-void send(TTab& tab, QEvent::Type type, QPoint at, Qt::MouseButtons held)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, tab.mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&tab, &event);
-}
-
-void press(TTab& tab, QPoint at)
-{
-    send(tab, QEvent::MouseMove, at, Qt::NoButton);
-    send(tab, QEvent::MouseButtonPress, at, Qt::LeftButton);
-}
-
-void release(TTab& tab, QPoint at)
-{
-    send(tab, QEvent::MouseButtonRelease, at, Qt::NoButton);
-}
-
-void click(TTab& tab, QPoint at)
-{
-    press(tab, at);
-    release(tab, at);
-}
-
-} // namespace
-
 class TabRedraw : public TabTest {
 protected:
     static bool is(const TTab& tab, int x, int y, TColor colour)

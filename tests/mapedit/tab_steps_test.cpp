@@ -1,20 +1,8 @@
 #include "tab_fixture.h"
 
-class TabSteps : public TabTest {
+class TabSteps : public AdvanceTabTest {
 protected:
-    void SetUp() override
-    {
-        TabTest::SetUp();
-        tab = &makeTab(700, 300, 0x71);
-        addAdvanceSheet(*tab, "a");
-        tab->SelectSheet(0);
-        notices = std::make_unique<NoticeCounter>(*tab);
-    }
-
     CSheet& sheet() { return *tab->CurrentSheet; }
-
-    TTab* tab = nullptr;
-    std::unique_ptr<NoticeCounter> notices;
 };
 
 TEST_F(TabSteps, HeldGlyphRepeatsFromTheSixteenthTick)
