@@ -27,10 +27,12 @@ protected:
 
 TEST_F(AdvancePageTest, CellsAreStoredAsDegreesPlusOneHundred)
 {
-    sheet(0).Cell(0, 0) = -30;
     sheet(0).Cell(1, 0) = 60;
     sheet(0).Cell(14, 9) = 0;
-    notifyChange();
+    // Typed into the table, the value takes the editor's own way to the image.
+    editor().StartCellEdit(0, 0, true);
+    editor().EditorText = "-30";
+    editor().CommitCellEdit();
     EXPECT_EQ(byte(600), 70);
     EXPECT_EQ(byte(601), 160);
     EXPECT_EQ(byte(600 + 15 * 9 + 14), 100);
