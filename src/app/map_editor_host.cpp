@@ -39,6 +39,12 @@ bool RoutedKey(int virtualKey)
 
 } // namespace
 
+std::uint8_t BaseAdvanceByte(std::int32_t line)
+{
+    return static_cast<std::uint8_t>(
+        std::clamp(line, field::BaseAdvance.shownMin, field::BaseAdvance.shownMax));
+}
+
 void ReplaceBitmapColor(QImage* bitmap, TColor from, TColor to)
 {
     if (bitmap == nullptr || bitmap->isNull()) {
@@ -188,10 +194,7 @@ void MapEditorHost::TakeEditorLimits(const TTab& editor)
         }
         image.Adrb(address) = byte;
     };
-    // The line can be dragged below 0 in a graph; a byte would wrap it
-    // round to the top of the range, so it is held within the field's own.
-    take(BASE_ADVANCE_BYTE,
-         std::clamp(editor.BaseAdvance, field::BaseAdvance.shownMin, field::BaseAdvance.shownMax));
+    take(BASE_ADVANCE_BYTE, BaseAdvanceByte(editor.BaseAdvance));
     take(LIMITER_BYTE, editor.LimiterRpm / RPM_PER_LIMITER_STEP);
     take(START_LIMITER_BYTE, editor.StartLimiterRpm / RPM_PER_LIMITER_STEP);
 }

@@ -21,6 +21,11 @@ class QWidget;
 inline constexpr int LIMITS_REDRAW = 1;
 inline constexpr int LIMITS_RELAYOUT = 2;
 
+// The base advance line as its byte holds it. The line can be dragged below
+// 0 in a graph; a byte would wrap that round to the top of the range, so it
+// is held within the field's own.
+std::uint8_t BaseAdvanceByte(std::int32_t line);
+
 // Every pixel of `bitmap` equal to `from` becomes `to`; nothing for a null one.
 void ReplaceBitmapColor(QImage* bitmap, TColor from, TColor to);
 

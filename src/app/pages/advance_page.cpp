@@ -210,7 +210,7 @@ void AdvancePage::Read()
 void AdvancePage::StoreAdvanceMaps()
 {
     ParamImage& params = image();
-    params.Adrb(field::BaseAdvance.address) = static_cast<std::uint8_t>(editor_->BaseAdvance);
+    params.Adrb(field::BaseAdvance.address) = BaseAdvanceByte(editor_->BaseAdvance);
     const int index = editor_->CurrentSheetIndex;
     if (index == 0 || index == 1) {
         const MapFields& own = MAPS[index];

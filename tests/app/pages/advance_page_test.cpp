@@ -177,10 +177,13 @@ TEST_F(AdvancePageTest, TheBaseAdvanceBoxAndTheDraggedLineMeetInTheImage)
     EXPECT_EQ(byte(203), 14);
     EXPECT_EQ(editor().BaseAdvance, 14);
 
-    editor().BaseAdvance = 22; // dragged in the 2D graph
-    notifyChange();
-    EXPECT_EQ(byte(203), 22);
-    EXPECT_EQ(spin("EditBaseAdv").value(), 22);
+    // Dragged in the 2D graph, within the box's range or below it.
+    for (const auto& [dragged, stored] : {std::pair{22, 22}, std::pair{-5, 0}}) {
+        editor().BaseAdvance = dragged;
+        notifyChange();
+        EXPECT_EQ(byte(203), stored) << dragged;
+        EXPECT_EQ(spin("EditBaseAdv").value(), stored) << dragged;
+    }
 }
 
 } // namespace
