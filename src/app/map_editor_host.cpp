@@ -109,7 +109,7 @@ TTab* MapEditorHost::CreateMapEditor(int ownerId, int width, int height, std::ui
     connect(editor, &QObject::destroyed, this, &MapEditorHost::forget);
     editors_.push_back(editor);
     stores_.push_back(std::move(store));
-    limitsChanged_ = LIMITS_REDRAW;
+    state_.limitsChanged |= LIMITS_REDRAW;
     return editor;
 }
 
@@ -156,11 +156,11 @@ void MapEditorHost::PushMonitorToEditors()
                 sheet.AxisY.PreviousValues = sheet.AxisY.Values;
             }
         }
-        if (limitsChanged_ != 0) {
+        if (state_.limitsChanged != 0) {
             editor->BaseAdvance = image.Adrb(BASE_ADVANCE_BYTE);
             editor->LimiterRpm = image.Adrb(LIMITER_BYTE) * RPM_PER_LIMITER_STEP;
             editor->StartLimiterRpm = image.Adrb(START_LIMITER_BYTE) * RPM_PER_LIMITER_STEP;
-            editor->RepaintRequest |= limitsChanged_;
+            editor->RepaintRequest |= state_.limitsChanged;
         }
         if (editor->Active == 0) {
             continue;
@@ -172,7 +172,7 @@ void MapEditorHost::PushMonitorToEditors()
         editor->LiveIap = live.intakePressure;
         editor->Tick();
     }
-    limitsChanged_ = 0;
+    state_.limitsChanged = 0;
 }
 
 void MapEditorHost::MapEditorChanged(TTab* editor)
@@ -190,7 +190,7 @@ void MapEditorHost::TakeEditorLimits(const TTab& editor)
     const auto take = [this, &image](int address, int value) {
         const auto byte = static_cast<std::uint8_t>(value);
         if (image.Adrb(address) != byte) {
-            limitsChanged_ |= LIMITS_RELAYOUT;
+            state_.limitsChanged |= LIMITS_RELAYOUT;
         }
         image.Adrb(address) = byte;
     };

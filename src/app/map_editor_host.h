@@ -16,9 +16,10 @@ class PageHost;
 class QKeyEvent;
 class QWidget;
 
-// LimitsChanged bits: the editors' RepaintRequest bits to set when the base
-// advance and limiter lines are pushed into them.
-inline constexpr int LIMITS_REDRAW = 1;
+// LimitsChanged bits (ParamState::limitsChanged): the editors'
+// RepaintRequest bits to set when the base advance and limiter lines are
+// pushed into them.
+inline constexpr int LIMITS_REDRAW = LIMITS_CHANGED_LINES;
 inline constexpr int LIMITS_RELAYOUT = 2;
 
 // The base advance line as its byte holds it. The line can be dragged below
@@ -68,8 +69,8 @@ public:
     void RequestAxisCopy() { axisCopyRequest_ = true; }
     // The lines are pushed into every editor on the next tick, with these
     // repaint bits.
-    void RequestLimitsPush(int bits) { limitsChanged_ |= bits; }
-    int limitsChanged() const { return limitsChanged_; }
+    void RequestLimitsPush(int bits) { state_.limitsChanged |= bits; }
+    int limitsChanged() const { return state_.limitsChanged; }
 
     // The change notice of an editor: its lines into the image, its store
     // step, the commit.
@@ -96,7 +97,6 @@ private:
     std::array<QImage, BITMAP_COUNT> bitmaps_;
     bool bitmapsLoaded_ = false;
     int autoscroll_ = 0;
-    int limitsChanged_ = 0;
     bool axisCopyRequest_ = false;
     bool initialised_ = false;
 };

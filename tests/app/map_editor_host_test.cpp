@@ -122,6 +122,13 @@ TEST_F(MapEditorHostTest, ADraggedLimiterLandsInTheImageAndReachesEveryEditor)
     EXPECT_EQ(other.LimiterRpm, 11200);
     EXPECT_NE(other.RepaintRequest & REPAINT_LAYOUT, 0);
     EXPECT_EQ(host->limitsChanged(), 0);
+
+    // New defaults ask for the lines through the parameter state.
+    state.image.Adrb(173) = 45;
+    state.limitsChanged |= LIMITS_CHANGED_LINES;
+    host->PushMonitorToEditors();
+    EXPECT_EQ(advance.StartLimiterRpm, 4500);
+    EXPECT_EQ(other.StartLimiterRpm, 4500);
 }
 
 TEST_F(MapEditorHostTest, ChangeNoticesCommitOnlyOnceTheWindowIsUp)
