@@ -10,12 +10,13 @@
 
 namespace {
 
-constexpr CaptionText kHysteresis{"Hysteresis [RPM]", "Hysterese [U/min]", "Hystereze [ot/min]"};
-constexpr CaptionText kPulse{"Pulse [ms]", "Impuls [ms]", "Pulz [ms]"};
-constexpr CaptionText kFrequency{"Frequency [Hz]", "Frequenz [Hz]", "Frekvence [Hz]"};
+constexpr CaptionText HYSTERESIS_CAPTION{"Hysteresis [RPM]", "Hysterese [U/min]",
+                                         "Hystereze [ot/min]"};
+constexpr CaptionText PULSE_CAPTION{"Pulse [ms]", "Impuls [ms]", "Pulz [ms]"};
+constexpr CaptionText FREQUENCY_CAPTION{"Frequency [Hz]", "Frequenz [Hz]", "Frekvence [Hz]"};
 
 // Controls of the window around the pages.
-const CaptionStep kWindowSteps[] = {
+const CaptionStep WINDOW_STEPS[] = {
     CaptionRow{"CheckBoxProgHned",
                {"Programming after change", "Programmieren nach Änderung", "Program. po změně"}},
     CaptionRow{"LabelDwellCalibError",
@@ -30,7 +31,7 @@ const CaptionStep kWindowSteps[] = {
 
 // Miscellaneous controls of the form that this unit type does not have;
 // the program does not build them.
-const CaptionStep kUnbuiltMiscSteps[] = {
+const CaptionStep UNBUILT_MISC_STEPS[] = {
     CaptionRow{"LabelSoftLimiter",
                {"Soft limiter [rpm]", "Weicher Begrenzer [U/min]", "Měkký omezovač [ot/min]"}},
     CaptionRow{"LabelStartLimiterMin",
@@ -59,16 +60,16 @@ const CaptionStep kUnbuiltMiscSteps[] = {
 };
 
 // The pages of later issues and the hidden pages.
-const CaptionStep kOtherPageSteps[] = {
+const CaptionStep OTHER_PAGE_STEPS[] = {
     // Power outputs 1 and 2: the labels of their run-time edits
     FillStep{PageFill::PowerOutFunctions, 0},
-    CaptionRow{"LabelPOutHysteresis1", kHysteresis},
-    CaptionRow{"LabelPOutPulse1", kPulse},
-    CaptionRow{"LabelPOutFrequency1", kFrequency},
+    CaptionRow{"LabelPOutHysteresis1", HYSTERESIS_CAPTION},
+    CaptionRow{"LabelPOutPulse1", PULSE_CAPTION},
+    CaptionRow{"LabelPOutFrequency1", FREQUENCY_CAPTION},
     FillStep{PageFill::PowerOutFunctions, 1},
-    CaptionRow{"LabelPOutHysteresis2", kHysteresis},
-    CaptionRow{"LabelPOutPulse2", kPulse},
-    CaptionRow{"LabelPOutFrequency2", kFrequency},
+    CaptionRow{"LabelPOutHysteresis2", HYSTERESIS_CAPTION},
+    CaptionRow{"LabelPOutPulse2", PULSE_CAPTION},
+    CaptionRow{"LabelPOutFrequency2", FREQUENCY_CAPTION},
 
     // Gear page (its tab stays hidden)
     CaptionRow{"TabSheet_Gear", {"Gear", "Gang", "Převody"}},
@@ -141,7 +142,7 @@ const CaptionStep kOtherPageSteps[] = {
     CaptionRow{"LabelN2O_Repeat", {"PWM rate [Hz]", "PWM-Frequenz [Hz]", "Frekvence PWM [Hz]"}},
 };
 
-const CaptionStep kTailSteps[] = {
+const CaptionStep TAIL_STEPS[] = {
     CaptionRow{"LabelHourMeter", {"Hour meter", "Betriebsstunden", "Motohodiny"}},
 
     // Groups the form keeps hidden
@@ -156,10 +157,11 @@ std::vector<CaptionStep> joinSteps()
 {
     std::vector<CaptionStep> steps;
     for (std::span<const CaptionStep> part :
-         {std::span<const CaptionStep>(kWindowSteps), MiscCaptionSteps(),
-          std::span<const CaptionStep>(kUnbuiltMiscSteps), BikeCaptionSteps(),
-          AdvanceCaptionSteps(), ServoCaptionSteps(), std::span<const CaptionStep>(kOtherPageSteps),
-          TestCaptionSteps(), std::span<const CaptionStep>(kTailSteps)}) {
+         {std::span<const CaptionStep>(WINDOW_STEPS), MiscCaptionSteps(),
+          std::span<const CaptionStep>(UNBUILT_MISC_STEPS), BikeCaptionSteps(),
+          AdvanceCaptionSteps(), ServoCaptionSteps(),
+          std::span<const CaptionStep>(OTHER_PAGE_STEPS), TestCaptionSteps(),
+          std::span<const CaptionStep>(TAIL_STEPS)}) {
         steps.insert(steps.end(), part.begin(), part.end());
     }
     return steps;

@@ -6,6 +6,7 @@
 #include "mapedit/sheet.h"
 #include "mapedit/tab_button.h"
 #include "mapedit/tab_graph.h"
+#include "mapedit/tab_popup_menu.h"
 #include "mapedit/tab_scroll_bar.h"
 #include "mapedit/text_measure.h"
 #include "mapedit/tick_range.h"
@@ -22,6 +23,7 @@
 #include <vector>
 
 class GdiCanvas;
+class QMenu;
 
 // Options of a map editor (the constructor's options).
 constexpr std::uint32_t TAB_OPT_BUTTONS = 0x01;      // button bar and the drag-fill handle
@@ -72,6 +74,8 @@ constexpr int TAB_CMD_VIEW_ISO2 = 18;
 constexpr int TAB_CMD_ENABLE = 19;
 constexpr int TAB_CMD_ADD_COLUMN = 23;
 constexpr int TAB_CMD_REMOVE_COLUMN = 24;
+constexpr int TAB_CMD_COPY_GRAPH = 40;
+constexpr int TAB_CMD_INTERPOLATE = 101;
 constexpr int TAB_CMD_HSCROLL = 1001;
 constexpr int TAB_CMD_VSCROLL = 1002;
 
@@ -118,7 +122,7 @@ enum TabColour {
 std::uint32_t AllowedView(std::uint32_t view, std::uint32_t options);
 
 // The clipboard format of a whole sheet with its axes, ours alone.
-inline constexpr const char* SHEET_CLIPBOARD_MIME = "application/x-korvelan-sheet";
+inline constexpr const char* SHEET_CLIPBOARD_MIME = "CF_KORVELAN_SHEET";
 
 // The map editor: up to MAX_SHEETS sheets of raw values over two axes, shown
 // as a table, a 2D graph, a 3D graph or an on/off grid. It draws everything
@@ -201,6 +205,22 @@ public:
     // The raw change of one cell for n steps.
     int StepSize(int column, int row, int n) const;
 
+    // --- Rows and columns --------------------------------------------------
+    static constexpr int EDIT_ROWS = 0;
+    static constexpr int EDIT_COLUMNS = 1;
+    // Inserts a row or column before index (the item count appends), the
+    // mean of its neighbours, and selects it; at the maximum count it says so.
+    void InsertRowOrColumn(int what, int index);
+    // Deletes one row or column; the edit stays open for the caller to close
+    // (or it commits COMMIT_DELAY_TICKS later).
+    void DeleteRowsOrColumns(int what, int index);
+    // Deletes every row or column the selection covers wholly, down to the
+    // minimum count.
+    void DeleteSelectedRowsOrColumns(int what);
+    // What the selection holds: 0 nothing shown, 1 cells, 2 columns, 4 rows;
+    // n the items and e those of them on an editable axis.
+    int GetSelectionInfo(int& n, int& e) const;
+
     // --- The cell editor and the cursor -----------------------------------
     static constexpr int EDITOR_TEXT_LIMIT = 16; // characters typed into the editor at most
     // Opens the editor on a cell, a column header (row -1) or a row header
@@ -276,6 +296,19 @@ public:
     void EndPrintMode();
     void Tick();
 
+    // What the clipboard holds: CLIPBOARD_TEXT, CLIPBOARD_SHEET (our own sheet text).
+    static constexpr int CLIPBOARD_TEXT = 1;
+    static constexpr int CLIPBOARD_SHEET = 2;
+    int QueryClipboardFormats() const;
+
+    // --- Popup menu ----------------------------------------------------------
+    // The items for a right click at the mouse position, from scratch.
+    std::vector<PopupMenuItem> BuildPopupMenu();
+    // Runs an item's command (a TAB_CMD_ code or a POPUP_ action).
+    void PopupMenuClick(int command);
+    // Builds the menu, shows it at the mouse and runs the chosen item.
+    void ShowPopupMenuAtMouse();
+
     // Looks at what the clipboard holds again; runs whenever the system
     // clipboard changes, so the paste button never polls it.
     void ClipboardChanged();
@@ -348,7 +381,7 @@ public:
     std::int32_t LiveIap = 0;
     std::int32_t LiveAfr = 0; // the owner never feeds it
     std::uint32_t LiveSensorBits = 0;
-    const int* AutoscrollSetting = nullptr;
+    int* AutoscrollSetting = nullptr; // the owner's switch, shared by its editors
     int PrintMode = 0;
     std::array<TColor, COLOUR_COUNT> Colours{};
     TColor ControlColour = 0; // the control's background, from its palette
@@ -367,6 +400,9 @@ public:
     int ButtonCount = 0;
     std::array<std::string, 3> ButtonCaptions; // "Only" X, "Only" Y, X "and" Y
     int HotSheetTab = 0;                       // index + 1 of the tab under the mouse; 0 none
+    int PopupX = 0;                            // where the last popup menu was built
+    int PopupY = 0;
+    int PopupSheetTab = 0;
     int ShiftDown = 0;
     int CtrlDown = 0;
     int EditorOpen = 0;
@@ -469,8 +505,20 @@ private:
     void autoscrollTable();
     bool gridSwitchPressed();
     void setAxisUse(int code);
+    void interpolateSelection();
+    void recommitSelection();
+    void insertAtPopup(int what);
+    bool decimalComma() const;
+    void copySelection();
+    void copyTable();
+    void copyGraph();
+    void paste();
+    void pasteIntoEditor(std::string_view text);
+    void pasteIntoTable(std::string_view text);
+    void pasteSheet(std::string_view text);
 
     TextMeasureFactory measureFactory_;
+    QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing
     bool clipboardHasText_ = false;
     bool clipboardHasSheet_ = false;
     int barWidth_ = 0;       // room the button bar needs

@@ -1,4 +1,7 @@
+#include "mapedit/interpolation.h"
 #include "mapedit/tab.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +21,15 @@ void TTab::ExecuteCommand(int code)
         return;
     }
     switch (code) {
+    case TAB_CMD_COPY:
+        copySelection();
+        break;
+    case TAB_CMD_COPY_TABLE:
+        copyTable();
+        break;
+    case TAB_CMD_PASTE:
+        paste();
+        break;
     case TAB_CMD_INCREMENT:
         StepSelection(1);
         break;
@@ -59,6 +71,22 @@ void TTab::ExecuteCommand(int code)
         RepaintRequest |= REPAINT_LAYOUT;
         ChangeTransaction(CHANGE_ALL, EDIT_COMMIT_NOW);
         break;
+    case TAB_CMD_ADD_COLUMN:
+    case TAB_CMD_REMOVE_COLUMN:
+        if (code == TAB_CMD_ADD_COLUMN) {
+            InsertRowOrColumn(EDIT_COLUMNS, CurrentSheet->AxisX.ItemCount);
+        } else {
+            DeleteRowsOrColumns(EDIT_COLUMNS, CurrentSheet->AxisX.ItemCount - 1);
+        }
+        CurrentSheet->Selection.Clear();
+        BuildButtonBar();
+        break;
+    case TAB_CMD_COPY_GRAPH:
+        copyGraph();
+        break;
+    case TAB_CMD_INTERPOLATE:
+        interpolateSelection();
+        break;
     case TAB_CMD_HSCROLL:
     case TAB_CMD_VSCROLL:
         if (code == TAB_CMD_HSCROLL) {
@@ -99,4 +127,40 @@ void TTab::setAxisUse(int code)
     SelectSheet(CurrentSheetIndex);
     ChangeTransaction(CHANGE_ALL, EDIT_COMMIT_NOW);
     RepaintRequest |= REPAINT_REDRAW;
+}
+
+// Refills the selection rectangle from its corners (break points from their
+// ends), as the table's preview shows it.
+void TTab::interpolateSelection()
+{
+    CSheet& sheet = *CurrentSheet;
+    TSel& selection = sheet.Selection;
+    // A rectangle left from an earlier selection must not be refilled.
+    if (selection.IsRectangle == 0 || selection.Count <= 2) {
+        return;
+    }
+    computeInterpolationPreview();
+    const auto take = [&](std::vector<std::int32_t>& values, int from, int to) {
+        to = std::min(to, static_cast<int>(values.size()) - 1);
+        for (int i = std::max(from, 0); i <= to; ++i) {
+            values[static_cast<std::size_t>(i)] = WorkBuffer[static_cast<std::size_t>(i)];
+        }
+    };
+    int change = CHANGE_VALUES;
+    ChangeTransaction(0, EDIT_OPEN_BLOCK);
+    if (selection.Mode == SEL_COLUMNS) {
+        take(sheet.AxisX.Values, selection.RectLeft, selection.RectRight);
+        change = CHANGE_X;
+    } else if (selection.Mode == SEL_ROWS) {
+        take(sheet.AxisY.Values, selection.RectTop, selection.RectBottom);
+        change = CHANGE_Y;
+    } else {
+        for (int r = std::max(selection.RectTop, 0); r <= selection.RectBottom; ++r) {
+            take(sheet.AxisZ.Values, GridIndex(selection.RectLeft, r),
+                 GridIndex(selection.RectRight, r));
+        }
+    }
+    ChangeTransaction(change, EDIT_COMMIT_NOW);
+    selection.Clear();
+    RepaintRequest |= REPAINT_LAYOUT;
 }

@@ -276,11 +276,10 @@ void TTab::RightButtonDown()
     if (HotSheetTab != 0) {
         SelectSheet(HotSheetTab - 1);
         RepaintRequest |= REPAINT_REDRAW;
+    } else if (CurrentSheet->Enabled != 0 && OverTable != 0 && RightDownTable() != 0) {
         return;
     }
-    if (CurrentSheet->Enabled != 0 && OverTable != 0) {
-        RightDownTable();
-    }
+    ShowPopupMenuAtMouse();
 }
 
 void TTab::LeftButtonUp()

@@ -39,22 +39,25 @@ std::filesystem::path ignPath(const std::filesystem::path& folder, const std::st
 std::optional<std::vector<std::string>> readCompareLines(const std::filesystem::path& path)
 {
     const std::optional<std::string> bytes = ReadFileBounded(path.string(), COMPARE_READ_LIMIT);
-    if (!bytes)
+    if (!bytes) {
         return std::nullopt;
+    }
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < bytes->size() && lines.size() < COMPARE_MAX_LINES; ++i) {
         const char c = (*bytes)[i];
-        if (c == '\r' && i + 1 < bytes->size() && (*bytes)[i + 1] == '\n')
+        if (c == '\r' && i + 1 < bytes->size() && (*bytes)[i + 1] == '\n') {
             continue;
+        }
         line.push_back(c);
         if (c == '\n' || line.size() == COMPARE_LINE_CHARS) {
             lines.push_back(std::move(line));
             line.clear();
         }
     }
-    if (!line.empty() && lines.size() < COMPARE_MAX_LINES)
+    if (!line.empty() && lines.size() < COMPARE_MAX_LINES) {
         lines.push_back(std::move(line));
+    }
     return lines;
 }
 
@@ -65,8 +68,9 @@ std::string markDifferences(const std::string& oldLine, const std::string& newLi
     std::string marked = oldLine;
     const std::size_t common = std::min(oldLine.size(), newLine.size());
     for (std::size_t i = 0; i < common; ++i) {
-        if (oldLine[i] == newLine[i])
+        if (oldLine[i] == newLine[i]) {
             marked[i] = ' ';
+        }
     }
     return marked;
 }
@@ -79,8 +83,9 @@ void compareFiles(std::string& report, const std::vector<std::string>& oldLines,
         const std::string& oldLine = oldLines[i];
         const std::string& newLine = newLines[i];
         // The build line differs with every build.
-        if (oldLine == newLine || oldLine.starts_with("EXE"))
+        if (oldLine == newLine || oldLine.starts_with("EXE")) {
             continue;
+        }
         report += "....line:" + std::to_string(i + 1) + "\n";
         report += markDifferences(oldLine, newLine) + "\n";
         report += newLine + "\n";
@@ -119,10 +124,12 @@ std::string BikeNameToFileName(std::string_view name)
         previousBlank = c == ' ';
         fileName.push_back(c);
     }
-    while (!fileName.empty() && fileName.back() == ' ')
+    while (!fileName.empty() && fileName.back() == ' ') {
         fileName.pop_back();
-    if (opened)
+    }
+    if (opened) {
         fileName.push_back(')');
+    }
     return fileName;
 }
 
@@ -151,8 +158,9 @@ std::vector<int> SaveAllNew(const ParamState& state, const std::filesystem::path
         }
         ValidateParams(scratch);
         if (!SaveParamFile(ignPath(folder, ServiceFileName(code, bikeText)), scratch.image,
-                           context))
+                           context)) {
             messages.push_back(MSG_OPEN_FILE_ERROR);
+        }
     }
     return messages;
 }

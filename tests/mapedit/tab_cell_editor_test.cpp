@@ -142,7 +142,7 @@ TEST_F(TabCellEditor, AutoscrollNeverCommitsAHalfTypedValue)
     TTab& wide = makeTab(700, 300, 0x71);
     addAdvanceSheet(wide, "wide", 40, 10);
     wide.SelectSheet(0);
-    const int autoscroll = 1;
+    int autoscroll = 1;
     wide.AutoscrollSetting = &autoscroll;
     wide.CurrentSheet->Selection.SelectItem(wide.VisibleAreas, 1, 1);
     wide.KeyPressTable('9');

@@ -97,7 +97,7 @@ TEST_F(TabLiveCell, AutoscrollBringsTheLiveCellIntoView)
     TTab& tab = makeTab(600, 300, 0x71);
     addAdvanceSheet(tab, "wide", 40, 10);
     tab.SelectSheet(0);
-    const int autoscroll = 1;
+    int autoscroll = 1;
     tab.AutoscrollSetting = &autoscroll;
     tab.LiveRpm = 20000; // past the last point, 40 x 500 rpm
     tab.LiveTp = 50;

@@ -21,8 +21,9 @@ TEST(BikeNameToFileName, ShrinksBlankRunsAndBracketsTheNumberAfterOne)
         {"Trailing   ", "Trailing"},
         {"", ""},
     };
-    for (const auto& [name, fileName] : cases)
+    for (const auto& [name, fileName] : cases) {
         EXPECT_EQ(BikeNameToFileName(name), fileName) << name;
+    }
 }
 
 class ServiceBatch : public testing::Test {
@@ -72,12 +73,14 @@ TEST_F(ServiceBatch, SaveAllNewWritesOneFilePerBikeCodeAndLeavesTheStateAlone)
     EXPECT_EQ(state.currentFile, before.currentFile);
     EXPECT_EQ(state.pageFlags, before.pageFlags);
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(newFolder()))
+    for (const auto& entry : fs::directory_iterator(newFolder())) {
         names.insert(entry.path().filename().string());
+    }
     EXPECT_EQ(names.size(), static_cast<std::size_t>(SERVICE_BIKE_CODES));
     for (const char* name : {"Yamaha R6.ign", "bike_22.ign", "bike_41.ign", "bike_42.ign",
-                             "Classic (1 lobe per revolution, 1-2 pick-ups).ign"})
+                             "Classic (1 lobe per revolution, 1-2 pick-ups).ign"}) {
         EXPECT_TRUE(names.contains(name)) << name;
+    }
     // What Save writes after New with bike code 20 on a cleared image.
     EXPECT_EQ(ReadWholeFile(newFolder() / "Yamaha R6.ign"), GoldenDefaultsFile());
 }

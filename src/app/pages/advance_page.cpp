@@ -4,8 +4,8 @@
 #include "app/message_table.h"
 #include "app/pages/advance_texts.h"
 #include "app/pages/map_fields.h"
-#include "app/pages/page_colour.h"
 #include "app/pages/param_spin_box.h"
+#include "common/qt_colour.h"
 #include "mapedit/map_grid.h"
 #include "mapedit/tab.h"
 
@@ -253,6 +253,6 @@ void AdvancePage::UpdateBaseAdvanceLabelColor()
     const int firstRpm = sheet->AxisX.Values[0] * static_cast<int>(sheet->AxisX.Scale);
     const TColor colour = context().host.liveValues().rpm < firstRpm ? clLime : clBtnFace;
     QPalette palette = baseAdvanceLabel_->palette();
-    palette.setColor(QPalette::Window, PageColour(colour));
+    palette.setColor(QPalette::Window, QtColour(colour));
     baseAdvanceLabel_->setPalette(palette);
 }

@@ -4,10 +4,10 @@
 #include "app/message_table.h"
 #include "app/pages/bike_texts.h"
 #include "app/pages/caption_group_box.h"
-#include "app/pages/page_colour.h"
 #include "app/pages/param_spin_box.h"
 #include "app/pages/radio_group.h"
 #include "common/language_text.h"
+#include "common/qt_colour.h"
 #include "params/bike_names.h"
 #include "params/bike_presets.h"
 #include "params/channel_byte.h"
@@ -27,31 +27,31 @@
 namespace {
 
 // clang-format off
-const SpinBinding kRpmOutput[] = {
+const SpinBinding RPM_OUTPUT_BOXES[] = {
     {"EditRpmPulsu", &field::RpmPulses, 0, 1},
     {"EditRpmKorekce", &field::RpmCorrection, 0, 1},
 };
-const SpinBinding kStart[] = {
+const SpinBinding START_BOXES[] = {
     {"EditKompenz", &field::Compensation},
     {"EditRevWoIgnition", &field::RevsWithoutIgnition},
     {"EditSpecStartPerc", &field::SpecialStartPerc},
 };
-const SpinBinding kTrigger[] = {
+const SpinBinding TRIGGER_BOXES[] = {
     {"EditPocPalcu", &field::LobeCount},
     {"EditPocKanalu", &field::ChannelCount},
 };
 // Channel lobes: coded with their edge and pick-up bits, read and written by the page.
-const SpinBinding kChannelStarts[] = {
+const SpinBinding CHANNEL_STARTS[] = {
     {"EditPalec1Zac", &field::ChannelStart, 0}, {"EditPalec2Zac", &field::ChannelStart, 1},
     {"EditPalec3Zac", &field::ChannelStart, 2}, {"EditPalec4Zac", &field::ChannelStart, 3},
 };
-const SpinBinding kChannelEnds[] = {
+const SpinBinding CHANNEL_ENDS[] = {
     {"EditPalec1End", &field::ChannelEnd, 0}, {"EditPalec2End", &field::ChannelEnd, 1},
     {"EditPalec3End", &field::ChannelEnd, 2}, {"EditPalec4End", &field::ChannelEnd, 3},
 };
 // clang-format on
 
-const char* const kPolarityItems[] = {"Plus", "Minus", "Auto"};
+const char* const POLARITY_ITEMS[] = {"Plus", "Minus", "Auto"};
 // "Do you want default setting?"
 constexpr int MSG_DEFAULT_SETTING = 33;
 constexpr TColor SPECIAL_GREYED = 0x808080;
@@ -114,17 +114,17 @@ QWidget* BikePage::buildLeftColumn()
 
     QGroupBox* rpm = addGroupBox(column, "GroupBoxRpm");
     auto* rpmGrid = new QGridLayout(rpm);
-    AddGridRow(*rpmGrid, addLabel(rpm, "LabelRpmPulsu"), addSpinBox(kRpmOutput[0]));
-    AddGridRow(*rpmGrid, addLabel(rpm, "LabelRpmKorekce"), addSpinBox(kRpmOutput[1]));
+    AddGridRow(*rpmGrid, addLabel(rpm, "LabelRpmPulsu"), addSpinBox(RPM_OUTPUT_BOXES[0]));
+    AddGridRow(*rpmGrid, addLabel(rpm, "LabelRpmKorekce"), addSpinBox(RPM_OUTPUT_BOXES[1]));
     spinBox("EditRpmPulsu").setSpecialText(-1, QString::fromLatin1(RPM_PULSES_PICKUP_1_TEXT));
     spinBox("EditRpmPulsu").setSpecialText(-2, QString::fromLatin1(RPM_PULSES_PICKUP_2_TEXT));
     layout->addWidget(rpm);
 
     const char* const names[] = {"RadioGroupPickup1Polarita", "RadioGroupPickup2Polarita"};
     for (std::size_t pickup = 0; pickup < polarity_.size(); ++pickup) {
-        polarity_[pickup] = addRadioGroup(names[pickup], std::size(kPolarityItems));
-        for (int code = 0; code < static_cast<int>(std::size(kPolarityItems)); ++code) {
-            polarity_[pickup]->addItem(QString::fromLatin1(kPolarityItems[code]), code);
+        polarity_[pickup] = addRadioGroup(names[pickup], std::size(POLARITY_ITEMS));
+        for (int code = 0; code < static_cast<int>(std::size(POLARITY_ITEMS)); ++code) {
+            polarity_[pickup]->addItem(QString::fromLatin1(POLARITY_ITEMS[code]), code);
         }
         layout->addWidget(polarity_[pickup]);
     }
@@ -138,11 +138,11 @@ QWidget* BikePage::buildLeftColumn()
     }
 
     auto* start = new QGridLayout;
-    AddGridRow(*start, addLabel(&content(), "LabelKompenz"), addSpinBox(kStart[0]));
-    AddGridRow(*start, addLabel(&content(), "LabelRevWoIgnition"), addSpinBox(kStart[1]));
+    AddGridRow(*start, addLabel(&content(), "LabelKompenz"), addSpinBox(START_BOXES[0]));
+    AddGridRow(*start, addLabel(&content(), "LabelRevWoIgnition"), addSpinBox(START_BOXES[1]));
     specialStart_ = addCheckBox("CheckBoxSpecStart", &field::SpecialStart);
     start->addWidget(specialStart_, start->rowCount(), 0, 1, 2);
-    AddGridRow(*start, addLabel(&content(), "LabelSpecStartPerc"), addSpinBox(kStart[2]));
+    AddGridRow(*start, addLabel(&content(), "LabelSpecStartPerc"), addSpinBox(START_BOXES[2]));
     specialDwell_ = addCheckBox("CheckBoxSpecDwellByStart", &field::SpecialDwellStart);
     start->addWidget(specialDwell_, start->rowCount(), 0, 1, 2);
     layout->addLayout(start);
@@ -173,8 +173,8 @@ QWidget* BikePage::buildSynchronisation()
     grid->addWidget(addLabel(special_, "LabelSynchro"), 0, 0, 1, 2);
     grid->addWidget(synchro_, 1, 0, 1, 2);
     grid->addWidget(ignitionsPerRevolution_, 2, 0, 1, 2);
-    AddGridRow(*grid, addLabel(special_, "LabelPocPalcu"), addSpinBox(kTrigger[0]));
-    AddGridRow(*grid, addLabel(special_, "LabelPocKanalu"), addSpinBox(kTrigger[1]));
+    AddGridRow(*grid, addLabel(special_, "LabelPocPalcu"), addSpinBox(TRIGGER_BOXES[0]));
+    AddGridRow(*grid, addLabel(special_, "LabelPocKanalu"), addSpinBox(TRIGGER_BOXES[1]));
     for (const char* name : {"EditPocPalcu", "EditPocKanalu"}) {
         grid->setAlignment(&spinBox(name), Qt::AlignLeft);
     }
@@ -213,11 +213,11 @@ void BikePage::buildChannel(int channel, QWidget* parent)
     };
     c.startLabel =
         addLabel(c.group, channelName("LabelPalec%1Zac", channel).toLatin1().constData());
-    c.start = addSpinBox(kChannelStarts[channel], false);
+    c.start = addSpinBox(CHANNEL_STARTS[channel], false);
     c.startH2 = addBox("CheckBoxPalec%1ZacH2");
     c.startP2 = addBox("CheckBoxPalec%1ZacP2");
     c.endLabel = addLabel(c.group, channelName("LabelPalec%1End", channel).toLatin1().constData());
-    c.end = addSpinBox(kChannelEnds[channel], false);
+    c.end = addSpinBox(CHANNEL_ENDS[channel], false);
     c.endH2 = addBox("CheckBoxPalec%1EndH2");
     c.endP2 = addBox("CheckBoxPalec%1EndP2");
     c.grid->setVerticalSpacing(2);
@@ -320,8 +320,8 @@ void BikePage::Load()
     const int lobes = im.Adrb(field::LobeCount.address);
     spinBox("EditPocPalcu").setMaximum(HasSevenBitLobes(type) ? LOBES_MAX_60_2 : LOBES_MAX);
     spinBox("EditPocKanalu").setMaximum(CHANNELS_MAX);
-    ParamToSpinBox(spinBox("EditPocPalcu"), im, kTrigger[0]);
-    ParamToSpinBox(spinBox("EditPocKanalu"), im, kTrigger[1]);
+    ParamToSpinBox(spinBox("EditPocPalcu"), im, TRIGGER_BOXES[0]);
+    ParamToSpinBox(spinBox("EditPocKanalu"), im, TRIGGER_BOXES[1]);
     for (int channel = 0; channel < static_cast<int>(channels_.size()); ++channel) {
         const Channel& c = channels_[channel];
         const std::uint8_t start =
@@ -381,7 +381,9 @@ void BikePage::UpdateVisibility()
         widget->setVisible(S);
     }
     special_->setEnabled(S || Z);
-    SetPageTextColour(*special_, S ? clBlack : SPECIAL_GREYED);
+    QPalette palette = special_->palette();
+    palette.setColor(QPalette::WindowText, QtColour(S ? clBlack : SPECIAL_GREYED));
+    special_->setPalette(palette);
     label("LabelSynchro").setEnabled(S);
     synchro_->setEnabled(S);
     ignitionsPerRevolution_->setEnabled(S);

@@ -2,16 +2,16 @@
 
 namespace {
 
-constexpr CaptionText kPolarityOfPickup{"Polarity of pick-up", "Polarität des Gebers",
-                                        "Polarita snímače"};
-constexpr CaptionText kChannel{"Channel", "Kanal", "Kanál"};
-constexpr CaptionText kMaximumAdvance{"Maximum advance", "Max. Vorzündung", "Maximální předstih"};
-constexpr CaptionText kStartAdvance{"Start advance", "Startvorzündung", "Startovací předstih"};
-constexpr CaptionText kLobe{"Lobe", "Leitstück", "Výstupek"};
-constexpr CaptionText kSecondEdge{"2nd Edge", "2. Flanke", "2. hrana"};
-constexpr CaptionText kSecondPickup{"2nd Pick-up", "2. Geber", "2. snímač"};
+constexpr CaptionText POLARITY_OF_PICKUP{"Polarity of pick-up", "Polarität des Gebers",
+                                         "Polarita snímače"};
+constexpr CaptionText CHANNEL_CAPTION{"Channel", "Kanal", "Kanál"};
+constexpr CaptionText MAXIMUM_ADVANCE{"Maximum advance", "Max. Vorzündung", "Maximální předstih"};
+constexpr CaptionText START_ADVANCE{"Start advance", "Startvorzündung", "Startovací předstih"};
+constexpr CaptionText LOBE_HEAD{"Lobe", "Leitstück", "Výstupek"};
+constexpr CaptionText SECOND_EDGE_HEAD{"2nd Edge", "2. Flanke", "2. hrana"};
+constexpr CaptionText SECOND_PICKUP_HEAD{"2nd Pick-up", "2. Geber", "2. snímač"};
 
-const CaptionStep kSteps[] = {
+const CaptionStep STEPS[] = {
     CaptionRow{"TabSheetBike", {"Bike", "Motorrad", "Motocykl"}},
     CaptionRow{"LabelBike", {"Motorbike type", "Motorradtyp", "Typ motocyklu"}},
     FillStep{PageFill::BikeCombo},
@@ -19,8 +19,8 @@ const CaptionStep kSteps[] = {
     CaptionRow{"LabelRpmPulsu",
                {"Pulses per revolution", "Impulse pro Umdrehung", "Pulzů na otáčku"}},
     CaptionRow{"LabelRpmKorekce", {"Correction [%]", "Korrektur [%]", "Korekce [%]"}},
-    CaptionRow{"RadioGroupPickup1Polarita", kPolarityOfPickup, " 1"},
-    CaptionRow{"RadioGroupPickup2Polarita", kPolarityOfPickup, " 2"},
+    CaptionRow{"RadioGroupPickup1Polarita", POLARITY_OF_PICKUP, " 1"},
+    CaptionRow{"RadioGroupPickup2Polarita", POLARITY_OF_PICKUP, " 2"},
     CaptionRow{"CheckBoxZamenaPickup",
                {"Pickups interchange (pin 9 and 20)", "Geber vertauschen (Pin 9 und 20)",
                 "Záměna snímačů (pin 9 a 20)"}},
@@ -55,20 +55,20 @@ const CaptionStep kSteps[] = {
     CaptionRow{
         "LabelPocKanalu",
         {"Number of outputs (coils)", "Anzahl der Ausgänge (Spulen)", "Počet výstupů (cívek)"}},
-    CaptionRow{"GroupBoxPalec1", kChannel, " 1"},
-    CaptionRow{"GroupBoxPalec2", kChannel, " 2"},
-    CaptionRow{"GroupBoxPalec3", kChannel, " 3"},
-    CaptionRow{"GroupBoxPalec4", kChannel, " 4"},
-    CaptionRow{"LabelPalec1Zac LabelPalec2Zac LabelPalec3Zac LabelPalec4Zac", kMaximumAdvance},
-    CaptionRow{"LabelPalec1End LabelPalec2End LabelPalec3End LabelPalec4End", kStartAdvance},
-    CaptionRow{"LabelLobe", kLobe},
-    CaptionRow{"LabelHrana2", kSecondEdge},
-    CaptionRow{"LabelSnimac2", kSecondPickup},
+    CaptionRow{"GroupBoxPalec1", CHANNEL_CAPTION, " 1"},
+    CaptionRow{"GroupBoxPalec2", CHANNEL_CAPTION, " 2"},
+    CaptionRow{"GroupBoxPalec3", CHANNEL_CAPTION, " 3"},
+    CaptionRow{"GroupBoxPalec4", CHANNEL_CAPTION, " 4"},
+    CaptionRow{"LabelPalec1Zac LabelPalec2Zac LabelPalec3Zac LabelPalec4Zac", MAXIMUM_ADVANCE},
+    CaptionRow{"LabelPalec1End LabelPalec2End LabelPalec3End LabelPalec4End", START_ADVANCE},
+    CaptionRow{"LabelLobe", LOBE_HEAD},
+    CaptionRow{"LabelHrana2", SECOND_EDGE_HEAD},
+    CaptionRow{"LabelSnimac2", SECOND_PICKUP_HEAD},
 };
 
 } // namespace
 
 std::span<const CaptionStep> BikeCaptionSteps()
 {
-    return kSteps;
+    return STEPS;
 }

@@ -22,17 +22,17 @@
 namespace {
 
 // clang-format off
-const SpinBinding kLimiters[] = {
+const SpinBinding LIMITER_BOXES[] = {
     {"EditLimiter", &field::Limiter},
     {"EditStartLimiter", &field::StartLimiter},
     {"EditStartLimiterDelay", &field::StartLimiterDelay},
     {"EditRetard", &field::Retard},
 };
-const SpinBinding kQuickshift[] = {
+const SpinBinding QUICKSHIFT_BOXES[] = {
     {"EditClutchTime", &field::ClutchTime},
     {"EditClutchPause", &field::ClutchPause},
 };
-const SpinBinding kDwell[] = {
+const SpinBinding DWELL_BOXES[] = {
     {"EditDwellTime", &field::DwellTime},
     {"EditDwellCor", &field::DwellCorrection},
     {"EditDwellDyn", &field::DwellDynamic},
@@ -43,10 +43,10 @@ const SpinBinding kDwell[] = {
 // clang-format on
 
 // Label names beside the spin boxes, in the tables' order.
-const char* const kLimiterLabels[] = {"LabelLimiter", "LabelStartLimiter", "LabelStartLimiterDelay",
+const char* const LIMITER_LABELS[] = {"LabelLimiter", "LabelStartLimiter", "LabelStartLimiterDelay",
                                       "LabelRetard"};
-const char* const kQuickshiftLabels[] = {"LabelClutchTime", "LabelClutchPause"};
-const char* const kDwellLabels[] = {"LabelDwellTime",
+const char* const QUICKSHIFT_LABELS[] = {"LabelClutchTime", "LabelClutchPause"};
+const char* const DWELL_LABELS[] = {"LabelDwellTime",
                                     "LabelDwellCor",
                                     "LabelDwellDyn",
                                     "LabelDwellMaxTime",
@@ -85,8 +85,8 @@ MiscPage::MiscPage(const PageContext& context, QWidget* parent)
 {
     auto* grid = new QGridLayout(&content());
     auto* left = new QVBoxLayout;
-    left->addWidget(buildSpinBoxGroup("GroupBoxLimiters", kLimiters, kLimiterLabels));
-    left->addWidget(buildSpinBoxGroup("GroupBoxQuickshift", kQuickshift, kQuickshiftLabels));
+    left->addWidget(buildSpinBoxGroup("GroupBoxLimiters", LIMITER_BOXES, LIMITER_LABELS));
+    left->addWidget(buildSpinBoxGroup("GroupBoxQuickshift", QUICKSHIFT_BOXES, QUICKSHIFT_LABELS));
     left->addStretch();
     auto* right = new QVBoxLayout;
     right->addWidget(buildDwell());
@@ -125,8 +125,8 @@ QGroupBox* MiscPage::buildDwell()
     }
     modes->addStretch();
     grid->addLayout(modes, 0, 0, 1, 2);
-    for (std::size_t row = 0; row < std::size(kDwell); ++row) {
-        AddGridRow(*grid, addLabel(group, kDwellLabels[row]), addSpinBox(kDwell[row]));
+    for (std::size_t row = 0; row < std::size(DWELL_BOXES); ++row) {
+        AddGridRow(*grid, addLabel(group, DWELL_LABELS[row]), addSpinBox(DWELL_BOXES[row]));
     }
     return group;
 }
@@ -224,7 +224,7 @@ void MiscPage::Read()
         image().Adrb(field::DwellTime.address) =
             mode == DWELL_SHORT ? DWELL_TIME_SHORT : DWELL_TIME_LONG;
         ControlChanges::Updating updating(context().changes);
-        ParamToSpinBox(spinBox("EditDwellTime"), image(), kDwell[0]);
+        ParamToSpinBox(spinBox("EditDwellTime"), image(), DWELL_BOXES[0]);
     }
     RadioGroupToByteParam(*sensor_, image(), field::LoadSensor.address);
     std::uint8_t& inversion = image().Adrb(field::InputInversion.address);
@@ -276,7 +276,7 @@ void MiscPage::UpdateVisibility()
         spinBox(name).setEnabled(quickshift);
         spinBox(name).setArrowsVisible(quickshift);
     }
-    for (const char* name : kQuickshiftLabels) {
+    for (const char* name : QUICKSHIFT_LABELS) {
         showLabelOf(*this, name, true, quickshift);
     }
 

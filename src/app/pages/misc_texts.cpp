@@ -2,12 +2,12 @@
 
 namespace {
 
-constexpr CaptionText kMultifunctionInput{"Multifunction input ", "Multifunktionseingang ",
+constexpr CaptionText MULTIFUNCTION_INPUT{"Multifunction input ", "Multifunktionseingang ",
                                           "Multifunkční vstup "};
-constexpr CaptionText kInversePolarity{"Inverse polarity", "Umgekehrte Polarität",
+constexpr CaptionText INVERSE_POLARITY{"Inverse polarity", "Umgekehrte Polarität",
                                        "Obrácená polarita"};
 
-const CaptionStep kSteps[] = {
+const CaptionStep STEPS[] = {
     CaptionRow{"TabSheetRuzne", {"Miscellaneous", "Verschiedenes", "Různé"}},
     CaptionRow{"GroupBoxLimiters", {"Limiters", "Begrenzer", "Omezovače"}},
     CaptionRow{"LabelLimiter", {"Limiter [rpm]", "Begrenzer [U/min]", "Omezovač [ot/min]"}},
@@ -49,16 +49,16 @@ const CaptionStep kSteps[] = {
     CaptionRow{"CheckBoxInNeutralSs",
                {"Inputs for neutral and side stand", "Eingänge für Leerlauf und Seitenständer",
                 "Vstupy pro neutrál a boční stojan"}},
-    CaptionRow{"RadioGroupInput1", kMultifunctionInput, "1 (pin 8)"},
-    CaptionRow{"CheckBoxInverseInput1", kInversePolarity},
-    CaptionRow{"RadioGroupInput2", kMultifunctionInput, "2 (pin 19)"},
-    CaptionRow{"CheckBoxInverseInput2", kInversePolarity},
+    CaptionRow{"RadioGroupInput1", MULTIFUNCTION_INPUT, "1 (pin 8)"},
+    CaptionRow{"CheckBoxInverseInput1", INVERSE_POLARITY},
+    CaptionRow{"RadioGroupInput2", MULTIFUNCTION_INPUT, "2 (pin 19)"},
+    CaptionRow{"CheckBoxInverseInput2", INVERSE_POLARITY},
     FillStep{PageFill::InputFunctionGroups},
     MessageCaptionRow{"LabelMonInput1In", 46, " 1: ---", "LabelConnection"},
     MessageCaptionRow{"LabelMonInput2In", 46, " 2: ---", "LabelConnection"},
 };
 
-const CaptionRow kFixed[] = {
+const CaptionRow FIXED_TEXTS[] = {
     {"BitBtnTps0", {"Set TPS 0 %"}},
     {"BitBtnTps100", {"Set TPS 100 %"}},
 };
@@ -67,10 +67,10 @@ const CaptionRow kFixed[] = {
 
 std::span<const CaptionStep> MiscCaptionSteps()
 {
-    return kSteps;
+    return STEPS;
 }
 
 std::span<const CaptionRow> MiscFixedTexts()
 {
-    return kFixed;
+    return FIXED_TEXTS;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-const CaptionStep kSteps[] = {
+const CaptionStep STEPS[] = {
     CaptionRow{"CheckBoxServoEnable", {"Servo enable", "Servo aktiv", "Servo zapnuto"}},
     CaptionRow{"CheckBoxServoProcenta", {"Percent", "Prozent", "Procenta"}},
     CaptionRow{"LabelServoHyster", {"1/P [mV]"}},
@@ -13,5 +13,5 @@ const CaptionStep kSteps[] = {
 
 std::span<const CaptionStep> ServoCaptionSteps()
 {
-    return kSteps;
+    return STEPS;
 }

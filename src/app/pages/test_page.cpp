@@ -13,13 +13,13 @@
 namespace {
 
 // clang-format off
-const SpinBinding kProprietary[] = {
+const SpinBinding PROPRIETARY_BOXES[] = {
     {"EditProp1", &field::Proprietary, 0}, {"EditProp2", &field::Proprietary, 1},
     {"EditProp3", &field::Proprietary, 2}, {"EditProp4", &field::Proprietary, 3},
     {"EditProp5", &field::Proprietary, 4},
 };
-const SpinBinding kTestRpm{"EditTestRpm", &field::TestRpm};
-const SpinBinding kTestServo{"EditTestServo", &field::TestServo};
+const SpinBinding TEST_RPM_BOX{"EditTestRpm", &field::TestRpm};
+const SpinBinding TEST_SERVO_BOX{"EditTestServo", &field::TestServo};
 // clang-format on
 
 // What each test button sets: a bit of one byte of the test commands, and
@@ -31,7 +31,7 @@ struct TestCommand {
     std::uint8_t calibration;
 };
 
-const TestCommand kCommands[] = {
+const TestCommand TEST_COMMANDS[] = {
     {"ButtonTestIgn1", 1, 0x01, 0},
     {"ButtonTestIgn2", 1, 0x02, 0},
     {"ButtonTestIgn3", 1, 0x04, 0},
@@ -60,11 +60,11 @@ TestPage::TestPage(const PageContext& context, QWidget* parent)
         buildTestGroup("GroupBoxTestSmes", {"ButtonTest01", "ButtonTest02", "ButtonTest03",
                                             "ButtonTest04", "ButtonTestN2O"}),
         1, 0);
-    grid->addWidget(buildTestGroup("GroupBoxTestRpm", {"ButtonTestRpm"}, "LabelTestRpm", &kTestRpm),
-                    2, 0);
+    grid->addWidget(
+        buildTestGroup("GroupBoxTestRpm", {"ButtonTestRpm"}, "LabelTestRpm", &TEST_RPM_BOX), 2, 0);
     grid->addWidget(buildTestGroup("GroupBoxTestServo",
                                    {"ButtonTestServoPlus", "ButtonTestServoMinus"},
-                                   "LabelTestServo", &kTestServo),
+                                   "LabelTestServo", &TEST_SERVO_BOX),
                     3, 0);
     grid->addWidget(buildProprietary(), 0, 1, 3, 1, Qt::AlignTop);
     grid->addWidget(buildTestGroup("GroupCalibDwell", {"ButtonCalibDwell", "ButtonCalibSPA"}), 3, 1,
@@ -105,8 +105,8 @@ QWidget* TestPage::buildProprietary()
     auto* grid = new QGridLayout(group);
     const char* const labels[] = {"LabelProp1", "LabelProp2", "LabelProp3", "LabelProp4",
                                   "LabelProp5"};
-    for (std::size_t index = 0; index < std::size(kProprietary); ++index) {
-        AddGridRow(*grid, addLabel(group, labels[index]), addSpinBox(kProprietary[index]));
+    for (std::size_t index = 0; index < std::size(PROPRIETARY_BOXES); ++index) {
+        AddGridRow(*grid, addLabel(group, labels[index]), addSpinBox(PROPRIETARY_BOXES[index]));
     }
     return group;
 }
@@ -148,7 +148,7 @@ void TestPage::ButtonTestClick(const QAbstractButton& button)
     TestCommandBits& bits = context().host.testCommandBits();
     bits[0] = 0;
     const QByteArray name = button.objectName().toLatin1();
-    for (const TestCommand& command : kCommands) {
+    for (const TestCommand& command : TEST_COMMANDS) {
         if (std::strcmp(command.button, name.constData()) == 0) {
             bits[command.byte] |= command.bit;
             bits[0] = command.calibration;

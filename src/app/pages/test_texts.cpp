@@ -2,15 +2,15 @@
 
 namespace {
 
-constexpr CaptionText kIgnition{"&Ignition", "&Zündung", "&Zapalování"};
+constexpr CaptionText IGNITION_CAPTION{"&Ignition", "&Zündung", "&Zapalování"};
 
-const CaptionStep kSteps[] = {
+const CaptionStep STEPS[] = {
     CaptionRow{"TabSheet_Ladeni", {"Test"}},
-    CaptionRow{"ButtonTestIgn1", kIgnition, " 1"},
-    CaptionRow{"ButtonTestIgn2", kIgnition, " 2"},
-    CaptionRow{"ButtonTestIgn3", kIgnition, " 3"},
-    CaptionRow{"ButtonTestIgn4", kIgnition, " 4"},
-    CaptionRow{"GroupBoxTestIgn", kIgnition},
+    CaptionRow{"ButtonTestIgn1", IGNITION_CAPTION, " 1"},
+    CaptionRow{"ButtonTestIgn2", IGNITION_CAPTION, " 2"},
+    CaptionRow{"ButtonTestIgn3", IGNITION_CAPTION, " 3"},
+    CaptionRow{"ButtonTestIgn4", IGNITION_CAPTION, " 4"},
+    CaptionRow{"GroupBoxTestIgn", IGNITION_CAPTION},
     CaptionRow{"GroupBoxTestRpm",
                {"Tachometer output", "Drehzahlmesserausgang", "Výstup otáčkoměru"}},
     CaptionRow{"LabelTestRpm",
@@ -21,7 +21,7 @@ const CaptionStep kSteps[] = {
                {"###Proprietary settings##Proprietäre Einstellungen##Proprietární nastavení"}},
 };
 
-const CaptionRow kFixed[] = {
+const CaptionRow FIXED_TEXTS[] = {
     {"GroupBoxTestSmes", {"Power out"}},
     {"ButtonTest01", {"Power Out 1"}},
     {"ButtonTest02", {"Power Out 2"}},
@@ -45,10 +45,10 @@ const CaptionRow kFixed[] = {
 
 std::span<const CaptionStep> TestCaptionSteps()
 {
-    return kSteps;
+    return STEPS;
 }
 
 std::span<const CaptionRow> TestFixedTexts()
 {
-    return kFixed;
+    return FIXED_TEXTS;
 }
