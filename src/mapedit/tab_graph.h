@@ -35,7 +35,7 @@ public:
     std::vector<std::int32_t> CompanionX; // installed by the owner; empty when none
     std::vector<std::int32_t> CompanionY;
     // Pixel base line of each curve.
-    std::vector<std::int32_t> CurveBaseY = std::vector<std::int32_t>(MAP_COLUMNS);
+    std::vector<std::int32_t> CurveBaseY = std::vector<std::int32_t>(GRID_COLUMNS);
     double ScaleH = 0;
     double ScaleZ = 0;
     double ScaleY = 0;
