@@ -1,7 +1,9 @@
 #include "app/page_captions.h"
 
+#include "app/pages/advance_texts.h"
 #include "app/pages/bike_texts.h"
 #include "app/pages/misc_texts.h"
+#include "app/pages/servo_texts.h"
 #include "app/pages/test_texts.h"
 
 #include <vector>
@@ -59,17 +61,6 @@ const CaptionStep UNBUILT_MISC_STEPS[] = {
 
 // The pages of later issues and the hidden pages.
 const CaptionStep OTHER_PAGE_STEPS[] = {
-    // Advance page
-    CaptionRow{"TabSheetAdvance", {"Advance Map", "Vorzündungskennfeld", "Mapa předstihu"}},
-    CaptionRow{"LabelBaseAdv",
-               {"Base advance [°]", "Grundvorzündung [°]", "Základní předstih [°]"}},
-
-    // Servo page
-    CaptionRow{"CheckBoxServoEnable", {"Servo enable", "Servo aktiv", "Servo zapnuto"}},
-    CaptionRow{"CheckBoxServoProcenta", {"Percent", "Prozent", "Procenta"}},
-    CaptionRow{"LabelServoHyster", {"1/P [mV]"}},
-    CaptionRow{"LabelServoNo", {"Off [mV]", "Aus [mV]", "Vyp. [mV]"}},
-
     // Power outputs 1 and 2: the labels of their run-time edits
     FillStep{PageFill::PowerOutFunctions, 0},
     CaptionRow{"LabelPOutHysteresis1", HYSTERESIS_CAPTION},
@@ -168,6 +159,7 @@ std::vector<CaptionStep> joinSteps()
     for (std::span<const CaptionStep> part :
          {std::span<const CaptionStep>(WINDOW_STEPS), MiscCaptionSteps(),
           std::span<const CaptionStep>(UNBUILT_MISC_STEPS), BikeCaptionSteps(),
+          AdvanceCaptionSteps(), ServoCaptionSteps(),
           std::span<const CaptionStep>(OTHER_PAGE_STEPS), TestCaptionSteps(),
           std::span<const CaptionStep>(TAIL_STEPS)}) {
         steps.insert(steps.end(), part.begin(), part.end());

@@ -139,8 +139,8 @@ void CAxe::NormalizeBreakPoints()
 
 void CAxe::ClampValues(int columns, int rows)
 {
-    columns = std::clamp(columns, 0, MAP_COLUMNS);
-    rows = std::clamp(rows, 0, MAP_ROWS);
+    columns = std::clamp(columns, 0, GRID_COLUMNS);
+    rows = std::clamp(rows, 0, GRID_ROWS);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const auto index = static_cast<std::size_t>(GridIndex(c, r));

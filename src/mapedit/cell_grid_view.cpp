@@ -76,8 +76,8 @@ void CellGridView::Layout()
     g_.PlotBottom = tab_.height() - g_.MarginBottom - LABEL_ROOM_BOTTOM;
     g_.PlotWidth = std::max(1, tab_.width() - g_.MarginLeft - g_.MarginRight - LABEL_ROOM_RIGHT);
     g_.PlotHeight = std::max(1, tab_.height() - g_.MarginTop - g_.MarginBottom - LABEL_ROOM_BOTTOM);
-    double spanH = std::min(h.ItemCount, MAP_COLUMNS - 1) + 1;
-    double spanV = std::min(v.ItemCount, MAP_ROWS - 1) + 1;
+    double spanH = std::min(h.ItemCount, GRID_COLUMNS - 1) + 1;
+    double spanV = std::min(v.ItemCount, GRID_ROWS - 1) + 1;
     if (g_.GridProportional != 0) {
         h.ShownMin = 0;
         h.ShownMax = h.RawMax;
@@ -101,8 +101,8 @@ void CellGridView::placeLines()
     areas.Height = tab_.height();
     const bool proportional = g_.GridProportional != 0;
     const int plotTop = top();
-    const int xLines = std::min(h.ItemCount, MAP_COLUMNS - 1);
-    const int yLines = std::min(v.ItemCount, MAP_ROWS - 1);
+    const int xLines = std::min(h.ItemCount, GRID_COLUMNS - 1);
+    const int yLines = std::min(v.ItemCount, GRID_ROWS - 1);
     for (int i = 0; i < xLines; ++i) {
         const double at = proportional && h.ValueAxis != 0
                               ? static_cast<double>(h.Values[i]) - h.ShownMin

@@ -97,9 +97,9 @@ void Graph2DView::Layout()
     g_.ScaleZ = Ratio(g_.PlotHeight, static_cast<double>(g_.ZTop) - z.ShownMin);
     g_.ActiveCurve = g_.CurveCount < 2 ? 0 : std::clamp(g_.ActiveCurve, 0, g_.CurveCount - 1);
     g_.PointStride = 1;
-    g_.CurveStride = MAP_COLUMNS;
+    g_.CurveStride = GRID_COLUMNS;
     if (g_.HorizontalAxis == &sheet_.AxisY) {
-        g_.PointStride = MAP_COLUMNS;
+        g_.PointStride = GRID_COLUMNS;
         g_.CurveStride = 1;
     }
     g_.CurveIndexBase = g_.CurveAxis != nullptr && g_.CurveAxis->Collapsed != 0
@@ -117,8 +117,8 @@ void Graph2DView::placePoints()
     areas.Width = tab_.width();
     areas.Height = tab_.height();
     const bool baseAdvance = showsRpmLine(SHEET_BASE_ADV);
-    const int n = std::min(h.ItemCount, MAP_COLUMNS);
-    for (int c = 0; c < g_.CurveCount && c < MAP_COLUMNS; ++c) {
+    const int n = std::min(h.ItemCount, GRID_COLUMNS);
+    for (int c = 0; c < g_.CurveCount && c < GRID_COLUMNS; ++c) {
         for (int p = -1; p < n; ++p) {
             double hv = 0;
             double zv = 0;
@@ -138,8 +138,8 @@ void Graph2DView::placePoints()
                 continue;
             }
             areas.CellRect[CellIndex(p, c)] = HitRect{x - 2, y - 2, x + 2, y + 2};
-            g_.PointX[c * MAP_COLUMNS + p] = x;
-            g_.PointY[c * MAP_COLUMNS + p] = y;
+            g_.PointX[c * GRID_COLUMNS + p] = x;
+            g_.PointY[c * GRID_COLUMNS + p] = y;
         }
     }
     placeCompanions();
@@ -155,17 +155,17 @@ void Graph2DView::placeCompanions()
     const CAxe& z = sheet_.AxisZ;
     const CAxe& h = *g_.HorizontalAxis;
     const int count = std::min({ax.CompanionCount, static_cast<int>(ax.CompanionValues.size()),
-                                static_cast<int>(z.CompanionValues.size()), MAP_COLUMNS});
+                                static_cast<int>(z.CompanionValues.size()), GRID_COLUMNS});
     if (g_.CompanionX.empty() || g_.CompanionY.empty() || count < 1) {
         return;
     }
     const int room = static_cast<int>(std::min(g_.CompanionX.size(), g_.CompanionY.size()));
-    for (int c = 0; c < g_.CurveCount && c < MAP_COLUMNS; ++c) {
-        for (int p = 0; p < count && c * MAP_COLUMNS + p < room; ++p) {
+    for (int c = 0; c < g_.CurveCount && c < GRID_COLUMNS; ++c) {
+        for (int p = 0; p < count && c * GRID_COLUMNS + p < room; ++p) {
             const double hv = static_cast<double>(ax.CompanionValues[p]) - h.ShownMin;
             const double zv = static_cast<double>(z.CompanionValues[p]) - z.ShownMin + lift(c);
-            g_.CompanionX[c * MAP_COLUMNS + p] = Trunc(g_.PlotLeft + hv * g_.ScaleH);
-            g_.CompanionY[c * MAP_COLUMNS + p] = Trunc(g_.PlotBottom - zv * g_.ScaleZ);
+            g_.CompanionX[c * GRID_COLUMNS + p] = Trunc(g_.PlotLeft + hv * g_.ScaleH);
+            g_.CompanionY[c * GRID_COLUMNS + p] = Trunc(g_.PlotBottom - zv * g_.ScaleZ);
         }
     }
 }
@@ -191,21 +191,21 @@ void Graph2DView::Paint(GdiCanvas& canvas)
     paintAxes(canvas);
     paintLiveRpmLine(canvas);
 
-    const int n = std::min(h.ItemCount, MAP_COLUMNS);
-    const int curves = std::min(g_.CurveCount, MAP_COLUMNS);
+    const int n = std::min(h.ItemCount, GRID_COLUMNS);
+    const int curves = std::min(g_.CurveCount, GRID_COLUMNS);
     const CAxe& ax = sheet_.AxisX;
-    const int companions = std::min(ax.CompanionCount, MAP_COLUMNS);
+    const int companions = std::min(ax.CompanionCount, GRID_COLUMNS);
     if (!g_.CompanionX.empty() && !g_.CompanionY.empty() && companions >= 1 &&
         !sheet_.AxisZ.CompanionValues.empty() &&
-        static_cast<int>(g_.CompanionX.size()) >= curves * MAP_COLUMNS) {
+        static_cast<int>(g_.CompanionX.size()) >= curves * GRID_COLUMNS) {
         for (int c = 0; c < curves; ++c) {
-            paintCurve(canvas, &g_.CompanionX[c * MAP_COLUMNS], &g_.CompanionY[c * MAP_COLUMNS],
+            paintCurve(canvas, &g_.CompanionX[c * GRID_COLUMNS], &g_.CompanionY[c * GRID_COLUMNS],
                        companions, c, sheet_.CompanionColour, false);
         }
     }
     for (int c = 0; c < curves; ++c) {
         const TColor colour = c == g_.ActiveCurve ? sheet_.CurveColour : clGray;
-        paintCurve(canvas, &g_.PointX[c * MAP_COLUMNS], &g_.PointY[c * MAP_COLUMNS], n, c, colour,
+        paintCurve(canvas, &g_.PointX[c * GRID_COLUMNS], &g_.PointY[c * GRID_COLUMNS], n, c, colour,
                    true);
     }
     paintPoints(canvas, preview);
@@ -377,7 +377,7 @@ void Graph2DView::paintPoints(GdiCanvas& canvas, bool preview)
     const CAxe& z = sheet_.AxisZ;
     const TSel& selection = sheet_.Selection;
     const bool baseAdvance = showsRpmLine(SHEET_BASE_ADV);
-    const int n = std::min(h.ItemCount, MAP_COLUMNS);
+    const int n = std::min(h.ItemCount, GRID_COLUMNS);
     int livePoint = -1;
     int liveCurve = -1;
     TColor liveColour = clBlack;
@@ -389,7 +389,7 @@ void Graph2DView::paintPoints(GdiCanvas& canvas, bool preview)
         }
         liveColour = tab_.Colours[sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER];
     }
-    for (int c = 0; c < g_.CurveCount && c < MAP_COLUMNS; ++c) {
+    for (int c = 0; c < g_.CurveCount && c < GRID_COLUMNS; ++c) {
         const bool active = c == g_.ActiveCurve;
         for (int p = baseAdvance ? -1 : 0; p < n; ++p) {
             const int f = p >= 0 ? selection.CellFlags[CellIndex(p, c)] : 0;
@@ -402,8 +402,8 @@ void Graph2DView::paintPoints(GdiCanvas& canvas, bool preview)
             int x = g_.PlotLeft;
             int y = g_.CurveBaseY[c];
             if (p >= 0) {
-                x = g_.PointX[c * MAP_COLUMNS + p];
-                y = g_.PointY[c * MAP_COLUMNS + p];
+                x = g_.PointX[c * GRID_COLUMNS + p];
+                y = g_.PointY[c * GRID_COLUMNS + p];
                 const int cell = CellIndex(p, c);
                 if (preview && f != 0) {
                     const std::int32_t shown = tab_.WorkBuffer[cell];
@@ -440,15 +440,15 @@ void Graph2DView::paintHoverMarks(GdiCanvas& canvas)
         canvas.Brush = GdiBrush{};
     };
     if (item == HOVER_BASE_ADVANCE) {
-        for (int c = 0; c < g_.CurveCount && c < MAP_COLUMNS; ++c) {
+        for (int c = 0; c < g_.CurveCount && c < GRID_COLUMNS; ++c) {
             mark(g_.PlotLeft, g_.CurveBaseY[c]);
         }
     } else if (item >= 0) {
-        const int n = std::min(g_.HorizontalAxis->ItemCount, MAP_COLUMNS);
-        for (int c = 0; c < g_.CurveCount && c < MAP_COLUMNS; ++c) {
+        const int n = std::min(g_.HorizontalAxis->ItemCount, GRID_COLUMNS);
+        for (int c = 0; c < g_.CurveCount && c < GRID_COLUMNS; ++c) {
             for (int p = 0; p < n; ++p) {
-                if (pointMoves(p, c, item % MAP_COLUMNS, item / MAP_COLUMNS)) {
-                    mark(g_.PointX[c * MAP_COLUMNS + p], g_.PointY[c * MAP_COLUMNS + p]);
+                if (pointMoves(p, c, item % GRID_COLUMNS, item / GRID_COLUMNS)) {
+                    mark(g_.PointX[c * GRID_COLUMNS + p], g_.PointY[c * GRID_COLUMNS + p]);
                 }
             }
         }
@@ -468,8 +468,8 @@ bool Graph2DView::pointMoves(int p, int c, int dragPoint, int dragCurve) const
     const auto flagged = [&](int point, int curve) {
         return selection.CellFlags[CellIndex(point, curve)] != 0;
     };
-    const int n = std::min(g_.HorizontalAxis->ItemCount, MAP_COLUMNS);
-    const int curves = std::min(g_.CurveCount, MAP_COLUMNS);
+    const int n = std::min(g_.HorizontalAxis->ItemCount, GRID_COLUMNS);
+    const int curves = std::min(g_.CurveCount, GRID_COLUMNS);
     if (flagged(dragPoint, dragCurve)) {
         if (flagged(p, c)) {
             return true;
@@ -540,21 +540,21 @@ void Graph2DView::hover()
 {
     const CAxe& h = *g_.HorizontalAxis;
     const bool baseAdvance = showsRpmLine(SHEET_BASE_ADV);
-    const int n = std::min(h.ItemCount, MAP_COLUMNS);
+    const int n = std::min(h.ItemCount, GRID_COLUMNS);
     int best = HOVER_NONE;
     int bestCurve = -1;
     int distance = std::numeric_limits<int>::max();
-    for (int c = 0; c < g_.CurveCount && c < MAP_COLUMNS; ++c) {
+    for (int c = 0; c < g_.CurveCount && c < GRID_COLUMNS; ++c) {
         for (int p = baseAdvance ? -1 : 0; p < n; ++p) {
-            const int x = p >= 0 ? g_.PointX[c * MAP_COLUMNS + p] : g_.PlotLeft;
-            const int y = p >= 0 ? g_.PointY[c * MAP_COLUMNS + p] : g_.CurveBaseY[c];
+            const int x = p >= 0 ? g_.PointX[c * GRID_COLUMNS + p] : g_.PlotLeft;
+            const int y = p >= 0 ? g_.PointY[c * GRID_COLUMNS + p] : g_.CurveBaseY[c];
             const double dx = tab_.MouseX - x;
             const double dy = tab_.MouseY - y;
             const int d = Trunc(CheckedSqrt(dx * dx + dy * dy));
             if (d < distance) {
                 distance = d;
                 bestCurve = c;
-                best = p >= 0 ? c * MAP_COLUMNS + p : HOVER_BASE_ADVANCE;
+                best = p >= 0 ? c * GRID_COLUMNS + p : HOVER_BASE_ADVANCE;
             }
         }
     }
@@ -576,7 +576,7 @@ void Graph2DView::hover()
         item = HOVER_START_LIMITER;
     }
     if (item >= 0 &&
-        (sheet_.Selection.CellFlags[CellIndex(item % MAP_COLUMNS, item / MAP_COLUMNS)] &
+        (sheet_.Selection.CellFlags[CellIndex(item % GRID_COLUMNS, item / GRID_COLUMNS)] &
          SEL_ITEM_CORNER) != 0) {
         item = HOVER_NONE;
         tab_.InterpolationHot = 1;
@@ -595,8 +595,8 @@ void Graph2DView::dragPoint(int rx, int ry)
 {
     CAxe& h = *g_.HorizontalAxis;
     CAxe& z = sheet_.AxisZ;
-    const int j = g_.HoverItem % MAP_COLUMNS;
-    const int k = g_.HoverItem / MAP_COLUMNS;
+    const int j = g_.HoverItem % GRID_COLUMNS;
+    const int k = g_.HoverItem / GRID_COLUMNS;
     const int flags = CHANGE_VALUES | axisFlag(&h);
     const int cell = CellIndex(j, k);
     const std::int32_t h0 = h.Values[j];
@@ -618,10 +618,10 @@ void Graph2DView::dragPoint(int rx, int ry)
     if (dh == 0 && dz == 0) {
         return;
     }
-    std::array<bool, MAP_COLUMNS> moved{};
+    std::array<bool, GRID_COLUMNS> moved{};
     moved[j] = true;
-    const int n = std::min(h.ItemCount, MAP_COLUMNS);
-    for (int c = 0; c < g_.CurveCount && c < MAP_COLUMNS; ++c) {
+    const int n = std::min(h.ItemCount, GRID_COLUMNS);
+    for (int c = 0; c < g_.CurveCount && c < GRID_COLUMNS; ++c) {
         for (int p = 0; p < n; ++p) {
             if (!pointMoves(p, c, j, k)) {
                 continue;
@@ -728,10 +728,10 @@ int Graph2DView::RightDown()
     const int item = g_.HoverItem;
     if (item < 0) {
         selection.Clear();
-    } else if (selection.CellFlags[CellIndex(item % MAP_COLUMNS, item / MAP_COLUMNS)] == 0) {
+    } else if (selection.CellFlags[CellIndex(item % GRID_COLUMNS, item / GRID_COLUMNS)] == 0) {
         selection.Clear();
         selection.Mode = SEL_CELLS;
-        selection.CellFlags[CellIndex(item % MAP_COLUMNS, item / MAP_COLUMNS)] = SEL_ITEM_BAND;
+        selection.CellFlags[CellIndex(item % GRID_COLUMNS, item / GRID_COLUMNS)] = SEL_ITEM_BAND;
         selection.UpdateBounds(g_.HitAreas);
         selection.Analyse(g_.HitAreas);
     }
@@ -753,8 +753,8 @@ int Graph2DView::Wheel(int step)
         }
         return 0;
     }
-    const int point = item % MAP_COLUMNS;
-    const int curve = item / MAP_COLUMNS;
+    const int point = item % GRID_COLUMNS;
+    const int curve = item / GRID_COLUMNS;
     if (selection.CellFlags[CellIndex(point, curve)] != 0) {
         tab_.StepSelection(step);
         return 1;
@@ -784,8 +784,8 @@ void Graph2DView::StatusText()
     if (item >= 0 && g_.HorizontalAxis != nullptr) {
         const CAxe& h = *g_.HorizontalAxis;
         const CAxe& z = sheet_.AxisZ;
-        const int point = item % MAP_COLUMNS;
-        const int curve = item / MAP_COLUMNS;
+        const int point = item % GRID_COLUMNS;
+        const int curve = item / GRID_COLUMNS;
         text = prefix;
         if (g_.CurveCount > 1 && g_.CurveAxis != nullptr) {
             const CAxe& c = *g_.CurveAxis;

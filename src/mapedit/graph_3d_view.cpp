@@ -26,7 +26,7 @@ constexpr int VALUE_LABELS_MAX = 3;
 constexpr int LABEL_FONT_SIZE = 9;
 constexpr int SMALL_LABEL_FONT_SIZE = 7;
 constexpr int EXTRA = 2; // extension columns and rows before the grid
-constexpr int ROOM = MAP_COLUMNS + EXTRA + 1;
+constexpr int ROOM = GRID_COLUMNS + EXTRA + 1;
 constexpr TColor FRONT_COLOUR = 0xFF8888;
 constexpr TColor BACK_COLOUR = 0xC0C0C0;
 constexpr TColor SELECTED_LINE = 0xFF0000;
@@ -397,8 +397,8 @@ void Graph3DView::Paint(GdiCanvas& canvas)
     const bool topView = std::abs(zx - ox) < 0.001 && std::abs(zy - oy) < 0.001;
 
     const bool swapped = g_.GraphAxisX == &sheet_.AxisY;
-    s.n = std::min(ax.ItemCount, swapped ? MAP_ROWS : MAP_COLUMNS);
-    s.m = std::min(ay.ItemCount, swapped ? MAP_COLUMNS : MAP_ROWS);
+    s.n = std::min(ax.ItemCount, swapped ? GRID_ROWS : GRID_COLUMNS);
+    s.m = std::min(ay.ItemCount, swapped ? GRID_COLUMNS : GRID_ROWS);
     const bool baseAdvance = (sheet_.Flags & SHEET_BASE_ADV) != 0;
     placeAlong(ax, baseAdvance && ax.ValueAxis != 0 && ax.Caption == "RPM", s.xs, s.n,
                s.firstColumn, s.lastColumn);

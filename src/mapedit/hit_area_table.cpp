@@ -36,12 +36,12 @@ void HitAreaTable::Clear()
 
 int HitAreaTable::UsedColumns() const
 {
-    return std::clamp(Columns, 0, MAP_COLUMNS);
+    return std::clamp(Columns, 0, GRID_COLUMNS);
 }
 
 int HitAreaTable::UsedRows() const
 {
-    return std::clamp(Rows, 0, MAP_ROWS);
+    return std::clamp(Rows, 0, GRID_ROWS);
 }
 
 int HitAreaTable::HitTestAll(int x, int y)
@@ -80,7 +80,7 @@ int HitAreaTable::HitTest(int x, int y, int& column, int& row) const
 {
     if (CellsOn) {
         for (int r = 0; r < UsedRows(); ++r) {
-            const auto cellRow = std::span(CellRect).subspan(GridIndex(0, r), MAP_COLUMNS);
+            const auto cellRow = std::span(CellRect).subspan(GridIndex(0, r), GRID_COLUMNS);
             const int c = firstContaining(cellRow, UsedColumns(), x, y);
             if (c >= 0) {
                 column = c;

@@ -58,9 +58,9 @@ public:
     int CellsOn = 0;
     int HitColumn = -2;
     int HitRow = -2;
-    std::array<HitRect, MAP_COLUMNS> ColumnHeaderRect;
-    std::array<HitRect, MAP_ROWS> RowHeaderRect;
-    std::array<HitRect, MAP_COLUMNS> ColumnStripRect;
-    std::array<HitRect, MAP_ROWS> RowStripRect;
+    std::array<HitRect, GRID_COLUMNS> ColumnHeaderRect;
+    std::array<HitRect, GRID_ROWS> RowHeaderRect;
+    std::array<HitRect, GRID_COLUMNS> ColumnStripRect;
+    std::array<HitRect, GRID_ROWS> RowStripRect;
     std::array<HitRect, GRID_CELLS> CellRect; // cell (c, r) at GridIndex(c, r)
 };

@@ -215,8 +215,8 @@ void TSel::analyseCells(const HitAreaTable& table)
 {
     const int columns = table.UsedColumns();
     const int rows = table.UsedRows();
-    for (int r = 0; r < MAP_ROWS; ++r) {
-        for (int c = 0; c < MAP_COLUMNS; ++c) {
+    for (int r = 0; r < GRID_ROWS; ++r) {
+        for (int c = 0; c < GRID_COLUMNS; ++c) {
             std::uint16_t& word = CellFlags[GridIndex(c, r)];
             // Marks beyond the counts can only be left over from larger counts.
             if (c >= columns || r >= rows)
@@ -369,7 +369,7 @@ void TSel::SelectRangeTo(const HitAreaTable& table, int column, int row)
         const int lo = std::max(std::min(PressRow, CornerRow), 0);
         const int hi = std::min(std::max(PressRow, CornerRow), rows - 1);
         for (int r = lo; r <= hi; ++r)
-            markRange(std::span(CellFlags).subspan(GridIndex(0, r), MAP_COLUMNS), PressColumn,
+            markRange(std::span(CellFlags).subspan(GridIndex(0, r), GRID_COLUMNS), PressColumn,
                       CornerColumn, columns);
     }
     UpdateBounds(table);
@@ -378,8 +378,8 @@ void TSel::SelectRangeTo(const HitAreaTable& table, int column, int row)
 
 int TSel::GetFlags(int column, int row) const
 {
-    if (column < -1 || row < -1 || (column < 0 && row < 0) || column >= MAP_COLUMNS ||
-        row >= MAP_ROWS)
+    if (column < -1 || row < -1 || (column < 0 && row < 0) || column >= GRID_COLUMNS ||
+        row >= GRID_ROWS)
         return 0;
     if (column == -1)
         return static_cast<std::int16_t>(RowFlags[row]);

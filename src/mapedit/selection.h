@@ -68,8 +68,8 @@ public:
 
     int BandKind = 0; // kind bits of the band, plus a drag bit; 0 when there is no band
     int Mode = 0;     // kind of the committed selection: 0, SEL_CELLS, SEL_COLUMNS or SEL_ROWS
-    std::array<std::uint16_t, MAP_COLUMNS> ColumnFlags{};
-    std::array<std::uint16_t, MAP_ROWS> RowFlags{};
+    std::array<std::uint16_t, GRID_COLUMNS> ColumnFlags{};
+    std::array<std::uint16_t, GRID_ROWS> RowFlags{};
     std::array<std::uint16_t, GRID_CELLS> CellFlags{}; // cell (c, r) at GridIndex(c, r)
     int IsRectangle = 0;
     // The rectangle: first and last column and row; -1 in the dimension a

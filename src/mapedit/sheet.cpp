@@ -18,16 +18,16 @@ void allocBreakPoints(CAxe& axis, int capacity)
 
 CSheet::CSheet()
 {
-    AxisX.MaxItems = MAP_COLUMNS;
-    AxisX.ItemCount = MAP_COLUMNS;
-    AxisY.MaxItems = MAP_ROWS;
-    AxisY.ItemCount = MAP_ROWS;
+    AxisX.MaxItems = GRID_COLUMNS;
+    AxisX.ItemCount = GRID_COLUMNS;
+    AxisY.MaxItems = GRID_ROWS;
+    AxisY.ItemCount = GRID_ROWS;
 }
 
 void CSheet::AllocArrays()
 {
-    allocBreakPoints(AxisX, MAP_COLUMNS);
-    allocBreakPoints(AxisY, MAP_ROWS);
+    allocBreakPoints(AxisX, GRID_COLUMNS);
+    allocBreakPoints(AxisY, GRID_ROWS);
     AxisZ.Values.assign(GRID_CELLS, 0);
 }
 

@@ -25,7 +25,7 @@ constexpr int LIVE_BELOW_FIRST = -1;
 
 // One table of the map editor: a grid of raw values over two axes, with its
 // name, flags, colours, the live operating point and the selection. The grid is always
-// MAP_COLUMNS x MAP_ROWS with stride GRID_STRIDE; the item counts of the
+// GRID_COLUMNS x GRID_ROWS with stride GRID_STRIDE; the item counts of the
 // axes say how much of it is in use.
 class CSheet {
 public:

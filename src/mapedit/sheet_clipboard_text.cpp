@@ -25,7 +25,7 @@ public:
     // Cell (c, r), or an empty text beyond the grid (the extra cell of the on/off grid).
     std::string cell(const CSheet& sheet, int c, int r) const
     {
-        if (c < 0 || c >= MAP_COLUMNS || r < 0 || r >= MAP_ROWS) {
+        if (c < 0 || c >= GRID_COLUMNS || r < 0 || r >= GRID_ROWS) {
             return {};
         }
         return number(sheet.Cell(c, r), sheet.AxisZ.Scale);
@@ -45,12 +45,12 @@ private:
 
 int usedColumns(const CSheet& sheet)
 {
-    return std::clamp(sheet.AxisX.ItemCount, 0, MAP_COLUMNS);
+    return std::clamp(sheet.AxisX.ItemCount, 0, GRID_COLUMNS);
 }
 
 int usedRows(const CSheet& sheet)
 {
-    return std::clamp(sheet.AxisY.ItemCount, 0, MAP_ROWS);
+    return std::clamp(sheet.AxisY.ItemCount, 0, GRID_ROWS);
 }
 
 bool selected(std::uint16_t flags)
@@ -90,7 +90,7 @@ std::string selectedCells(const Writer& writer, const CSheet& sheet)
     const auto rowUsed = [&](int r) {
         return sheet.AxisY.Collapsed == 0 || r == sheet.AxisY.KeptIndex;
     };
-    int left = MAP_COLUMNS, right = -1, top = MAP_ROWS, bottom = -1;
+    int left = GRID_COLUMNS, right = -1, top = GRID_ROWS, bottom = -1;
     for (int r = 0; r < usedRows(sheet); ++r) {
         for (int c = 0; c < usedColumns(sheet); ++c) {
             if (columnUsed(c) && rowUsed(r) && selected(selection.CellFlags[GridIndex(c, r)])) {

@@ -123,8 +123,8 @@ void TTab::pasteIntoTable(std::string_view text)
     if (!GetCurrentCell(c0, r0)) {
         return;
     }
-    int ce = std::min(sheet.AxisX.ItemCount, MAP_COLUMNS) - 1;
-    int re = std::min(sheet.AxisY.ItemCount, MAP_ROWS) - 1;
+    int ce = std::min(sheet.AxisX.ItemCount, GRID_COLUMNS) - 1;
+    int re = std::min(sheet.AxisY.ItemCount, GRID_ROWS) - 1;
     ce = c0 == -1 ? -1 : ce;
     re = r0 == -1 ? -1 : re;
     if ((r0 == -1 && sheet.AxisX.Editable == 0) || (c0 == -1 && sheet.AxisY.Editable == 0) ||
@@ -213,8 +213,8 @@ void TTab::pasteSheet(std::string_view text)
     };
 
     ChangeTransaction(0, EDIT_OPEN_BLOCK);
-    x.ItemCount = clampedSize(x, header.SizeX, MAP_COLUMNS);
-    y.ItemCount = clampedSize(y, header.SizeY, MAP_ROWS);
+    x.ItemCount = clampedSize(x, header.SizeX, GRID_COLUMNS);
+    y.ItemCount = clampedSize(y, header.SizeY, GRID_ROWS);
     if (collapseWanted(x, header.OnlyX)) {
         x.Collapsed = 1;
     }
@@ -222,8 +222,8 @@ void TTab::pasteSheet(std::string_view text)
         y.Collapsed = 1;
     }
     const int extra = (Options & TAB_OPT_CELL_GRID) != 0 ? 1 : 0;
-    const int columns = std::min(x.ItemCount + extra, MAP_COLUMNS);
-    const int rows = std::min(y.ItemCount + extra, MAP_ROWS);
+    const int columns = std::min(x.ItemCount + extra, GRID_COLUMNS);
+    const int rows = std::min(y.ItemCount + extra, GRID_ROWS);
     int changes = 0;
     ReadPastedGrid(text.substr(header.GridStart), PastedGridSyntax::SheetGrid,
                    [&](int dc, int dr, double value) {

@@ -75,7 +75,7 @@ void TTab::DragFill()
     selection.BandKind = kind;
     for (int c = t0; c <= t1; ++c) {
         for (int r = tr0; r <= tr1; ++r) {
-            if (c < 0 || r < 0 || c >= MAP_COLUMNS || r >= MAP_ROWS) {
+            if (c < 0 || r < 0 || c >= GRID_COLUMNS || r >= GRID_ROWS) {
                 continue;
             }
             const bool inSource = s0 <= c && c <= s1 && sr0 <= r && r <= sr1;

@@ -32,15 +32,15 @@ public:
     CAxe* CurveAxis = nullptr;      // each of its items gives one curve
     HitAreaTable HitAreas;
     TSel* SheetSelection = nullptr;
-    // Pixel position of point p of curve c at c * MAP_COLUMNS + p; a sheet
-    // drawn along Y has up to MAP_COLUMNS curves, so the room is square.
-    static constexpr int POINT_ROOM = MAP_COLUMNS * MAP_COLUMNS;
+    // Pixel position of point p of curve c at c * GRID_COLUMNS + p; a sheet
+    // drawn along Y has up to GRID_COLUMNS curves, so the room is square.
+    static constexpr int POINT_ROOM = GRID_COLUMNS * GRID_COLUMNS;
     std::vector<std::int32_t> PointX = std::vector<std::int32_t>(POINT_ROOM);
     std::vector<std::int32_t> PointY = std::vector<std::int32_t>(POINT_ROOM);
     std::vector<std::int32_t> CompanionX; // installed by the owner; empty when none
     std::vector<std::int32_t> CompanionY;
     // Pixel base line of each curve.
-    std::vector<std::int32_t> CurveBaseY = std::vector<std::int32_t>(MAP_COLUMNS);
+    std::vector<std::int32_t> CurveBaseY = std::vector<std::int32_t>(GRID_COLUMNS);
     double ScaleH = 0;
     double ScaleZ = 0;
     double ScaleY = 0;

@@ -124,8 +124,8 @@ void TTab::ValueRange(std::int32_t& minimum, std::int32_t& maximum, std::int32_t
         }
         const CAxe& x = sheet.AxisX;
         const CAxe& y = sheet.AxisY;
-        const int columns = std::min(x.ItemCount, MAP_COLUMNS);
-        const int rows = std::min(y.ItemCount, MAP_ROWS);
+        const int columns = std::min(x.ItemCount, GRID_COLUMNS);
+        const int rows = std::min(y.ItemCount, GRID_ROWS);
         for (int c = 0; c < columns; ++c) {
             if (x.Collapsed != 0 && c != x.KeptIndex) {
                 continue;

@@ -150,3 +150,8 @@ int TTab::HandleCommandKey(int code)
         return 0;
     }
 }
+
+int VirtualKeyOf(int qtKey)
+{
+    return virtualKeyOf(qtKey);
+}

@@ -19,3 +19,8 @@ constexpr int KEY_RIGHT = 0x2700;
 constexpr int KEY_DOWN = 0x2800;
 constexpr int KEY_INSERT = 0x2D00;
 constexpr int KEY_DELETE = 0x2E00;
+
+// The virtual-key code of a Qt key that the editor treats as a key rather
+// than a character (Tab, Enter, Space, the navigation keys, Insert,
+// Delete); 0 for the others.
+int VirtualKeyOf(int qtKey);

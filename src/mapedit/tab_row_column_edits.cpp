@@ -23,8 +23,8 @@ public:
     CAxe& axis() { return rows_ ? sheet_.AxisY : sheet_.AxisX; }
     const CAxe& across() const { return rows_ ? sheet_.AxisX : sheet_.AxisY; }
     // Items the grid holds along the edited axis and across it.
-    int capacity() { return std::min(rows_ ? MAP_ROWS : MAP_COLUMNS, int(axis().Values.size())); }
-    int acrossCapacity() const { return rows_ ? MAP_COLUMNS : MAP_ROWS; }
+    int capacity() { return std::min(rows_ ? GRID_ROWS : GRID_COLUMNS, int(axis().Values.size())); }
+    int acrossCapacity() const { return rows_ ? GRID_COLUMNS : GRID_ROWS; }
     int acrossCount() const { return std::clamp(across().ItemCount, 0, acrossCapacity()); }
     int changeFlags() const { return rows_ ? CHANGE_Y | CHANGE_VALUES : CHANGE_X | CHANGE_VALUES; }
 
@@ -225,8 +225,8 @@ int TTab::GetSelectionInfo(int& n, int& e) const
     }
     // Only the cells the collapsed view shows count.
     int shown = 0;
-    const int columns = std::clamp(x.ItemCount, 0, MAP_COLUMNS);
-    const int rows = std::clamp(y.ItemCount, 0, MAP_ROWS);
+    const int columns = std::clamp(x.ItemCount, 0, GRID_COLUMNS);
+    const int rows = std::clamp(y.ItemCount, 0, GRID_ROWS);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const bool inView = y.Collapsed != 0 ? r == y.KeptIndex : c == x.KeptIndex;

@@ -59,8 +59,8 @@ int TTab::AddSheet(std::string_view name, std::string_view captionX, std::string
     sheet.AxisY.ShowUnit = 1;
     sheet.AxisZ.ShowUnit = 0;
     // Never fewer than one item: the layout divides by the counts.
-    sheet.AxisX.MaxItems = sheet.AxisX.ItemCount = std::clamp(columns, 1, MAP_COLUMNS);
-    sheet.AxisY.MaxItems = sheet.AxisY.ItemCount = std::clamp(rows, 1, MAP_ROWS);
+    sheet.AxisX.MaxItems = sheet.AxisX.ItemCount = std::clamp(columns, 1, GRID_COLUMNS);
+    sheet.AxisY.MaxItems = sheet.AxisY.ItemCount = std::clamp(rows, 1, GRID_ROWS);
     ApplyAxisConstraints(&sheet, CHANGE_ALL);
     if ((Options & TAB_OPT_CELL_GRID) != 0) {
         sheet.TableFontSize = CELL_GRID_TABLE_FONT;

@@ -76,8 +76,8 @@ void TTab::ApplyStep(int n)
         stepBreakPoints(sheet.AxisY, selection.RowFlags, row, STEP_KEY_ROW + row * 256,
                         STEP_KEY_SELECTED_ROWS, CHANGE_Y);
     } else {
-        if (sheet.AxisZ.Editable == 0 || column < 0 || column >= MAP_COLUMNS || row < 0 ||
-            row >= MAP_ROWS) {
+        if (sheet.AxisZ.Editable == 0 || column < 0 || column >= GRID_COLUMNS || row < 0 ||
+            row >= GRID_ROWS) {
             return;
         }
         if (!selected(selection.CellFlags[GridIndex(column, row)])) {
@@ -94,8 +94,8 @@ void TTab::ApplyStep(int n)
 void TTab::stepSelectedCells(int n)
 {
     CSheet& sheet = *CurrentSheet;
-    for (int c = 0; c < std::min(sheet.AxisX.ItemCount, MAP_COLUMNS); ++c) {
-        for (int r = 0; r < std::min(sheet.AxisY.ItemCount, MAP_ROWS); ++r) {
+    for (int c = 0; c < std::min(sheet.AxisX.ItemCount, GRID_COLUMNS); ++c) {
+        for (int r = 0; r < std::min(sheet.AxisY.ItemCount, GRID_ROWS); ++r) {
             if (selected(sheet.Selection.CellFlags[GridIndex(c, r)])) {
                 add(sheet.Cell(c, r), StepSize(c, r, n));
             }
@@ -111,8 +111,8 @@ void TTab::StepSelection(int n)
     CSheet& sheet = *CurrentSheet;
     TSel& selection = sheet.Selection;
     if (selection.Count >= 1) {
-        const int columns = std::min(sheet.AxisX.ItemCount, MAP_COLUMNS);
-        const int rows = std::min(sheet.AxisY.ItemCount, MAP_ROWS);
+        const int columns = std::min(sheet.AxisX.ItemCount, GRID_COLUMNS);
+        const int rows = std::min(sheet.AxisY.ItemCount, GRID_ROWS);
         bool anyCell = false, anyRow = false, anyColumn = false;
         for (int c = 0; c < columns; ++c) {
             anyColumn = anyColumn || selected(selection.ColumnFlags[c]);
@@ -156,8 +156,8 @@ void TTab::StepSelection(int n)
     if (column == LIVE_BELOW_FIRST && (sheet.Flags & SHEET_BASE_ADV) != 0) {
         stepEdit(STEP_KEY_LIVE, CHANGE_VALUES,
                  [&] { BaseAdvance = TruncateToInt32(BaseAdvance + n * sheet.AxisZ.Scale); });
-    } else if (column >= 0 && column < std::min(sheet.AxisX.ItemCount, MAP_COLUMNS) && row >= 0 &&
-               row < std::min(sheet.AxisY.ItemCount, MAP_ROWS) && sheet.AxisZ.Editable != 0) {
+    } else if (column >= 0 && column < std::min(sheet.AxisX.ItemCount, GRID_COLUMNS) && row >= 0 &&
+               row < std::min(sheet.AxisY.ItemCount, GRID_ROWS) && sheet.AxisZ.Editable != 0) {
         stepEdit(STEP_KEY_LIVE + column + row * 256, CHANGE_VALUES,
                  [&] { add(sheet.Cell(column, row), StepSize(column, row, n)); });
     }

@@ -82,8 +82,8 @@ void TTab::BuildCellRects()
         table->ColumnHeadersOn = table->RowHeadersOn = table->ColumnStripOn = table->RowStripOn =
             table->CellsOn = 1;
     }
-    const int columns = std::min(x.ItemCount, MAP_COLUMNS);
-    const int rows = std::min(y.ItemCount, MAP_ROWS);
+    const int columns = std::min(x.ItemCount, GRID_COLUMNS);
+    const int rows = std::min(y.ItemCount, GRID_ROWS);
     // A collapsed axis shows only its kept item, at the origin of the cells.
     const auto columnShown = [&](int c) {
         return x.Collapsed != 0 ? c == x.KeptIndex

@@ -248,8 +248,8 @@ void TTab::MouseMoveTable()
 void TTab::selectAll(int kind)
 {
     TSel& selection = CurrentSheet->Selection;
-    const int columns = std::min(CurrentSheet->AxisX.ItemCount, MAP_COLUMNS);
-    const int rows = std::min(CurrentSheet->AxisY.ItemCount, MAP_ROWS);
+    const int columns = std::min(CurrentSheet->AxisX.ItemCount, GRID_COLUMNS);
+    const int rows = std::min(CurrentSheet->AxisY.ItemCount, GRID_ROWS);
     selection.Clear();
     selection.BandKind = kind;
     for (int c = 0; c < columns && kind != SEL_ROWS; ++c) {

@@ -50,11 +50,11 @@ void TTab::computeInterpolationPreview()
     std::span<std::int32_t> work(WorkBuffer);
     if (selection.MinRow == -1) {
         std::copy(sheet.AxisX.Values.begin(), sheet.AxisX.Values.end(), work.begin());
-        InterpolateRegion(work.first(MAP_COLUMNS), GRID_STRIDE, {}, {}, selection.RectLeft, 0,
+        InterpolateRegion(work.first(GRID_COLUMNS), GRID_STRIDE, {}, {}, selection.RectLeft, 0,
                           selection.RectRight, 0);
     } else if (selection.MinColumn == -1) {
         std::copy(sheet.AxisY.Values.begin(), sheet.AxisY.Values.end(), work.begin());
-        InterpolateRegion(work.first(MAP_ROWS), GRID_STRIDE, {}, {}, selection.RectTop, 0,
+        InterpolateRegion(work.first(GRID_ROWS), GRID_STRIDE, {}, {}, selection.RectTop, 0,
                           selection.RectBottom, 0);
     } else {
         std::copy(sheet.AxisZ.Values.begin(), sheet.AxisZ.Values.end(), work.begin());

@@ -5,8 +5,8 @@
 bool LineWhollySelected(const CSheet& sheet, bool rows, int index)
 {
     const CAxe& across = rows ? sheet.AxisX : sheet.AxisY;
-    const int count = std::clamp(across.ItemCount, 0, rows ? MAP_COLUMNS : MAP_ROWS);
-    if (index < 0 || index >= (rows ? MAP_ROWS : MAP_COLUMNS)) {
+    const int count = std::clamp(across.ItemCount, 0, rows ? GRID_COLUMNS : GRID_ROWS);
+    if (index < 0 || index >= (rows ? GRID_ROWS : GRID_COLUMNS)) {
         return false;
     }
     const auto selected = [&](int k) {
@@ -27,7 +27,7 @@ int WhollySelectedLines(const CSheet& sheet, bool rows)
 {
     const CAxe& along = rows ? sheet.AxisY : sheet.AxisX;
     int lines = 0;
-    for (int i = 0; i < std::clamp(along.ItemCount, 0, rows ? MAP_ROWS : MAP_COLUMNS); ++i) {
+    for (int i = 0; i < std::clamp(along.ItemCount, 0, rows ? GRID_ROWS : GRID_COLUMNS); ++i) {
         lines += LineWhollySelected(sheet, rows, i) ? 1 : 0;
     }
     return lines;

@@ -111,7 +111,7 @@ CAxe breakPointAxis(const Points& start, std::int32_t rawMin, std::int32_t rawMa
 {
     CAxe axis;
     for (auto* array : {&axis.Values, &axis.PreviousValues, &axis.PushOrigin, &axis.PushedFlags})
-        array->assign(MAP_COLUMNS, 0);
+        array->assign(GRID_COLUMNS, 0);
     std::copy(start.begin(), start.end(), axis.Values.begin());
     axis.ItemCount = static_cast<int>(start.size());
     axis.RawMin = rawMin;

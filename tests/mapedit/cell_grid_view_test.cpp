@@ -155,13 +155,13 @@ TEST_F(CellGrid, OnCellsAreGreenAndSecondStatesHalfGreen)
 // grid shows one line less than the sheet has items.
 TEST_F(CellGrid, AFullSizeSheetStaysInsideTheGrid)
 {
-    TTab& tab = gridTab(MAP_COLUMNS, MAP_ROWS, 1400, 900);
+    TTab& tab = gridTab(GRID_COLUMNS, GRID_ROWS, 1400, 900);
     CellGridView view(tab);
-    EXPECT_EQ(view.XLines(), MAP_COLUMNS - 1);
-    EXPECT_EQ(view.YLines(), MAP_ROWS - 1);
+    EXPECT_EQ(view.XLines(), GRID_COLUMNS - 1);
+    EXPECT_EQ(view.YLines(), GRID_ROWS - 1);
     const TTabGraph& g = tab.Graph;
     clickAt(tab, g.PlotLeft + g.PlotWidth - 1, g.PlotBottom - 1);
-    EXPECT_EQ(tab.CurrentSheet->Cell(MAP_COLUMNS - 1, MAP_ROWS - 1), 1);
+    EXPECT_EQ(tab.CurrentSheet->Cell(GRID_COLUMNS - 1, GRID_ROWS - 1), 1);
 }
 
 TEST_F(CellGrid, ARightPressEndsABandAndItsEditBlock)

@@ -118,7 +118,7 @@ TEST_F(Graph3D, TheWheelWithModifiersSetsQualityAndLabelsWithinTheirRanges)
 TEST_F(Graph3D, EveryModeDrawsAtAnySize)
 {
     TTab& tab = makeTab(700, 400, TAB_OPT_3D);
-    tab.SelectSheet(addAdvanceSheet(tab, "a", MAP_COLUMNS, MAP_ROWS));
+    tab.SelectSheet(addAdvanceSheet(tab, "a", GRID_COLUMNS, GRID_ROWS));
     tab.SetViewMode(TAB_VIEW_3D);
     for (const QSize size : {QSize(700, 400), QSize(30, 20)}) {
         tab.resize(size);

@@ -27,8 +27,8 @@ protected:
     std::set<Cell> selectedCells() const
     {
         std::set<Cell> cells;
-        for (int r = 0; r < MAP_ROWS; ++r)
-            for (int c = 0; c < MAP_COLUMNS; ++c)
+        for (int r = 0; r < GRID_ROWS; ++r)
+            for (int c = 0; c < GRID_COLUMNS; ++c)
                 if (sel.GetFlags(c, r) != 0)
                     cells.insert({c, r});
         return cells;

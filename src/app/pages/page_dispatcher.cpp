@@ -1,15 +1,18 @@
 #include "app/pages/page_dispatcher.h"
 
+#include "app/pages/advance_page.h"
 #include "app/pages/bike_page.h"
 #include "app/pages/misc_page.h"
 #include "app/pages/page_table.h"
+#include "app/pages/servo_page.h"
 #include "app/pages/test_page.h"
 #include "params/param_validation.h"
 
 #include <QTabWidget>
 
 PageDispatcher::PageDispatcher(ParamState& state, PageHost& host, const TickClock& clock)
-    : state_(state), host_(host), changes_(clock, [this] { CommitPageChanges(); })
+    : state_(state), host_(host), changes_(clock, [this] { CommitPageChanges(); }),
+      editors_(state, host, [this] { CommitPageChanges(); })
 {
 }
 
@@ -17,17 +20,23 @@ PageDispatcher::~PageDispatcher() = default;
 
 void PageDispatcher::BuildPageControl(QTabWidget& pageControl)
 {
-    const PageContext context{state_, host_, changes_};
+    const PageContext context{state_, host_, changes_, editors_};
     misc_ = new MiscPage(context);
     bike_ = new BikePage(context);
+    advance_ = new AdvancePage(context);
+    servo_ = new ServoPage(context);
     test_ = new TestPage(context);
     routines_[PAGE_MISC] = misc_;
     routines_[PAGE_SENSORS] = misc_;
     routines_[PAGE_BIKE] = bike_;
+    routines_[PAGE_ADVANCE] = advance_;
+    routines_[PAGE_SERVO] = servo_;
     routines_[PAGE_TEST] = test_;
     std::array<QWidget*, PAGE_COUNT> sheets{};
     sheets[PAGE_MISC] = misc_;
     sheets[PAGE_BIKE] = bike_;
+    sheets[PAGE_ADVANCE] = advance_;
+    sheets[PAGE_SERVO] = servo_;
     sheets[PAGE_TEST] = test_;
     FillPageControl(pageControl, sheets);
 }
@@ -45,6 +54,7 @@ void PageDispatcher::InitParameterPages()
     host_.buildComMenu();
     for (ParameterPage* page :
          {static_cast<ParameterPage*>(misc_), static_cast<ParameterPage*>(bike_),
+          static_cast<ParameterPage*>(advance_), static_cast<ParameterPage*>(servo_),
           static_cast<ParameterPage*>(test_)}) {
         page->Create();
     }
@@ -80,6 +90,9 @@ void PageDispatcher::LoadPages(bool all)
         }
     }
     refresh();
+    if (all) {
+        editors_.RequestAxisCopy();
+    }
 }
 
 void PageDispatcher::UpdatePagesVisibility(bool all)
@@ -116,8 +129,9 @@ void PageDispatcher::RefreshFormState()
 
 void PageDispatcher::UpdateBaseAdvanceIndicator()
 {
-    // The Advance page and its base-advance label come with the advance map
-    // editor; until then there is nothing to colour.
+    if (host_.activePageIndex() == PAGE_ADVANCE) {
+        advance_->UpdateBaseAdvanceLabelColor();
+    }
 }
 
 void PageDispatcher::CommitPendingControlChange()

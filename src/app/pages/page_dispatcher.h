@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/language_switch.h"
+#include "app/map_editor_host.h"
 #include "app/pages/control_changes.h"
 #include "app/pages/page_host.h"
 #include "params/page_flags.h"
@@ -8,9 +9,11 @@
 
 #include <array>
 
+class AdvancePage;
 class BikePage;
 class MiscPage;
 class ParameterPage;
+class ServoPage;
 class QTabWidget;
 class TestPage;
 
@@ -57,16 +60,23 @@ public:
     void RoundTripThroughBikePage(ParamImage& image);
 
     ControlChanges& changes() { return changes_; }
+    // The map editors of the pages; the window drives them every tick.
+    MapEditorHost& mapEditors() { return editors_; }
     MiscPage& miscPage() { return *misc_; }
     BikePage& bikePage() { return *bike_; }
+    AdvancePage& advancePage() { return *advance_; }
+    ServoPage& servoPage() { return *servo_; }
     TestPage& testPage() { return *test_; }
 
 private:
     ParamState& state_;
     PageHost& host_;
     ControlChanges changes_;
+    MapEditorHost editors_;
     MiscPage* misc_ = nullptr;
     BikePage* bike_ = nullptr;
+    AdvancePage* advance_ = nullptr;
+    ServoPage* servo_ = nullptr;
     TestPage* test_ = nullptr;
     // The routines of each page index; none for the pages without parameters.
     std::array<ParameterPage*, PAGE_COUNT> routines_{};

@@ -17,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class MapEditorHost;
 class ParamSpinBox;
 class RadioGroup;
 
@@ -26,6 +27,7 @@ struct PageContext {
     ParamState& state;
     PageHost& host;
     ControlChanges& changes;
+    MapEditorHost& editors;
 };
 
 // A tab sheet of parameters with its four routines: Create (fill its lists

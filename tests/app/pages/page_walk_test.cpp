@@ -1,4 +1,6 @@
 #include "app/message_table.h"
+#include "app/pages/advance_page.h"
+#include "app/pages/advance_texts.h"
 #include "app/pages/bike_page.h"
 #include "app/pages/bike_texts.h"
 #include "app/pages/caption_group_box.h"
@@ -6,6 +8,8 @@
 #include "app/pages/misc_texts.h"
 #include "app/pages/page_table.h"
 #include "app/pages/radio_group.h"
+#include "app/pages/servo_page.h"
+#include "app/pages/servo_texts.h"
 #include "app/pages/test_page.h"
 #include "app/pages/test_texts.h"
 #include "page_fixture.h"
@@ -29,7 +33,8 @@ protected:
                 names.insert(name);
             }
         };
-        for (auto steps : {MiscCaptionSteps(), BikeCaptionSteps(), TestCaptionSteps()}) {
+        for (auto steps : {MiscCaptionSteps(), BikeCaptionSteps(), AdvanceCaptionSteps(),
+                           ServoCaptionSteps(), TestCaptionSteps()}) {
             for (const CaptionStep& step : steps) {
                 std::visit(
                     [&](const auto& row) {
@@ -40,13 +45,14 @@ protected:
                     step);
             }
         }
-        for (auto rows : {MiscFixedTexts(), TestFixedTexts()}) {
+        for (auto rows : {MiscFixedTexts(), AdvanceFixedTexts(), TestFixedTexts()}) {
             for (const CaptionRow& row : rows) {
                 addNames(row.controls);
             }
         }
         for (ParameterPage* page : std::initializer_list<ParameterPage*>{
-                 &dispatcher->miscPage(), &dispatcher->bikePage(), &dispatcher->testPage()}) {
+                 &dispatcher->miscPage(), &dispatcher->bikePage(), &dispatcher->advancePage(),
+                 &dispatcher->servoPage(), &dispatcher->testPage()}) {
             for (const SpinBinding& binding : page->spinBindings()) {
                 addNames(binding.name);
             }

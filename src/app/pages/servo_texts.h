@@ -1,0 +1,8 @@
+#pragma once
+
+#include "app/page_captions.h"
+
+#include <span>
+
+// The Servo page's captions in the language switch's walk.
+std::span<const CaptionStep> ServoCaptionSteps();
