@@ -57,8 +57,9 @@ void BM_ImportFolder(benchmark::State& state)
 {
     for (auto _ : state) {
         CVorda archive;
-        if (archive.ImportDirectory("", sample().source(), std::nullopt) != 0)
+        if (archive.ImportDirectory("", sample().source(), std::nullopt) != 0) {
             state.SkipWithError("import failed");
+        }
         benchmark::DoNotOptimize(archive.root().children.size());
     }
     state.SetItemsProcessed(state.iterations() * kFileCount);
@@ -78,8 +79,9 @@ void BM_ExportFolder(benchmark::State& state)
         for (const VORDA_FILE& group : archive.FindDirectory(nullptr, "\\NEW_96")->children) {
             const std::string directory = "\\NEW_96\\" + group.name;
             for (const VORDA_FILE& file : group.children) {
-                if (archive.ExportFile(directory, out, file.name) != kExportWritten)
+                if (archive.ExportFile(directory, out, file.name) != kExportWritten) {
                     state.SkipWithError("export failed");
+                }
             }
         }
     }
@@ -96,8 +98,9 @@ void BM_SaveAndOpen(benchmark::State& state)
     archive.ImportDirectory("", sample().source(), std::nullopt);
     for (auto _ : state) {
         CVorda reopened;
-        if (archive.Save() != 0 || reopened.Open(host) != kOpenLoaded)
+        if (archive.Save() != 0 || reopened.Open(host) != kOpenLoaded) {
             state.SkipWithError("save or open failed");
+        }
     }
 }
 BENCHMARK(BM_SaveAndOpen)->Unit(benchmark::kMillisecond);

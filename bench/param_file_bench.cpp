@@ -33,8 +33,9 @@ ParamFileContext context()
 void BM_WriteParamFile(benchmark::State& bench)
 {
     const ParamState state = defaultState();
-    for (auto _ : bench)
+    for (auto _ : bench) {
         benchmark::DoNotOptimize(WriteParamFile(state.image, context()));
+    }
 }
 BENCHMARK(BM_WriteParamFile);
 
@@ -42,8 +43,9 @@ void BM_ParseParamText(benchmark::State& bench)
 {
     ParamState state = defaultState();
     const std::string text = WriteParamFile(state.image, context());
-    for (auto _ : bench)
+    for (auto _ : bench) {
         benchmark::DoNotOptimize(ParseParamText(state, text, {}));
+    }
 }
 BENCHMARK(BM_ParseParamText);
 
@@ -53,8 +55,9 @@ void BM_ReadParamFile(benchmark::State& bench)
     const auto path = std::filesystem::temp_directory_path() /
                       ("vexa_bench_" + std::to_string(::getpid()) + ".ign");
     std::ofstream(path, std::ios::binary) << WriteParamFile(state.image, context());
-    for (auto _ : bench)
+    for (auto _ : bench) {
         benchmark::DoNotOptimize(ReadParamFile(state, path, {}));
+    }
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadParamFile);

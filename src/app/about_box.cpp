@@ -49,8 +49,9 @@ TFormAbout::TFormAbout(QWidget* parent)
 {
     setObjectName(QStringLiteral("FormAbout"));
     setFixedSize(kClientWidth, kClientHeight);
-    for (const LabelPlace& place : kLabelPlaces)
+    for (const LabelPlace& place : kLabelPlaces) {
         addLabel(place.name);
+    }
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image1"));
 
@@ -84,8 +85,9 @@ void TFormAbout::LayOutAbout(int /*edition: one layout serves every edition*/)
 
     for (const LabelPlace& place : kLabelPlaces) {
         auto* label = findChild<QLabel*>(QString::fromLatin1(place.name));
-        if (place.text != nullptr)
+        if (place.text != nullptr) {
             label->setText(QString::fromUtf8(place.text));
+        }
         QFont font = label->font();
         font.setPixelSize(place.fontPixels);
         label->setFont(font);

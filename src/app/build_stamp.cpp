@@ -14,8 +14,9 @@ constexpr std::size_t kYearPosition = 6;
 int monthOf(std::string_view date)
 {
     for (std::size_t index = 0; index < kMonths.size(); ++index) {
-        if (date.starts_with(kMonths[index]))
+        if (date.starts_with(kMonths[index])) {
             return static_cast<int>(index) + 1;
+        }
     }
     return 0;
 }
@@ -23,11 +24,13 @@ int monthOf(std::string_view date)
 // The number at `position`, leading blanks skipped.
 int numberAt(std::string_view text, std::size_t position)
 {
-    if (position >= text.size())
+    if (position >= text.size()) {
         return 0;
+    }
     text.remove_prefix(position);
-    while (!text.empty() && text.front() == ' ')
+    while (!text.empty() && text.front() == ' ') {
         text.remove_prefix(1);
+    }
     int number = 0;
     std::from_chars(text.data(), text.data() + text.size(), number);
     return number;

@@ -4,8 +4,9 @@
 
 std::string PickText(const CaptionText& text, int language)
 {
-    if (text.german == nullptr || text.czech == nullptr)
+    if (text.german == nullptr || text.czech == nullptr) {
         return SelectLanguageText(text.english, language);
+    }
     switch (language) {
     case LANGUAGE_GERMAN:
         return text.german;

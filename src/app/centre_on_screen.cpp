@@ -7,8 +7,9 @@
 void CentreOnScreen(QWidget& window)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
+    if (screen == nullptr) {
         return;
+    }
     const QRect area = screen->geometry();
     window.move(area.x() + (area.width() - window.width()) / 2,
                 area.y() + (area.height() - window.height()) / 2);

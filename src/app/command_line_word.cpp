@@ -5,16 +5,18 @@
 CommandLineWord ReadCommandLineWord(const QStringList& arguments)
 {
     CommandLineWord word;
-    if (arguments.isEmpty())
+    if (arguments.isEmpty()) {
         return word;
+    }
     const QString& first = arguments.front();
-    if (first == QLatin1String("ENGLISH"))
+    if (first == QLatin1String("ENGLISH")) {
         word.language = LANGUAGE_ENGLISH;
-    else if (first == QLatin1String("DEUTSCH"))
+    } else if (first == QLatin1String("DEUTSCH")) {
         word.language = LANGUAGE_GERMAN;
-    else if (first == QLatin1String("CESKY"))
+    } else if (first == QLatin1String("CESKY")) {
         word.language = LANGUAGE_CZECH;
-    else if (first == QLatin1String("nopatchcheck"))
+    } else if (first == QLatin1String("nopatchcheck")) {
         word.noPatchCheck = true;
+    }
     return word;
 }

@@ -18,8 +18,9 @@ bool hasProperty(const QObject& object, const char* name)
 QTabWidget* owningTabWidget(QObject& control)
 {
     auto* page = qobject_cast<QWidget*>(&control);
-    if (page == nullptr || qobject_cast<QStackedWidget*>(page->parentWidget()) == nullptr)
+    if (page == nullptr || qobject_cast<QStackedWidget*>(page->parentWidget()) == nullptr) {
         return nullptr;
+    }
     auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
     return tabs != nullptr && tabs->indexOf(page) >= 0 ? tabs : nullptr;
 }
@@ -32,8 +33,9 @@ QList<QObject*> FindControls(const QObject& form, const char* names)
     const QStringList nameList =
         QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& name : nameList) {
-        if (QObject* control = form.findChild<QObject*>(name))
+        if (QObject* control = form.findChild<QObject*>(name)) {
             controls.append(control);
+        }
     }
     return controls;
 }
@@ -44,17 +46,19 @@ void SetControlCaption(QObject& control, const QString& caption)
         tabs->setTabText(tabs->indexOf(static_cast<QWidget*>(&control)), caption);
         return;
     }
-    if (hasProperty(control, "text"))
+    if (hasProperty(control, "text")) {
         control.setProperty("text", caption);
-    else if (hasProperty(control, "title"))
+    } else if (hasProperty(control, "title")) {
         control.setProperty("title", caption);
+    }
 }
 
 void SetControlHint(QObject& control, const QString& hint)
 {
     // The menu bar shows the tip of a menu's action, not of the menu itself.
-    if (auto* menu = qobject_cast<QMenu*>(&control))
+    if (auto* menu = qobject_cast<QMenu*>(&control)) {
         menu->menuAction()->setStatusTip(hint);
+    }
     control.setProperty("statusTip", hint);
 }
 
@@ -66,6 +70,7 @@ void SetControlItems(QObject& control, const QStringList& items)
     }
     const QList<QAbstractButton*> buttons =
         control.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
-    for (qsizetype index = 0; index < buttons.size() && index < items.size(); ++index)
+    for (qsizetype index = 0; index < buttons.size() && index < items.size(); ++index) {
         buttons[index]->setText(items[index]);
+    }
 }

@@ -104,7 +104,8 @@ std::span<const CodedItem> PowerOutFunctionItems()
 
 const char* PowerOutGroupCaption(int output)
 {
-    if (output < 0 || output >= static_cast<int>(std::size(kPowerOutGroupCaptions)))
+    if (output < 0 || output >= static_cast<int>(std::size(kPowerOutGroupCaptions))) {
         return "";
+    }
     return kPowerOutGroupCaptions[output];
 }

@@ -35,10 +35,11 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // The last panel runs on to the window's edge.
         const bool last = index == PANEL_COUNT - 1;
-        if (last)
+        if (last) {
             label->setMinimumWidth(layout.width);
-        else
+        } else {
             label->setFixedWidth(layout.width);
+        }
         addWidget(label, last ? 1 : 0);
         panels_[index] = label;
     }
@@ -46,8 +47,9 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
 
 void MainStatusBar::setPanelText(int panel, const QString& text)
 {
-    if (isPanelNumber(panel))
+    if (isPanelNumber(panel)) {
         panels_[panel]->setText(text);
+    }
 }
 
 QString MainStatusBar::panelText(int panel) const

@@ -21,9 +21,10 @@ void drawBadge(QPainter& painter, const QRectF& box)
     const QPointF corners[] = {{0.58, 0.10}, {0.28, 0.55}, {0.48, 0.55},
                                {0.40, 0.90}, {0.74, 0.42}, {0.54, 0.42}};
     QPolygonF spark;
-    for (const QPointF& corner : corners)
+    for (const QPointF& corner : corners) {
         spark << QPointF(box.left() + corner.x() * box.width(),
                          box.top() + corner.y() * box.height());
+    }
     painter.setBrush(kSpark);
     painter.drawPolygon(spark);
 }
@@ -35,8 +36,9 @@ QFont fittingFont(const QString& text, int pixels, int width, bool bold)
     font.setBold(bold);
     for (; pixels > 6; --pixels) {
         font.setPixelSize(pixels);
-        if (QFontMetrics(font).horizontalAdvance(text) <= width)
+        if (QFontMetrics(font).horizontalAdvance(text) <= width) {
             break;
+        }
     }
     return font;
 }

@@ -132,8 +132,9 @@ const MessageRow kMessages[] = {
 std::string padWithBlanks(std::string text, std::size_t length)
 {
     const std::size_t characters = Utf8Length(text);
-    if (characters < length)
+    if (characters < length) {
         text.append(length - characters, ' ');
+    }
     return text;
 }
 
@@ -144,8 +145,9 @@ void MessageTable::Build(int language)
     texts_ = {};
     for (const MessageRow& row : kMessages) {
         std::string text = PickText(row.text, language);
-        if (row.paddedLength > 0)
+        if (row.paddedLength > 0) {
             text = padWithBlanks(text, row.paddedLength);
+        }
         texts_[row.number - FIRST_MESSAGE] = std::move(text);
     }
 }
@@ -153,8 +155,9 @@ void MessageTable::Build(int language)
 const std::string& MessageTable::Message(int number) const
 {
     static const std::string kEmpty;
-    if (number < FIRST_MESSAGE || number > LAST_MESSAGE)
+    if (number < FIRST_MESSAGE || number > LAST_MESSAGE) {
         return kEmpty;
+    }
     return texts_[number - FIRST_MESSAGE];
 }
 

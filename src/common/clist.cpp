@@ -21,10 +21,12 @@ CLIST::~CLIST()
 
 bool CLIST::Insert(void* item, int position)
 {
-    if (Count() == capacity_ && !grow())
+    if (Count() == capacity_ && !grow()) {
         return false;
-    if (position < 0 || position > Count())
+    }
+    if (position < 0 || position > Count()) {
         position = Count();
+    }
     items_.insert(items_.begin() + position, item);
     return true;
 }
@@ -36,8 +38,9 @@ void CLIST::RemoveItem(const void* item)
 
 void* CLIST::Extract(int index)
 {
-    if (index < 0 || index >= Count())
+    if (index < 0 || index >= Count()) {
         return nullptr;
+    }
     void* item = items_[index];
     items_.erase(items_.begin() + index);
     return item;
@@ -51,21 +54,24 @@ void CLIST::Reset()
 void CLIST::Remove(void* item)
 {
     // Only what the list holds is released.
-    if (Extract(find(item)) != nullptr)
+    if (Extract(find(item)) != nullptr) {
         Release(item);
+    }
 }
 
 void CLIST::Delete(int index)
 {
-    if (void* item = Extract(index))
+    if (void* item = Extract(index)) {
         Release(item);
+    }
 }
 
 void CLIST::Clear()
 {
     for (void*& item : items_) {
-        if (item != nullptr)
+        if (item != nullptr) {
             Release(item);
+        }
         item = nullptr;
     }
     items_.clear();
@@ -83,8 +89,9 @@ void CLIST::Release(void* item)
 
 bool CLIST::grow()
 {
-    if (capacity_ > std::numeric_limits<int>::max() - growStep_)
+    if (capacity_ > std::numeric_limits<int>::max() - growStep_) {
         return false;
+    }
     return reserve(capacity_ + growStep_);
 }
 

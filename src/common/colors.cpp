@@ -10,7 +10,7 @@ TColor scaledPart(TColor color, int shift, double factor)
     return static_cast<TColor>(std::clamp(part, 0.0, 255.0)) << shift;
 }
 
-}  // namespace
+} // namespace
 
 TColor ScaleColor(TColor color, double redFactor, double greenFactor, double blueFactor)
 {

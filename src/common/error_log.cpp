@@ -16,11 +16,12 @@ struct FileCloser {
 void appendToErrorLog(const std::string& line)
 {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(ERROR_LOG_FILE, "a"));
-    if (file)
+    if (file) {
         std::fwrite(line.data(), 1, line.size(), file.get());
+    }
 }
 
-}  // namespace
+} // namespace
 
 std::string MathErrLogLine(const std::tm& localTime, std::string_view function)
 {
@@ -40,7 +41,8 @@ double MathErrHandler(MathErrorKind kind, std::string_view function, double resu
     qDebug("MATHERR %.*s", static_cast<int>(function.size()), function.data());
 
     // The graph views go on drawing with a harmless value.
-    if (kind == MathErrorKind::Domain && function == "sqrt")
+    if (kind == MathErrorKind::Domain && function == "sqrt") {
         return 1.0;
+    }
     return result;
 }

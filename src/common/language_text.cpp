@@ -69,14 +69,16 @@ std::optional<Variants> splitVariants(std::string_view text)
 
 std::size_t languageSlot(int language)
 {
-    if (language == LANGUAGE_CURRENT)
+    if (language == LANGUAGE_CURRENT) {
         language = LanguageIndex();
-    if (language < LANGUAGE_ENGLISH || language > LANGUAGE_CZECH)
+    }
+    if (language < LANGUAGE_ENGLISH || language > LANGUAGE_CZECH) {
         return LANGUAGE_ENGLISH;
+    }
     return static_cast<std::size_t>(language);
 }
 
-}  // namespace
+} // namespace
 
 int LanguageIndex()
 {
@@ -90,8 +92,9 @@ void SetLanguageIndex(int language)
 
 std::string SelectLanguageText(std::string_view text, int language)
 {
-    if (text.empty() || text[0] != '#')
+    if (text.empty() || text[0] != '#') {
         return std::string(text);
+    }
     if (text.size() < 2 || text[1] != '#') {
         // The byte after a single "#" reads as a variant count, which no
         // text written by hand can hold.
@@ -104,15 +107,18 @@ std::string SelectLanguageText(std::string_view text, int language)
     }
 
     const std::optional<Variants> variants = splitVariants(text);
-    if (!variants)
+    if (!variants) {
         return std::string(text);
+    }
 
     const std::string_view english = variants->items[0];
     const std::size_t slot = languageSlot(language);
-    if (slot >= variants->count)
+    if (slot >= variants->count) {
         return std::string(english);
+    }
     const std::string_view chosen = variants->items[slot];
-    if (chosen.empty() || chosen == kSameAsEnglish)
+    if (chosen.empty() || chosen == kSameAsEnglish) {
         return std::string(english);
+    }
     return std::string(chosen);
 }

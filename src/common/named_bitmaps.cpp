@@ -12,10 +12,12 @@ const QImage* GetNamedBitmap(std::string_view name)
 {
     // Map nodes never move, so the pointers handed out stay valid.
     static std::map<std::string, QImage, std::less<>> cache;
-    if (const auto found = cache.find(name); found != cache.end())
+    if (const auto found = cache.find(name); found != cache.end()) {
         return &found->second;
+    }
     QImage picture = DrawButtonPicture(name);
-    if (picture.isNull())
+    if (picture.isNull()) {
         return nullptr;
+    }
     return &cache.emplace(std::string(name), std::move(picture)).first->second;
 }

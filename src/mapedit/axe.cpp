@@ -14,16 +14,19 @@ void PushNeighbourPoints(int count, std::span<std::int32_t> values,
     const auto available = std::min({values.size(), pushedFlags.size(), pushOrigin.size()});
     count = static_cast<int>(
         std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), available));
-    if (index < 0 || index >= count)
+    if (index < 0 || index >= count) {
         return;
+    }
     const int direction = step >= 0 ? 1 : -1;
     for (int n = index + direction; n >= 0 && n < count; index = n, n += direction) {
         const std::int64_t wanted = static_cast<std::int64_t>(values[index]) + step;
         const bool inTheWay = direction > 0 ? values[n] < wanted : values[n] > wanted;
-        if (!inTheWay)
+        if (!inTheWay) {
             return;
-        if (pushedFlags[n] == 0)
+        }
+        if (pushedFlags[n] == 0) {
             pushOrigin[n] = values[n];
+        }
         pushedFlags[n] = 1;
         values[n] = SaturateToInt32(wanted);
     }
@@ -57,22 +60,26 @@ void CAxe::springBack(int count)
     const std::int64_t step = MinStep;
     for (int pass = 0; pass < count; ++pass) {
         for (int k = 0; k < count; ++k) {
-            if (PushedFlags[k] == 0)
+            if (PushedFlags[k] == 0) {
                 continue;
+            }
             const std::int32_t origin = PushOrigin[k];
             std::int64_t value = Values[k];
             if (origin > value) {
                 value = origin;
-                if (k < count - 1)
+                if (k < count - 1) {
                     value = std::min<std::int64_t>(value, Values[k + 1] - step);
+                }
             } else if (origin < value) {
                 value = origin;
-                if (k > 0)
+                if (k > 0) {
                     value = std::max<std::int64_t>(value, Values[k - 1] + step);
+                }
             }
             Values[k] = SaturateToInt32(value);
-            if (Values[k] == origin)
+            if (Values[k] == origin) {
                 PushedFlags[k] = 0;
+            }
         }
     }
 }
@@ -80,8 +87,9 @@ void CAxe::springBack(int count)
 void CAxe::NormalizeBreakPoints()
 {
     const int n = breakPointCount();
-    if (n == 0)
+    if (n == 0) {
         return;
+    }
     const std::int64_t step = MinStep;
     const auto lowest = [&](int i) { return static_cast<std::int64_t>(RawMin) + i * step; };
     const auto highest = [&](int i) {
@@ -104,14 +112,16 @@ void CAxe::NormalizeBreakPoints()
         for (int i = 0; i < n; ++i) {
             if (Values[i] != PreviousValues[i]) {
                 ++changed;
-                if (edited == -1)
+                if (edited == -1) {
                     edited = i;
+                }
             }
         }
         // Another point is being edited: its predecessor's pushes are kept
         // where they are and no longer spring back.
-        if (edited != -1 && edited != LastEdited)
+        if (edited != -1 && edited != LastEdited) {
             forgetPushes(n);
+        }
     }
 
     if (changed == 1) {
@@ -121,20 +131,25 @@ void CAxe::NormalizeBreakPoints()
         PushNeighbourPoints(n, Values, PushedFlags, PushOrigin, edited, step);
         springBack(n);
     } else {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             raiseTo(i, lowest(i));
-        for (int i = 0; i < n; ++i)
+        }
+        for (int i = 0; i < n; ++i) {
             lowerTo(i, highest(i));
-        for (int i = edited; i > 0; --i)
+        }
+        for (int i = edited; i > 0; --i) {
             lowerTo(i - 1, static_cast<std::int64_t>(Values[i]) - step);
-        for (int i = 1; i < n; ++i)
+        }
+        for (int i = 1; i < n; ++i) {
             raiseTo(i, static_cast<std::int64_t>(Values[i - 1]) + step);
+        }
     }
 
     std::copy_n(Values.begin(), std::min(Values.size(), PreviousValues.size()),
                 PreviousValues.begin());
-    if (edited != -1)
+    if (edited != -1) {
         LastEdited = edited;
+    }
 }
 
 void CAxe::ClampValues(int columns, int rows)
@@ -144,8 +159,9 @@ void CAxe::ClampValues(int columns, int rows)
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const auto index = static_cast<std::size_t>(GridIndex(c, r));
-            if (index >= Values.size())
+            if (index >= Values.size()) {
                 return;
+            }
             Values[index] = std::min(std::max(Values[index], RawMin), RawMax);
         }
     }
@@ -154,8 +170,9 @@ void CAxe::ClampValues(int columns, int rows)
 void CAxe::AddTickRange(double bound, double rangeStep, double gridStep, double minorStep,
                         double labelStep)
 {
-    if (TickCount < TICK_LIMIT)
+    if (TickCount < TICK_LIMIT) {
         ++TickCount;
+    }
     TickTable[TickCount - 1] = {bound, rangeStep, gridStep, minorStep, labelStep};
 }
 
@@ -163,8 +180,9 @@ void CAxe::SetTickTable(std::span<const TickRange> list)
 {
     TickCount = 0;
     for (const TickRange& entry : list) {
-        if (entry.GridStep == 0)
+        if (entry.GridStep == 0) {
             break;
+        }
         AddTickRange(entry.Bound, entry.RangeStep, entry.GridStep, entry.MinorStep,
                      entry.LabelStep);
     }
@@ -217,8 +235,9 @@ void CAxe::SetUnit(std::string_view unit)
 
 bool CAxe::SetScale(double scale)
 {
-    if (!IsUsableScale(scale))
+    if (!IsUsableScale(scale)) {
         return false;
+    }
     Scale = scale;
     return true;
 }

@@ -38,8 +38,9 @@ QImage& checkerBitmap()
 void Draw3DBox(GdiCanvas& canvas, int x, int y, int w, int h, bool sunken, TColor face, TColor dark,
                TColor light)
 {
-    if (sunken)
+    if (sunken) {
         std::swap(dark, light);
+    }
     FillBox(canvas, x, y, w, h, face);
     line(canvas, light, x, y, x + w - 1, y);
     line(canvas, light, x, y, x, y + h - 1);
@@ -75,8 +76,9 @@ void FillBox(GdiCanvas& canvas, int x, int y, int w, int h, TColor colour)
 void DrawCornerTriangles(GdiCanvas& canvas, int x, int y, int w, int h, int corners, TColor colour)
 {
     const int legPixels = std::min(w, h);
-    if (corners == 0 || legPixels < 1)
+    if (corners == 0 || legPixels < 1) {
         return;
+    }
     solidPenAndBrush(canvas, colour);
     const int leg = legPixels - 1; // from the corner pixel to the far end of the leg
     const int right = x + w - 1;
@@ -91,8 +93,9 @@ void DrawCornerTriangles(GdiCanvas& canvas, int x, int y, int w, int h, int corn
                                      {MARK_BOTTOM_LEFT, x, bottom, 1, -1},
                                      {MARK_BOTTOM_RIGHT, right, bottom, -1, -1}}};
     for (const Corner& corner : all) {
-        if ((corners & corner.bit) == 0)
+        if ((corners & corner.bit) == 0) {
             continue;
+        }
         const std::array<QPoint, 3> triangle{QPoint(corner.cx, corner.cy),
                                              QPoint(corner.cx + corner.sx * leg, corner.cy),
                                              QPoint(corner.cx, corner.cy + corner.sy * leg)};
@@ -103,9 +106,11 @@ void DrawCornerTriangles(GdiCanvas& canvas, int x, int y, int w, int h, int corn
 void MakeCheckerBrush(TColor a, TColor b)
 {
     QImage& bitmap = checkerBitmap();
-    for (int y = 0; y < bitmap.height(); ++y)
-        for (int x = 0; x < bitmap.width(); ++x)
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
             bitmap.setPixel(x, y, QtRgb((x + y) % 2 == 1 ? b : a));
+        }
+    }
 }
 
 const QImage& CheckerBitmap()
@@ -142,16 +147,18 @@ void TileBitmap(GdiCanvas& canvas, const QImage& bitmap, int x1, int y1, int x2,
 
 void ShadeRect(QImage& image, int x, int y, int w, int h, QRgb pixel)
 {
-    if (image.depth() != 32)
+    if (image.depth() != 32) {
         return;
+    }
     const long long left = std::max(x, 0);
     const long long top = std::max(y, 0);
     const long long right = std::min<long long>(static_cast<long long>(x) + w, image.width());
     const long long bottom = std::min<long long>(static_cast<long long>(y) + h, image.height());
     for (long long row = top; row < bottom; ++row) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
-        for (long long column = left + row % 2; column < right; column += 2)
+        for (long long column = left + row % 2; column < right; column += 2) {
             line[column] = pixel;
+        }
     }
 }
 

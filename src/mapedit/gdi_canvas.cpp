@@ -28,17 +28,20 @@ GdiCanvas::GdiCanvas(QImage& image) : image_(image), painter_(&image)
 
 QBrush GdiCanvas::brush() const
 {
-    if (Brush.Clear)
+    if (Brush.Clear) {
         return Qt::NoBrush;
-    if (Brush.Bitmap != nullptr && !Brush.Bitmap->isNull())
+    }
+    if (Brush.Bitmap != nullptr && !Brush.Bitmap->isNull()) {
         return QBrush(*Brush.Bitmap);
+    }
     return QtColour(Brush.Colour);
 }
 
 QPen GdiCanvas::pen() const
 {
-    if (Pen.Clear)
+    if (Pen.Clear) {
         return Qt::NoPen;
+    }
     QPen result(QtColour(Pen.Colour), std::max(Pen.Width, 1));
     result.setJoinStyle(Qt::MiterJoin);
     return result;
@@ -48,14 +51,16 @@ QPen GdiCanvas::pen() const
 void GdiCanvas::fill(long long left, long long top, long long right, long long bottom,
                      const QBrush& brush, QPoint brushOrigin)
 {
-    if (brush.style() == Qt::NoBrush)
+    if (brush.style() == Qt::NoBrush) {
         return;
+    }
     left = std::max(left, 0LL);
     top = std::max(top, 0LL);
     right = std::min<long long>(right, image_.width());
     bottom = std::min<long long>(bottom, image_.height());
-    if (left >= right || top >= bottom)
+    if (left >= right || top >= bottom) {
         return;
+    }
     painter_.setBrushOrigin(brushOrigin);
     painter_.fillRect(QRect(static_cast<int>(left), static_cast<int>(top),
                             static_cast<int>(right - left), static_cast<int>(bottom - top)),
@@ -88,17 +93,19 @@ void GdiCanvas::thinLine(QPoint from, QPoint to)
     const QBrush colour(QtColour(Pen.Colour));
     const long long x0 = from.x(), y0 = from.y(), x1 = to.x(), y1 = to.y();
     if (y0 == y1) {
-        if (x0 < x1)
+        if (x0 < x1) {
             fill(x0, y0, x1, y0 + 1, colour);
-        else if (x1 < x0)
+        } else if (x1 < x0) {
             fill(x1 + 1, y0, x0 + 1, y0 + 1, colour);
+        }
         return;
     }
     if (x0 == x1) {
-        if (y0 < y1)
+        if (y0 < y1) {
             fill(x0, y0, x0 + 1, y1, colour);
-        else
+        } else {
             fill(x0, y1 + 1, x0 + 1, y0 + 1, colour);
+        }
         return;
     }
     const long long dx = std::llabs(x1 - x0);
@@ -113,8 +120,9 @@ void GdiCanvas::thinLine(QPoint from, QPoint to)
     long long error = dx + dy;
     QPolygon points;
     for (QPoint at = from; at != to;) {
-        if (image_.rect().contains(at))
+        if (image_.rect().contains(at)) {
             points << at;
+        }
         const long long doubled = 2 * error;
         if (doubled >= dy) {
             error += dy;
@@ -131,10 +139,12 @@ void GdiCanvas::thinLine(QPoint from, QPoint to)
 
 void GdiCanvas::Rectangle(int left, int top, int right, int bottom)
 {
-    if (left > right)
+    if (left > right) {
         std::swap(left, right);
-    if (top > bottom)
+    }
+    if (top > bottom) {
         std::swap(top, bottom);
+    }
     const long long l = left, t = top, r = right, b = bottom;
     if (Pen.Clear) {
         fill(l, t, r - 1, b - 1, brush());
@@ -171,8 +181,9 @@ void GdiCanvas::Ellipse(int left, int top, int right, int bottom)
 
 void GdiCanvas::Polygon(std::span<const QPoint> points)
 {
-    if (points.empty())
+    if (points.empty()) {
         return;
+    }
     painter_.setPen(pen());
     painter_.setBrush(brush());
     painter_.setBrushOrigin(0, 0);
@@ -192,8 +203,9 @@ void GdiCanvas::Draw(int x, int y, const QImage& picture)
 void GdiCanvas::TileRect(int left, int top, int right, int bottom, const QImage& tile, int dx,
                          int dy)
 {
-    if (tile.isNull())
+    if (tile.isNull()) {
         return;
+    }
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_Source);
     fill(left, top, right, bottom, QBrush(tile),

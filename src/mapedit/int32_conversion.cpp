@@ -12,29 +12,36 @@ constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t SaturateToInt32(std::int64_t value)
 {
-    if (value < kLowest)
+    if (value < kLowest) {
         return kLowest;
-    if (value > kHighest)
+    }
+    if (value > kHighest) {
         return kHighest;
+    }
     return static_cast<std::int32_t>(value);
 }
 
 std::int32_t TruncateToInt32(double value)
 {
-    if (std::isnan(value))
+    if (std::isnan(value)) {
         return 0;
-    if (value <= static_cast<double>(kLowest))
+    }
+    if (value <= static_cast<double>(kLowest)) {
         return kLowest;
-    if (value >= static_cast<double>(kHighest))
+    }
+    if (value >= static_cast<double>(kHighest)) {
         return kHighest;
+    }
     return static_cast<std::int32_t>(value);
 }
 
 std::int32_t RoundHalfAwayToInt32(double value)
 {
-    if (value > 0)
+    if (value > 0) {
         return TruncateToInt32(value + 0.5);
-    if (value < 0)
+    }
+    if (value < 0) {
         return TruncateToInt32(value - 0.5);
+    }
     return 0;
 }

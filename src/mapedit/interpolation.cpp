@@ -29,12 +29,15 @@ void InterpolateRegion(std::span<std::int32_t> grid, int stride,
                        std::span<const std::int32_t> columnWeights,
                        std::span<const std::int32_t> rowWeights, int c1, int r1, int c2, int r2)
 {
-    if (c1 < 0 || r1 < 0 || c2 < 0 || r2 < 0 || c1 > c2 || r1 > r2)
+    if (c1 < 0 || r1 < 0 || c2 < 0 || r2 < 0 || c1 > c2 || r1 > r2) {
         return;
-    if (c2 >= stride || static_cast<std::int64_t>(r2) * stride + c2 >= std::ssize(grid))
+    }
+    if (c2 >= stride || static_cast<std::int64_t>(r2) * stride + c2 >= std::ssize(grid)) {
         return;
-    if (!weightsCover(columnWeights, c2) || !weightsCover(rowWeights, r2))
+    }
+    if (!weightsCover(columnWeights, c2) || !weightsCover(rowWeights, r2)) {
         return;
+    }
 
     const auto at = [&](int c, int r) -> std::int32_t& {
         return grid[static_cast<std::size_t>(r) * static_cast<std::size_t>(stride) +

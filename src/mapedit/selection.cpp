@@ -27,8 +27,9 @@ bool markBand(std::uint16_t& word, bool touched)
 // The selection kind a band of these kind bits builds: strips select cells.
 int modeOfBand(int kind)
 {
-    if (kind & (SEL_COLUMN_STRIP | SEL_ROW_STRIP))
+    if (kind & (SEL_COLUMN_STRIP | SEL_ROW_STRIP)) {
         kind = (kind & ~(SEL_COLUMN_STRIP | SEL_ROW_STRIP)) | SEL_CELLS;
+    }
     return kind;
 }
 
@@ -42,8 +43,9 @@ void markRange(std::span<std::uint16_t> flags, int from, int to, int used)
 {
     const int lo = std::max(std::min(from, to), 0);
     const int hi = std::min(std::max(from, to), used - 1);
-    for (int i = lo; i <= hi; ++i)
+    for (int i = lo; i <= hi; ++i) {
         flags[static_cast<std::size_t>(i)] = SEL_ITEM_BAND;
+    }
 }
 
 } // namespace
@@ -79,10 +81,12 @@ void TSel::BeginCellBand(HitAreaTable& table, int x, int y, bool shift, bool ctr
 
 void TSel::startBand(HitAreaTable& table, int x, int y, bool shift, bool ctrl, int fixedKind)
 {
-    if (shift && ctrl)
+    if (shift && ctrl) {
         shift = ctrl = false;
-    if (!shift && !ctrl)
+    }
+    if (!shift && !ctrl) {
         Clear();
+    }
     BandEndX = x;
     BandEndY = y;
     if (!(shift && AnchorX != -1)) {
@@ -90,8 +94,9 @@ void TSel::startBand(HitAreaTable& table, int x, int y, bool shift, bool ctrl, i
         AnchorY = y;
     }
     const int kind = fixedKind != 0 ? fixedKind : table.HitTestAll(x, y);
-    if (kind == 0)
+    if (kind == 0) {
         return;
+    }
     BandKind = kind;
     if (modeOfBand(kind) != Mode) {
         Clear();
@@ -107,10 +112,12 @@ void TSel::startBand(HitAreaTable& table, int x, int y, bool shift, bool ctrl, i
 
 int TSel::Extend(const HitAreaTable& table, int x, int y, int force)
 {
-    if (BandKind == 0)
+    if (BandKind == 0) {
         return 0;
-    if (x == BandEndX && y == BandEndY && force == 0)
+    }
+    if (x == BandEndX && y == BandEndY && force == 0) {
         return 0;
+    }
     BandEndX = std::max(std::min(x, table.Width - 1), 0);
     BandEndY = std::max(std::min(y, table.Height - 1), 0);
     // The anchor is not clamped: after scrolling it may lie outside the area.
@@ -121,27 +128,33 @@ int TSel::Extend(const HitAreaTable& table, int x, int y, int force)
     const int rows = table.UsedRows();
     bool changed = false;
     if (BandKind & SEL_CELLS) {
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c)
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
                 changed |= markBand(CellFlags[GridIndex(c, r)],
                                     band.overlaps(table.CellRect[GridIndex(c, r)]));
+            }
+        }
     } else if (BandKind & SEL_COLUMNS) {
-        for (int c = 0; c < columns; ++c)
+        for (int c = 0; c < columns; ++c) {
             changed |= markBand(ColumnFlags[c], band.overlapsX(table.ColumnHeaderRect[c]));
+        }
     } else if (BandKind & SEL_ROWS) {
-        for (int r = 0; r < rows; ++r)
+        for (int r = 0; r < rows; ++r) {
             changed |= markBand(RowFlags[r], band.overlapsY(table.RowHeaderRect[r]));
+        }
     } else if (BandKind & SEL_COLUMN_STRIP) {
         for (int c = 0; c < columns; ++c) {
             const bool touched = band.overlapsX(table.ColumnStripRect[c]);
-            for (int r = 0; r < rows; ++r)
+            for (int r = 0; r < rows; ++r) {
                 changed |= markBand(CellFlags[GridIndex(c, r)], touched);
+            }
         }
     } else if (BandKind & SEL_ROW_STRIP) {
         for (int r = 0; r < rows; ++r) {
             const bool touched = band.overlapsY(table.RowStripRect[r]);
-            for (int c = 0; c < columns; ++c)
+            for (int c = 0; c < columns; ++c) {
                 changed |= markBand(CellFlags[GridIndex(c, r)], touched);
+            }
         }
     }
     UpdateBounds(table);
@@ -160,10 +173,12 @@ void TSel::UpdateBounds(const HitAreaTable& table)
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < columns; ++c) {
                 const std::uint16_t word = CellFlags[GridIndex(c, r)];
-                if (word != 0)
+                if (word != 0) {
                     ++Count;
-                if ((word & SEL_ITEM_BAND) == 0)
+                }
+                if ((word & SEL_ITEM_BAND) == 0) {
                     continue;
+                }
                 if (MinColumn == -2) {
                     MinColumn = MaxColumn = c;
                     MinRow = MaxRow = r;
@@ -177,8 +192,9 @@ void TSel::UpdateBounds(const HitAreaTable& table)
         return;
     }
     const bool columnBand = (BandKind & SEL_COLUMNS) != 0;
-    if (!columnBand && (BandKind & SEL_ROWS) == 0)
+    if (!columnBand && (BandKind & SEL_ROWS) == 0) {
         return;
+    }
     resetBounds();
     Count = 0;
     const std::span<const std::uint16_t> flags = columnBand
@@ -187,11 +203,13 @@ void TSel::UpdateBounds(const HitAreaTable& table)
     int& first = columnBand ? MinColumn : MinRow;
     int& last = columnBand ? MaxColumn : MaxRow;
     for (int i = 0; i < (columnBand ? columns : rows); ++i) {
-        if ((flags[static_cast<std::size_t>(i)] & SEL_ITEM_BAND) == 0)
+        if ((flags[static_cast<std::size_t>(i)] & SEL_ITEM_BAND) == 0) {
             continue;
+        }
         ++Count;
-        if (first == -2)
+        if (first == -2) {
             first = i;
+        }
         last = i;
     }
     if (Count > 0) {
@@ -203,12 +221,13 @@ void TSel::UpdateBounds(const HitAreaTable& table)
 
 void TSel::Analyse(const HitAreaTable& table)
 {
-    if (BandKind & SEL_CELL_KINDS)
+    if (BandKind & SEL_CELL_KINDS) {
         analyseCells(table);
-    else if (BandKind & SEL_COLUMNS)
+    } else if (BandKind & SEL_COLUMNS) {
         analyseRun(ColumnFlags, table.UsedColumns(), true);
-    else if (BandKind & SEL_ROWS)
+    } else if (BandKind & SEL_ROWS) {
         analyseRun(RowFlags, table.UsedRows(), false);
+    }
 }
 
 void TSel::analyseCells(const HitAreaTable& table)
@@ -219,10 +238,11 @@ void TSel::analyseCells(const HitAreaTable& table)
         for (int c = 0; c < GRID_COLUMNS; ++c) {
             std::uint16_t& word = CellFlags[GridIndex(c, r)];
             // Marks beyond the counts can only be left over from larger counts.
-            if (c >= columns || r >= rows)
+            if (c >= columns || r >= rows) {
                 word = 0;
-            else if (word & SEL_ITEM_BAND)
+            } else if (word & SEL_ITEM_BAND) {
                 word |= SEL_ITEM_SELECTED;
+            }
             word &= ~kBandAndCorner;
         }
     }
@@ -240,29 +260,36 @@ void TSel::analyseCells(const HitAreaTable& table)
                     left = c;
                     top = r;
                 }
-                if (c < left || (right != -2 && c > right) || (bottom != -2 && r > bottom))
+                if (c < left || (right != -2 && c > right) || (bottom != -2 && r > bottom)) {
                     defect = true;
+                }
             } else if (left != -2) {
-                if (right == -2)
+                if (right == -2) {
                     right = c - 1;
+                }
                 if (bottom == -2 && r > top && c >= left && c <= right) {
                     bottom = r - 1;
-                    if (c > left)
+                    if (c > left) {
                         defect = true; // a row selected only in part
+                    }
                 }
             }
         }
-        if (left != -2 && right == -2)
+        if (left != -2 && right == -2) {
             right = columns - 1;
+        }
     }
-    if (left != -2 && bottom == -2)
+    if (left != -2 && bottom == -2) {
         bottom = rows - 1;
+    }
 
     if (selected > 0 && !defect && (right - left >= 2 || bottom - top >= 2)) {
         IsRectangle = 1;
-        for (const int c : {left, right})
-            for (const int r : {top, bottom})
+        for (const int c : {left, right}) {
+            for (const int r : {top, bottom}) {
                 CellFlags[GridIndex(c, r)] |= SEL_ITEM_CORNER;
+            }
+        }
         RectLeft = left;
         RectRight = right;
         RectTop = top;
@@ -279,10 +306,11 @@ void TSel::analyseRun(std::span<std::uint16_t> flags, int used, bool columns)
 {
     for (std::size_t i = 0; i < flags.size(); ++i) {
         std::uint16_t& word = flags[i];
-        if (static_cast<int>(i) >= used)
+        if (static_cast<int>(i) >= used) {
             word = 0;
-        else if (word & SEL_ITEM_BAND)
+        } else if (word & SEL_ITEM_BAND) {
             word |= SEL_ITEM_SELECTED;
+        }
         word &= ~kBandAndCorner;
     }
 
@@ -293,16 +321,18 @@ void TSel::analyseRun(std::span<std::uint16_t> flags, int used, bool columns)
         const bool isSelected = flags[static_cast<std::size_t>(i)] != 0;
         if (isSelected) {
             ++selected;
-            if (first == -2)
+            if (first == -2) {
                 first = i;
-            else if (last != -2)
+            } else if (last != -2) {
                 defect = true; // a second run
+            }
         } else if (first != -2 && last == -2) {
             last = i - 1;
         }
     }
-    if (first != -2 && last == -2)
+    if (first != -2 && last == -2) {
         last = used - 1;
+    }
 
     if (selected > 0 && !defect && last - first >= 2) {
         IsRectangle = 1;
@@ -325,16 +355,19 @@ void TSel::SelectItem(const HitAreaTable& table, int column, int row)
     Clear();
     if (row == -1) {
         BandKind = SEL_COLUMNS;
-        if (inRange(column, table.UsedColumns()))
+        if (inRange(column, table.UsedColumns())) {
             ColumnFlags[column] = SEL_ITEM_BAND;
+        }
     } else if (column == -1) {
         BandKind = SEL_ROWS;
-        if (inRange(row, table.UsedRows()))
+        if (inRange(row, table.UsedRows())) {
             RowFlags[row] = SEL_ITEM_BAND;
+        }
     } else {
         BandKind = SEL_CELLS;
-        if (inRange(column, table.UsedColumns()) && inRange(row, table.UsedRows()))
+        if (inRange(column, table.UsedColumns()) && inRange(row, table.UsedRows())) {
             CellFlags[GridIndex(column, row)] = SEL_ITEM_BAND;
+        }
     }
     UpdateBounds(table);
     Analyse(table);
@@ -347,14 +380,18 @@ void TSel::SelectRangeTo(const HitAreaTable& table, int column, int row)
     Clear();
     CornerColumn = column;
     CornerRow = row;
-    if (PressColumn == -1)
+    if (PressColumn == -1) {
         CornerColumn = -1;
-    if (PressRow == -1)
+    }
+    if (PressRow == -1) {
         CornerRow = -1;
-    if (PressColumn != -1 && CornerColumn == -1)
+    }
+    if (PressColumn != -1 && CornerColumn == -1) {
         CornerColumn = 0;
-    if (PressRow != -1 && CornerRow == -1)
+    }
+    if (PressRow != -1 && CornerRow == -1) {
         CornerRow = 0;
+    }
 
     const int columns = table.UsedColumns();
     const int rows = table.UsedRows();
@@ -368,9 +405,10 @@ void TSel::SelectRangeTo(const HitAreaTable& table, int column, int row)
         BandKind = SEL_CELLS;
         const int lo = std::max(std::min(PressRow, CornerRow), 0);
         const int hi = std::min(std::max(PressRow, CornerRow), rows - 1);
-        for (int r = lo; r <= hi; ++r)
+        for (int r = lo; r <= hi; ++r) {
             markRange(std::span(CellFlags).subspan(GridIndex(0, r), GRID_COLUMNS), PressColumn,
                       CornerColumn, columns);
+        }
     }
     UpdateBounds(table);
     Analyse(table);
@@ -379,55 +417,71 @@ void TSel::SelectRangeTo(const HitAreaTable& table, int column, int row)
 int TSel::GetFlags(int column, int row) const
 {
     if (column < -1 || row < -1 || (column < 0 && row < 0) || column >= GRID_COLUMNS ||
-        row >= GRID_ROWS)
+        row >= GRID_ROWS) {
         return 0;
-    if (column == -1)
+    }
+    if (column == -1) {
         return static_cast<std::int16_t>(RowFlags[row]);
-    if (row == -1)
+    }
+    if (row == -1) {
         return static_cast<std::int16_t>(ColumnFlags[column]);
+    }
     return static_cast<std::int16_t>(CellFlags[GridIndex(column, row)]);
 }
 
 int TSel::CornerMarks(int column, int row, int xCollapsed, int yCollapsed) const
 {
-    if (IsRectangle != 1)
+    if (IsRectangle != 1) {
         return 0;
+    }
     constexpr int left = MARK_TOP_LEFT | MARK_BOTTOM_LEFT;
     constexpr int right = MARK_TOP_RIGHT | MARK_BOTTOM_RIGHT;
     constexpr int top = MARK_TOP_LEFT | MARK_TOP_RIGHT;
     constexpr int bottom = MARK_BOTTOM_LEFT | MARK_BOTTOM_RIGHT;
     int marks = 0;
     if (Mode == SEL_CELLS) {
-        if (row == RectTop && column == RectLeft)
+        if (row == RectTop && column == RectLeft) {
             marks |= MARK_TOP_LEFT;
-        if (row == RectTop && column == RectRight)
+        }
+        if (row == RectTop && column == RectRight) {
             marks |= MARK_TOP_RIGHT;
-        if (row == RectBottom && column == RectLeft)
+        }
+        if (row == RectBottom && column == RectLeft) {
             marks |= MARK_BOTTOM_LEFT;
-        if (row == RectBottom && column == RectRight)
+        }
+        if (row == RectBottom && column == RectRight) {
             marks |= MARK_BOTTOM_RIGHT;
+        }
         if (yCollapsed) {
-            if (column == RectLeft)
+            if (column == RectLeft) {
                 marks |= left;
-            if (column == RectRight)
+            }
+            if (column == RectRight) {
                 marks |= right;
+            }
         }
         if (xCollapsed) {
-            if (row == RectTop)
+            if (row == RectTop) {
                 marks |= top;
-            if (row == RectBottom)
+            }
+            if (row == RectBottom) {
                 marks |= bottom;
+            }
         }
     } else if (Mode == SEL_COLUMNS && row == -1) {
-        if (column == RectLeft)
+        if (column == RectLeft) {
             marks |= left;
-        if (column == RectRight)
+        }
+        if (column == RectRight) {
             marks |= right;
+        }
     } else if (Mode == SEL_ROWS && column == -1) {
-        if (row == RectTop)
+        if (row == RectTop) {
             marks |= top;
-        if (row == RectBottom)
+        }
+        if (row == RectBottom) {
             marks |= bottom;
+        }
     }
     return marks;
 }

@@ -11,10 +11,12 @@ bool isContinuationByte(char c)
 
 std::string CutUtf8(std::string_view text, std::size_t maxBytes)
 {
-    if (text.size() <= maxBytes)
+    if (text.size() <= maxBytes) {
         return std::string(text);
+    }
     std::size_t end = maxBytes;
-    while (end > 0 && isContinuationByte(text[end]))
+    while (end > 0 && isContinuationByte(text[end])) {
         --end;
+    }
     return std::string(text.substr(0, end));
 }

@@ -23,8 +23,9 @@ std::string_view trimTrailingBlanks(std::string_view text)
 // One argument off the front of text: a word, or a text in double quotes.
 std::optional<std::string_view> takeArgument(std::string_view& text, bool& wellFormed)
 {
-    if (text.empty())
+    if (text.empty()) {
         return std::nullopt;
+    }
     if (text.front() == '"') {
         const std::size_t close = text.find('"', 1);
         if (close == std::string_view::npos) {
@@ -67,8 +68,9 @@ int commandOpen(std::unique_ptr<CVorda>& archive, std::string_view path, std::os
     archive.reset();
     auto opened = std::make_unique<CVorda>();
     const int result = opened->Open(std::string(path));
-    if (result == kOpenLoaded || result == kOpenNoSignature)
+    if (result == kOpenLoaded || result == kOpenNoSignature) {
         archive = std::move(opened);
+    }
     out << (archive ? " (opened)\n" : " (error)\n");
     return kCommandOpenedOrCleared;
 }
@@ -90,8 +92,9 @@ int commandSave(CVorda& archive, std::ostream& out)
 int commandImport(CVorda& archive, std::string_view text, std::ostream& out)
 {
     const std::optional<TwoArguments> arguments = requireArguments(text, true, out);
-    if (!arguments)
+    if (!arguments) {
         return kCommandChanged;
+    }
     const std::filesystem::path source{std::string(*arguments->first)};
     const DiskEntry found = ProbeDiskPath(source);
     if (found.kind == DiskEntryKind::File) {
@@ -100,10 +103,11 @@ int commandImport(CVorda& archive, std::string_view text, std::ostream& out)
             *arguments->second, folder, source.filename().string(), found.time, 0, found.size);
         out << (result == 0 ? " (1 file added)\n" : " (error)\n");
     } else if (found.kind == DiskEntryKind::Folder) {
-        if (archive.ImportDirectory(*arguments->second, source, found.time) == 0)
+        if (archive.ImportDirectory(*arguments->second, source, found.time) == 0) {
             out << " (" << std::to_string(archive.itemCounter()) << " files added)\n";
-        else
+        } else {
             printError(out);
+        }
     }
     return kCommandChanged;
 }
@@ -111,28 +115,33 @@ int commandImport(CVorda& archive, std::string_view text, std::ostream& out)
 int commandExport(CVorda& archive, std::string_view text, std::ostream& out)
 {
     const std::optional<TwoArguments> arguments = requireArguments(text, true, out);
-    if (!arguments)
+    if (!arguments) {
         return kCommandNothingDone;
+    }
     const ArchivePathParts parts = SplitArchivePath(*arguments->first, true);
-    if (archive.FindFile(parts.directory, parts.name) == nullptr)
+    if (archive.FindFile(parts.directory, parts.name) == nullptr) {
         return kCommandNothingDone;
+    }
     archive.setItemCounter(0);
-    if (archive.ExportFile(parts.directory, std::string(*arguments->second), parts.name) == 0)
+    if (archive.ExportFile(parts.directory, std::string(*arguments->second), parts.name) == 0) {
         out << " (" << std::to_string(archive.itemCounter()) << " files extracted)\n";
-    else
+    } else {
         printError(out);
+    }
     return kCommandExported;
 }
 
 int commandSet(CVorda& archive, std::string_view text, std::ostream& out)
 {
     const std::optional<TwoArguments> arguments = requireArguments(text, true, out);
-    if (!arguments)
+    if (!arguments) {
         return kCommandNothingDone;
+    }
     const ArchivePathParts parts = SplitArchivePath(*arguments->first, true);
     VORDA_FILE* file = archive.FindFile(parts.directory, parts.name);
-    if (file == nullptr && archive.CreateEmptyFile(parts.directory, parts.name) == 0)
+    if (file == nullptr && archive.CreateEmptyFile(parts.directory, parts.name) == 0) {
         file = archive.FindFile(parts.directory, parts.name);
+    }
     if (file == nullptr || !archive.ReplaceFileContent(*file, *arguments->second)) {
         printError(out);
         return kCommandNothingDone;
@@ -144,8 +153,9 @@ int commandSet(CVorda& archive, std::string_view text, std::ostream& out)
 int commandMakeDirectory(CVorda& archive, std::string_view text, std::ostream& out)
 {
     const std::optional<TwoArguments> arguments = requireArguments(text, false, out);
-    if (!arguments)
+    if (!arguments) {
         return kCommandChanged;
+    }
     const ArchivePathParts parts = SplitArchivePath(*arguments->first, true);
     const int result = archive.MakeDirectory(parts.directory, parts.name, std::nullopt);
     out << (result == 0 ? " (directory created)\n" : " (error)\n");
@@ -160,18 +170,20 @@ int commandDelete(CVorda& archive, std::string_view path, std::ostream& out)
     }
     const ArchivePathParts parts = SplitArchivePath(path, true);
     archive.setItemCounter(0);
-    if (archive.DeleteEntry(parts.directory, parts.name) == 0)
+    if (archive.DeleteEntry(parts.directory, parts.name) == 0) {
         out << " (" << std::to_string(archive.itemCounter()) << " files deleted)\n";
-    else
+    } else {
         printError(out);
+    }
     return kCommandChanged;
 }
 
 int commandRename(CVorda& archive, std::string_view text, std::ostream& out)
 {
     const std::optional<TwoArguments> arguments = requireArguments(text, true, out);
-    if (!arguments)
+    if (!arguments) {
         return kCommandChanged;
+    }
     const int result = archive.Rename(*arguments->first, *arguments->second);
     out << (result == kMoveDone ? " (1 file renamed)\n" : " (error)\n");
     return kCommandChanged;
@@ -194,8 +206,9 @@ std::string_view SkipToBlank(std::string_view text)
 bool MatchKeyword(std::string_view& cursor, std::string_view keyword)
 {
     const std::string_view text = SkipBlanks(cursor);
-    if (!NamesEqual(leadingWord(text), keyword))
+    if (!NamesEqual(leadingWord(text), keyword)) {
         return false;
+    }
     cursor = SkipBlanks(text.substr(keyword.size()));
     return true;
 }
@@ -205,8 +218,9 @@ TwoArguments ParseTwoArguments(std::string_view text)
     TwoArguments arguments;
     text = SkipBlanks(text);
     arguments.first = takeArgument(text, arguments.wellFormed);
-    if (!arguments.wellFormed)
+    if (!arguments.wellFormed) {
         return arguments;
+    }
     text = SkipBlanks(text);
     arguments.second = takeArgument(text, arguments.wellFormed);
     return arguments;
@@ -218,30 +232,40 @@ int ExecuteArchiveCommand(std::unique_ptr<CVorda>& archive, std::string_view lin
     out << line << '\n';
     std::string_view text = trimTrailingBlanks(SkipBlanks(line));
 
-    if (MatchKeyword(text, "OPEN"))
+    if (MatchKeyword(text, "OPEN")) {
         return commandOpen(archive, text, out);
+    }
     if (MatchKeyword(text, "CLEAR")) {
-        if (!archive)
+        if (!archive) {
             return kCommandNothingDone;
+        }
         archive->ClearTree();
         out << " (cleared)\n";
         return kCommandOpenedOrCleared;
     }
-    if (!archive)
+    if (!archive) {
         return kCommandNothingDone;
-    if (MatchKeyword(text, "SAVE"))
+    }
+    if (MatchKeyword(text, "SAVE")) {
         return commandSave(*archive, out);
-    if (MatchKeyword(text, "IMPORT"))
+    }
+    if (MatchKeyword(text, "IMPORT")) {
         return commandImport(*archive, text, out);
-    if (MatchKeyword(text, "EXPORT"))
+    }
+    if (MatchKeyword(text, "EXPORT")) {
         return commandExport(*archive, text, out);
-    if (MatchKeyword(text, "SET"))
+    }
+    if (MatchKeyword(text, "SET")) {
         return commandSet(*archive, text, out);
-    if (MatchKeyword(text, "MKDIR"))
+    }
+    if (MatchKeyword(text, "MKDIR")) {
         return commandMakeDirectory(*archive, text, out);
-    if (MatchKeyword(text, "DELETE"))
+    }
+    if (MatchKeyword(text, "DELETE")) {
         return commandDelete(*archive, text, out);
-    if (MatchKeyword(text, "RENAME"))
+    }
+    if (MatchKeyword(text, "RENAME")) {
         return commandRename(*archive, text, out);
+    }
     return kCommandNothingDone;
 }

@@ -8,8 +8,9 @@ DiskEntry ProbeDiskPath(const std::filesystem::path& path)
 {
     DiskEntry entry;
     struct stat status {};
-    if (path.empty() || ::stat(path.c_str(), &status) != 0)
+    if (path.empty() || ::stat(path.c_str(), &status) != 0) {
         return entry;
+    }
     if (S_ISDIR(status.st_mode)) {
         entry.kind = DiskEntryKind::Folder;
     } else if (S_ISREG(status.st_mode) &&

@@ -25,8 +25,9 @@ void putU16(std::uint8_t* out, std::uint16_t value)
 
 void putU32(std::uint8_t* out, std::uint32_t value)
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         out[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
 }
 
 std::uint16_t getU16(const std::uint8_t* in)
@@ -37,8 +38,9 @@ std::uint16_t getU16(const std::uint8_t* in)
 std::uint32_t getU32(const std::uint8_t* in)
 {
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
+    for (int i = 3; i >= 0; --i) {
         value = (value << 8) | in[i];
+    }
     return value;
 }
 
@@ -54,10 +56,12 @@ VORDA_FILE* VORDA_FILE::findChild(std::string_view childName)
 
 bool VORDA_FILE::appendChild(VORDA_FILE&& child)
 {
-    if (children.size() >= kMaxChildren)
+    if (children.size() >= kMaxChildren) {
         return false;
-    if (size < (children.size() + 1) * kSize)
+    }
+    if (size < (children.size() + 1) * kSize) {
         size += kTableGrowth;
+    }
     children.push_back(std::move(child));
     return true;
 }
@@ -66,8 +70,9 @@ int VORDA_FILE::height() const
 {
     int deepest = 0;
     for (const VORDA_FILE& child : children) {
-        if (child.isDirectory())
+        if (child.isDirectory()) {
             deepest = std::max(deepest, 1 + child.height());
+        }
     }
     return deepest;
 }
@@ -96,8 +101,9 @@ void VORDA_FILE::encode(std::uint8_t* out) const
 bool VORDA_FILE::decode(const std::uint8_t* in)
 {
     const auto* end = static_cast<const std::uint8_t*>(std::memchr(in, 0, kNameField));
-    if (end == nullptr)
+    if (end == nullptr) {
         return false;
+    }
     name.assign(reinterpret_cast<const char*>(in), static_cast<std::size_t>(end - in));
     contentOffset = getU32(in + kOffsetContent);
     size = getU32(in + kOffsetSize);
@@ -114,24 +120,29 @@ bool VORDA_FILE::decode(const std::uint8_t* in)
 std::uint64_t VORDA_FILE::Layout(std::uint64_t position)
 {
     contentOffset = static_cast<std::uint32_t>(position);
-    if (!isDirectory())
+    if (!isDirectory()) {
         return position + storedLength();
+    }
     position += children.size() * kSize;
-    for (VORDA_FILE& child : children)
+    for (VORDA_FILE& child : children) {
         position = child.Layout(position);
+    }
     return position;
 }
 
 int VORDA_FILE::WriteTree(ReplacementFile& out) const
 {
-    if (!isDirectory())
+    if (!isDirectory()) {
         return out.write(stored.data(), stored.size()) ? 0 : 1;
+    }
     std::vector<std::uint8_t> table(children.size() * kSize);
-    for (std::size_t i = 0; i < children.size(); ++i)
+    for (std::size_t i = 0; i < children.size(); ++i) {
         children[i].encode(table.data() + i * kSize);
+    }
     int shortWrites = out.write(table.data(), table.size()) ? 0 : 1;
-    for (const VORDA_FILE& child : children)
+    for (const VORDA_FILE& child : children) {
         shortWrites += child.WriteTree(out);
+    }
     return shortWrites;
 }
 
@@ -139,22 +150,27 @@ int VORDA_FILE::ReadTree(ArchiveReader& in, int depth)
 {
     const std::size_t count = flags & kCountMask;
     flags &= static_cast<std::uint16_t>(~kCountMask);
-    if (!isDirectory())
+    if (!isDirectory()) {
         return in.read(stored, storedLength()) ? 0 : 1;
-    if (depth > kMaxArchiveDepth)
+    }
+    if (depth > kMaxArchiveDepth) {
         return 1;
+    }
     std::vector<std::uint8_t> table;
-    if (!in.read(table, static_cast<std::uint64_t>(count) * kSize))
+    if (!in.read(table, static_cast<std::uint64_t>(count) * kSize)) {
         return 1;
+    }
     size = static_cast<std::uint32_t>(table.size());
     children.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!children[i].decode(table.data() + i * kSize))
+        if (!children[i].decode(table.data() + i * kSize)) {
             return 1;
+        }
     }
     for (VORDA_FILE& child : children) {
-        if (child.ReadTree(in, depth + 1) != 0)
+        if (child.ReadTree(in, depth + 1) != 0) {
             return 1;
+        }
     }
     return 0;
 }

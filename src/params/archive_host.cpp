@@ -27,8 +27,9 @@ bool copyPrefix(std::FILE* from, ReplacementFile& to, std::uint64_t length)
     while (length > 0) {
         const std::size_t part =
             static_cast<std::size_t>(std::min<std::uint64_t>(length, block.size()));
-        if (std::fread(block.data(), 1, part, from) != part || !to.write(block.data(), part))
+        if (std::fread(block.data(), 1, part, from) != part || !to.write(block.data(), part)) {
             return false;
+        }
         length -= part;
     }
     return true;
@@ -40,8 +41,9 @@ int CVorda::Open(const std::filesystem::path& host)
 {
     std::uint64_t hostLength = 0;
     const UniqueFile file = OpenRegularFileForReading(host, hostLength);
-    if (!file)
+    if (!file) {
         return kOpenCannotRead;
+    }
     hostPath_ = host;
     startOffset_ = 0;
 
@@ -49,21 +51,24 @@ int CVorda::Open(const std::filesystem::path& host)
     std::vector<std::uint8_t> chunk(kSearchChunk);
     for (;;) {
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
-        if (got == 0)
+        if (got == 0) {
             return kOpenNoSignature;
+        }
         for (std::size_t position = 0; position < got; position += kArchiveAlignment) {
             const std::size_t block = std::min<std::size_t>(kArchiveAlignment, got - position);
             if (block >= signature.size() &&
                 std::memcmp(chunk.data() + position, signature.data(), signature.size()) == 0) {
                 const std::uint64_t treeStart = startOffset_ + signature.size();
-                if (::fseeko(file.get(), static_cast<off_t>(treeStart), SEEK_SET) != 0)
+                if (::fseeko(file.get(), static_cast<off_t>(treeStart), SEEK_SET) != 0) {
                     return kOpenDamaged;
+                }
                 ArchiveReader reader(file.get(), hostLength - treeStart);
                 return Load(reader) == 0 ? kOpenLoaded : kOpenDamaged;
             }
             startOffset_ += block;
-            if (block < kArchiveAlignment)
+            if (block < kArchiveAlignment) {
                 return kOpenNoSignature;
+            }
         }
     }
 }
@@ -82,20 +87,25 @@ int CVorda::Load(ArchiveReader& in)
 
 int CVorda::Save()
 {
-    if (readOnly_ || hostPath_.empty() || root_.height() > kMaxArchiveDepth)
+    if (readOnly_ || hostPath_.empty() || root_.height() > kMaxArchiveDepth) {
         return 1;
+    }
     const std::uint64_t treeSize = root_.Layout(VORDA_FILE::kSize);
-    if (treeSize > UINT32_MAX)
+    if (treeSize > UINT32_MAX) {
         return 1;
-    if (treeSize > VORDA_FILE::kSize)
+    }
+    if (treeSize > VORDA_FILE::kSize) {
         return rewriteHost(roundUpToAlignment(startOffset_), true);
+    }
 
     // An empty tree: remove any archive behind the start offset.
     struct stat status {};
-    if (::stat(hostPath_.c_str(), &status) != 0)
+    if (::stat(hostPath_.c_str(), &status) != 0) {
         return 1;
-    if (static_cast<std::uint64_t>(status.st_size) <= startOffset_)
+    }
+    if (static_cast<std::uint64_t>(status.st_size) <= startOffset_) {
         return 0;
+    }
     return rewriteHost(startOffset_, false);
 }
 
@@ -103,14 +113,16 @@ int CVorda::rewriteHost(std::uint64_t keepLength, bool withTree)
 {
     std::uint64_t hostLength = 0;
     const UniqueFile in = OpenRegularFileForReading(hostPath_, hostLength);
-    if (!in)
+    if (!in) {
         return 1;
+    }
     // The writer replaces the file a link names and refuses a host that may
     // not be written, as it would be for an update in place.
     ReplacementFile out(hostPath_);
     const std::uint64_t kept = std::min(hostLength, keepLength);
-    if (!out.isOpen() || !copyPrefix(in.get(), out, kept) || !out.writeZeros(keepLength - kept))
+    if (!out.isOpen() || !copyPrefix(in.get(), out, kept) || !out.writeZeros(keepLength - kept)) {
         return 1;
+    }
 
     int shortWrites = 0;
     if (withTree) {
@@ -122,7 +134,8 @@ int CVorda::rewriteHost(std::uint64_t keepLength, bool withTree)
         shortWrites += out.write(rootBytes, sizeof rootBytes) ? 0 : 1;
         shortWrites += root_.WriteTree(out);
     }
-    if (shortWrites != 0)
+    if (shortWrites != 0) {
         return shortWrites;
+    }
     return out.commit(true) ? 0 : 1;
 }

@@ -13,11 +13,13 @@ char foldAscii(char c)
 
 bool NamesEqual(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
+    if (a.size() != b.size()) {
         return false;
+    }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (foldAscii(a[i]) != foldAscii(b[i]))
+        if (foldAscii(a[i]) != foldAscii(b[i])) {
             return false;
+        }
     }
     return true;
 }
@@ -43,16 +45,18 @@ ArchivePathParts SplitArchivePath(std::string_view path, bool dropFinalDot)
         parts.directory = path.substr(0, cut);
         parts.name = path.substr(cut + 1);
     }
-    if (dropFinalDot && !parts.name.empty() && parts.name.back() == '.')
+    if (dropFinalDot && !parts.name.empty() && parts.name.back() == '.') {
         parts.name.remove_suffix(1);
+    }
     return parts;
 }
 
 std::string JoinArchivePath(std::string_view directory, std::string_view name)
 {
     std::string joined(directory);
-    if (joined.empty() || joined.back() != kArchivePathSeparator)
+    if (joined.empty() || joined.back() != kArchivePathSeparator) {
         joined += kArchivePathSeparator;
+    }
     joined += name;
     return joined;
 }

@@ -15,20 +15,24 @@ std::optional<std::filesystem::path> ProgramFilePath()
 {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
+    if (!error) {
         return self;
-    if (QCoreApplication::instance() != nullptr)
+    }
+    if (QCoreApplication::instance() != nullptr) {
         return std::filesystem::path(QCoreApplication::applicationFilePath().toStdString());
+    }
     return std::nullopt;
 }
 
 void LoadArchiveFromExe(const std::optional<std::filesystem::path>& host)
 {
     std::unique_ptr<CVorda>& archive = ProgramArchive();
-    if (!archive)
+    if (!archive) {
         archive = std::make_unique<CVorda>();
-    if (host)
+    }
+    if (host) {
         archive->Open(*host);
+    }
     archive->markReadOnly();
 }
 
@@ -41,8 +45,9 @@ void LoadStartupArchive(std::ostream& out, const std::optional<std::filesystem::
                         const std::string& importSource)
 {
     LoadArchiveFromExe(host);
-    if (!ProgramArchive()->root().children.empty())
+    if (!ProgramArchive()->root().children.empty()) {
         return;
+    }
     // The empty second argument puts the folder into the archive's root.
     ExecuteArchiveCommand(ProgramArchive(), "IMPORT \"" + importSource + "\" \"\"", out);
 }

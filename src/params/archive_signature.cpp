@@ -14,8 +14,9 @@ ArchiveSignatureBytes buildSignature()
     ArchiveSignatureBytes signature{};
     const std::string text = std::string("##VORDA") + "_HEADER##";
     std::memcpy(signature.data(), text.data(), text.size());
-    for (std::size_t i = text.size(); i < 30; ++i)
+    for (std::size_t i = text.size(); i < 30; ++i) {
         signature[i] = static_cast<std::uint8_t>(i + counterBase);
+    }
     signature[30] = ':';
     signature[31] = '>';
     return signature;

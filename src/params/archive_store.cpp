@@ -17,8 +17,9 @@ std::string_view takeComponent(std::string_view& path)
 
 std::string_view skipLeadingSeparator(std::string_view path)
 {
-    if (!path.empty() && path.front() == kArchivePathSeparator)
+    if (!path.empty() && path.front() == kArchivePathSeparator) {
         path.remove_prefix(1);
+    }
     return path;
 }
 
@@ -34,13 +35,16 @@ PathWalk walkPath(VORDA_FILE* directory, std::string_view path)
 {
     while (directory->isDirectory()) {
         path = skipLeadingSeparator(path);
-        if (path.empty())
+        if (path.empty()) {
             return {.directory = directory};
+        }
         VORDA_FILE* entry = directory->findChild(takeComponent(path));
-        if (entry == nullptr)
+        if (entry == nullptr) {
             return {};
-        if (!entry->isDirectory())
+        }
+        if (!entry->isDirectory()) {
             return {.directory = directory, .file = entry, .fileIsLast = path.empty()};
+        }
         directory = entry;
     }
     return {};
@@ -80,25 +84,29 @@ VORDA_FILE* CVorda::FindDirectory(VORDA_FILE* start, std::string_view path)
 VORDA_FILE* CVorda::FindEntry(VORDA_FILE* start, std::string_view path)
 {
     const PathWalk walk = walkPath(start != nullptr ? start : &root_, path);
-    if (walk.file != nullptr)
+    if (walk.file != nullptr) {
         return walk.fileIsLast ? walk.file : nullptr;
+    }
     return walk.directory;
 }
 
 VORDA_FILE* CVorda::FindChild(VORDA_FILE* directory, std::string_view name)
 {
-    if (directory == nullptr)
+    if (directory == nullptr) {
         directory = &root_;
-    if (!directory->isDirectory())
+    }
+    if (!directory->isDirectory()) {
         return nullptr;
+    }
     return directory->findChild(name.substr(0, VORDA_FILE::kNameMax));
 }
 
 VORDA_FILE* CVorda::FindFile(std::string_view directoryPath, std::string_view name)
 {
     VORDA_FILE* directory = FindDirectory(nullptr, directoryPath);
-    if (directory == nullptr)
+    if (directory == nullptr) {
         return nullptr;
+    }
     VORDA_FILE* entry = FindEntry(directory, name);
     return entry != nullptr && !entry->isDirectory() ? entry : nullptr;
 }
@@ -106,12 +114,15 @@ VORDA_FILE* CVorda::FindFile(std::string_view directoryPath, std::string_view na
 int CVorda::CreateEmptyFile(std::string_view directoryPath, std::string_view name)
 {
     VORDA_FILE* directory = FindDirectory(nullptr, directoryPath);
-    if (directory == nullptr)
+    if (directory == nullptr) {
         return 1;
-    if (const VORDA_FILE* existing = FindChild(directory, name))
+    }
+    if (const VORDA_FILE* existing = FindChild(directory, name)) {
         return existing->isDirectory() ? 1 : 0;
-    if (!IsUsableName(name) || !directory->appendChild(MakeFileEntry(name, FileTimeNow())))
+    }
+    if (!IsUsableName(name) || !directory->appendChild(MakeFileEntry(name, FileTimeNow()))) {
         return 1;
+    }
     ++itemCounter_;
     return 0;
 }
@@ -120,13 +131,16 @@ int CVorda::MakeDirectory(std::string_view parentPath, std::string_view name,
                           std::optional<std::uint64_t> time)
 {
     VORDA_FILE* parent = FindDirectory(nullptr, parentPath);
-    if (parent == nullptr)
+    if (parent == nullptr) {
         return 1;
-    if (const VORDA_FILE* existing = FindChild(parent, name))
+    }
+    if (const VORDA_FILE* existing = FindChild(parent, name)) {
         return existing->isDirectory() ? 0 : 1;
+    }
     if (!IsUsableName(name) ||
-        !parent->appendChild(MakeDirectoryEntry(name, time.value_or(FileTimeNow()))))
+        !parent->appendChild(MakeDirectoryEntry(name, time.value_or(FileTimeNow())))) {
         return 1;
+    }
     ++itemCounter_;
     return 0;
 }
@@ -134,11 +148,13 @@ int CVorda::MakeDirectory(std::string_view parentPath, std::string_view name,
 int CVorda::DeleteEntry(std::string_view directoryPath, std::string_view name)
 {
     VORDA_FILE* directory = FindDirectory(nullptr, directoryPath);
-    if (directory == nullptr)
+    if (directory == nullptr) {
         return 1;
+    }
     const VORDA_FILE* entry = FindChild(directory, name);
-    if (entry == nullptr)
+    if (entry == nullptr) {
         return 1;
+    }
     directory->children.erase(directory->children.begin() +
                               static_cast<std::ptrdiff_t>(indexOf(*directory, entry)));
     ++itemCounter_;
@@ -150,24 +166,29 @@ int CVorda::MoveEntry(std::string_view sourceDirectory, std::string_view destina
 {
     VORDA_FILE* source = FindDirectory(nullptr, sourceDirectory);
     VORDA_FILE* destination = FindDirectory(nullptr, destinationDirectory);
-    if (source == nullptr || destination == nullptr)
+    if (source == nullptr || destination == nullptr) {
         return kMoveNoDirectory;
+    }
     VORDA_FILE* entry = FindChild(source, name);
-    if (entry == nullptr)
+    if (entry == nullptr) {
         return kMoveNoEntry;
+    }
     // Another entry of that name is never silently destroyed; a change of
     // case alone finds the entry itself and is allowed.
     const VORDA_FILE* holder = FindChild(destination, newName);
-    if (holder != nullptr && holder != entry)
+    if (holder != nullptr && holder != entry) {
         return kMoveNameTaken;
-    if (!IsUsableName(newName))
+    }
+    if (!IsUsableName(newName)) {
         return kMoveRefused;
+    }
     if (source == destination) {
         entry->name = CutName(newName);
     } else {
         if (entry->contains(destination) ||
-            destination->children.size() >= VORDA_FILE::kMaxChildren)
+            destination->children.size() >= VORDA_FILE::kMaxChildren) {
             return kMoveRefused;
+        }
         VORDA_FILE moved = std::move(*entry);
         moved.name = CutName(newName);
         source->children.erase(source->children.begin() +
@@ -196,8 +217,9 @@ std::uint64_t CVorda::MeasureTree(std::string_view directoryPath, int& directori
 
 bool CVorda::ReplaceFileContent(VORDA_FILE& file, std::string_view text)
 {
-    if (text.size() > kArchiveMaxFileSize)
+    if (text.size() > kArchiveMaxFileSize) {
         return false;
+    }
     file.stored.assign(text.begin(), text.end());
     file.size = static_cast<std::uint32_t>(text.size());
     file.packedSize = 0;

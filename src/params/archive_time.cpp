@@ -11,10 +11,12 @@ std::uint64_t FileTimeFromTimespec(const timespec& time)
 {
     const __int128 ticks = static_cast<__int128>(time.tv_sec) * kFileTimeTicksPerSecond +
                            time.tv_nsec / 100 + kFileTimeUnixEpoch;
-    if (ticks < 0)
+    if (ticks < 0) {
         return 0;
-    if (ticks > static_cast<__int128>(UINT64_MAX))
+    }
+    if (ticks > static_cast<__int128>(UINT64_MAX)) {
         return UINT64_MAX;
+    }
     return static_cast<std::uint64_t>(ticks);
 }
 

@@ -18,8 +18,9 @@ std::string folderName(const std::filesystem::path& folder)
 {
     std::error_code error;
     std::filesystem::path normal = std::filesystem::absolute(folder, error).lexically_normal();
-    if (!normal.has_filename())
+    if (!normal.has_filename()) {
         normal = normal.parent_path();
+    }
     return normal.filename().string();
 }
 
@@ -28,8 +29,9 @@ bool listFolder(const std::filesystem::path& folder, std::vector<std::string>& n
 {
     std::error_code error;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error))
+         it.increment(error)) {
         names.push_back(it->path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return !error;
 }
@@ -42,24 +44,29 @@ int CVorda::ImportFile(std::string_view archiveDirectory,
                        std::uint32_t sizeLow)
 {
     VORDA_FILE* directory = FindDirectory(nullptr, archiveDirectory);
-    if (directory == nullptr || !IsUsableName(name))
+    if (directory == nullptr || !IsUsableName(name)) {
         return 1;
+    }
     VORDA_FILE* existing = FindChild(directory, name);
-    if (existing != nullptr && existing->isDirectory())
+    if (existing != nullptr && existing->isDirectory()) {
         return 1;
-    if (sizeHigh != 0 || sizeLow > kArchiveMaxFileSize)
+    }
+    if (sizeHigh != 0 || sizeLow > kArchiveMaxFileSize) {
         return 1;
+    }
 
     // The length comes from the opened file itself, so that a file that grew
     // since the caller looked is still bounded.
     std::uint64_t length = 0;
     const UniqueFile file = OpenRegularFileForReading(diskDirectory / name, length);
-    if (!file || length > kArchiveMaxFileSize)
+    if (!file || length > kArchiveMaxFileSize) {
         return 1;
+    }
     std::vector<std::uint8_t> content(static_cast<std::size_t>(length));
     if (!content.empty() &&
-        std::fread(content.data(), 1, content.size(), file.get()) != content.size())
+        std::fread(content.data(), 1, content.size(), file.get()) != content.size()) {
         return 1;
+    }
 
     VORDA_FILE entry = MakeFileEntry(name, time.value_or(FileTimeNow()));
     entry.size = static_cast<std::uint32_t>(length);
@@ -76,10 +83,11 @@ int CVorda::ImportFile(std::string_view archiveDirectory,
     }
     entry.stored = std::move(content);
 
-    if (existing != nullptr)
+    if (existing != nullptr) {
         *existing = std::move(entry);
-    else if (!directory->appendChild(std::move(entry)))
+    } else if (!directory->appendChild(std::move(entry))) {
         return 1;
+    }
     ++itemCounter_;
     return 0;
 }
@@ -94,25 +102,29 @@ int CVorda::ImportDirectory(std::string_view archiveDirectory, const std::filesy
 int CVorda::importFolder(std::string_view archiveDirectory, const std::filesystem::path& folder,
                          std::optional<std::uint64_t> folderTime, int depth)
 {
-    if (folder.empty() || depth > kMaxArchiveDepth)
+    if (folder.empty() || depth > kMaxArchiveDepth) {
         return 1;
+    }
     const std::string name = folderName(folder);
-    if (MakeDirectory(archiveDirectory, name, folderTime) != 0)
+    if (MakeDirectory(archiveDirectory, name, folderTime) != 0) {
         return 1;
+    }
     const std::string inner = JoinArchivePath(archiveDirectory, name);
 
     std::vector<std::string> names;
     int result = listFolder(folder, names) ? 0 : 1;
     for (const std::string& child : names) {
-        if (child.front() == '.')
+        if (child.front() == '.') {
             continue;
+        }
         const std::filesystem::path path = folder / child;
         const DiskEntry found = ProbeDiskPath(path);
         if (found.kind == DiskEntryKind::Folder) {
             // Links to folders are not followed: they may lead back up the tree.
             std::error_code error;
-            if (!std::filesystem::is_symlink(path, error))
+            if (!std::filesystem::is_symlink(path, error)) {
                 result |= importFolder(inner, path, found.time, depth + 1);
+            }
         } else if (found.kind == DiskEntryKind::File) {
             result |= ImportFile(inner, folder, child, found.time, 0, found.size);
         }
@@ -124,33 +136,39 @@ int CVorda::ExportFile(std::string_view directoryPath, const std::filesystem::pa
                        std::string_view name)
 {
     VORDA_FILE* directory = FindDirectory(nullptr, directoryPath);
-    if (directory == nullptr)
+    if (directory == nullptr) {
         return kExportNoDirectory;
+    }
     const VORDA_FILE* entry = FindEntry(directory, name);
-    if (entry == nullptr || entry->isDirectory())
+    if (entry == nullptr || entry->isDirectory()) {
         return kExportNoEntry;
+    }
     // Names come from the archive, which may be damaged or made elsewhere:
     // none of them may lead out of the target folder.
-    if (!IsUsableName(name))
+    if (!IsUsableName(name)) {
         return kExportCannotCreate;
+    }
 
     const std::vector<std::uint8_t>* content = &entry->stored;
     std::vector<std::uint8_t> expanded;
     if (entry->packedSize != 0) {
-        if (entry->size > kArchiveMaxFileSize)
+        if (entry->size > kArchiveMaxFileSize) {
             return kExportDamaged;
+        }
         expanded.resize(entry->size);
         uLongf expandedLength = entry->size;
         if (uncompress(expanded.data(), &expandedLength, entry->stored.data(),
                        static_cast<uLong>(entry->stored.size())) != Z_OK ||
-            expandedLength != entry->size)
+            expandedLength != entry->size) {
             return kExportDamaged;
+        }
         content = &expanded;
     }
 
     ReplacementFile out(diskDirectory / name);
-    if (!out.write(content->data(), content->size()) || !out.commit(false, entry->time))
+    if (!out.write(content->data(), content->size()) || !out.commit(false, entry->time)) {
         return kExportCannotCreate;
+    }
     ++itemCounter_;
     return kExportWritten;
 }

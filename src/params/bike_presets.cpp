@@ -133,8 +133,9 @@ void writePreset(ParamState& state, const BikePreset& preset)
     SetFieldRaw(image, TriggerType, 0, preset.triggerType);
     SetFieldRaw(image, LobeCount, 0, preset.lobes);
     SetFieldRaw(image, ChannelCount, 0, preset.channelCount);
-    if (preset.geberMode != KEEP_GEBER)
+    if (preset.geberMode != KEEP_GEBER) {
         SetFieldRaw(image, GeberMode, 0, preset.geberMode);
+    }
     for (int channel = 0; channel < CHANNELS_MAX; ++channel) {
         const Lobe& start = preset.channels[2 * channel];
         const Lobe& end = preset.channels[2 * channel + 1];
@@ -150,8 +151,9 @@ void writePreset(ParamState& state, const BikePreset& preset)
     }
     const Option& option = preset.option;
     if (option.field != nullptr &&
-        (option.extraFlag == NO_FLAG || state.pageFlags[option.extraFlag]))
+        (option.extraFlag == NO_FLAG || state.pageFlags[option.extraFlag])) {
         SetFieldRaw(image, *option.field, 0, option.value);
+    }
 }
 
 } // namespace
@@ -160,8 +162,10 @@ void ApplyBikePreset(ParamState& state)
 {
     const bool bikePage = state.pageFlags[PAGE_BIKE];
     const BikePreset* preset = findPreset(FieldRaw(state.image, BikeCode));
-    if (preset != nullptr && (bikePage || preset->anyPage))
+    if (preset != nullptr && (bikePage || preset->anyPage)) {
         writePreset(state, *preset);
-    if (bikePage)
+    }
+    if (bikePage) {
         ClampChannelCount(state.image);
+    }
 }

@@ -20,8 +20,9 @@ constexpr bool HasSevenBitLobes(int triggerType)
 constexpr int ChannelLobe(std::uint8_t channel, int triggerType)
 {
     int lobe = channel & CHANNEL_LOBE_BITS;
-    if (HasSevenBitLobes(triggerType) && (channel & 0x80) != 0)
+    if (HasSevenBitLobes(triggerType) && (channel & 0x80) != 0) {
         lobe |= 0x40;
+    }
     return lobe;
 }
 
@@ -29,8 +30,9 @@ constexpr int ChannelLobe(std::uint8_t channel, int triggerType)
 constexpr std::uint8_t ChannelLobeBits(int lobe, int triggerType)
 {
     std::uint8_t bits = static_cast<std::uint8_t>(lobe & CHANNEL_LOBE_BITS);
-    if (HasSevenBitLobes(triggerType) && (lobe & 0x40) != 0)
+    if (HasSevenBitLobes(triggerType) && (lobe & 0x40) != 0) {
         bits |= 0x80;
+    }
     return bits;
 }
 
@@ -46,9 +48,11 @@ constexpr std::uint8_t ChannelWithLobe(std::uint8_t channel, int lobe, int trigg
 constexpr std::uint8_t ChannelByte(int lobe, bool secondEdge, bool pickup2, int triggerType)
 {
     std::uint8_t channel = ChannelLobeBits(lobe, triggerType);
-    if (secondEdge)
+    if (secondEdge) {
         channel |= CHANNEL_SECOND_EDGE;
-    if (pickup2 && !HasSevenBitLobes(triggerType))
+    }
+    if (pickup2 && !HasSevenBitLobes(triggerType)) {
         channel |= CHANNEL_PICKUP_2;
+    }
     return channel;
 }

@@ -47,8 +47,9 @@ ScreenRect FitRectToMonitor(ScreenRect rect, std::span<const ScreenRect> monitor
             best = &monitor;
         }
     }
-    if (best == nullptr || bestOverhang == 0)
+    if (best == nullptr || bestOverhang == 0) {
         return rect;
+    }
 
     if (std::int64_t{best->width()} < std::int64_t{rect.right} - rect.left) {
         rect.left = best->left;

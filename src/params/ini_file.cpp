@@ -119,12 +119,14 @@ std::string IniFile::text() const
 std::optional<std::string> IniFile::value(std::string_view section, std::string_view key) const
 {
     const Section* found = findSection(section);
-    if (found == nullptr)
+    if (found == nullptr) {
         return std::nullopt;
+    }
     const auto entry =
         findByName(found->entries, key, [](const Entry& e) -> std::string_view { return e.key; });
-    if (entry == found->entries.end())
+    if (entry == found->entries.end()) {
         return std::nullopt;
+    }
     return entry->value;
 }
 
@@ -137,13 +139,15 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
 int IniFile::readInt(std::string_view section, std::string_view key, int fallback) const
 {
     const auto text = value(section, key);
-    if (!text)
+    if (!text) {
         return fallback;
+    }
     const std::string_view digits = trimmed(*text);
     int result = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
-    if (error != std::errc{} || end != digits.data() + digits.size())
+    if (error != std::errc{} || end != digits.data() + digits.size()) {
         return fallback;
+    }
     return result;
 }
 
@@ -175,8 +179,9 @@ void IniFile::eraseKey(std::string_view section, std::string_view key)
 {
     const auto found =
         findByName(sections_, section, [](const Section& s) -> std::string_view { return s.name; });
-    if (found == sections_.end())
+    if (found == sections_.end()) {
         return;
+    }
     std::erase_if(found->entries, [&](const Entry& e) { return equalsIgnoringCase(e.key, key); });
 }
 
@@ -191,8 +196,9 @@ IniFile::Section& IniFile::sectionForWriting(std::string_view name)
 {
     const auto found =
         findByName(sections_, name, [](const Section& s) -> std::string_view { return s.name; });
-    if (found != sections_.end())
+    if (found != sections_.end()) {
         return *found;
+    }
     sections_.push_back({std::string(name), {}});
     return sections_.back();
 }

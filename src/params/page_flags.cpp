@@ -3,8 +3,10 @@
 void SetPageFlags(PageFlags& flags, int page)
 {
     flags.fill(page == PAGE_ALL);
-    if (page >= 0 && page < PAGE_COUNT && page != PAGE_SENSORS)
+    if (page >= 0 && page < PAGE_COUNT && page != PAGE_SENSORS) {
         flags[page] = true;
-    if (page == PAGE_MISC)
+    }
+    if (page == PAGE_MISC) {
         flags[PAGE_SENSORS] = true;
+    }
 }

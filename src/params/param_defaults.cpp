@@ -47,8 +47,9 @@ constexpr int RPM_THRESHOLD_TOP = 140;
 
 void setAll(ParamImage& image, const ParamField& f, int raw)
 {
-    for (int i = 0; i < f.count; ++i)
+    for (int i = 0; i < f.count; ++i) {
         SetFieldRaw(image, f, i, raw);
+    }
 }
 
 void setDefault(ParamImage& image, const ParamField& f)
@@ -58,8 +59,9 @@ void setDefault(ParamImage& image, const ParamField& f)
 
 void setValues(ParamImage& image, const ParamField& f, std::span<const int> values, int first = 0)
 {
-    for (std::size_t i = 0; i < values.size(); ++i)
+    for (std::size_t i = 0; i < values.size(); ++i) {
         SetFieldRaw(image, f, first + static_cast<int>(i), values[i]);
+    }
 }
 
 // Inputs 1 and 2 by the bike's wiring.
@@ -82,21 +84,24 @@ void setInputDefaults(ParamImage& image, int bike)
 // a preset keep theirs.
 void setRpmPulsesDefault(ParamImage& image, int bike)
 {
-    if (bike == BIKE_RETIRED || bike >= 41)
+    if (bike == BIKE_RETIRED || bike >= 41) {
         return;
+    }
     int pulses = 2;
-    if (bike == 4)
+    if (bike == 4) {
         pulses = 4;
-    else if ((bike >= 7 && bike <= 14) || (bike >= 34 && bike <= 38) ||
-             CodeIn(bike, {21, 23, 26, 28, 29, 30}))
+    } else if ((bike >= 7 && bike <= 14) || (bike >= 34 && bike <= 38) ||
+               CodeIn(bike, {21, 23, 26, 28, 29, 30})) {
         pulses = 1;
+    }
     SetFieldRaw(image, RpmPulses, 0, pulses);
 }
 
 void setAdvanceMapDefaults(ParamImage& image)
 {
-    for (const ParamField* f : {&AdvMapLoad, &Adv2MapLoad, &AdvColumns, &Adv2Columns})
+    for (const ParamField* f : {&AdvMapLoad, &Adv2MapLoad, &AdvColumns, &Adv2Columns}) {
         setDefault(image, *f);
+    }
     setValues(image, AdvLoadAxis, kLoadAxis);
     setValues(image, Adv2LoadAxis, kLoadAxis);
     setValues(image, AdvRpmAxis, kAdvanceRpmAxis);
@@ -110,8 +115,9 @@ void setAdvanceMapDefaults(ParamImage& image)
 void setServoDefaults(ParamImage& image, int bike)
 {
     for (const ParamField* f :
-         {&ServoEnable, &ServoPercent, &ServoHysteresis, &ServoOff, &ServoColumns})
+         {&ServoEnable, &ServoPercent, &ServoHysteresis, &ServoOff, &ServoColumns}) {
         setDefault(image, *f);
+    }
     setValues(image, ServoLoadAxis, kLoadAxis);
     const ServoCurve& curve = bike == SERVO_CURVE_BIKE ? kServoCurveBike19 : kServoCurve;
     for (int column = 0; column < MAP_COLUMNS; ++column) {
@@ -154,8 +160,9 @@ void SetGeneralDefaults(ParamState& state)
         for (const ParamField* f :
              {&Limiter, &StartLimiter, &StartLimiterDelay, &ClutchPause, &ClutchTime, &Retard,
               &DwellMode, &DwellTime, &DwellCorrection, &DwellDynamic, &DwellMaxTime, &MinDischarge,
-              &DwellMaxRpmLobe, &RevsWithoutIgnition, &CylinderAdvance})
+              &DwellMaxRpmLobe, &RevsWithoutIgnition, &CylinderAdvance}) {
             setDefault(image, *f);
+        }
         SetCompensationDefault(image);
         setInputDefaults(image, bike);
     }
@@ -163,21 +170,26 @@ void SetGeneralDefaults(ParamState& state)
         for (const ParamField* f :
              {&BaseAdvance, &Pickup1Polarity, &Pickup2Polarity, &PickupsInterchange, &NoLobeCheck,
               &SparkBeforeLobe, &SpecialStart, &SpecialDwellStart, &SpecialStartPerc,
-              &RpmCorrection})
+              &RpmCorrection}) {
             setDefault(image, *f);
+        }
         setRpmPulsesDefault(image, bike);
     }
     if (flags[PAGE_SENSORS]) {
         for (const ParamField* f : {&Tps0, &Tps100, &IapPressure1, &IapVoltage1, &IapPressure2,
-                                    &IapVoltage2, &LoadSensor})
+                                    &IapVoltage2, &LoadSensor}) {
             setDefault(image, *f);
+        }
     }
-    if (flags[PAGE_ADVANCE])
+    if (flags[PAGE_ADVANCE]) {
         setAdvanceMapDefaults(image);
-    if (flags[PAGE_POWER_OUT])
+    }
+    if (flags[PAGE_POWER_OUT]) {
         SetAllPowerOutDefaults(image);
-    if (flags[PAGE_SERVO])
+    }
+    if (flags[PAGE_SERVO]) {
         setServoDefaults(image, bike);
+    }
     if (flags[PAGE_TEST]) {
         setDefault(image, TestRpm);
         setDefault(image, TestServo);
@@ -187,14 +199,16 @@ void SetGeneralDefaults(ParamState& state)
 
 void ResetChannelDefaults(ParamState& state)
 {
-    if (FieldRaw(state.image, BikeCode) == BIKE_SPECIAL)
+    if (FieldRaw(state.image, BikeCode) == BIKE_SPECIAL) {
         return;
+    }
     if (state.pageFlags[PAGE_BIKE]) {
         setDefault(state.image, ChannelStart);
         setDefault(state.image, ChannelEnd);
     }
-    if (state.pageFlags[PAGE_MISC])
+    if (state.pageFlags[PAGE_MISC]) {
         setDefault(state.image, GeberMode);
+    }
 }
 
 void SetCompensationDefault(ParamImage& image)
@@ -220,20 +234,23 @@ void SetAllPowerOutDefaults(ParamImage& image)
 
 void SetPowerOutDefaults(ParamImage& image, int output, int level)
 {
-    if (output < 0 || output >= POWER_OUT_COUNT)
+    if (output < 0 || output >= POWER_OUT_COUNT) {
         return;
+    }
     const ParamField& grid = PowerOutGrid[output];
     switch (FieldRaw(image, PowerOutMode[output])) {
     case POWER_OUT_SHIFT_LIGHT:
-        if (level != POWER_OUT_LEVEL_GRID)
+        if (level != POWER_OUT_LEVEL_GRID) {
             setOnOffThresholds(image, output, SHIFT_LIGHT_RPM_ON, SHIFT_LIGHT_RPM_OFF);
+        }
         setValues(image, grid, kShiftLightGrid);
         break;
     case POWER_OUT_OFF:
     case POWER_OUT_FUEL_PUMP:
     case POWER_OUT_SPECIAL:
-        if (level == POWER_OUT_LEVEL_PICKED)
+        if (level == POWER_OUT_LEVEL_PICKED) {
             break;
+        }
         setOnOffThresholds(image, output, SWITCH_RPM_ON, SWITCH_RPM_OFF);
         setValues(image, grid, kSwitchGrid);
         break;

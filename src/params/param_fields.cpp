@@ -6,8 +6,9 @@ int FieldRaw(const ParamImage& image, const ParamField& field, int index)
 {
     assert(index >= 0 && index < field.count);
     const int at = field.address + index;
-    if (field.width == FieldWidth::Word)
+    if (field.width == FieldWidth::Word) {
         return field.isSigned ? image.AdrwSigned(at) : image.Adrw(at);
+    }
     return field.isSigned ? image.AdrbSigned(at) : image.Adrb(at);
 }
 
@@ -15,8 +16,9 @@ void SetFieldRaw(ParamImage& image, const ParamField& field, int index, int raw)
 {
     assert(index >= 0 && index < field.count);
     const int at = field.address + index;
-    if (field.width == FieldWidth::Word)
+    if (field.width == FieldWidth::Word) {
         image.setAdrw(at, static_cast<std::uint16_t>(raw));
-    else
+    } else {
         image.Adrb(at) = static_cast<std::uint8_t>(raw);
+    }
 }

@@ -178,25 +178,29 @@ ParamFileReadResult ParamFileParser::parse()
     in_.ReadIntToken(version_);
     const VersionClass versionClass = classify(version_, options_.serviceMode);
     if (versionClass == VersionClass::Rejected) {
-        if (options_.messages)
+        if (options_.messages) {
             result_.messages.push_back(MSG_UNMATCHED_IGN_VERSION);
+        }
         result_.status = ParamFileStatus::UnknownVersion;
         return result_;
     }
     result_.status = ParamFileStatus::Accepted;
     result_.version = version_;
     SetPageFlags(state_.pageFlags, PAGE_ALL);
-    if (versionClass != VersionClass::Current)
+    if (versionClass != VersionClass::Current) {
         convert(versionClass);
+    }
 
     std::string token;
     while (in_.ReadToken(token)) {
         const std::string_view key = std::string_view(token).substr(0, token.find('\r'));
-        if (!key.empty())
+        if (!key.empty()) {
             readRecord(key);
+        }
     }
-    if (!advance2Read_)
+    if (!advance2Read_) {
         copyMap1ToMap2();
+    }
     return result_;
 }
 
@@ -204,8 +208,9 @@ bool ParamFileParser::findHeader()
 {
     std::string token;
     while (in_.ReadToken(token)) {
-        if (token == PARAM_FILE_KEY)
+        if (token == PARAM_FILE_KEY) {
             return true;
+        }
     }
     return false;
 }
@@ -223,21 +228,25 @@ void ParamFileParser::convert(VersionClass versionClass)
     }
     SetAllPowerOutDefaults(image_);
     for (const ParamField* f :
-         {&PickupsInterchange, &NoLobeCheck, &SparkBeforeLobe, &SpecialStart, &SpecialDwellStart})
+         {&PickupsInterchange, &NoLobeCheck, &SparkBeforeLobe, &SpecialStart, &SpecialDwellStart}) {
         image_.Adrb(f->address) = 0;
+    }
     image_.Adrb(ServoOff.address) = 0;
 }
 
 void ParamFileParser::readRecord(std::string_view key)
 {
-    if (readVersionedRecord(key) || readSpecialRecord(key))
+    if (readVersionedRecord(key) || readSpecialRecord(key)) {
         return;
+    }
     for (const PlainRecord& record : PLAIN_RECORDS) {
-        if (record.key != key)
+        if (record.key != key) {
             continue;
+        }
         for (const ParamField* f : record.fields) {
-            if (f != nullptr)
+            if (f != nullptr) {
                 readFields(*f);
+            }
         }
         return;
     }
@@ -257,11 +266,13 @@ bool ParamFileParser::readVersionedRecord(std::string_view key)
         }
         readField(Limiter);
     } else if (key == "START_LIM") {
-        if (!fiveValues)
+        if (!fiveValues) {
             readField(StartLimiter);
+        }
     } else if (key == "START_LIM_DELAY") {
-        if (!fiveValues)
+        if (!fiveValues) {
             readField(StartLimiterDelay);
+        }
     } else if (key == "CLUTCH") {
         if (fiveValues) {
             skip(2);
@@ -284,85 +295,93 @@ bool ParamFileParser::readVersionedRecord(std::string_view key)
 
 bool ParamFileParser::readSpecialRecord(std::string_view key)
 {
-    if (key == "BIKE")
+    if (key == "BIKE") {
         readBike();
-    else if (key == "INPUT")
+    } else if (key == "INPUT") {
         readInput();
-    else if (key == "INPUT1")
+    } else if (key == "INPUT1") {
         readInputN(0);
-    else if (key == "INPUT2")
+    } else if (key == "INPUT2") {
         readInputN(1);
-    else if (key == "ADVANCE_MISC")
+    } else if (key == "ADVANCE_MISC") {
         readAdvanceMisc();
-    else if (key == "TPS_MAPA")
+    } else if (key == "TPS_MAPA") {
         readTpsMap();
-    else if (key == "RPM_ADV" || key == "ADVANCE_RPM1") {
+    } else if (key == "RPM_ADV" || key == "ADVANCE_RPM1") {
         readRpmAxis(AdvRpmAxis, OLD_ADVANCE_RPM_STEP);
-        if (isOlderOwn())
+        if (isOlderOwn()) {
             image_.Adrb(AdvColumns.address) = MAP_COLUMNS;
-    } else if (key == "ADVANCE" || key == "ADVANCE1")
+        }
+    } else if (key == "ADVANCE" || key == "ADVANCE1") {
         readAdvanceCells(AdvCells, isOlderOwn() ? OLD_MAP_COLUMNS : MAP_COLUMNS);
-    else if (key == "ADVANCE2") {
+    } else if (key == "ADVANCE2") {
         readAdvanceCells(Adv2Cells, MAP_COLUMNS);
         advance2Read_ = true;
-    } else if (key == "SERRVO_MISC_HO")
+    } else if (key == "SERRVO_MISC_HO") {
         in_.ReadByteParam(image_, ServoOff.address, 5);
-    else if (key == "SERVO_RPM")
+    } else if (key == "SERVO_RPM") {
         readRpmAxis(ServoRpmAxis, OLD_SERVO_RPM_STEP);
-    else if (key == "SERVO_MV")
+    } else if (key == "SERVO_MV") {
         readServoMv();
-    else if (key == "POWER_OUT1")
+    } else if (key == "POWER_OUT1") {
         readPowerOutBlock(0);
-    else if (key == "POWER_OUT2")
+    } else if (key == "POWER_OUT2") {
         readPowerOutBlock(1);
-    else if (key == "POWER_OUT1_PWM")
+    } else if (key == "POWER_OUT1_PWM") {
         readPowerOutPwmBlock(0);
-    else if (key == "POWER_OUT2_PWM")
+    } else if (key == "POWER_OUT2_PWM") {
         readPowerOutPwmBlock(1);
-    else if (key == "PILOT_LIGHT") {
+    } else if (key == "PILOT_LIGHT") {
         readField(PowerOutRpmThresholds[1]);
         skip();
-    } else if (key == "PILOT_LIGHT_INV_OUT")
+    } else if (key == "PILOT_LIGHT_INV_OUT") {
         skip();
-    else
+    } else {
         return false;
+    }
     return true;
 }
 
 void ParamFileParser::readField(const ParamField& f, int index)
 {
-    if (f.width == FieldWidth::Word)
+    if (f.width == FieldWidth::Word) {
         in_.ReadWordParam(image_, f.address + index, f.file.scale, f.file.offset);
-    else
+    } else {
         in_.ReadByteParam(image_, f.address + index, f.file.scale, f.file.offset);
+    }
 }
 
 void ParamFileParser::readFields(const ParamField& f)
 {
-    for (int i = 0; i < f.count; ++i)
+    for (int i = 0; i < f.count; ++i) {
         readField(f, i);
+    }
 }
 
 void ParamFileParser::skip(int count)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         in_.ReadInt();
+    }
 }
 
 int ParamFileParser::channelsInBikeRecord() const
 {
-    if (version_ == 105 || version_ == 107)
+    if (version_ == 105 || version_ == 107) {
         return 2;
-    if (version_ == 106)
+    }
+    if (version_ == 106) {
         return 1;
+    }
     return ChannelStart.count;
 }
 
 void ParamFileParser::readBike()
 {
     readField(BikeCode);
-    if (image_.Adrb(BikeCode.address) == BIKE_RETIRED)
+    if (image_.Adrb(BikeCode.address) == BIKE_RETIRED) {
         image_.Adrb(BikeCode.address) = BIKE_SPECIAL;
+    }
     readField(TriggerType);
     readField(LobeCount);
     readField(ChannelCount);
@@ -414,8 +433,9 @@ void ParamFileParser::readInput()
 void ParamFileParser::readInputN(int n)
 {
     std::uint8_t& inversion = image_.Adrb(InputInversion.address);
-    if (n == 0)
+    if (n == 0) {
         inversion = 0;
+    }
     readField(InputFunction, n);
     const unsigned inverted = static_cast<unsigned>(in_.ReadInt());
     inversion = static_cast<std::uint8_t>(inversion | (inverted << n));
@@ -449,11 +469,13 @@ void ParamFileParser::readRpmAxis(const ParamField& axis, int oldStep)
         readFields(axis);
         return;
     }
-    for (int c = 0; c < OLD_MAP_COLUMNS; ++c)
+    for (int c = 0; c < OLD_MAP_COLUMNS; ++c) {
         readField(axis, c);
+    }
     const int last = image_.Adrb(axis.address + OLD_MAP_COLUMNS - 1);
-    for (int c = OLD_MAP_COLUMNS; c < MAP_COLUMNS; ++c)
+    for (int c = OLD_MAP_COLUMNS; c < MAP_COLUMNS; ++c) {
         image_.Adrb(axis.address + c) = saturatedByte(last + oldStep * (c - OLD_MAP_COLUMNS + 1));
+    }
 }
 
 // Cells are clamped into the advance range here: cut to 8 bits, a file value
@@ -472,8 +494,9 @@ void ParamFileParser::readAdvanceCells(const ParamField& cells, int columns)
             }
         }
     }
-    if (columns < MAP_COLUMNS)
+    if (columns < MAP_COLUMNS) {
         widenRows(cells.address);
+    }
 }
 
 // The servo map of the older files: one row for all loads (54, 75, 80) or
@@ -483,18 +506,21 @@ void ParamFileParser::readServoMv()
     const ParamField& cells = ServoCells;
     if (version_ == 88) {
         for (int row = 0; row < MAP_ROWS; ++row) {
-            for (int c = 0; c < OLD_MAP_COLUMNS; ++c)
+            for (int c = 0; c < OLD_MAP_COLUMNS; ++c) {
                 readField(cells, row * MAP_COLUMNS + c);
+            }
         }
     } else if (isOlderOwn()) {
         for (int c = 0; c < OLD_MAP_COLUMNS; ++c) {
             int value = 0;
-            if (!in_.ReadIntToken(value))
+            if (!in_.ReadIntToken(value)) {
                 continue;
+            }
             const std::uint8_t cell =
                 FileValueToByte(value, cells.file.scale, 0, FieldSign::Unsigned);
-            for (int row = 0; row < MAP_ROWS; ++row)
+            for (int row = 0; row < MAP_ROWS; ++row) {
                 image_.Adrb(cells.address + row * MAP_COLUMNS + c) = cell;
+            }
         }
         image_.Adrb(ServoMapLoad.address) = 0;
     } else {
@@ -509,8 +535,9 @@ void ParamFileParser::widenRows(int firstCell)
     for (int row = 0; row < MAP_ROWS; ++row) {
         const int rowStart = firstCell + row * MAP_COLUMNS;
         const std::uint8_t last = image_.Adrb(rowStart + OLD_MAP_COLUMNS - 1);
-        for (int c = OLD_MAP_COLUMNS; c < MAP_COLUMNS; ++c)
+        for (int c = OLD_MAP_COLUMNS; c < MAP_COLUMNS; ++c) {
             image_.Adrb(rowStart + c) = last;
+        }
     }
 }
 
@@ -525,15 +552,17 @@ void ParamFileParser::readPowerOutBlock(int output)
     for (int row = 0; row < grid.count; ++row) {
         std::uint8_t bits = 0;
         for (int bit = 0; bit < 4; ++bit) {
-            if (in_.ReadInt() != 0)
+            if (in_.ReadInt() != 0) {
                 bits = static_cast<std::uint8_t>(bits | (1u << bit));
+            }
         }
         image_.Adrb(grid.address + row) = bits;
     }
     // An older code of the special mode.
     std::uint8_t& mode = image_.Adrb(PowerOutMode[output].address);
-    if (mode == 3)
+    if (mode == 3) {
         mode = POWER_OUT_SPECIAL;
+    }
 }
 
 void ParamFileParser::readPowerOutPwmBlock(int output)
@@ -546,14 +575,17 @@ void ParamFileParser::readPowerOutPwmBlock(int output)
 // A file without a second map gets the first one as its second.
 void ParamFileParser::copyMap1ToMap2()
 {
-    for (int i = 0; i < AdvLoadAxis.count; ++i)
+    for (int i = 0; i < AdvLoadAxis.count; ++i) {
         image_.setAdrw(Adv2LoadAxis.address + i, image_.Adrw(AdvLoadAxis.address + i));
+    }
     image_.Adrb(Adv2Columns.address) = image_.Adrb(AdvColumns.address);
     image_.Adrb(Adv2MapLoad.address) = image_.Adrb(AdvMapLoad.address);
-    for (int i = 0; i < AdvCells.count; ++i)
+    for (int i = 0; i < AdvCells.count; ++i) {
         image_.Adrb(Adv2Cells.address + i) = image_.Adrb(AdvCells.address + i);
-    for (int i = 0; i < AdvRpmAxis.count; ++i)
+    }
+    for (int i = 0; i < AdvRpmAxis.count; ++i) {
         image_.Adrb(Adv2RpmAxis.address + i) = image_.Adrb(AdvRpmAxis.address + i);
+    }
 }
 
 ParamFileReadResult failedRead(ParamFileStatus status)
@@ -577,10 +609,12 @@ ParamFileReadResult ReadParamFile(ParamState& state, const std::filesystem::path
     // Only a regular file: a pipe or a device would keep the reader waiting.
     std::uint64_t length = 0;
     UniqueFile file = OpenRegularFileForReading(path, length);
-    if (!file)
+    if (!file) {
         return failedRead(ParamFileStatus::Unreadable);
-    if (length > PARAM_FILE_MAX_SIZE)
+    }
+    if (length > PARAM_FILE_MAX_SIZE) {
         return failedRead(ParamFileStatus::TooLarge);
+    }
     std::string text;
     char chunk[65536];
     // One byte past the limit tells a file that has grown too large since.
@@ -588,13 +622,16 @@ ParamFileReadResult ReadParamFile(ParamState& state, const std::filesystem::path
         const std::size_t wanted = std::min(sizeof chunk, PARAM_FILE_MAX_SIZE + 1 - text.size());
         const std::size_t got = std::fread(chunk, 1, wanted, file.get());
         text.append(chunk, got);
-        if (got < wanted)
+        if (got < wanted) {
             break;
+        }
     }
-    if (std::ferror(file.get()))
+    if (std::ferror(file.get())) {
         return failedRead(ParamFileStatus::Unreadable);
+    }
     file.reset();
-    if (text.size() > PARAM_FILE_MAX_SIZE)
+    if (text.size() > PARAM_FILE_MAX_SIZE) {
         return failedRead(ParamFileStatus::TooLarge);
+    }
     return ParseParamText(state, text, options);
 }

@@ -15,10 +15,11 @@ constexpr int COMPENSATION_COPIES = 4;
 // All elements of a field with the scale and offset of its file record.
 void writeValues(ParamTextWriter& out, const ParamField& f, FieldSign sign = FieldSign::Unsigned)
 {
-    if (f.width == FieldWidth::Word)
+    if (f.width == FieldWidth::Word) {
         out.WriteWordParams(f.address, f.count, f.file.scale, f.file.offset, sign);
-    else
+    } else {
         out.WriteByteParams(f.address, f.count, f.file.scale, f.file.offset, sign);
+    }
 }
 
 // A record of one field alone on its key line.
@@ -53,8 +54,9 @@ void writeBike(ParamTextWriter& out, const ParamImage& image)
     out.WriteSpaceLabel();
     out.WriteByteParam(field::RevsWithoutIgnition.address);
     // The reader takes the first copy; every version has written four.
-    for (int i = 0; i < COMPENSATION_COPIES; ++i)
+    for (int i = 0; i < COMPENSATION_COPIES; ++i) {
         out.WriteByteParam(field::Compensation.address);
+    }
 }
 
 void writeTriggerOptionsAndMisc(ParamTextWriter& out)
@@ -155,8 +157,9 @@ void writePowerOut(ParamTextWriter& out, const ParamImage& image, int n)
     for (int row = 0; row < grid.count; ++row) {
         out.WriteSpaceLabel();
         const int bits = image.Adrb(grid.address + row);
-        for (int bit = 0; bit < 4; ++bit)
+        for (int bit = 0; bit < 4; ++bit) {
             out.WriteIntValue((bits >> bit) & 1);
+        }
     }
     writeRecord(out, field::PowerOutSpwmDuty[n]);
     writeRecord(out, field::PowerOutSpwmFrequency[n]);
@@ -212,8 +215,9 @@ std::string WriteParamFile(const ParamImage& image, const ParamFileContext& cont
     writeTriggerOptionsAndMisc(out);
     writeSensors(out);
     writeMaps(out);
-    for (int n = 0; n < POWER_OUT_COUNT; ++n)
+    for (int n = 0; n < POWER_OUT_COUNT; ++n) {
         writePowerOut(out, image, n);
+    }
     writeFooter(out, context);
     return out.takeText();
 }

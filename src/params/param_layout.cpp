@@ -8,8 +8,9 @@ std::vector<std::string> LayoutFaults(const LayoutMargins& margins)
 {
     std::vector<std::string> faults;
     auto check = [&](bool ok, const char* text, int value) {
-        if (!ok)
+        if (!ok) {
             faults.push_back(std::string("Software error: ") + text + std::to_string(value));
+        }
     };
     check(margins.wordFields <= 0, "Enum Adrw to long - ", margins.wordFields);
     check(margins.byteFields <= 0, "Enum Adrb to long - ", margins.byteFields);
@@ -19,8 +20,9 @@ std::vector<std::string> LayoutFaults(const LayoutMargins& margins)
           margins.link.monitorWordMargin);
     check(margins.link.monitorByteMargin <= 0, "Enum Monb to long - ",
           margins.link.monitorByteMargin);
-    for (int width : margins.link.bitFieldWidths)
+    for (int width : margins.link.bitFieldWidths) {
         check(width <= 8, "More then 8 bits in bitfield - ", width);
+    }
     if (margins.imageLength > margins.link.linkBufferSize) {
         faults.push_back("Software error: RS_LEN_EXE>COMMAXBUF - " +
                          std::to_string(margins.imageLength) + ">" +

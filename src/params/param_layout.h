@@ -31,8 +31,9 @@ constexpr int lastEnd(bool words, int before)
     int end = 0;
     for (const ParamField* f : PARAM_FIELDS) {
         if ((f->width == FieldWidth::Word) == words && f->firstByte() < before &&
-            f->endByte() > end)
+            f->endByte() > end) {
             end = f->endByte();
+        }
     }
     return end;
 }

@@ -27,8 +27,9 @@ bool isDigit(char c)
 int convertDigits(std::string_view run)
 {
     const bool negative = !run.empty() && run.front() == '-';
-    if (negative)
+    if (negative) {
         run.remove_prefix(1);
+    }
     const int base = (!run.empty() && run.front() == '0') ? 8 : 10;
     const std::int64_t limit = negative
                                    ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
@@ -36,8 +37,9 @@ int convertDigits(std::string_view run)
     std::int64_t value = 0;
     for (char c : run) {
         const int digit = c - '0';
-        if (digit >= base)
+        if (digit >= base) {
             break;
+        }
         value = std::min(value * base + digit, limit);
     }
     return static_cast<int>(negative ? -value : value);
@@ -62,8 +64,9 @@ std::uint8_t FileValueToByte(int value, int scale, int offset, FieldSign sign)
     const std::int64_t raw = fileValueToRaw(value, scale, offset);
     const std::int64_t low = sign == FieldSign::Signed ? -128 : 0;
     const std::int64_t high = sign == FieldSign::Signed ? 127 : 255;
-    if (raw < low || raw > high)
+    if (raw < low || raw > high) {
         return 0;
+    }
     return static_cast<std::uint8_t>(raw);
 }
 
@@ -90,21 +93,24 @@ void ParamTextWriter::WriteWordParam(int word, int scale, int offset, FieldSign 
 
 void ParamTextWriter::WriteByteParams(int address, int count, int scale, int offset, FieldSign sign)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         WriteByteParam(address + i, scale, offset, sign);
+    }
 }
 
 void ParamTextWriter::WriteWordParams(int word, int count, int scale, int offset, FieldSign sign)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         WriteWordParam(word + i, scale, offset, sign);
+    }
 }
 
 void ParamTextWriter::WriteByteTable(int address, int count, int scale, int offset)
 {
     for (int i = 0; i < count; ++i) {
-        if (i > 0 && i % VALUES_PER_TABLE_LINE == 0)
+        if (i > 0 && i % VALUES_PER_TABLE_LINE == 0) {
             WriteSpaceLabel();
+        }
         WriteByteParam(address + i, scale, offset);
     }
 }
@@ -119,10 +125,11 @@ void ParamTextWriter::WriteLabel(std::string_view key)
 void ParamTextWriter::WriteText(std::string_view text)
 {
     for (char c : text) {
-        if (c == '\n')
+        if (c == '\n') {
             text_.append(LINE_BREAK);
-        else
+        } else {
             text_.push_back(c);
+        }
     }
 }
 
@@ -135,10 +142,12 @@ bool ParamTextReader::ReadToken(std::string& token)
     token.clear();
     while (cursor_ < text_.size()) {
         const char c = text_[cursor_++];
-        if (isDelimiter(c))
+        if (isDelimiter(c)) {
             return true;
-        if (token.size() < MAX_TOKEN_LENGTH)
+        }
+        if (token.size() < MAX_TOKEN_LENGTH) {
             token.push_back(c);
+        }
     }
     return false;
 }
@@ -146,18 +155,22 @@ bool ParamTextReader::ReadToken(std::string& token)
 bool ParamTextReader::ReadIntToken(int& out)
 {
     out = 0;
-    while (cursor_ < text_.size() && text_[cursor_] != '-' && !isDigit(text_[cursor_]))
+    while (cursor_ < text_.size() && text_[cursor_] != '-' && !isDigit(text_[cursor_])) {
         ++cursor_;
-    if (cursor_ == text_.size())
+    }
+    if (cursor_ == text_.size()) {
         return false;
+    }
     const std::size_t start = cursor_++;
-    while (cursor_ < text_.size() && isDigit(text_[cursor_]))
+    while (cursor_ < text_.size() && isDigit(text_[cursor_])) {
         ++cursor_;
+    }
     // Digits past the kept length are consumed with the number but not converted.
     const std::size_t kept = std::min(cursor_ - start, MAX_DIGITS);
     const std::string_view run = text_.substr(start, kept);
-    if (run == "-")
+    if (run == "-") {
         return false;
+    }
     out = convertDigits(run);
     return true;
 }
@@ -173,26 +186,30 @@ void ParamTextReader::ReadByteParam(ParamImage& image, int address, int scale, i
                                     FieldSign sign)
 {
     int value = 0;
-    if (ReadIntToken(value))
+    if (ReadIntToken(value)) {
         image.Adrb(address) = FileValueToByte(value, scale, offset, sign);
+    }
 }
 
 void ParamTextReader::ReadWordParam(ParamImage& image, int word, int scale, int offset)
 {
     int value = 0;
-    if (ReadIntToken(value))
+    if (ReadIntToken(value)) {
         image.setAdrw(word, static_cast<std::uint16_t>(fileValueToRaw(value, scale, offset)));
+    }
 }
 
 void ParamTextReader::ReadByteParams(ParamImage& image, int address, int count, int scale,
                                      int offset, FieldSign sign)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         ReadByteParam(image, address + i, scale, offset, sign);
+    }
 }
 
 void ParamTextReader::ReadWordParams(ParamImage& image, int word, int count, int scale, int offset)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         ReadWordParam(image, word + i, scale, offset);
+    }
 }

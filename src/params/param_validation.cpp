@@ -41,8 +41,9 @@ void limitTable(int mode, int min, int max, int count, int step, Get get, Set se
         if (mode == LIMIT_RISING) {
             value = std::max(value, min + step * i);
             value = std::min(value, max - step * (count - 1 - i));
-            if (i > 0 && value <= get(i - 1))
+            if (i > 0 && value <= get(i - 1)) {
                 value = get(i - 1) + step;
+            }
         } else {
             value = std::min(std::max(value, min), max);
         }
@@ -52,10 +53,11 @@ void limitTable(int mode, int min, int max, int count, int step, Get get, Set se
 
 void limitField(ParamImage& image, const ParamField& f, int min, int max, int mode = LIMIT_CONSTANT)
 {
-    if (f.width == FieldWidth::Word)
+    if (f.width == FieldWidth::Word) {
         LimitWordTable(image, mode, f.address, 0, min, max, f.count, 1);
-    else
+    } else {
         LimitByteTable(image, mode, f.address, 0, min, max, f.count);
+    }
 }
 
 void limitRising(ParamImage& image, const ParamField& f, int min, int max)
@@ -72,11 +74,13 @@ bool hasSecondPickup(int triggerType)
 void validateLobeCount(ParamImage& image)
 {
     const int type = FieldRaw(image, TriggerType);
-    if (type == TRIGGER_ONE_LOBE)
+    if (type == TRIGGER_ONE_LOBE) {
         SetFieldRaw(image, LobeCount, 0, 1);
+    }
     const int max = HasSevenBitLobes(type) ? LOBES_MAX_60_2 : LOBES_MAX;
-    if (FieldRaw(image, LobeCount) > max)
+    if (FieldRaw(image, LobeCount) > max) {
         SetFieldRaw(image, LobeCount, 0, max);
+    }
 }
 
 // Fits a channel's lobe number to the lobe count and drops the pick-up 2
@@ -86,12 +90,15 @@ void validateChannel(ParamImage& image, const ParamField& f, int channel)
     const int type = FieldRaw(image, TriggerType);
     const int lobes = FieldRaw(image, LobeCount);
     auto byte = static_cast<std::uint8_t>(FieldRaw(image, f, channel));
-    if (ChannelLobe(byte, type) > lobes)
+    if (ChannelLobe(byte, type) > lobes) {
         byte = ChannelWithLobe(byte, lobes, type);
-    if (ChannelLobe(byte, type) == 0)
+    }
+    if (ChannelLobe(byte, type) == 0) {
         byte = ChannelWithLobe(byte, 1, type);
-    if (!HasSevenBitLobes(type) && !hasSecondPickup(type))
+    }
+    if (!HasSevenBitLobes(type) && !hasSecondPickup(type)) {
         byte &= static_cast<std::uint8_t>(~CHANNEL_PICKUP_2);
+    }
     SetFieldRaw(image, f, channel, byte);
 }
 
@@ -99,16 +106,18 @@ void validatePowerOut(ParamImage& image, int output)
 {
     const int mode = FieldRaw(image, PowerOutMode[output]);
     if (mode > POWER_OUT_SHIFT_LIGHT && mode != POWER_OUT_SPECIAL_PULSE &&
-        mode != POWER_OUT_SPECIAL_PWM)
+        mode != POWER_OUT_SPECIAL_PWM) {
         SetFieldRaw(image, PowerOutMode[output], 0, POWER_OUT_SPECIAL);
+    }
 
     limitRising(image, PowerOutRpmThresholds[output], RPM_AXIS_MIN, RPM_AXIS_MAX);
     const int loadMax =
         FieldRaw(image, LoadSensor) == LOAD_SENSOR_IAP ? LOAD_AXIS_MAX : LOAD_PERCENT_MAX;
     // The low and high load thresholds are one rising pair.
     LimitWordTable(image, LIMIT_RISING, PowerOutLoadLow[output].address, 0, 0, loadMax, 2, 1);
-    if (FieldRaw(image, PowerOutMode[output]) == POWER_OUT_SHIFT_LIGHT)
+    if (FieldRaw(image, PowerOutMode[output]) == POWER_OUT_SHIFT_LIGHT) {
         SetPowerOutDefaults(image, output, POWER_OUT_LEVEL_GRID);
+    }
     limitRising(image, PowerOutPwmRpmAxis[output], RPM_AXIS_MIN, RPM_AXIS_MAX);
     limitRising(image, PowerOutPwmLoadAxis[output], 0, loadMax);
 
@@ -151,40 +160,50 @@ void ValidateParams(ParamState& state)
     ParamImage& image = state.image;
 
     ClampChannelCount(image);
-    if (FieldRaw(image, DwellMode) > DWELL_MODE_MAX)
+    if (FieldRaw(image, DwellMode) > DWELL_MODE_MAX) {
         SetFieldRaw(image, DwellMode, 0, DWELL_MODE_MAX);
-    for (const ParamField* axis : {&AdvLoadAxis, &Adv2LoadAxis, &ServoLoadAxis})
+    }
+    for (const ParamField* axis : {&AdvLoadAxis, &Adv2LoadAxis, &ServoLoadAxis}) {
         limitRising(image, *axis, 0, LOAD_AXIS_MAX);
-    for (const ParamField* axis : {&AdvRpmAxis, &Adv2RpmAxis, &ServoRpmAxis})
+    }
+    for (const ParamField* axis : {&AdvRpmAxis, &Adv2RpmAxis, &ServoRpmAxis}) {
         limitRising(image, *axis, RPM_AXIS_MIN, RPM_AXIS_MAX);
-    if (FieldRaw(image, IapPressure1) >= FieldRaw(image, IapPressure2))
+    }
+    if (FieldRaw(image, IapPressure1) >= FieldRaw(image, IapPressure2)) {
         SetFieldRaw(image, IapPressure2, 0, FieldRaw(image, IapPressure1));
+    }
     limitField(image, AdvCells, ADVANCE_CELL_MIN, ADVANCE_CELL_MAX);
     limitField(image, Adv2Cells, ADVANCE_CELL_MIN, ADVANCE_CELL_MAX);
     limitField(image, ServoCells, 0,
                FieldRaw(image, ServoPercent) != 0 ? SERVO_PERCENT_MAX : SERVO_STEPS_MAX);
-    for (const ParamField* columns : {&AdvColumns, &Adv2Columns, &ServoColumns})
+    for (const ParamField* columns : {&AdvColumns, &Adv2Columns, &ServoColumns}) {
         limitField(image, *columns, COLUMNS_MIN, COLUMNS_MAX);
+    }
 
     validateLobeCount(image);
     for (int channel = 0; channel < CHANNELS_MAX; ++channel) {
         validateChannel(image, ChannelStart, channel);
         validateChannel(image, ChannelEnd, channel);
     }
-    for (int output = 0; output < POWER_OUT_COUNT; ++output)
+    for (int output = 0; output < POWER_OUT_COUNT; ++output) {
         validatePowerOut(image, output);
+    }
 
     limitField(image, Limiter, LIMITER_MIN, LIMITER_MAX);
     limitField(image, StartLimiter, LIMITER_MIN, LIMITER_MAX);
-    if (FieldRaw(image, BaseAdvance) > BASE_ADVANCE_MAX)
+    if (FieldRaw(image, BaseAdvance) > BASE_ADVANCE_MAX) {
         SetFieldRaw(image, BaseAdvance, 0, BASE_ADVANCE_MAX);
+    }
 
-    if (LanguageIndex() != LANGUAGE_GERMAN && LanguageIndex() != LANGUAGE_CZECH)
+    if (LanguageIndex() != LANGUAGE_GERMAN && LanguageIndex() != LANGUAGE_CZECH) {
         SetLanguageIndex(LANGUAGE_ENGLISH);
-    if (state.comPort >= COM_PORT_LIMIT || state.comPort < COM_PORT_OFFLINE)
+    }
+    if (state.comPort >= COM_PORT_LIMIT || state.comPort < COM_PORT_OFFLINE) {
         state.comPort = COM_PORT_OFFLINE;
-    if (state.comPortAuto >= COM_PORT_LIMIT || state.comPortAuto <= 0)
+    }
+    if (state.comPortAuto >= COM_PORT_LIMIT || state.comPortAuto <= 0) {
         state.comPortAuto = 1;
+    }
 }
 
 bool IsTriggerGroup1(int triggerType)

@@ -11,31 +11,37 @@ void appendEscape(std::string& out, char16_t c)
 {
     out += '\\';
     out += 'x';
-    for (int shift = 12; shift >= 0; shift -= 4)
+    for (int shift = 12; shift >= 0; shift -= 4) {
         out += kHexDigits[(c >> shift) & 0xF];
+    }
 }
 
 std::optional<int> hexValue(char c)
 {
-    if (c >= '0' && c <= '9')
+    if (c >= '0' && c <= '9') {
         return c - '0';
-    if (c >= 'A' && c <= 'F')
+    }
+    if (c >= 'A' && c <= 'F') {
         return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
+    }
+    if (c >= 'a' && c <= 'f') {
         return c - 'a' + 10;
+    }
     return std::nullopt;
 }
 
 // The escape starting at text[pos] (a backslash not followed by another one).
 std::optional<char16_t> decodeEscape(std::string_view text, std::size_t pos)
 {
-    if (text.size() - pos < kEscapeLength)
+    if (text.size() - pos < kEscapeLength) {
         return std::nullopt;
+    }
     unsigned value = 0;
     for (std::size_t i = pos + 2; i < pos + kEscapeLength; ++i) {
         const auto digit = hexValue(text[i]);
-        if (!digit)
+        if (!digit) {
             return std::nullopt;
+        }
         value = value * 16 + static_cast<unsigned>(*digit);
     }
     return static_cast<char16_t>(value);
@@ -93,8 +99,9 @@ std::u16string UnescapePathText(std::string_view text)
     std::u16string out;
     out.reserve(text.size());
     if (isOldStylePath(text)) {
-        for (char c : text)
+        for (char c : text) {
             out += widen(c);
+        }
         return out;
     }
     std::size_t i = 0;

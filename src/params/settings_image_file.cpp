@@ -16,8 +16,9 @@ std::optional<std::uint8_t> lowByteOfNumber(std::string_view word)
 {
     unsigned value = 0;
     for (char c : word) {
-        if (c < '0' || c > '9')
+        if (c < '0' || c > '9') {
             return std::nullopt;
+        }
         value = (value * 10 + static_cast<unsigned>(c - '0')) % 256;
     }
     return static_cast<std::uint8_t>(value);
@@ -52,11 +53,13 @@ std::size_t ParseImageSnapshot(std::string_view text, std::span<std::uint8_t> im
     std::size_t filled = 0;
     while (filled < image.size()) {
         const auto word = words.peek();
-        if (!word)
+        if (!word) {
             break;
+        }
         const auto byte = lowByteOfNumber(*word);
-        if (!byte)
+        if (!byte) {
             break;
+        }
         image[filled++] = *byte;
         words.skip();
     }

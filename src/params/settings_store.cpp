@@ -106,8 +106,9 @@ void loadHistory(const IniFile& ini, AppSettings& app)
     for (int i = 0; i < HISTORY_MAX; ++i) {
         const std::string stored = ini.readString(SETTINGS_SECTION, historyKey(i), "");
         // An empty first entry is an unnamed set and still counts.
-        if (stored.empty() && i > 0)
+        if (stored.empty() && i > 0) {
             break;
+        }
         app.history.push_back(unescapedPath(stored));
     }
 }
@@ -145,12 +146,14 @@ bool SettingsFiles::SaveSettings(const ParamState& state, const AppSettings& app
     ini.writeString(SETTINGS_SECTION, kPatchServer, app.patchServer);
     ini.writeInt(SETTINGS_SECTION, kPatchDeclined, app.declinedUpdate);
     const int count = static_cast<int>(std::min<std::size_t>(app.history.size(), HISTORY_MAX));
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         ini.writeString(SETTINGS_SECTION, historyKey(i),
                         escapedPath(app.history[static_cast<std::size_t>(i)]));
+    }
     // Entries dropped from the list must not come back on the next start.
-    for (int i = count; i < HISTORY_MAX; ++i)
+    for (int i = count; i < HISTORY_MAX; ++i) {
         ini.eraseKey(SETTINGS_SECTION, historyKey(i));
+    }
 
     const bool iniSaved = ini.save(applicationIni_);
     const bool imageSaved = WriteFileSafely(defaultIni_, FormatImageSnapshot(state.image.bytes));
@@ -184,16 +187,18 @@ void SettingsFiles::LoadSettings(ParamState& state, AppSettings& app,
     app.dialogFile = unescapedPath(ini.readString(SETTINGS_SECTION, kDialogFile, storedFile));
 
     const int page = ini.readInt(SETTINGS_SECTION, kActivePage, app.activePageIndex);
-    if (page >= 0 && page < PAGE_COUNT)
+    if (page >= 0 && page < PAGE_COUNT) {
         app.activePageIndex = page;
+    }
 
     app.monitorPlayerVisible = ini.readInt(SETTINGS_SECTION, kMonitorPlayer, 0) != 0;
     app.patchServer = ini.readString(SETTINGS_SECTION, kPatchServer, "");
     app.declinedUpdate = ini.readInt(SETTINGS_SECTION, kPatchDeclined, 0);
     loadHistory(ini, app);
 
-    if (const auto snapshot = ReadFileBounded(defaultIni_, kMaxImageFileBytes))
+    if (const auto snapshot = ReadFileBounded(defaultIni_, kMaxImageFileBytes)) {
         ParseImageSnapshot(*snapshot, state.image.bytes);
+    }
     ValidateParams(state);
 }
 

@@ -15,8 +15,9 @@ std::optional<int> wordAsNumber(std::string_view word)
 {
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc{} || end != word.data() + word.size())
+    if (error != std::errc{} || end != word.data() + word.size()) {
         return std::nullopt;
+    }
     return value;
 }
 
@@ -26,8 +27,9 @@ TestSwitches ReadTestSwitchFile(const std::string& path)
 {
     TestSwitches switches;
     const auto text = ReadFileBounded(path, kMaxSwitchFileBytes);
-    if (!text)
+    if (!text) {
         return switches;
+    }
     SettingsWords words(*text);
     while (const auto word = words.peek()) {
         words.skip();

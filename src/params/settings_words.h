@@ -13,8 +13,9 @@ public:
     std::optional<std::string_view> peek() const
     {
         const auto start = text_.find_first_not_of(kBlanks);
-        if (start == std::string_view::npos)
+        if (start == std::string_view::npos) {
             return std::nullopt;
+        }
         return text_.substr(start, text_.find_first_of(kBlanks, start) - start);
     }
 

@@ -20,8 +20,9 @@ TEST_F(MainStatusBarTest, FivePanelsWithTheirWidthsAndFixedTexts)
     window.show();
 
     const int widths[] = {400, 30, 350, 30};
-    for (int panel = 0; panel < 4; ++panel)
+    for (int panel = 0; panel < 4; ++panel) {
         EXPECT_EQ(bar->panel(panel)->width(), widths[panel]) << "panel " << panel;
+    }
     EXPECT_GE(bar->panel(4)->width(), 100);
     EXPECT_EQ(bar->panelText(1), "EXE");
     EXPECT_EQ(bar->panelText(3), "HEX");

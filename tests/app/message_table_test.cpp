@@ -71,12 +71,14 @@ TEST(MessageTable, EveryUsedNumberHasATextInEachLanguage)
     for (int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
         MessageTable table;
         table.Build(language);
-        for (int number : usedNumbers)
+        for (int number : usedNumbers) {
             EXPECT_FALSE(table.Message(number).empty())
                 << "message " << number << " language " << language;
-        for (int number : emptyNumbers)
+        }
+        for (int number : emptyNumbers) {
             EXPECT_TRUE(table.Message(number).empty())
                 << "message " << number << " language " << language;
+        }
     }
 }
 
@@ -87,8 +89,9 @@ TEST(MessageTable, RebuildingForAnotherLanguageReplacesEveryText)
     MessageTable table;
     table.Build(LANGUAGE_CZECH);
     table.Build(LANGUAGE_ENGLISH);
-    for (int number = MessageTable::FIRST_MESSAGE; number <= MessageTable::LAST_MESSAGE; ++number)
+    for (int number = MessageTable::FIRST_MESSAGE; number <= MessageTable::LAST_MESSAGE; ++number) {
         EXPECT_EQ(table.Message(number), english.Message(number)) << "message " << number;
+    }
 }
 
 } // namespace

@@ -21,21 +21,24 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(configHome_.isValid());
-        if (qEnvironmentVariableIsSet(kConfigHome))
+        if (qEnvironmentVariableIsSet(kConfigHome)) {
             savedConfigHome_ = qgetenv(kConfigHome);
+        }
         qputenv(kConfigHome, QFile::encodeName(configHome_.path()));
-        if (QApplication::instance() == nullptr)
+        if (QApplication::instance() == nullptr) {
             app_ = std::make_unique<QApplication>(argc_, argv_);
+        }
         SetLanguageIndex(LANGUAGE_ENGLISH);
     }
     void TearDown() override
     {
         SetLanguageIndex(LANGUAGE_ENGLISH);
         app_.reset();
-        if (savedConfigHome_)
+        if (savedConfigHome_) {
             qputenv(kConfigHome, *savedConfigHome_);
-        else
+        } else {
             qunsetenv(kConfigHome);
+        }
     }
 
     // The test's own XDG_CONFIG_HOME.
@@ -66,8 +69,9 @@ inline int DarkPixels(const QImage& image, const QRect& area)
     const QRect inside = area.intersected(image.rect());
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128)
+            if (qGray(image.pixel(x, y)) < 128) {
                 ++count;
+            }
         }
     }
     return count;

@@ -23,8 +23,9 @@ TEST(BuildStamp, CompileDateFromTheCompilersDate)
         {"Apr", "0_04_00"},            // cut short: nothing read past the end
         {"", "0_00_00"},
     };
-    for (const DateCase& c : cases)
+    for (const DateCase& c : cases) {
         EXPECT_EQ(CompileDateFrom(c.buildDate), c.compileDate) << '"' << c.buildDate << '"';
+    }
 }
 
 TEST(BuildStamp, ThisBuildsStampHasTheCompilersForms)

@@ -17,25 +17,30 @@ std::vector<std::string> everyPickedText(int language)
 {
     std::vector<std::string> texts;
     auto addRows = [&](std::span<const CaptionRow> rows) {
-        for (const CaptionRow& row : rows)
+        for (const CaptionRow& row : rows) {
             texts.push_back(PickText(row.text, language));
+        }
     };
     addRows(MenuCaptionTable());
     addRows(HintTable());
     for (const CaptionStep& step : PageCaptionSteps()) {
-        if (const auto* row = std::get_if<CaptionRow>(&step))
+        if (const auto* row = std::get_if<CaptionRow>(&step)) {
             texts.push_back(PickText(row->text, language));
-        else if (const auto* items = std::get_if<ItemsRow>(&step))
+        } else if (const auto* items = std::get_if<ItemsRow>(&step)) {
             texts.push_back(PickText(items->lines, language));
+        }
     }
     for (auto list : {SynchroItems(), IgnitionsPerRevolutionItems(), PowerOutFunctionItems()}) {
-        for (const CodedItem& item : list)
+        for (const CodedItem& item : list) {
             texts.push_back(SelectLanguageText(item.text, language));
+        }
     }
-    for (const InputFunctionItem& item : InputFunctionItems())
+    for (const InputFunctionItem& item : InputFunctionItems()) {
         texts.push_back(SelectLanguageText(item.text, language));
-    for (int output = 0; output < 3; ++output)
+    }
+    for (int output = 0; output < 3; ++output) {
         texts.push_back(SelectLanguageText(PowerOutGroupCaption(output), language));
+    }
     return texts;
 }
 
@@ -57,8 +62,9 @@ TEST(TextTables, EveryTextIsWellFormedAndFilledInEveryLanguage)
 TEST(TextTables, TriggerTypesCanBeLookedUpByCode)
 {
     ASSERT_EQ(SynchroItems().size(), 20u);
-    for (int code = 0; code < 20; ++code)
+    for (int code = 0; code < 20; ++code) {
         EXPECT_EQ(SynchroItems()[code].code, code);
+    }
 }
 
 TEST(TextTables, PowerOutCaptions)
@@ -73,13 +79,15 @@ TEST(TextTables, InputsOfferTheirSevenFunctionsInDisplayOrder)
 {
     std::vector<std::pair<int, int>> offered; // order, code
     for (const InputFunctionItem& item : InputFunctionItems()) {
-        if (INPUT_FUNCTION_MASKS[0] & (1u << item.code))
+        if (INPUT_FUNCTION_MASKS[0] & (1u << item.code)) {
             offered.emplace_back(item.order, item.code);
+        }
     }
     std::sort(offered.begin(), offered.end());
     std::vector<int> codes;
-    for (const auto& entry : offered)
+    for (const auto& entry : offered) {
         codes.push_back(entry.second);
+    }
     EXPECT_EQ(codes, (std::vector<int>{0, 1, 2, 3, 5, 6, 7}));
 }
 

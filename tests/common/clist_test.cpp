@@ -29,8 +29,9 @@ public:
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override
     {
-        if (budget_-- <= 0)
+        if (budget_-- <= 0) {
             throw std::bad_alloc();
+        }
         return std::pmr::new_delete_resource()->allocate(bytes, alignment);
     }
     void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override
@@ -48,8 +49,9 @@ private:
 std::vector<void*> itemsOf(const CLIST& list)
 {
     std::vector<void*> items;
-    for (int i = 0; i < list.Count(); ++i)
+    for (int i = 0; i < list.Count(); ++i) {
         items.push_back(list.Item(i));
+    }
     return items;
 }
 
@@ -62,7 +64,8 @@ TEST(CLIST, InsertPlacesOrAppends)
         std::vector<void*> expected;
     };
     const Case cases[] = {
-        {0, {&x, &a, &b}}, {1, {&a, &x, &b}}, {2, {&a, &b, &x}}, {-1, {&a, &b, &x}}, {7, {&a, &b, &x}},
+        {0, {&x, &a, &b}},  {1, {&a, &x, &b}}, {2, {&a, &b, &x}},
+        {-1, {&a, &b, &x}}, {7, {&a, &b, &x}},
     };
     for (const Case& c : cases) {
         CLIST list(2, 2);
@@ -89,11 +92,12 @@ TEST(CLIST, GrowsByItsStepWhenFull)
 TEST(CLIST, RemovingTakesOneItemOut)
 {
     CLIST list(4, 4);
-    for (void* item : {&a, &x, &b, &x})
+    for (void* item : {&a, &x, &b, &x}) {
         list.Insert(item);
+    }
     list.RemoveItem(&x);
     EXPECT_EQ(itemsOf(list), (std::vector<void*>{&a, &b, &x}));
-    list.RemoveItem(&list);  // absent
+    list.RemoveItem(&list); // absent
     EXPECT_EQ(list.Count(), 3);
 
     EXPECT_EQ(list.Extract(5), nullptr);
@@ -113,7 +117,7 @@ TEST(CLIST, ReleasesOnlyWhatItHolds)
     list.Insert(first);
     list.Insert(nullptr);
     list.Insert(second);
-    list.Remove(&a);  // not held: left alone
+    list.Remove(&a); // not held: left alone
     list.Remove(nullptr);
     EXPECT_EQ(itemsOf(list), (std::vector<void*>{first, second}));
     list.Delete(9);
@@ -127,8 +131,9 @@ TEST(CLISTOBJ, DeletesItsItemsThroughTheirDestructor)
     int alive = 0;
     {
         CLISTOBJ list(2, 2);
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             list.Insert(new Counted(alive));
+        }
         EXPECT_EQ(alive, 5);
 
         list.Delete(0);
@@ -147,7 +152,7 @@ TEST(CLISTOBJ, DeletesItsItemsThroughTheirDestructor)
         list.Insert(new Counted(alive));
         list.Insert(new Counted(alive));
     }
-    EXPECT_EQ(alive, 0);  // the list's own end deletes what is left
+    EXPECT_EQ(alive, 0); // the list's own end deletes what is left
 }
 
 TEST(CLISTOBJ, TypedViewFollowsGrowth)
@@ -160,14 +165,15 @@ TEST(CLISTOBJ, TypedViewFollowsGrowth)
         list.Insert(inserted.back());
     }
     EXPECT_EQ(list.Capacity(), 4);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(list.Item(i), inserted[i]);
+    }
     EXPECT_EQ(list.Item(3), nullptr);
 }
 
 TEST(CLIST, OutOfMemoryRefusesTheItemAndKeepsTheList)
 {
-    LimitedMemory memory(1);  // the first block only
+    LimitedMemory memory(1); // the first block only
     int alive = 0;
     CLISTOBJ list(2, 2, &memory);
     auto* first = new Counted(alive);
@@ -193,4 +199,4 @@ TEST(CLIST, HugeGrowStepDoesNotWrap)
     list.Reset();
 }
 
-}  // namespace
+} // namespace

@@ -34,8 +34,9 @@ protected:
     {
         std::ifstream file(ERROR_LOG_FILE, std::ios::binary);
         std::vector<std::string> lines;
-        for (std::string line; std::getline(file, line);)
+        for (std::string line; std::getline(file, line);) {
             lines.push_back(line);
+        }
         return lines;
     }
 
@@ -53,7 +54,8 @@ TEST(MathErrLogLine, PrintsLocalTimeWithoutLeadingZeros)
     time.tm_hour = 9;
     time.tm_min = 7;
     time.tm_sec = 5;
-    EXPECT_EQ(MathErrLogLine(time, "sqrt"), "<LOG TIME=3.1.2024 9:7:5 KRT2008_v96: MATHERR sqrt>\n");
+    EXPECT_EQ(MathErrLogLine(time, "sqrt"),
+              "<LOG TIME=3.1.2024 9:7:5 KRT2008_v96: MATHERR sqrt>\n");
     time.tm_mday = 31;
     time.tm_mon = 11;
     time.tm_hour = 23;
@@ -101,9 +103,9 @@ TEST_F(ErrorLogTest, OtherFailuresKeepTheLibraryResult)
 
 TEST_F(ErrorLogTest, UnwritableLogStillHandlesTheError)
 {
-    fs::create_directory(ERROR_LOG_FILE);  // cannot be opened as a file, even by root
+    fs::create_directory(ERROR_LOG_FILE); // cannot be opened as a file, even by root
     EXPECT_EQ(CheckedSqrt(-1.0), 1.0);
     EXPECT_TRUE(fs::is_directory(ERROR_LOG_FILE));
 }
 
-}  // namespace
+} // namespace

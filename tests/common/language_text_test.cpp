@@ -59,8 +59,10 @@ TEST_F(LanguageTextTest, PicksTheWordingOfEachLanguage)
         {"###A##", LANGUAGE_GERMAN, "A"},
         {"###", LANGUAGE_ENGLISH, ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(SelectLanguageText(c.text, c.language), c.expected) << c.text << " / " << c.language;
+    for (const Case& c : cases) {
+        EXPECT_EQ(SelectLanguageText(c.text, c.language), c.expected)
+            << c.text << " / " << c.language;
+    }
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -109,12 +111,13 @@ TEST_F(LanguageTextTest, WordingLongerThan255CharactersIsReported)
 TEST_F(LanguageTextTest, LengthLimitCountsCharactersAndSparesTheLastWording)
 {
     std::string czech;
-    for (int i = 0; i < 255; ++i)
-        czech += "č";  // two bytes each
+    for (int i = 0; i < 255; ++i) {
+        czech += "č"; // two bytes each
+    }
     const std::string longLast(400, 'z');
     EXPECT_EQ(SelectLanguageText("###a##" + czech + "##" + longLast, LANGUAGE_GERMAN), czech);
     EXPECT_EQ(SelectLanguageText("###a##b##" + longLast, LANGUAGE_CZECH), longLast);
     EXPECT_TRUE(boxes.shown.empty());
 }
 
-}  // namespace
+} // namespace

@@ -8,9 +8,22 @@ namespace {
 
 TEST(GetNamedBitmap, DrawsEveryButtonPictureOnceAndKeepsIt)
 {
-    const char* names[] = {"CLBRD_COPY", "CLBRD_PAST", "CLBRD_COPY0", "CLBRD_PAST0",
-                           "CLBRD_COPYSHEET", "CLBRD_PASTSHEET", "BTTAB", "BT2D", "BT3D",
-                           "BTCHK0", "BTCHK1", "BTCHK", "BT_G", "BT_T", "BT_P", "BT_nP"};
+    const char* names[] = {"CLBRD_COPY",
+                           "CLBRD_PAST",
+                           "CLBRD_COPY0",
+                           "CLBRD_PAST0",
+                           "CLBRD_COPYSHEET",
+                           "CLBRD_PASTSHEET",
+                           "BTTAB",
+                           "BT2D",
+                           "BT3D",
+                           "BTCHK0",
+                           "BTCHK1",
+                           "BTCHK",
+                           "BT_G",
+                           "BT_T",
+                           "BT_P",
+                           "BT_nP"};
     for (const char* name : names) {
         const QImage* picture = GetNamedBitmap(name);
         ASSERT_NE(picture, nullptr) << name;
@@ -28,8 +41,9 @@ TEST(GetNamedBitmap, UnknownOrMiscasedNameGivesNull)
 
 TEST(GetNamedBitmap, ButtonBarPicturesSitOnTheSwappableBackground)
 {
-    const QRgb background = qRgb(BUTTON_PICTURE_BACKGROUND & 0xFF, (BUTTON_PICTURE_BACKGROUND >> 8) & 0xFF,
-                                 (BUTTON_PICTURE_BACKGROUND >> 16) & 0xFF);
+    const QRgb background =
+        qRgb(BUTTON_PICTURE_BACKGROUND & 0xFF, (BUTTON_PICTURE_BACKGROUND >> 8) & 0xFF,
+             (BUTTON_PICTURE_BACKGROUND >> 16) & 0xFF);
     for (const char* name : {"CLBRD_COPY", "CLBRD_PASTSHEET", "BTTAB", "BT2D", "BT3D"}) {
         const QImage* picture = GetNamedBitmap(name);
         ASSERT_NE(picture, nullptr);
@@ -43,7 +57,7 @@ TEST(GetNamedBitmap, DisabledClipboardPicturesAreGrey)
         const QImage* picture = GetNamedBitmap(name);
         ASSERT_NE(picture, nullptr);
         const QRgb background = picture->pixel(picture->width() - 1, picture->height() - 1);
-        for (int y = 0; y < picture->height(); ++y)
+        for (int y = 0; y < picture->height(); ++y) {
             for (int x = 0; x < picture->width(); ++x) {
                 const QRgb pixel = picture->pixel(x, y);
                 if (pixel != background) {
@@ -51,6 +65,7 @@ TEST(GetNamedBitmap, DisabledClipboardPicturesAreGrey)
                         << name << " at " << x << "," << y;
                 }
             }
+        }
     }
     EXPECT_NE(*GetNamedBitmap("CLBRD_COPY"), *GetNamedBitmap("CLBRD_COPY0"));
 }
@@ -61,4 +76,4 @@ TEST(GetNamedBitmap, CheckedBoxDiffersFromEmptyBox)
     EXPECT_NE(*GetNamedBitmap("BT_P"), *GetNamedBitmap("BT_nP"));
 }
 
-}  // namespace
+} // namespace

@@ -64,10 +64,11 @@ TEST(ScaleColor, ScalesEachPartAndTruncates)
         {0x008000, 0.5, 0.5, 0.5, 0x004000},
         {0xE0F0F0, 0.9, 0.9, 0.98, 0xDBD8D8},
         {0x0000FF, 0.5, 1.0, 1.0, 0x00007F},
-        {0xFFFFFF, 2.0, 1.0, -1.0, 0x00FFFF},  // held inside each part
+        {0xFFFFFF, 2.0, 1.0, -1.0, 0x00FFFF}, // held inside each part
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(ScaleColor(c.color, c.r, c.g, c.b), c.expected) << std::hex << c.color;
+    }
 }
 
 TEST(ClassNameText, DropsTheLeadingLetter)
@@ -82,4 +83,4 @@ TEST(ClassNameText, DropsTheLeadingLetter)
     EXPECT_EQ(ClassNameText(label), "Label");
 }
 
-}  // namespace
+} // namespace

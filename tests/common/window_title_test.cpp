@@ -21,11 +21,16 @@ TEST_F(WindowTitleTest, ShowsFileAndBootLoaderNote)
     const Case cases[] = {
         {{"", false, true}, LANGUAGE_ENGLISH, "  VEXA4 (v96)       "},
         {{"/home/a/bike.ign", false, true}, LANGUAGE_ENGLISH, "  VEXA4 (v96)       "},
-        {{"/home/a/bike.ign", true, true}, LANGUAGE_ENGLISH, "  VEXA4 (v96)       /home/a/bike.ign"},
+        {{"/home/a/bike.ign", true, true},
+         LANGUAGE_ENGLISH,
+         "  VEXA4 (v96)       /home/a/bike.ign"},
         {{"", false, false}, LANGUAGE_GERMAN, "  VEXA4 (v96)       (Von Bootloader getrennt)"},
-        {{"x.ign", true, false}, LANGUAGE_CZECH,
+        {{"x.ign", true, false},
+         LANGUAGE_CZECH,
          "  VEXA4 (v96)       x.ign   (Dočasně odpojeno bootloaderem)"},
-        {{"x.ign", false, false}, LANGUAGE_ENGLISH, "  VEXA4 (v96)       (Disconnected by bootloader)"},
+        {{"x.ign", false, false},
+         LANGUAGE_ENGLISH,
+         "  VEXA4 (v96)       (Disconnected by bootloader)"},
     };
     for (const Case& c : cases) {
         SetLanguageIndex(c.language);
@@ -33,4 +38,4 @@ TEST_F(WindowTitleTest, ShowsFileAndBootLoaderNote)
     }
 }
 
-}  // namespace
+} // namespace

@@ -68,8 +68,8 @@ TEST(JobFramesTest, WChunksFollowTheMarksWithinTheFrameSize)
         {marksAt({30, 70}), {{30, 41}}},       // 39 unmarked between travel along
         {marksAt({0, 60}), {{0, 1}, {60, 1}}}, // 51 unmarked after byte 0 end the chunk
         {marksAt({10, 11, 600}), {{10, 2}, {600, 1}}},
-        {marksAt({0, 50}), {{0, 51}}}, // 49 unmarked: still one frame
-        {marksAt({0, 51}), {{0, 52}}}, // 50 unmarked: the most a chunk carries
+        {marksAt({0, 50}), {{0, 51}}},         // 49 unmarked: still one frame
+        {marksAt({0, 51}), {{0, 52}}},         // 50 unmarked: the most a chunk carries
         {marksAt({0, 52}), {{0, 1}, {52, 1}}}, // 51 unmarked: two frames
         {marksAt({}), {}},
     };

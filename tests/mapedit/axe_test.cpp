@@ -110,8 +110,9 @@ CAxe breakPointAxis(const Points& start, std::int32_t rawMin, std::int32_t rawMa
                     std::int32_t minStep)
 {
     CAxe axis;
-    for (auto* array : {&axis.Values, &axis.PreviousValues, &axis.PushOrigin, &axis.PushedFlags})
+    for (auto* array : {&axis.Values, &axis.PreviousValues, &axis.PushOrigin, &axis.PushedFlags}) {
         array->assign(GRID_COLUMNS, 0);
+    }
     std::copy(start.begin(), start.end(), axis.Values.begin());
     axis.ItemCount = static_cast<int>(start.size());
     axis.RawMin = rawMin;
@@ -133,8 +134,9 @@ TEST(CAxe, NormalizeBreakPoints)
     for (const NormalizeCase& c : kNormalizeCases) {
         CAxe axis = breakPointAxis(c.start, c.rawMin, c.rawMax, c.minStep);
         for (const auto& step : c.steps) {
-            for (const Edit& edit : step)
+            for (const Edit& edit : step) {
                 axis.Values[edit.index] = edit.value;
+            }
             axis.NormalizeBreakPoints();
         }
         EXPECT_EQ(usedPoints(axis), c.expected) << c.name;
@@ -186,8 +188,9 @@ TEST(CAxe, ClampValuesStaysInsideTheGrid)
 TEST(CAxe, TickTableKeepsFiveEntriesTheLastOverwritten)
 {
     std::vector<TickRange> seven;
-    for (int i = 1; i <= 7; ++i)
+    for (int i = 1; i <= 7; ++i) {
         seven.push_back({i * 10.0, 1, 1, 1, 1});
+    }
     CAxe axis;
     axis.SetTickTable(seven);
     ASSERT_EQ(axis.TickCount, 5);
@@ -272,8 +275,9 @@ TEST(CAxe, SetScaleRefusesScalesThatCannotBeDividedBy)
 {
     CAxe axis;
     for (double bad : {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
-                       std::numeric_limits<double>::infinity()})
+                       std::numeric_limits<double>::infinity()}) {
         EXPECT_FALSE(axis.SetScale(bad)) << bad;
+    }
     EXPECT_EQ(axis.Scale, 1.0);
     EXPECT_TRUE(axis.SetScale(0.1));
     EXPECT_EQ(axis.Scale, 0.1);

@@ -36,8 +36,9 @@ CommaDecimalLocale::~CommaDecimalLocale()
 bool CommaDecimalLocale::trySystemLocales()
 {
     for (const char* name : {"cs_CZ.UTF-8", "cs_CZ.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
-        if (switchTo(name))
+        if (switchTo(name)) {
             return true;
+        }
     }
     return false;
 }
@@ -45,13 +46,15 @@ bool CommaDecimalLocale::trySystemLocales()
 bool CommaDecimalLocale::tryCompiledLocale()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "locale.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
+    if (mkdtemp(pattern.data()) == nullptr) {
         return false;
+    }
     scratch_ = pattern;
     const std::string command = "localedef -c -i cs_CZ -f UTF-8 '" +
                                 (scratch_ / "cs_CZ.UTF-8").string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0)
+    if (std::system(command.c_str()) != 0) {
         return false;
+    }
     setenv("LOCPATH", scratch_.c_str(), 1);
     return switchTo("cs_CZ.UTF-8");
 }

@@ -87,9 +87,11 @@ TEST_F(DrawHelpersTest, CornerTrianglesFillTheNamedCorners)
         DrawCornerTriangles(canvas, 10, 10, 0, 0, MARK_TOP_LEFT, clRed); // no size: nothing
         DrawCornerTriangles(canvas, 10, 10, 12, 8, 0, clRed);            // no bits: nothing
     }
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
             ASSERT_TRUE(IsBackground(x, y));
+        }
+    }
 
     {
         GdiCanvas canvas(image);

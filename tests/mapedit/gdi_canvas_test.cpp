@@ -97,33 +97,41 @@ TEST_F(GdiCanvasTest, AClearPenDrawsNoLineButMoves)
 TEST_F(GdiCanvasTest, PatternBrushesAlignWithTheImageOrigin)
 {
     QImage pattern(8, 8, QImage::Format_RGB32);
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
             pattern.setPixel(x, y, qRgb(x * 30, y * 30, 7));
+        }
+    }
     {
         GdiCanvas canvas(image);
         canvas.Brush.Bitmap = &pattern;
         canvas.FillRect(3, 5, 20, 17);
     }
-    for (int y = 5; y < 17; ++y)
-        for (int x = 3; x < 20; ++x)
+    for (int y = 5; y < 17; ++y) {
+        for (int x = 3; x < 20; ++x) {
             ASSERT_EQ(image.pixel(x, y), pattern.pixel(x % 8, y % 8)) << x << ", " << y;
+        }
+    }
     EXPECT_TRUE(IsBackground(20, 5));
 }
 
 TEST_F(GdiCanvasTest, TileRectShiftsTheTilesByTheOffset)
 {
     QImage tile(3, 2, QImage::Format_RGB32);
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
             tile.setPixel(x, y, qRgb(50 * x, 100 * y, 9));
+        }
+    }
     {
         GdiCanvas canvas(image);
         canvas.TileRect(1, 1, 10, 8, tile, 1, -1);
     }
-    for (int y = 1; y < 8; ++y)
-        for (int x = 1; x < 10; ++x)
+    for (int y = 1; y < 8; ++y) {
+        for (int x = 1; x < 10; ++x) {
             ASSERT_EQ(image.pixel(x, y), tile.pixel((x + 1) % 3, (y + 1) % 2)) << x << ", " << y;
+        }
+    }
     EXPECT_TRUE(IsBackground(10, 1));
     EXPECT_TRUE(IsBackground(1, 8));
     EXPECT_TRUE(IsBackground(0, 0));

@@ -18,8 +18,9 @@ protected:
     ::testing::AssertionResult Is(int x, int y, TColor colour) const
     {
         const QRgb found = image.pixel(x, y);
-        if (found == QtRgb(colour))
+        if (found == QtRgb(colour)) {
             return ::testing::AssertionSuccess();
+        }
         return ::testing::AssertionFailure()
                << "pixel (" << x << ", " << y << ") is " << std::hex << (found & 0xFFFFFF)
                << " (Qt order), expected " << (QtRgb(colour) & 0xFFFFFF);

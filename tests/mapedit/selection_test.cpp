@@ -27,19 +27,24 @@ protected:
     std::set<Cell> selectedCells() const
     {
         std::set<Cell> cells;
-        for (int r = 0; r < GRID_ROWS; ++r)
-            for (int c = 0; c < GRID_COLUMNS; ++c)
-                if (sel.GetFlags(c, r) != 0)
+        for (int r = 0; r < GRID_ROWS; ++r) {
+            for (int c = 0; c < GRID_COLUMNS; ++c) {
+                if (sel.GetFlags(c, r) != 0) {
                     cells.insert({c, r});
+                }
+            }
+        }
         return cells;
     }
 
     std::set<Cell> block(int left, int top, int right, int bottom) const
     {
         std::set<Cell> cells;
-        for (int r = top; r <= bottom; ++r)
-            for (int c = left; c <= right; ++c)
+        for (int r = top; r <= bottom; ++r) {
+            for (int c = left; c <= right; ++c) {
                 cells.insert({c, r});
+            }
+        }
         return cells;
     }
 
@@ -47,8 +52,9 @@ protected:
     void commitCells(const std::vector<Cell>& cells)
     {
         sel.Clear();
-        for (const auto& [c, r] : cells)
+        for (const auto& [c, r] : cells) {
             sel.CellFlags[GridIndex(c, r)] = SEL_ITEM_BAND;
+        }
         sel.BandKind = SEL_CELLS;
         sel.UpdateBounds(table);
         sel.Analyse(table);
@@ -74,8 +80,9 @@ TEST_F(SelectionTest, AFourByThreeBandIsARectangleWithFourCorners)
     EXPECT_EQ(sel.MinRow, 1);
     EXPECT_EQ(sel.MaxColumn, 4);
     EXPECT_EQ(sel.MaxRow, 3);
-    for (const Cell& corner : {Cell{1, 1}, Cell{4, 1}, Cell{1, 3}, Cell{4, 3}})
+    for (const Cell& corner : {Cell{1, 1}, Cell{4, 1}, Cell{1, 3}, Cell{4, 3}}) {
         EXPECT_EQ(sel.GetFlags(corner.first, corner.second), SEL_ITEM_SELECTED | SEL_ITEM_CORNER);
+    }
     EXPECT_EQ(sel.GetFlags(2, 2), SEL_ITEM_SELECTED);
     EXPECT_EQ(sel.CornerMarks(1, 1, 0, 0), MARK_TOP_LEFT);
     EXPECT_EQ(sel.CornerMarks(4, 3, 0, 0), MARK_BOTTOM_RIGHT);
@@ -107,8 +114,9 @@ TEST_F(SelectionTest, OnlyOneSolidBlockOfThreeColumnsOrRowsIsARectangle)
         EXPECT_EQ(sel.IsRectangle, shape.isRectangle) << shape.name;
         EXPECT_EQ(sel.Count, static_cast<int>(shape.cells.size())) << shape.name;
         int corners = 0;
-        for (const Cell& cell : shape.cells)
+        for (const Cell& cell : shape.cells) {
             corners += (sel.GetFlags(cell.first, cell.second) & SEL_ITEM_CORNER) != 0;
+        }
         EXPECT_EQ(corners, shape.cornerCells) << shape.name;
     }
 }
@@ -310,9 +318,10 @@ TEST_F(SelectionTest, GetFlagsOutsideTheGridIsZero)
     sel.RowFlags.fill(SEL_ITEM_SELECTED);
     sel.CellFlags.fill(SEL_ITEM_SELECTED);
     for (const Cell& outside : {Cell{-1, -1}, Cell{50, 0}, Cell{0, 30}, Cell{-2, 0}, Cell{0, -2},
-                                Cell{50, -1}, Cell{-1, 30}})
+                                Cell{50, -1}, Cell{-1, 30}}) {
         EXPECT_EQ(sel.GetFlags(outside.first, outside.second), 0)
             << outside.first << ", " << outside.second;
+    }
     EXPECT_EQ(sel.GetFlags(49, 29), SEL_ITEM_SELECTED);
 }
 

@@ -60,8 +60,9 @@ inline HitAreaTable tableLayout(int columns, int rows)
         const int left = cellLeft(c), right = cellLeft(c + 1);
         table.ColumnHeaderRect[c] = {left, 0, right, 20};
         table.ColumnStripRect[c] = {left, 20, right, kCellTop};
-        for (int r = 0; r < rows; ++r)
+        for (int r = 0; r < rows; ++r) {
             table.CellRect[GridIndex(c, r)] = {left, cellTop(r), right, cellTop(r + 1)};
+        }
     }
     for (int r = 0; r < rows; ++r) {
         table.RowHeaderRect[r] = {0, cellTop(r), 40, cellTop(r + 1)};

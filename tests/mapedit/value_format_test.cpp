@@ -48,14 +48,16 @@ const TickCase kTickCases[] = {
 
 void expectAllValueTexts()
 {
-    for (const ValueCase& c : kValueCases)
+    for (const ValueCase& c : kValueCases) {
         EXPECT_EQ(FormatValue(c.raw, c.scale), c.text) << c.raw << " x " << c.scale;
+    }
 }
 
 void expectAllTickTexts()
 {
-    for (const TickCase& c : kTickCases)
+    for (const TickCase& c : kTickCases) {
         EXPECT_EQ(FormatTickLabel(c.step, c.value), c.text) << c.step << ", " << c.value;
+    }
 }
 
 } // namespace
@@ -95,8 +97,9 @@ TEST(FormatTickLabel, TheStepDecidesTheForm)
 TEST(FormatValue, KeepsTheDecimalPointUnderACommaLocale)
 {
     CommaDecimalLocale locale;
-    if (!locale.active())
+    if (!locale.active()) {
         GTEST_SKIP() << "no Czech or German locale could be made";
+    }
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 0.5);
     ASSERT_STREQ(probe, "0,5"); // the switch really took effect

@@ -10,8 +10,9 @@
 ScratchFolder::ScratchFolder()
 {
     std::string pattern = (std::filesystem::path(testing::TempDir()) / "archive_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
+    if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot make a scratch folder");
+    }
     path_ = pattern;
 }
 
@@ -29,8 +30,9 @@ void WriteBytes(const std::filesystem::path& path, const Bytes& bytes)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-    if (!out)
+    if (!out) {
         throw std::runtime_error("cannot write " + path.string());
+    }
 }
 
 Bytes ReadBytes(const std::filesystem::path& path)
@@ -55,8 +57,9 @@ Bytes SampleBytes(std::size_t length, bool compressible, std::uint32_t seed)
 void SetModifiedTime(const std::filesystem::path& path, const timespec& time)
 {
     const timespec times[2] = {time, time};
-    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0)
+    if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) {
         throw std::runtime_error("cannot set the time of " + path.string());
+    }
 }
 
 timespec ModifiedTime(const std::filesystem::path& path)

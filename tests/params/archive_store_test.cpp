@@ -10,8 +10,9 @@ namespace {
 std::vector<std::string> childNames(const VORDA_FILE& directory)
 {
     std::vector<std::string> names;
-    for (const VORDA_FILE& child : directory.children)
+    for (const VORDA_FILE& child : directory.children) {
         names.push_back(child.name);
+    }
     return names;
 }
 
@@ -21,8 +22,9 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(archive.MakeDirectory("", "MAPS", std::nullopt), 0);
-        for (const char* name : {"a.ign", "b.ign", "c.ign"})
+        for (const char* name : {"a.ign", "b.ign", "c.ign"}) {
             ASSERT_EQ(archive.CreateEmptyFile("\\MAPS", name), 0);
+        }
         ASSERT_EQ(archive.CreateEmptyFile("", "readme.txt"), 0);
     }
 
@@ -150,8 +152,9 @@ TEST(ArchiveStore, ChildTablesGrowTwentyEntriesAtATime)
     ASSERT_EQ(archive.MakeDirectory("", "D", std::nullopt), 0);
     VORDA_FILE* directory = archive.FindDirectory(nullptr, "D");
     EXPECT_EQ(directory->size, 1580u);
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         ASSERT_EQ(archive.CreateEmptyFile("D", "f" + std::to_string(i)), 0);
+    }
     EXPECT_EQ(directory->size, 1580u);
     ASSERT_EQ(archive.CreateEmptyFile("D", "f20"), 0);
     EXPECT_EQ(directory->size, 3160u);
@@ -160,8 +163,9 @@ TEST(ArchiveStore, ChildTablesGrowTwentyEntriesAtATime)
 TEST(ArchiveStore, ADirectoryHoldsAtMost4095Entries)
 {
     CVorda archive;
-    for (int i = 0; i < 4095; ++i)
+    for (int i = 0; i < 4095; ++i) {
         ASSERT_EQ(archive.CreateEmptyFile("", std::to_string(i)), 0);
+    }
     EXPECT_EQ(archive.CreateEmptyFile("", "one more"), 1);
     EXPECT_EQ(archive.MakeDirectory("", "one more", std::nullopt), 1);
     EXPECT_EQ(archive.root().children.size(), 4095u);

@@ -135,12 +135,14 @@ struct SourceTree {
         fs::create_directories(top / "noise");
         fs::create_directories(top / "empty");
         std::uint32_t seed = 1;
-        for (std::size_t length : {0, 1, 99, 100, 101, 5'000, 70'000})
+        for (std::size_t length : {0, 1, 99, 100, 101, 5'000, 70'000}) {
             add(top / "maps" / ("map" + std::to_string(length) + ".ign"),
                 SampleBytes(length, true, seed++));
-        for (std::size_t length : {100, 101, 4'096, 300'000})
+        }
+        for (std::size_t length : {100, 101, 4'096, 300'000}) {
             add(top / "noise" / ("noise" + std::to_string(length)),
                 SampleBytes(length, false, seed++));
+        }
         add(top / "large.ign", SampleBytes(1'500'000, true, seed++));
     }
 

@@ -147,8 +147,9 @@ TEST(BikeNames, ListsEveryOfferedCodeOnce)
     }
     std::set<int> offered{BIKE_SPECIAL};
     for (int code = 0; code <= 40; ++code) {
-        if (code != BIKE_RETIRED)
+        if (code != BIKE_RETIRED) {
             offered.insert(code);
+        }
     }
     EXPECT_EQ(codes, offered);
     EXPECT_EQ(BikeList().front().code, 23);

@@ -13,8 +13,9 @@ std::vector<int> setFlags(int page)
     SetPageFlags(flags, page);
     std::vector<int> set;
     for (int i = 0; i < PAGE_COUNT; ++i) {
-        if (flags[i])
+        if (flags[i]) {
             set.push_back(i);
+        }
     }
     return set;
 }
@@ -39,6 +40,7 @@ TEST(PageFlags, ChoosesThePagesConcerned)
         {10, {}},
         {-2, {}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(setFlags(c.page), c.flags) << "page " << c.page;
+    }
 }

@@ -17,8 +17,9 @@ namespace {
 std::vector<int> values(const ParamImage& image, const ParamField& f, int first = 0, int count = -1)
 {
     std::vector<int> out;
-    for (int i = first; i < (count < 0 ? f.count : first + count); ++i)
+    for (int i = first; i < (count < 0 ? f.count : first + count); ++i) {
         out.push_back(FieldRaw(image, f, i));
+    }
     return out;
 }
 
@@ -33,8 +34,9 @@ ParamState stateWithBike(int bike, std::uint32_t seed = 1)
 
 void allow(std::bitset<RS_LEN_EXE>& bytes, const ParamField& f)
 {
-    for (int b = f.firstByte(); b < f.endByte(); ++b)
+    for (int b = f.firstByte(); b < f.endByte(); ++b) {
         bytes.set(b);
+    }
 }
 
 } // namespace
@@ -107,12 +109,14 @@ TEST(PageDefaults, OnePageTouchesOnlyItsOwnFields)
             SetPageFlags(flags, page);
             std::bitset<RS_LEN_EXE> allowed;
             for (const ParamField* f : PARAM_FIELDS) {
-                if (f->flag == NO_FLAG || flags[f->flag])
+                if (f->flag == NO_FLAG || flags[f->flag]) {
                     allow(allowed, *f);
+                }
             }
             if (flags[PAGE_BIKE] || bike == 36) {
-                for (const ParamField* f : presetFields)
+                for (const ParamField* f : presetFields) {
                     allow(allowed, *f);
+                }
             }
             for (int b = 0; b < RS_LEN_EXE; ++b) {
                 if (!allowed.test(b)) {
@@ -136,15 +140,17 @@ TEST(PageDefaults, EachPageWritesTheFixedDefaultsItGoverns)
         PageFlags flags;
         SetPageFlags(flags, page);
         for (const ParamField* f : PARAM_FIELDS) {
-            if (f->defaultRaw == NO_DEFAULT || (f->flag != NO_FLAG && !flags[f->flag]))
+            if (f->defaultRaw == NO_DEFAULT || (f->flag != NO_FLAG && !flags[f->flag])) {
                 continue;
+            }
             std::vector<int> expected(static_cast<std::size_t>(f->count), f->defaultRaw);
-            if (f == &ChannelStart)
+            if (f == &ChannelStart) {
                 expected = {0x41, 0x43, 0, 0};
-            else if (f == &ChannelEnd)
+            } else if (f == &ChannelEnd) {
                 expected = {0x42, 0x44, 0, 0};
-            else if (f == &InputFunction)
+            } else if (f == &InputFunction) {
                 expected = {INPUT_BLOCKING, INPUT_OFF};
+            }
             EXPECT_EQ(values(state.image, *f), expected) << f->name << ", page " << page;
         }
     }
@@ -154,8 +160,9 @@ TEST(PageDefaults, SensorPageAloneChangesOnlyTheProprietaryValues)
 {
     ParamState state = stateWithBike(20);
     ParamImage expected = state.image;
-    for (int i = 0; i < Proprietary.count; ++i)
+    for (int i = 0; i < Proprietary.count; ++i) {
         SetFieldRaw(expected, Proprietary, i, 0);
+    }
     SetDefaultParams(state, PAGE_SENSORS);
     EXPECT_EQ(state.image, expected);
 }
@@ -167,8 +174,9 @@ TEST(PageDefaults, SpecialBikeKeepsItsTriggerSetUp)
     const ParamImage before = state.image;
     SetDefaultParams(state, PAGE_ALL);
     for (const ParamField* f : {&TriggerType, &LobeCount, &ChannelCount, &GeberMode, &ChannelStart,
-                                &ChannelEnd, &RpmPulses})
+                                &ChannelEnd, &RpmPulses}) {
         EXPECT_EQ(values(state.image, *f), values(before, *f)) << f->name;
+    }
     EXPECT_EQ(FieldRaw(state.image, Limiter), 110);
     EXPECT_EQ(FieldRaw(state.image, ServoRpmAxis), 10);
 }
@@ -246,8 +254,9 @@ TEST(PageDefaults, PowerOutLevelsByMode)
         const auto& grid = c.grid.empty() ? values(before, PowerOutGrid[1]) : c.grid;
         EXPECT_EQ(values(image, PowerOutRpmThresholds[1]), rpm) << c.mode << "/" << c.level;
         EXPECT_EQ(values(image, PowerOutGrid[1]), grid) << c.mode << "/" << c.level;
-        if (c.rpm.empty())
+        if (c.rpm.empty()) {
             continue;
+        }
         EXPECT_EQ(image.Adrw(38), 75);
         EXPECT_EQ(image.Adrw(39), 90);
         EXPECT_EQ(FieldRaw(image, PowerOutHysteresis[1]), 10);

@@ -33,17 +33,20 @@ TEST(ParamFields, EveryByteBelongsToOneFieldOrIsReserved)
             EXPECT_GE(f->firstByte(), ADRB_FIRST_BYTE) << describe(*f);
         }
         ASSERT_LE(f->endByte(), RS_LEN_EXE) << describe(*f);
-        for (int b = f->firstByte(); b < f->endByte(); ++b)
+        for (int b = f->firstByte(); b < f->endByte(); ++b) {
             ++owners[b];
+        }
     }
     for (auto [first, last] : kReserved) {
-        for (int b = first; b <= last; ++b)
+        for (int b = first; b <= last; ++b) {
             EXPECT_EQ(owners[b], 0) << "reserved byte " << b;
+        }
     }
     for (int b = 0; b < RS_LEN_EXE; ++b) {
         bool reserved = false;
-        for (auto [first, last] : kReserved)
+        for (auto [first, last] : kReserved) {
             reserved = reserved || (b >= first && b <= last);
+        }
         if (!reserved) {
             EXPECT_EQ(owners[b], 1) << "byte " << b;
         }
@@ -60,8 +63,9 @@ TEST(ParamFields, RangesFitTheFieldsAndDefaultsFitTheRanges)
         EXPECT_GE(f->shownMin / f->scale - f->offset, rawMin) << describe(*f);
         EXPECT_LE(f->shownMax / f->scale - f->offset, rawMax) << describe(*f);
         EXPECT_TRUE(f->flag == NO_FLAG || (f->flag >= 0 && f->flag < PAGE_COUNT)) << describe(*f);
-        if (f->defaultRaw == NO_DEFAULT)
+        if (f->defaultRaw == NO_DEFAULT) {
             continue;
+        }
         EXPECT_GE(f->defaultRaw, rawMin) << describe(*f);
         EXPECT_LE(f->defaultRaw, rawMax) << describe(*f);
         EXPECT_GE(f->shown(f->defaultRaw), f->shownMin) << describe(*f);

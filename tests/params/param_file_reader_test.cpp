@@ -30,8 +30,9 @@ std::bitset<RS_LEN_EXE> WrittenBytes()
     };
     std::bitset<RS_LEN_EXE> written;
     for (const auto& [first, last] : ranges) {
-        for (int a = first; a <= last; ++a)
+        for (int a = first; a <= last; ++a) {
             written.set(a);
+        }
     }
     return written;
 }
@@ -40,8 +41,9 @@ ParamImage RandomImage(std::mt19937& random)
 {
     std::uniform_int_distribution<int> byte(0, 255);
     ParamImage image;
-    for (auto& b : image.bytes)
+    for (auto& b : image.bytes) {
         b = static_cast<std::uint8_t>(byte(random));
+    }
     return image;
 }
 
@@ -52,14 +54,17 @@ ParamImage RandomFileImage(std::mt19937& random)
 {
     ParamImage image = RandomImage(random);
     for (int base : {600, 900}) {
-        for (int i = 0; i < 150; ++i)
+        for (int i = 0; i < 150; ++i) {
             image.Adrb(base + i) = std::clamp<std::uint8_t>(image.Adrb(base + i), 70, 160);
+        }
     }
-    for (int a = 246; a <= 251; ++a)
+    for (int a = 246; a <= 251; ++a) {
         image.Adrb(a) &= 0x0F;
+    }
     for (int a : {214, 215, 189, 190, 140}) {
-        if (image.Adrb(a) == 3 || image.Adrb(a) == 4 || image.Adrb(a) == 22)
+        if (image.Adrb(a) == 3 || image.Adrb(a) == 4 || image.Adrb(a) == 22) {
             image.Adrb(a) = 1;
+        }
     }
     return image;
 }
@@ -80,8 +85,9 @@ TEST(ParamFileReader, WrittenFileReadsBackEveryWrittenFieldAndLeavesTheRest)
         state.image = RandomImage(random);
         ParamImage expected = state.image;
         for (int a = 0; a < RS_LEN_EXE; ++a) {
-            if (written.test(a))
+            if (written.test(a)) {
                 expected.bytes[a] = source.bytes[a];
+            }
         }
         expected.Adrb(195) = 0; // the INPUT record clears the inversion bits
 
@@ -91,9 +97,10 @@ TEST(ParamFileReader, WrittenFileReadsBackEveryWrittenFieldAndLeavesTheRest)
         EXPECT_EQ(result.version, 96);
         EXPECT_TRUE(result.bikeRecordSeen);
         EXPECT_TRUE(result.messages.empty());
-        for (int a = 0; a < RS_LEN_EXE; ++a)
+        for (int a = 0; a < RS_LEN_EXE; ++a) {
             ASSERT_EQ(state.image.bytes[a], expected.bytes[a])
                 << "round " << round << " byte " << a;
+        }
     }
 }
 
@@ -102,8 +109,9 @@ TEST(ParamFileReader, LfAndCrLfFilesReadTheSame)
     const std::string crlf = GoldenDefaultsFile();
     std::string lf;
     for (char c : crlf) {
-        if (c != '\r')
+        if (c != '\r') {
             lf.push_back(c);
+        }
     }
     ParamState fromCrLf;
     ParamState fromLf;
@@ -379,8 +387,9 @@ TEST(ParamFileReader, OtherFamiliesReadTheirChannelCount)
     for (const auto& [version, channels] : versions) {
         ParamState state = ChangedBike20();
         std::string text = "KORVELAN_KEY " + std::to_string(version) + "\nBIKE 20 1 5 4\n";
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             text += " 9 0 0\n 9 0 0\n";
+        }
         text += " 3 11 11 11 11\nDUR_DISCHARG 25\n";
         Parse(state, text, {.serviceMode = true});
         EXPECT_EQ(state.image.Adrb(159), 9) << version;
@@ -396,8 +405,9 @@ TEST(ParamFileReader, OlderTenColumnMapsAreWidened)
         "KORVELAN_KEY 54\nRPM_ADV 1500 2000 2500 3000 3500 4000 5000 6000 7000 8000\n"
         "ADVANCE";
     for (int row = 0; row < 10; ++row) {
-        for (int c = 0; c < 10; ++c)
+        for (int c = 0; c < 10; ++c) {
             text += " " + std::to_string(row + c);
+        }
         text += "\n";
     }
     text += "SERVO_RPM 1000 2000 3000 4000 5000 6000 7000 8000 9000 25300\n"
@@ -414,16 +424,19 @@ TEST(ParamFileReader, OlderTenColumnMapsAreWidened)
     }
     EXPECT_EQ(image.Adrb(206), 15);
     for (int row = 0; row < 10; ++row) {
-        for (int c = 0; c < 15; ++c)
+        for (int c = 0; c < 15; ++c) {
             ASSERT_EQ(image.Adrb(600 + 15 * row + c), 100 + row + std::min(c, 9)) << row << c;
+        }
     }
     // The added servo points climb by one from the tenth and stop at the byte's top.
     const int servoRpm[] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 253, 254, 255, 255, 255, 255};
-    for (int c = 0; c < 15; ++c)
+    for (int c = 0; c < 15; ++c) {
         EXPECT_EQ(image.Adrb(555 + c), servoRpm[c]) << c;
+    }
     for (int row = 0; row < 10; ++row) {
-        for (int c = 0; c < 15; ++c)
+        for (int c = 0; c < 15; ++c) {
             ASSERT_EQ(image.Adrb(750 + 15 * row + c), 5 * (std::min(c, 9) + 1)) << row << c;
+        }
     }
     EXPECT_EQ(image.Adrb(380), 0);
 }
@@ -432,16 +445,18 @@ TEST(ParamFileReader, Version88ServoMapHasTenRowsOfTenColumns)
 {
     std::string text = "KORVELAN_KEY 88\nSERVO_MV";
     for (int row = 0; row < 10; ++row) {
-        for (int c = 0; c < 10; ++c)
+        for (int c = 0; c < 10; ++c) {
             text += " " + std::to_string(20 * (row + c));
+        }
         text += "\n";
     }
     ParamState state = ChangedBike20();
     state.image.Adrb(380) = 2;
     Parse(state, text);
     for (int row = 0; row < 10; ++row) {
-        for (int c = 0; c < 15; ++c)
+        for (int c = 0; c < 15; ++c) {
             ASSERT_EQ(state.image.Adrb(750 + 15 * row + c), row + std::min(c, 9)) << row << c;
+        }
     }
     EXPECT_EQ(state.image.Adrb(380), 2);
 }

@@ -57,13 +57,15 @@ TEST(ParamTextWriter, TableStartsAContinuationLineEveryFifteenValues)
     out.WriteByteTable(600, 150);
     const std::string row = [] {
         std::string r;
-        for (int i = 0; i < 15; ++i)
+        for (int i = 0; i < 15; ++i) {
             r += "    0 ";
+        }
         return r;
     }();
     std::string expected = row;
-    for (int line = 0; line < 9; ++line)
+    for (int line = 0; line < 9; ++line) {
         expected += "\r\n" + std::string(15, ' ') + row;
+    }
     EXPECT_EQ(out.text(), expected);
 }
 
@@ -121,8 +123,9 @@ TEST(ParamTextReader, TokensSplitOnBlankTabAndLineFeedOnly)
     ParamTextReader in("KEY\r\n\tA  B\rC\nLAST");
     std::string token;
     std::vector<std::string> tokens;
-    while (in.ReadToken(token))
+    while (in.ReadToken(token)) {
         tokens.push_back(token);
+    }
     // The last word has no delimiter behind it and is not used.
     EXPECT_EQ(tokens, (std::vector<std::string>{"KEY\r", "", "A", "", "B\rC"}));
 }

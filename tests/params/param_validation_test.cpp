@@ -18,23 +18,26 @@ namespace {
 std::vector<int> values(const ParamImage& image, const ParamField& f)
 {
     std::vector<int> out;
-    for (int i = 0; i < f.count; ++i)
+    for (int i = 0; i < f.count; ++i) {
         out.push_back(FieldRaw(image, f, i));
+    }
     return out;
 }
 
 void setValues(ParamImage& image, const ParamField& f, const std::vector<int>& v)
 {
-    for (int i = 0; i < f.count; ++i)
+    for (int i = 0; i < f.count; ++i) {
         SetFieldRaw(image, f, i, v[static_cast<std::size_t>(i)]);
+    }
 }
 
 std::vector<int> differingBytes(const ParamImage& a, const ParamImage& b)
 {
     std::vector<int> out;
     for (int i = 0; i < RS_LEN_EXE; ++i) {
-        if (a.bytes[i] != b.bytes[i])
+        if (a.bytes[i] != b.bytes[i]) {
             out.push_back(i);
+        }
     }
     return out;
 }
@@ -280,16 +283,18 @@ TEST_F(Validation, ApplyingTwiceGivesTheSameImageAsOnce)
 TEST_F(Validation, DefaultsOfEveryPresetNeedNoClamping)
 {
     for (int bike = 0; bike <= 42; ++bike) {
-        if (bike == BIKE_RETIRED || bike == 38)
+        if (bike == BIKE_RETIRED || bike == 38) {
             continue;
+        }
         ParamState state;
         SetFieldRaw(state.image, BikeCode, 0, bike);
         SetDefaultParams(state, PAGE_ALL);
         ParamImage expected = state.image;
         for (const ParamField* f : {&ChannelStart, &ChannelEnd}) {
             for (int i = 0; i < f->count; ++i) {
-                if (FieldRaw(expected, *f, i) == 0)
+                if (FieldRaw(expected, *f, i) == 0) {
                     SetFieldRaw(expected, *f, i, 1);
+                }
             }
         }
         ValidateParams(state);
@@ -333,8 +338,9 @@ TEST(InputFunctionFlags, FollowTheInputsUnlessNeutralAndSideStand)
         UpdateInputFunctionFlags(state);
         std::vector<int> set;
         for (int i = 0; i < INPUT_FLAG_COUNT; ++i) {
-            if (state.inputFunctionFlags[i])
+            if (state.inputFunctionFlags[i]) {
                 set.push_back(i);
+            }
         }
         EXPECT_EQ(set, c.set) << c.input1 << "/" << c.input2;
     }

@@ -10,7 +10,8 @@ inline ParamImage RandomImage(std::mt19937& random)
 {
     std::uniform_int_distribution<int> byte(0, 255);
     ParamImage image;
-    for (std::uint8_t& b : image.bytes)
+    for (std::uint8_t& b : image.bytes) {
         b = static_cast<std::uint8_t>(byte(random));
+    }
     return image;
 }

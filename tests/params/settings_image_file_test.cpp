@@ -14,8 +14,9 @@ using Image = std::array<std::uint8_t, kImageBytes>;
 Image countingImage()
 {
     Image image{};
-    for (std::size_t i = 0; i < image.size(); ++i)
+    for (std::size_t i = 0; i < image.size(); ++i) {
         image[i] = static_cast<std::uint8_t>(i * 7);
+    }
     return image;
 }
 
@@ -60,15 +61,17 @@ TEST_P(BadSnapshot, FillsWhatItCanAndKeepsTheRest)
     EXPECT_EQ(image[0], GetParam().firstBytes[0]);
     EXPECT_EQ(image[1], GetParam().firstBytes[1]);
     EXPECT_EQ(image[2], GetParam().firstBytes[2]);
-    for (std::size_t i = std::max<std::size_t>(GetParam().filled, 3); i < kImageBytes; ++i)
+    for (std::size_t i = std::max<std::size_t>(GetParam().filled, 3); i < kImageBytes; ++i) {
         ASSERT_EQ(image[i], 9) << "byte " << i;
+    }
 }
 
 std::string numbers(std::size_t count, const char* separator)
 {
     std::string text;
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count; ++i) {
         text += "1" + std::string(separator);
+    }
     return text;
 }
 

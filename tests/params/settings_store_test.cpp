@@ -210,11 +210,13 @@ TEST_F(SettingsStoreTest, PageOutsideThePageControlKeepsTheCurrentPage)
 TEST_F(SettingsStoreTest, SnapshotIsValidatedAfterLoading)
 {
     ParamImage raw = state.image;
-    for (std::size_t i = 0; i < raw.bytes.size(); ++i)
+    for (std::size_t i = 0; i < raw.bytes.size(); ++i) {
         raw.bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    }
     std::string text;
-    for (std::uint8_t byte : raw.bytes)
+    for (std::uint8_t byte : raw.bytes) {
         text += std::to_string(byte) + " ";
+    }
     std::ofstream(files.defaultIniPath()) << text;
 
     load();
