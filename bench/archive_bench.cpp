@@ -13,9 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFileCount = 300;
+constexpr int FILE_COUNT = 300;
 
-// A scratch folder with kFileCount files of 0.5 to 20 KB, mostly text-like
+// A scratch folder with FILE_COUNT files of 0.5 to 20 KB, mostly text-like
 // parameter files and some noise, in three subfolders.
 class SampleFolder {
 public:
@@ -24,7 +24,7 @@ public:
         std::string pattern = (fs::temp_directory_path() / "archive_bench_XXXXXX").string();
         root_ = ::mkdtemp(pattern.data());
         std::uint32_t state = 96;
-        for (int i = 0; i < kFileCount; ++i) {
+        for (int i = 0; i < FILE_COUNT; ++i) {
             const fs::path folder = source() / ("group" + std::to_string(i % 3));
             fs::create_directories(folder);
             const std::size_t length = 512 + (i * 7919) % 20'000;
@@ -62,7 +62,7 @@ void BM_ImportFolder(benchmark::State& state)
         }
         benchmark::DoNotOptimize(archive.root().children.size());
     }
-    state.SetItemsProcessed(state.iterations() * kFileCount);
+    state.SetItemsProcessed(state.iterations() * FILE_COUNT);
 }
 BENCHMARK(BM_ImportFolder)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +85,7 @@ void BM_ExportFolder(benchmark::State& state)
             }
         }
     }
-    state.SetItemsProcessed(state.iterations() * kFileCount);
+    state.SetItemsProcessed(state.iterations() * FILE_COUNT);
 }
 BENCHMARK(BM_ExportFolder)->Unit(benchmark::kMillisecond);
 

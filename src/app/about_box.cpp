@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kClientWidth = 342;
-constexpr int kClientHeight = 420;
-constexpr QRect kLogoPlace(32, 72, 161, 81);
+constexpr int CLIENT_WIDTH = 342;
+constexpr int CLIENT_HEIGHT = 420;
+constexpr QRect LOGO_PLACE(32, 72, 161, 81);
 
 struct LabelPlace {
     const char* name;
@@ -39,7 +39,7 @@ const LabelPlace kLabelPlaces[] = {
     {"LabelRsKey", 32, 391, 120, 13, 11, nullptr},
 };
 
-constexpr const char* kCaption = "###About VEX-A4##Über Programm VEX-A4##O programu VEX-A4";
+constexpr const char* CAPTION = "###About VEX-A4##Über Programm VEX-A4##O programu VEX-A4";
 
 } // namespace
 
@@ -48,7 +48,7 @@ TFormAbout::TFormAbout(QWidget* parent)
                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormAbout"));
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     for (const LabelPlace& place : kLabelPlaces) {
         addLabel(place.name);
     }
@@ -75,13 +75,13 @@ void TFormAbout::addLabel(const char* name)
 
 void TFormAbout::LayOutAbout(int /*edition: one layout serves every edition*/)
 {
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);
     colours.setColor(QPalette::WindowText, Qt::black);
     setPalette(colours);
     setAutoFillBackground(true);
-    setWindowTitle(QString::fromStdString(SelectLanguageText(kCaption)));
+    setWindowTitle(QString::fromStdString(SelectLanguageText(CAPTION)));
 
     for (const LabelPlace& place : kLabelPlaces) {
         auto* label = findChild<QLabel*>(QString::fromLatin1(place.name));
@@ -93,15 +93,15 @@ void TFormAbout::LayOutAbout(int /*edition: one layout serves every edition*/)
         label->setFont(font);
         // Labels size to their text, as far as the box reaches.
         const int width =
-            std::min(std::max(place.width, label->sizeHint().width()), kClientWidth - place.left);
+            std::min(std::max(place.width, label->sizeHint().width()), CLIENT_WIDTH - place.left);
         label->setGeometry(place.left, place.top, width,
                            std::max(place.height, label->sizeHint().height()));
         label->show();
     }
 
     auto* logo = findChild<QLabel*>(QStringLiteral("Image1"));
-    logo->setPixmap(DrawMakerLogo(kLogoPlace.width(), kLogoPlace.height()));
-    logo->setGeometry(kLogoPlace);
+    logo->setPixmap(DrawMakerLogo(LOGO_PLACE.width(), LOGO_PLACE.height()));
+    logo->setGeometry(LOGO_PLACE);
     logo->show();
 }
 

@@ -6,15 +6,15 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::size_t kDayPosition = 4;
-constexpr std::size_t kYearPosition = 6;
+constexpr std::array<std::string_view, 12> MONTHS = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::size_t DAY_POSITION = 4;
+constexpr std::size_t YEAR_POSITION = 6;
 
 int monthOf(std::string_view date)
 {
-    for (std::size_t index = 0; index < kMonths.size(); ++index) {
-        if (date.starts_with(kMonths[index])) {
+    for (std::size_t index = 0; index < MONTHS.size(); ++index) {
+        if (date.starts_with(MONTHS[index])) {
             return static_cast<int>(index) + 1;
         }
     }
@@ -51,9 +51,9 @@ std::string BuildTime()
 std::string CompileDateFrom(std::string_view buildDate)
 {
     const int month = monthOf(buildDate);
-    const int day = numberAt(buildDate, kDayPosition);
+    const int day = numberAt(buildDate, DAY_POSITION);
     // A two-digit day pushes the year one character on.
-    const int year = numberAt(buildDate, day >= 10 ? kYearPosition + 1 : kYearPosition);
+    const int year = numberAt(buildDate, day >= 10 ? YEAR_POSITION + 1 : YEAR_POSITION);
     char text[48];
     std::snprintf(text, sizeof text, "%i_%02i_%02i", year, month, day);
     return text;

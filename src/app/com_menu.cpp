@@ -24,7 +24,7 @@ constexpr int CHOICE_OFFLINE = -1;
 constexpr int CHOICE_AUTOMATIC = 0;
 constexpr int SHOW_UNTIL_REPLACED = -1;
 
-constexpr CaptionText kNoPermission{" - no permission", " - keine Berechtigung",
+constexpr CaptionText NO_PERMISSION{" - no permission", " - keine Berechtigung",
                                     " - chybí oprávnění"};
 
 // The usual first-day problem on Linux: serial devices belong to a group the
@@ -109,7 +109,7 @@ QString ComMenu::portCaption(int port) const
         caption += QStringLiteral(" (%1)").arg(PlainMenuText(QString::fromStdString(path)));
     }
     if (isPermissionRefusal(host_.openError(port))) {
-        caption += QString::fromStdString(PickText(kNoPermission, LanguageIndex()));
+        caption += QString::fromStdString(PickText(NO_PERMISSION, LanguageIndex()));
     }
     return caption;
 }

@@ -15,23 +15,23 @@
 namespace {
 
 // Places from the dialog's design: the text box, then a row of buttons.
-constexpr int kMargin = 8;
-constexpr int kTextWidth = 633;
-constexpr int kTextHeight = 377;
-constexpr int kTextToButtons = 17;
-constexpr int kButtonGap = 6;
-constexpr int kButtonHeight = 25;
-constexpr int kTextPixels = 15;
+constexpr int MARGIN = 8;
+constexpr int TEXT_WIDTH = 633;
+constexpr int TEXT_HEIGHT = 377;
+constexpr int TEXT_TO_BUTTONS = 17;
+constexpr int BUTTON_GAP = 6;
+constexpr int BUTTON_HEIGHT = 25;
+constexpr int TEXT_PIXELS = 15;
 
 // Czech, or English in the other languages.
-constexpr CaptionText kCaption{"Update", "Update", "Aktualizace"};
-constexpr CaptionText kDownload{"Download update", "Download update", "Stáhni aktualizaci"};
+constexpr CaptionText CAPTION{"Update", "Update", "Aktualizace"};
+constexpr CaptionText DOWNLOAD{"Download update", "Download update", "Stáhni aktualizaci"};
 constexpr CaptionText kWww{"go to WWW", "go to WWW", "jdi na WWW"};
-constexpr CaptionText kCancel1{"Cancel (don't remind this update)",
-                               "Cancel (don't remind this update)",
-                               "Zpět (nepřipomínej tuto aktualizaci)"};
-constexpr CaptionText kCancel{"Cancel (remaind later)", "Cancel (remaind later)",
-                              "Zpět (připomeň příště)"};
+constexpr CaptionText CANCEL1{"Cancel (don't remind this update)",
+                              "Cancel (don't remind this update)",
+                              "Zpět (nepřipomínej tuto aktualizaci)"};
+constexpr CaptionText CANCEL{"Cancel (remaind later)", "Cancel (remaind later)",
+                             "Zpět (připomeň příště)"};
 
 QString caption(const CaptionText& text)
 {
@@ -55,9 +55,9 @@ TFormPatch::TFormPatch(QWidget* parent) : QDialog(parent)
     richEditPatch_->setObjectName(QStringLiteral("RichEditPatch"));
     richEditPatch_->setReadOnly(true);
     richEditPatch_->setAcceptRichText(false);
-    richEditPatch_->setMinimumSize(kTextWidth, kTextHeight);
+    richEditPatch_->setMinimumSize(TEXT_WIDTH, TEXT_HEIGHT);
     QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(kTextPixels);
+    font.setPixelSize(TEXT_PIXELS);
     richEditPatch_->setFont(font);
 
     buttonDownload_ = addButton("ButtonPatchDownload", 145);
@@ -67,13 +67,13 @@ TFormPatch::TFormPatch(QWidget* parent) : QDialog(parent)
     buttonDownload_->setDefault(true);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(kButtonGap);
+    buttons->setSpacing(BUTTON_GAP);
     for (QPushButton* button : {buttonDownload_, buttonWww_, buttonCancel1_, buttonCancel_}) {
         buttons->addWidget(button);
     }
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->setSpacing(kTextToButtons);
+    layout->setContentsMargins(MARGIN, MARGIN, MARGIN, MARGIN);
+    layout->setSpacing(TEXT_TO_BUTTONS);
     layout->addWidget(richEditPatch_);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -88,7 +88,7 @@ QPushButton* TFormPatch::addButton(const char* name, int minimumWidth)
 {
     auto* button = new QPushButton(this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setMinimumSize(minimumWidth, kButtonHeight);
+    button->setMinimumSize(minimumWidth, BUTTON_HEIGHT);
     // A hidden button keeps its place, so the others stay where they are.
     QSizePolicy policy = button->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
@@ -104,11 +104,11 @@ void TFormPatch::LoadOffer(const PatchOffer& offer)
     buttonDownload_->setVisible(IsOfferableLink(downloadLink_));
     buttonWww_->setVisible(IsOfferableLink(webLink_));
 
-    buttonDownload_->setText(caption(kDownload));
+    buttonDownload_->setText(caption(DOWNLOAD));
     buttonWww_->setText(caption(kWww));
-    buttonCancel1_->setText(caption(kCancel1));
-    buttonCancel_->setText(caption(kCancel));
-    setWindowTitle(caption(kCaption));
+    buttonCancel1_->setText(caption(CANCEL1));
+    buttonCancel_->setText(caption(CANCEL));
+    setWindowTitle(caption(CAPTION));
     adjustSize();
 }
 

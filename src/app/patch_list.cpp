@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::size_t kDateChars = 11;
-constexpr std::string_view kEarliestDate = "0000_00_00";
-constexpr std::string_view kLatestDate = "9999_99_99";
+constexpr std::size_t DATE_CHARS = 11;
+constexpr std::string_view EARLIEST_DATE = "0000_00_00";
+constexpr std::string_view LATEST_DATE = "9999_99_99";
 
 std::string productStartTag()
 {
@@ -81,7 +81,7 @@ std::string_view dateOf(std::string_view tag, std::string_view name, std::string
     if (!value || value->empty()) {
         return fallback;
     }
-    return value->substr(0, kDateChars);
+    return value->substr(0, DATE_CHARS);
 }
 
 struct Recommendation {
@@ -103,12 +103,12 @@ std::optional<Recommendation> nextRecommendation(std::string_view& section)
     }
     const std::string_view tag = rest.substr(0, tagEnd);
     rest = rest.substr(tagEnd + 1);
-    constexpr std::string_view kEnd = "</recommendation>";
-    const std::size_t bodyEnd = FindTag(rest, kEnd, false);
+    constexpr std::string_view END = "</recommendation>";
+    const std::size_t bodyEnd = FindTag(rest, END, false);
     if (bodyEnd == std::string_view::npos) {
         return std::nullopt;
     }
-    section = rest.substr(bodyEnd + kEnd.size());
+    section = rest.substr(bodyEnd + END.size());
     return Recommendation{tag, rest.substr(0, bodyEnd)};
 }
 
@@ -175,8 +175,8 @@ std::optional<PatchOffer> ChoosePatchOffer(std::string_view list, std::string_vi
     std::optional<Recommendation> chosen;
     while (const auto element = nextRecommendation(section)) {
         const int number = updateNumberOf(element->tag);
-        const bool applies = dateOf(element->tag, "from", kEarliestDate) <= compileDate &&
-                             compileDate < dateOf(element->tag, "to", kLatestDate);
+        const bool applies = dateOf(element->tag, "from", EARLIEST_DATE) <= compileDate &&
+                             compileDate < dateOf(element->tag, "to", LATEST_DATE);
         if (applies && number > best) {
             chosen = element;
             best = number;

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr const char* kDownloadingCaption = "###Downloading####Stahování";
-constexpr const char* kRunInstaller =
+constexpr const char* DOWNLOADING_CAPTION = "###Downloading####Stahování";
+constexpr const char* RUN_INSTALLER =
     "###After downloading run new installer.####Po stažení spusťte nový instalátor.";
-constexpr const char* kStoreNewVersion =
+constexpr const char* STORE_NEW_VERSION =
     "###After downloading store new version to suitable location instead of current version."
     "####Po stažení novou verzi uložte do vhodné lokace namísto stávající verze.";
 
@@ -27,8 +27,8 @@ void downloadUpdate(const std::string& link, QWidget& window)
         return;
     }
     const bool installer = link.find("setup") != std::string::npos;
-    ShowMessageBox(SelectLanguageText(installer ? kRunInstaller : kStoreNewVersion),
-                   SelectLanguageText(kDownloadingCaption));
+    ShowMessageBox(SelectLanguageText(installer ? RUN_INSTALLER : STORE_NEW_VERSION),
+                   SelectLanguageText(DOWNLOADING_CAPTION));
     window.close();
 }
 

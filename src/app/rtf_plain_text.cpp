@@ -9,7 +9,7 @@
 namespace {
 
 // Destinations whose contents are not part of the text.
-constexpr std::array<std::u16string_view, 14> kHiddenDestinations = {
+constexpr std::array<std::u16string_view, 14> HIDDEN_DESTINATIONS = {
     u"fonttbl",   u"colortbl",         u"stylesheet", u"info",    u"pict",    u"object",
     u"header",    u"footer",           u"headerl",    u"headerr", u"footerl", u"footerr",
     u"listtable", u"listoverridetable"};
@@ -19,7 +19,7 @@ struct CharacterWord {
     char16_t character;
 };
 
-constexpr std::array<CharacterWord, 12> kCharacterWords = {{
+constexpr std::array<CharacterWord, 12> CHARACTER_WORDS = {{
     {u"par", u'\n'},
     {u"line", u'\n'},
     {u"sect", u'\n'},
@@ -41,7 +41,7 @@ struct GroupState {
 
 bool isHiddenDestination(std::u16string_view word)
 {
-    for (const auto destination : kHiddenDestinations) {
+    for (const auto destination : HIDDEN_DESTINATIONS) {
         if (word == destination) {
             return true;
         }
@@ -207,7 +207,7 @@ private:
             current_.unicodeSkip = parameter < 0 ? 0 : static_cast<int>(parameter);
             return;
         }
-        for (const auto& [name, character] : kCharacterWords) {
+        for (const auto& [name, character] : CHARACTER_WORDS) {
             if (word == name) {
                 put(QChar(character));
                 return;

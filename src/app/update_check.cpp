@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kTryingUpdates = "###Trying updates...####Zjišťuji aktualizace...";
+constexpr const char* TRYING_UPDATES = "###Trying updates...####Zjišťuji aktualizace...";
 
 // The list's address on server; nullopt unless server is a host with an
 // optional port and nothing else, so that the setting cannot change the path.
@@ -57,7 +57,7 @@ void UpdateCheck::Step(const TickClock& clock)
     if (!patchListBuffer_) {
         if (clock.linkTimeMs() > START_DELAY_MS && patchCheckState_ == PATCH_IDLE &&
             !noPatchCheck_ && listUrl_) {
-            host_.ShowUpdateStatus(QString::fromStdString(SelectLanguageText(kTryingUpdates)));
+            host_.ShowUpdateStatus(QString::fromStdString(SelectLanguageText(TRYING_UPDATES)));
             patchCheckState_ = PATCH_FETCH_REQUESTED;
             DownloadPatchList();
         }

@@ -6,12 +6,12 @@
 
 namespace {
 
-constexpr const char* kConfirmCaption =
+constexpr const char* CONFIRM_CAPTION =
     "###Open web address##Webadresse öffnen##Otevřít webovou adresu";
-constexpr const char* kConfirmText =
+constexpr const char* CONFIRM_TEXT =
     "###Open this address in the web browser?##Diese Adresse im Webbrowser öffnen?"
     "##Otevřít tuto adresu ve webovém prohlížeči?";
-constexpr const char* kNotOpenedText =
+constexpr const char* NOT_OPENED_TEXT =
     "###The web browser could not be started. Please open this address yourself:"
     "##Der Webbrowser konnte nicht gestartet werden. Bitte öffnen Sie diese Adresse selbst:"
     "##Webový prohlížeč se nepodařilo spustit. Otevřete prosím tuto adresu sami:";
@@ -28,8 +28,8 @@ bool ConfirmWebLink(const std::string& link)
     if (!IsOfferableLink(link)) {
         return false;
     }
-    return ShowMessageBox(SelectLanguageText(kConfirmText) + "\n\n" + link,
-                          SelectLanguageText(kConfirmCaption), platform::MessageButtons::YesNo,
+    return ShowMessageBox(SelectLanguageText(CONFIRM_TEXT) + "\n\n" + link,
+                          SelectLanguageText(CONFIRM_CAPTION), platform::MessageButtons::YesNo,
                           platform::MessageIcon::Question) == platform::MessageResult::Yes;
 }
 
@@ -41,6 +41,6 @@ bool OpenWebLink(const std::string& link)
     if (platform::urlOpener().openUrl(link)) {
         return true;
     }
-    ErrorMessageBox(SelectLanguageText(kNotOpenedText) + "\n\n" + link);
+    ErrorMessageBox(SelectLanguageText(NOT_OPENED_TEXT) + "\n\n" + link);
     return false;
 }

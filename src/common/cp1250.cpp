@@ -6,7 +6,7 @@
 namespace {
 
 // Bytes 0x80..0xFF; bytes below are ASCII.
-constexpr std::array<char16_t, 128> kUpperHalf = {
+constexpr std::array<char16_t, 128> UPPER_HALF = {
     0x20AC, 0xFFFD, 0x201A, 0xFFFD, 0x201E, 0x2026, 0x2020, 0x2021, // 0x80
     0xFFFD, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179, // 0x88
     0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, // 0x90
@@ -29,7 +29,7 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
 
 char16_t Cp1250ToUnicode(unsigned char byte)
 {
-    return byte < 0x80 ? char16_t{byte} : kUpperHalf[byte - 0x80];
+    return byte < 0x80 ? char16_t{byte} : UPPER_HALF[byte - 0x80];
 }
 
 QString DecodeUtf8OrCp1250(std::string_view bytes)

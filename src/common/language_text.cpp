@@ -12,16 +12,16 @@ namespace {
 
 std::atomic<int> currentLanguage{LANGUAGE_ENGLISH};
 
-constexpr std::size_t kMaxVariants = 3;
+constexpr std::size_t MAX_VARIANTS = 3;
 // A wording once had to fit a one-byte length; longer ones still point at a
 // damaged text table.
-constexpr std::size_t kMaxVariantChars = 255;
+constexpr std::size_t MAX_VARIANT_CHARS = 255;
 constexpr std::string_view kSeparator = "##";
-constexpr std::string_view kMarker = "###";
-constexpr std::string_view kSameAsEnglish = "..";
+constexpr std::string_view MARKER = "###";
+constexpr std::string_view SAME_AS_ENGLISH = "..";
 
 struct Variants {
-    std::array<std::string_view, kMaxVariants> items{};
+    std::array<std::string_view, MAX_VARIANTS> items{};
     std::size_t count = 0;
 };
 
@@ -34,7 +34,7 @@ void reportVariantCount(int count)
 {
     char message[96];
     std::snprintf(message, sizeof message, "Chybny pocet jazykovych mutaci (%i > %i || %i==0) !\n ",
-                  count, static_cast<int>(kMaxVariants), count);
+                  count, static_cast<int>(MAX_VARIANTS), count);
     reportError(message);
 }
 
@@ -49,15 +49,15 @@ std::string_view withoutTrailingBlanks(std::string_view text)
 std::optional<Variants> splitVariants(std::string_view text)
 {
     Variants variants;
-    std::size_t start = kMarker.size();
-    while (variants.count < kMaxVariants) {
+    std::size_t start = MARKER.size();
+    while (variants.count < MAX_VARIANTS) {
         const std::size_t separator = text.find(kSeparator, start);
         if (separator == std::string_view::npos) {
             variants.items[variants.count++] = text.substr(start);
             break;
         }
         const std::string_view variant = text.substr(start, separator - start);
-        if (Utf8Length(variant) > kMaxVariantChars) {
+        if (Utf8Length(variant) > MAX_VARIANT_CHARS) {
             reportError("Prilis dlouha jazykova mutace (>255 chars) !\n" + std::string(text));
             return std::nullopt;
         }
@@ -101,7 +101,7 @@ std::string SelectLanguageText(std::string_view text, int language)
         reportVariantCount(text.size() < 2 ? 0 : static_cast<unsigned char>(text[1]));
         return std::string(text);
     }
-    if (!text.starts_with(kMarker)) {
+    if (!text.starts_with(MARKER)) {
         reportError("Chybi ### na zacatku v jazykovem retezci !\n" + std::string(text));
         return std::string(text);
     }
@@ -117,7 +117,7 @@ std::string SelectLanguageText(std::string_view text, int language)
         return std::string(english);
     }
     const std::string_view chosen = variants->items[slot];
-    if (chosen.empty() || chosen == kSameAsEnglish) {
+    if (chosen.empty() || chosen == SAME_AS_ENGLISH) {
         return std::string(english);
     }
     return std::string(chosen);

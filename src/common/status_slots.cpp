@@ -57,7 +57,7 @@ void StatusSlots::ShowStatusText(int slotNumber, std::optional<std::string_view>
 
     if (durationMs > 0) {
         const std::int64_t expiry =
-            clock_.ticks() + static_cast<std::int64_t>(durationMs) / TickClock::kMsPerTick;
+            clock_.ticks() + static_cast<std::int64_t>(durationMs) / TickClock::MS_PER_TICK;
         // At tick 0 a short text would land on the "expired" mark and never go.
         slot.expiry = expiry > EXPIRED ? expiry : EXPIRED + 1;
     } else if (durationMs < 0) {

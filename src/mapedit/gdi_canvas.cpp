@@ -11,7 +11,7 @@ namespace {
 
 // Longer lines can only come from a fault; they are left to Qt, which clips
 // them, instead of being walked pixel by pixel.
-constexpr long long kLongestWalkedLine = 1 << 17;
+constexpr long long LONGEST_WALKED_LINE = 1 << 17;
 
 int positiveModulo(long long value, int divisor)
 {
@@ -110,7 +110,7 @@ void GdiCanvas::thinLine(QPoint from, QPoint to)
     }
     const long long dx = std::llabs(x1 - x0);
     const long long dy = -std::llabs(y1 - y0);
-    if (std::max(dx, -dy) > kLongestWalkedLine) {
+    if (std::max(dx, -dy) > LONGEST_WALKED_LINE) {
         painter_.setPen(QPen(colour.color(), 1));
         painter_.drawLine(from, to);
         return;

@@ -5,18 +5,18 @@
 
 namespace {
 
-constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
-constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t LOWEST = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t HIGHEST = std::numeric_limits<std::int32_t>::max();
 
 } // namespace
 
 std::int32_t SaturateToInt32(std::int64_t value)
 {
-    if (value < kLowest) {
-        return kLowest;
+    if (value < LOWEST) {
+        return LOWEST;
     }
-    if (value > kHighest) {
-        return kHighest;
+    if (value > HIGHEST) {
+        return HIGHEST;
     }
     return static_cast<std::int32_t>(value);
 }
@@ -26,11 +26,11 @@ std::int32_t TruncateToInt32(double value)
     if (std::isnan(value)) {
         return 0;
     }
-    if (value <= static_cast<double>(kLowest)) {
-        return kLowest;
+    if (value <= static_cast<double>(LOWEST)) {
+        return LOWEST;
     }
-    if (value >= static_cast<double>(kHighest)) {
-        return kHighest;
+    if (value >= static_cast<double>(HIGHEST)) {
+        return HIGHEST;
     }
     return static_cast<std::int32_t>(value);
 }

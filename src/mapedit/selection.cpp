@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::uint16_t kBandAndCorner = SEL_ITEM_BAND | SEL_ITEM_CORNER;
+constexpr std::uint16_t BAND_AND_CORNER = SEL_ITEM_BAND | SEL_ITEM_CORNER;
 
 struct Band {
     int left, top, right, bottom;
@@ -243,7 +243,7 @@ void TSel::analyseCells(const HitAreaTable& table)
             } else if (word & SEL_ITEM_BAND) {
                 word |= SEL_ITEM_SELECTED;
             }
-            word &= ~kBandAndCorner;
+            word &= ~BAND_AND_CORNER;
         }
     }
 
@@ -311,7 +311,7 @@ void TSel::analyseRun(std::span<std::uint16_t> flags, int used, bool columns)
         } else if (word & SEL_ITEM_BAND) {
             word |= SEL_ITEM_SELECTED;
         }
-        word &= ~kBandAndCorner;
+        word &= ~BAND_AND_CORNER;
     }
 
     int first = -2, last = -2;

@@ -10,12 +10,12 @@
 namespace {
 
 // Byte offsets of the fields inside the 79 bytes of an entry.
-constexpr std::size_t kOffsetContent = 53;
-constexpr std::size_t kOffsetSize = 57;
-constexpr std::size_t kOffsetPacked = 61;
-constexpr std::size_t kOffsetTime = 65;
-constexpr std::size_t kOffsetFlags = 73;
-constexpr std::size_t kOffsetDataReference = 75;
+constexpr std::size_t OFFSET_CONTENT = 53;
+constexpr std::size_t OFFSET_SIZE = 57;
+constexpr std::size_t OFFSET_PACKED = 61;
+constexpr std::size_t OFFSET_TIME = 65;
+constexpr std::size_t OFFSET_FLAGS = 73;
+constexpr std::size_t OFFSET_DATA_REFERENCE = 75;
 
 void putU16(std::uint8_t* out, std::uint16_t value)
 {
@@ -56,11 +56,11 @@ VORDA_FILE* VORDA_FILE::findChild(std::string_view childName)
 
 bool VORDA_FILE::appendChild(VORDA_FILE&& child)
 {
-    if (children.size() >= kMaxChildren) {
+    if (children.size() >= MAX_CHILDREN) {
         return false;
     }
     if (size < (children.size() + 1) * kSize) {
-        size += kTableGrowth;
+        size += TABLE_GROWTH;
     }
     children.push_back(std::move(child));
     return true;
@@ -87,31 +87,31 @@ bool VORDA_FILE::contains(const VORDA_FILE* entry) const
 void VORDA_FILE::encode(std::uint8_t* out) const
 {
     std::memset(out, 0, kSize);
-    std::memcpy(out, name.data(), std::min(name.size(), kNameMax));
-    putU32(out + kOffsetContent, contentOffset);
-    putU32(out + kOffsetSize, size);
-    putU32(out + kOffsetPacked, packedSize);
-    putU32(out + kOffsetTime, static_cast<std::uint32_t>(time));
-    putU32(out + kOffsetTime + 4, static_cast<std::uint32_t>(time >> 32));
+    std::memcpy(out, name.data(), std::min(name.size(), NAME_LENGTH_MAX));
+    putU32(out + OFFSET_CONTENT, contentOffset);
+    putU32(out + OFFSET_SIZE, size);
+    putU32(out + OFFSET_PACKED, packedSize);
+    putU32(out + OFFSET_TIME, static_cast<std::uint32_t>(time));
+    putU32(out + OFFSET_TIME + 4, static_cast<std::uint32_t>(time >> 32));
     const auto count = static_cast<std::uint16_t>(isDirectory() ? children.size() : 0);
-    putU16(out + kOffsetFlags, static_cast<std::uint16_t>((flags & ~kCountMask) | count));
-    putU32(out + kOffsetDataReference, 0);
+    putU16(out + OFFSET_FLAGS, static_cast<std::uint16_t>((flags & ~COUNT_MASK) | count));
+    putU32(out + OFFSET_DATA_REFERENCE, 0);
 }
 
 bool VORDA_FILE::decode(const std::uint8_t* in)
 {
-    const auto* end = static_cast<const std::uint8_t*>(std::memchr(in, 0, kNameField));
+    const auto* end = static_cast<const std::uint8_t*>(std::memchr(in, 0, NAME_FIELD));
     if (end == nullptr) {
         return false;
     }
     name.assign(reinterpret_cast<const char*>(in), static_cast<std::size_t>(end - in));
-    contentOffset = getU32(in + kOffsetContent);
-    size = getU32(in + kOffsetSize);
-    packedSize = getU32(in + kOffsetPacked);
+    contentOffset = getU32(in + OFFSET_CONTENT);
+    size = getU32(in + OFFSET_SIZE);
+    packedSize = getU32(in + OFFSET_PACKED);
     time =
-        getU32(in + kOffsetTime) | (static_cast<std::uint64_t>(getU32(in + kOffsetTime + 4)) << 32);
+        getU32(in + OFFSET_TIME) | (static_cast<std::uint64_t>(getU32(in + OFFSET_TIME + 4)) << 32);
     // The child count stays in the low bits until ReadTree takes it.
-    flags = getU16(in + kOffsetFlags);
+    flags = getU16(in + OFFSET_FLAGS);
     children.clear();
     stored.clear();
     return true;
@@ -148,12 +148,12 @@ int VORDA_FILE::WriteTree(ReplacementFile& out) const
 
 int VORDA_FILE::ReadTree(ArchiveReader& in, int depth)
 {
-    const std::size_t count = flags & kCountMask;
-    flags &= static_cast<std::uint16_t>(~kCountMask);
+    const std::size_t count = flags & COUNT_MASK;
+    flags &= static_cast<std::uint16_t>(~COUNT_MASK);
     if (!isDirectory()) {
         return in.read(stored, storedLength()) ? 0 : 1;
     }
-    if (depth > kMaxArchiveDepth) {
+    if (depth > MAX_ARCHIVE_DEPTH) {
         return 1;
     }
     std::vector<std::uint8_t> table;
@@ -180,7 +180,7 @@ VORDA_FILE MakeDirectoryEntry(std::string_view name, std::uint64_t time)
     VORDA_FILE entry;
     entry.name = CutName(name);
     entry.flags = VORDA_FILE::kDirectoryFlag;
-    entry.size = VORDA_FILE::kTableGrowth;
+    entry.size = VORDA_FILE::TABLE_GROWTH;
     entry.time = time;
     return entry;
 }

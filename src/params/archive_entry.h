@@ -13,13 +13,13 @@ class ReplacementFile;
 // On disk an entry is 79 bytes written field by field; see archive_entry.cpp.
 struct VORDA_FILE {
     static constexpr std::size_t kSize = 79;
-    static constexpr std::size_t kNameField = 53;
-    static constexpr std::size_t kNameMax = kNameField - 1;
+    static constexpr std::size_t NAME_FIELD = 53;
+    static constexpr std::size_t NAME_LENGTH_MAX = NAME_FIELD - 1;
     static constexpr std::uint16_t kDirectoryFlag = 0x8000;
-    static constexpr std::uint16_t kCountMask = 0x0FFF;
-    static constexpr std::size_t kMaxChildren = kCountMask;
+    static constexpr std::uint16_t COUNT_MASK = 0x0FFF;
+    static constexpr std::size_t MAX_CHILDREN = COUNT_MASK;
     // Child tables grow 20 entries at a time.
-    static constexpr std::uint32_t kTableGrowth = 20 * kSize;
+    static constexpr std::uint32_t TABLE_GROWTH = 20 * kSize;
 
     std::string name;
     std::uint32_t contentOffset = 0;
@@ -58,7 +58,7 @@ struct VORDA_FILE {
 };
 
 // Archives nest no deeper than this, so reading never recurses without bound.
-constexpr int kMaxArchiveDepth = 256;
+constexpr int MAX_ARCHIVE_DEPTH = 256;
 
 VORDA_FILE MakeDirectoryEntry(std::string_view name, std::uint64_t time);
 VORDA_FILE MakeFileEntry(std::string_view name, std::uint64_t time);

@@ -13,17 +13,17 @@ namespace {
 
 // The signature search reads this much at a time and looks only at every
 // 256th position of it.
-constexpr std::size_t kSearchChunk = 262'144;
-constexpr std::size_t kCopyBlock = 16'384;
+constexpr std::size_t SEARCH_CHUNK = 262'144;
+constexpr std::size_t COPY_BLOCK = 16'384;
 
 std::uint64_t roundUpToAlignment(std::uint64_t offset)
 {
-    return (offset + kArchiveAlignment - 1) / kArchiveAlignment * kArchiveAlignment;
+    return (offset + ARCHIVE_ALIGNMENT - 1) / ARCHIVE_ALIGNMENT * ARCHIVE_ALIGNMENT;
 }
 
 bool copyPrefix(std::FILE* from, ReplacementFile& to, std::uint64_t length)
 {
-    std::vector<std::uint8_t> block(kCopyBlock);
+    std::vector<std::uint8_t> block(COPY_BLOCK);
     while (length > 0) {
         const std::size_t part =
             static_cast<std::size_t>(std::min<std::uint64_t>(length, block.size()));
@@ -48,14 +48,14 @@ int CVorda::Open(const std::filesystem::path& host)
     startOffset_ = 0;
 
     const ArchiveSignatureBytes& signature = ArchiveSignature();
-    std::vector<std::uint8_t> chunk(kSearchChunk);
+    std::vector<std::uint8_t> chunk(SEARCH_CHUNK);
     for (;;) {
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
         if (got == 0) {
             return kOpenNoSignature;
         }
-        for (std::size_t position = 0; position < got; position += kArchiveAlignment) {
-            const std::size_t block = std::min<std::size_t>(kArchiveAlignment, got - position);
+        for (std::size_t position = 0; position < got; position += ARCHIVE_ALIGNMENT) {
+            const std::size_t block = std::min<std::size_t>(ARCHIVE_ALIGNMENT, got - position);
             if (block >= signature.size() &&
                 std::memcmp(chunk.data() + position, signature.data(), signature.size()) == 0) {
                 const std::uint64_t treeStart = startOffset_ + signature.size();
@@ -66,7 +66,7 @@ int CVorda::Open(const std::filesystem::path& host)
                 return Load(reader) == 0 ? kOpenLoaded : kOpenDamaged;
             }
             startOffset_ += block;
-            if (block < kArchiveAlignment) {
+            if (block < ARCHIVE_ALIGNMENT) {
                 return kOpenNoSignature;
             }
         }
@@ -87,7 +87,7 @@ int CVorda::Load(ArchiveReader& in)
 
 int CVorda::Save()
 {
-    if (readOnly_ || hostPath_.empty() || root_.height() > kMaxArchiveDepth) {
+    if (readOnly_ || hostPath_.empty() || root_.height() > MAX_ARCHIVE_DEPTH) {
         return 1;
     }
     const std::uint64_t treeSize = root_.Layout(VORDA_FILE::kSize);

@@ -26,7 +26,7 @@ bool NamesEqual(std::string_view a, std::string_view b)
 
 std::string CutName(std::string_view name)
 {
-    return std::string(name.substr(0, VORDA_FILE::kNameMax));
+    return std::string(name.substr(0, VORDA_FILE::NAME_LENGTH_MAX));
 }
 
 bool IsUsableName(std::string_view name)
@@ -38,7 +38,7 @@ bool IsUsableName(std::string_view name)
 ArchivePathParts SplitArchivePath(std::string_view path, bool dropFinalDot)
 {
     ArchivePathParts parts;
-    const std::size_t cut = path.rfind(kArchivePathSeparator);
+    const std::size_t cut = path.rfind(ARCHIVE_PATH_SEPARATOR);
     if (cut == std::string_view::npos) {
         parts.name = path;
     } else {
@@ -54,8 +54,8 @@ ArchivePathParts SplitArchivePath(std::string_view path, bool dropFinalDot)
 std::string JoinArchivePath(std::string_view directory, std::string_view name)
 {
     std::string joined(directory);
-    if (joined.empty() || joined.back() != kArchivePathSeparator) {
-        joined += kArchivePathSeparator;
+    if (joined.empty() || joined.back() != ARCHIVE_PATH_SEPARATOR) {
+        joined += ARCHIVE_PATH_SEPARATOR;
     }
     joined += name;
     return joined;

@@ -6,7 +6,7 @@
 // Names of archive entries are 8-bit texts of at most 52 characters, compared
 // without regard to the case of ASCII letters. Paths inside the archive
 // separate their components with '\'.
-constexpr char kArchivePathSeparator = '\\';
+constexpr char ARCHIVE_PATH_SEPARATOR = '\\';
 
 bool NamesEqual(std::string_view a, std::string_view b);
 std::string CutName(std::string_view name);

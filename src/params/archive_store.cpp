@@ -9,15 +9,15 @@ namespace {
 // path keeps the rest from the next '\' on, or becomes empty.
 std::string_view takeComponent(std::string_view& path)
 {
-    const std::size_t cut = path.find(kArchivePathSeparator);
+    const std::size_t cut = path.find(ARCHIVE_PATH_SEPARATOR);
     const std::string_view component = path.substr(0, cut);
     path = cut == std::string_view::npos ? std::string_view() : path.substr(cut);
-    return component.substr(0, VORDA_FILE::kNameMax);
+    return component.substr(0, VORDA_FILE::NAME_LENGTH_MAX);
 }
 
 std::string_view skipLeadingSeparator(std::string_view path)
 {
-    if (!path.empty() && path.front() == kArchivePathSeparator) {
+    if (!path.empty() && path.front() == ARCHIVE_PATH_SEPARATOR) {
         path.remove_prefix(1);
     }
     return path;
@@ -98,7 +98,7 @@ VORDA_FILE* CVorda::FindChild(VORDA_FILE* directory, std::string_view name)
     if (!directory->isDirectory()) {
         return nullptr;
     }
-    return directory->findChild(name.substr(0, VORDA_FILE::kNameMax));
+    return directory->findChild(name.substr(0, VORDA_FILE::NAME_LENGTH_MAX));
 }
 
 VORDA_FILE* CVorda::FindFile(std::string_view directoryPath, std::string_view name)
@@ -186,7 +186,7 @@ int CVorda::MoveEntry(std::string_view sourceDirectory, std::string_view destina
         entry->name = CutName(newName);
     } else {
         if (entry->contains(destination) ||
-            destination->children.size() >= VORDA_FILE::kMaxChildren) {
+            destination->children.size() >= VORDA_FILE::MAX_CHILDREN) {
             return kMoveRefused;
         }
         VORDA_FILE moved = std::move(*entry);
@@ -217,7 +217,7 @@ std::uint64_t CVorda::MeasureTree(std::string_view directoryPath, int& directori
 
 bool CVorda::ReplaceFileContent(VORDA_FILE& file, std::string_view text)
 {
-    if (text.size() > kArchiveMaxFileSize) {
+    if (text.size() > ARCHIVE_MAX_FILE_SIZE) {
         return false;
     }
     file.stored.assign(text.begin(), text.end());

@@ -37,11 +37,11 @@ enum ArchiveExportResult : int {
 };
 
 // Files larger than this are neither imported nor written into the archive.
-constexpr std::uint32_t kArchiveMaxFileSize = 5 * 1024 * 1024;
+constexpr std::uint32_t ARCHIVE_MAX_FILE_SIZE = 5 * 1024 * 1024;
 // Files up to this length are stored as they are.
-constexpr std::uint32_t kArchiveRawFileLimit = 100;
+constexpr std::uint32_t ARCHIVE_RAW_FILE_LIMIT = 100;
 // Archives begin on a multiple of this many bytes of the host file.
-constexpr std::uint64_t kArchiveAlignment = 256;
+constexpr std::uint64_t ARCHIVE_ALIGNMENT = 256;
 
 // A packed archive: a tree of directories and files held in memory, read
 // from behind the last byte of a host file and written back there.

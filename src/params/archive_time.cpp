@@ -9,8 +9,8 @@ std::uint64_t FileTimeNow()
 
 std::uint64_t FileTimeFromTimespec(const timespec& time)
 {
-    const __int128 ticks = static_cast<__int128>(time.tv_sec) * kFileTimeTicksPerSecond +
-                           time.tv_nsec / 100 + kFileTimeUnixEpoch;
+    const __int128 ticks = static_cast<__int128>(time.tv_sec) * FILE_TIME_TICKS_PER_SECOND +
+                           time.tv_nsec / 100 + FILE_TIME_UNIX_EPOCH;
     if (ticks < 0) {
         return 0;
     }
@@ -22,11 +22,11 @@ std::uint64_t FileTimeFromTimespec(const timespec& time)
 
 timespec TimespecFromFileTime(std::uint64_t fileTime)
 {
-    const __int128 sinceEpoch = static_cast<__int128>(fileTime) - kFileTimeUnixEpoch;
-    auto seconds = static_cast<std::int64_t>(sinceEpoch / kFileTimeTicksPerSecond);
-    auto rest = static_cast<std::int64_t>(sinceEpoch % kFileTimeTicksPerSecond);
+    const __int128 sinceEpoch = static_cast<__int128>(fileTime) - FILE_TIME_UNIX_EPOCH;
+    auto seconds = static_cast<std::int64_t>(sinceEpoch / FILE_TIME_TICKS_PER_SECOND);
+    auto rest = static_cast<std::int64_t>(sinceEpoch % FILE_TIME_TICKS_PER_SECOND);
     if (rest < 0) {
-        rest += kFileTimeTicksPerSecond;
+        rest += FILE_TIME_TICKS_PER_SECOND;
         --seconds;
     }
     timespec time{};

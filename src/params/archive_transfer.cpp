@@ -51,7 +51,7 @@ int CVorda::ImportFile(std::string_view archiveDirectory,
     if (existing != nullptr && existing->isDirectory()) {
         return 1;
     }
-    if (sizeHigh != 0 || sizeLow > kArchiveMaxFileSize) {
+    if (sizeHigh != 0 || sizeLow > ARCHIVE_MAX_FILE_SIZE) {
         return 1;
     }
 
@@ -59,7 +59,7 @@ int CVorda::ImportFile(std::string_view archiveDirectory,
     // since the caller looked is still bounded.
     std::uint64_t length = 0;
     const UniqueFile file = OpenRegularFileForReading(diskDirectory / name, length);
-    if (!file || length > kArchiveMaxFileSize) {
+    if (!file || length > ARCHIVE_MAX_FILE_SIZE) {
         return 1;
     }
     std::vector<std::uint8_t> content(static_cast<std::size_t>(length));
@@ -70,7 +70,7 @@ int CVorda::ImportFile(std::string_view archiveDirectory,
 
     VORDA_FILE entry = MakeFileEntry(name, time.value_or(FileTimeNow()));
     entry.size = static_cast<std::uint32_t>(length);
-    if (length > kArchiveRawFileLimit) {
+    if (length > ARCHIVE_RAW_FILE_LIMIT) {
         std::vector<std::uint8_t> packed(content.size());
         uLongf packedLength = static_cast<uLongf>(packed.size());
         // A stream that would not be shorter than the file does not fit: keep it raw.
@@ -102,7 +102,7 @@ int CVorda::ImportDirectory(std::string_view archiveDirectory, const std::filesy
 int CVorda::importFolder(std::string_view archiveDirectory, const std::filesystem::path& folder,
                          std::optional<std::uint64_t> folderTime, int depth)
 {
-    if (folder.empty() || depth > kMaxArchiveDepth) {
+    if (folder.empty() || depth > MAX_ARCHIVE_DEPTH) {
         return 1;
     }
     const std::string name = folderName(folder);
@@ -152,7 +152,7 @@ int CVorda::ExportFile(std::string_view directoryPath, const std::filesystem::pa
     const std::vector<std::uint8_t>* content = &entry->stored;
     std::vector<std::uint8_t> expanded;
     if (entry->packedSize != 0) {
-        if (entry->size > kArchiveMaxFileSize) {
+        if (entry->size > ARCHIVE_MAX_FILE_SIZE) {
             return kExportDamaged;
         }
         expanded.resize(entry->size);

@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<BikeListEntry, 41> kBikeList{{
+constexpr std::array<BikeListEntry, 41> BIKE_LIST{{
     {23, "###3 Cylinder, 1 pickup##3 Zylinder, 1 Geber##3 válce 1 snímač"},
     {34, "###3 Cylinder, 1 pickup - kick start##3 Zylinder, 1 Geber - Kickstarter##3 válce 1 "
          "snímač - start našlápnutím"},
@@ -58,12 +58,12 @@ constexpr std::array<BikeListEntry, 41> kBikeList{{
 
 std::span<const BikeListEntry> BikeList()
 {
-    return kBikeList;
+    return BIKE_LIST;
 }
 
 std::string_view BikeListText(int code)
 {
-    const auto* entry = std::find_if(kBikeList.begin(), kBikeList.end(),
+    const auto* entry = std::find_if(BIKE_LIST.begin(), BIKE_LIST.end(),
                                      [code](const BikeListEntry& e) { return e.code == code; });
-    return entry != kBikeList.end() ? entry->text : std::string_view();
+    return entry != BIKE_LIST.end() ? entry->text : std::string_view();
 }

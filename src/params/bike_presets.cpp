@@ -63,10 +63,10 @@ struct BikePreset {
 };
 
 // 1 lobe per revolution, 1-2 pick-ups, shared by the classic presets.
-constexpr Channels kClassic{L(1), H(1), P(1), HP(1), P(1), HP(1), L(1), H(1)};
-constexpr Option kInterchanged{&PickupsInterchange, 1};
-constexpr Option kMinusPolarity{&Pickup1Polarity, POLARITY_MINUS};
-constexpr Option kLobeChecked{&NoLobeCheck, 0};
+constexpr Channels CLASSIC{L(1), H(1), P(1), HP(1), P(1), HP(1), L(1), H(1)};
+constexpr Option INTERCHANGED{&PickupsInterchange, 1};
+constexpr Option MINUS_POLARITY{&Pickup1Polarity, POLARITY_MINUS};
+constexpr Option LOBE_CHECKED{&NoLobeCheck, 0};
 
 // clang-format off
 constexpr BikePreset kPresets[] = {
@@ -77,7 +77,7 @@ constexpr BikePreset kPresets[] = {
     {4,  4,  7, 2, KEEP_GEBER, {L(4), L(5), L(6), L(7), KEEP, KEEP, KEEP, KEEP}},
     {5,  4,  7, 2, KEEP_GEBER, {H(1), H(2), HP(5), HP(6), KEEP, KEEP, KEEP, KEEP}},
     {6,  4,  7, 2, KEEP_GEBER, {L(3), H(4), L(4), H(5), KEEP, KEEP, KEEP, KEEP}},
-    {7,  0,  1, 2, KEEP_GEBER, kClassic},
+    {7,  0,  1, 2, KEEP_GEBER, CLASSIC},
     {8,  3,  4, 2, KEEP_GEBER, {L(1), L(2), L(3), L(4), KEEP, KEEP, KEEP, KEEP}},
     {9,  2,  6, 2, KEEP_GEBER, {L(1), L(2), L(4), L(5), KEEP, KEEP, KEEP, KEEP}},
     {10, 2,  6, 2, KEEP_GEBER, {L(2), L(3), L(5), L(6), KEEP, KEEP, KEEP, KEEP}},
@@ -100,23 +100,23 @@ constexpr BikePreset kPresets[] = {
     {25, 1,  7, 4, KEEP_GEBER, {H(1), H(2), H(2), H(3), H(4), H(5), H(5), H(6)}},
     {26, 5,  7, 3, KEEP_GEBER, {L(2), L(3), L(4), L(5), L(6), L(1), KEEP, KEEP}},
     {27, 2,  4, 4, KEEP_GEBER, {L(4), L(1), L(2), L(3), L(2), L(3), L(4), L(1)}},
-    {28, 0,  1, 2, 2,          kClassic},
-    {29, 0,  1, 1, 3,          kClassic},
-    {30, 0,  1, 2, 0,          kClassic},
-    {31, 7,  2, 2, 0,          {L(1), H(1), L(2), H(2), KEEP, KEEP, KEEP, KEEP}, kMinusPolarity},
+    {28, 0,  1, 2, 2,          CLASSIC},
+    {29, 0,  1, 1, 3,          CLASSIC},
+    {30, 0,  1, 2, 0,          CLASSIC},
+    {31, 7,  2, 2, 0,          {L(1), H(1), L(2), H(2), KEEP, KEEP, KEEP, KEEP}, MINUS_POLARITY},
     {32, 8, 46, 2, 0,          {H(18), H(23), H(36), H(41), KEEP, KEEP, KEEP, KEEP}},
     {33, 9,  2, 3, KEEP_GEBER, {L(1), H(1), P(1), HP(1), P(2), HP(2), KEEP, KEEP}},
     {34, 10, 4, 3, KEEP_GEBER, {L(2), H(2), L(3), H(3), L(4), H(4), KEEP, KEEP}},
     {35, 9,  4, 3, KEEP_GEBER, {L(1), L(2), P(1), P(2), P(3), P(4), KEEP, KEEP}},
     {36, 12, 44, 4, 0,         {H(26), H(29), H(38), H(41), H(16), H(19), H(4), H(7)},
-     kInterchanged, true},
+     INTERCHANGED, true},
     {37, 12, 46, 4, 0,         {H(27), H(30), H(39), H(42), H(16), H(19), H(4), H(7)},
-     kInterchanged, true},
+     INTERCHANGED, true},
     {38, 13, 18, 1, KEEP_GEBER, {H(15), H(27), KEEP, KEEP, KEEP, KEEP, KEEP, KEEP}},
     {39, 14, 116, 4, 0,        {H(70), H(77), H(42), H(49), H(100), H(107), H(12), H(19)}},
-    {40, 16, 1, 1, 2,          {L(1), H(1), KEEP, KEEP, KEEP, KEEP, KEEP, KEEP}, kMinusPolarity},
-    {41, 17, 4, 2, 1,          {H(2), H(3), HP(2), HP(3), KEEP, KEEP, KEEP, KEEP}, kLobeChecked},
-    {42, 18, 6, 1, 1,          {H(2), H(3), HP(2), HP(3), KEEP, KEEP, KEEP, KEEP}, kLobeChecked},
+    {40, 16, 1, 1, 2,          {L(1), H(1), KEEP, KEEP, KEEP, KEEP, KEEP, KEEP}, MINUS_POLARITY},
+    {41, 17, 4, 2, 1,          {H(2), H(3), HP(2), HP(3), KEEP, KEEP, KEEP, KEEP}, LOBE_CHECKED},
+    {42, 18, 6, 1, 1,          {H(2), H(3), HP(2), HP(3), KEEP, KEEP, KEEP, KEEP}, LOBE_CHECKED},
 };
 // clang-format on
 

@@ -56,7 +56,7 @@ bool isWritableKey(std::string_view key)
 
 bool IniFile::load(const std::string& path)
 {
-    const auto text = ReadFileBounded(path, kMaxFileBytes);
+    const auto text = ReadFileBounded(path, MAX_FILE_BYTES);
     parse(text.value_or(std::string{}));
     return text.has_value();
 }

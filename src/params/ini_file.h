@@ -14,7 +14,7 @@
 class IniFile {
 public:
     // Files larger than this are not settings files; reading stops there.
-    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
 
     // Reads path; a missing or unreadable file gives an empty INI. Returns
     // whether the file was read.

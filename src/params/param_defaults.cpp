@@ -11,14 +11,14 @@ namespace {
 
 using namespace field;
 
-constexpr std::array<int, MAP_ROWS> kLoadAxis{30, 50, 60, 70, 75, 80, 85, 90, 95, 100};
-constexpr std::array<int, MAP_COLUMNS> kAdvanceRpmAxis{15, 20, 25, 30,  35,  40,  50, 60,
-                                                       70, 80, 90, 100, 110, 120, 140};
+constexpr std::array<int, MAP_ROWS> LOAD_AXIS{30, 50, 60, 70, 75, 80, 85, 90, 95, 100};
+constexpr std::array<int, MAP_COLUMNS> ADVANCE_RPM_AXIS{15, 20, 25, 30,  35,  40,  50, 60,
+                                                        70, 80, 90, 100, 110, 120, 140};
 // One row of an advance map, 8 to 35 degrees; every row gets it.
-constexpr std::array<int, MAP_COLUMNS> kAdvanceRow{108, 108, 108, 112, 120, 123, 128, 133,
+constexpr std::array<int, MAP_COLUMNS> ADVANCE_ROW{108, 108, 108, 112, 120, 123, 128, 133,
                                                    135, 135, 135, 135, 135, 135, 135};
-constexpr std::array<int, PWM_RPM_POINTS> kPwmRpmAxis{20, 40, 60, 80, 100, 120};
-constexpr std::array<int, PWM_LOAD_POINTS> kPwmLoadAxis{20, 40, 60, 80};
+constexpr std::array<int, PWM_RPM_POINTS> PWM_RPM_AXIS{20, 40, 60, 80, 100, 120};
+constexpr std::array<int, PWM_LOAD_POINTS> PWM_LOAD_AXIS{20, 40, 60, 80};
 
 // A servo curve: rpm points and servo positions in millivolts.
 struct ServoCurve {
@@ -26,10 +26,10 @@ struct ServoCurve {
     std::array<int, MAP_COLUMNS> millivolts;
 };
 constexpr int SERVO_CURVE_BIKE = 19;
-constexpr ServoCurve kServoCurveBike19{
+constexpr ServoCurve SERVO_CURVE_BIKE19{
     {300, 400, 4100, 4600, 6500, 6700, 7000, 7200, 7500, 7900, 8300, 8600, 8800, 9000, 10500},
     {600, 900, 900, 1220, 1220, 1240, 1290, 1320, 1360, 1480, 1610, 1720, 1800, 1860, 1860}};
-constexpr ServoCurve kServoCurve{
+constexpr ServoCurve SERVO_CURVE{
     {1000, 2000, 3000, 4000, 6000, 7000, 8000, 9000, 10000, 11000, 12000, 13000, 14000, 15000,
      16000},
     {2000, 2100, 2200, 2300, 2400, 2450, 2500, 2550, 2600, 2650, 2700, 2750, 2800, 2850, 2900}};
@@ -39,10 +39,10 @@ constexpr int SERVO_MV_STEP = 20;
 // Gear shift light thresholds and grid, and those of the other switching modes.
 constexpr int SHIFT_LIGHT_RPM_ON = 90;
 constexpr int SHIFT_LIGHT_RPM_OFF = 95;
-constexpr std::array<int, POWER_OUT_GRID_ROWS> kShiftLightGrid{12, 14, 14};
+constexpr std::array<int, POWER_OUT_GRID_ROWS> SHIFT_LIGHT_GRID{12, 14, 14};
 constexpr int SWITCH_RPM_ON = 40;
 constexpr int SWITCH_RPM_OFF = 125;
-constexpr std::array<int, POWER_OUT_GRID_ROWS> kSwitchGrid{2, 2, 2};
+constexpr std::array<int, POWER_OUT_GRID_ROWS> SWITCH_GRID{2, 2, 2};
 constexpr int RPM_THRESHOLD_TOP = 140;
 
 void setAll(ParamImage& image, const ParamField& f, int raw)
@@ -102,13 +102,13 @@ void setAdvanceMapDefaults(ParamImage& image)
     for (const ParamField* f : {&AdvMapLoad, &Adv2MapLoad, &AdvColumns, &Adv2Columns}) {
         setDefault(image, *f);
     }
-    setValues(image, AdvLoadAxis, kLoadAxis);
-    setValues(image, Adv2LoadAxis, kLoadAxis);
-    setValues(image, AdvRpmAxis, kAdvanceRpmAxis);
-    setValues(image, Adv2RpmAxis, kAdvanceRpmAxis);
+    setValues(image, AdvLoadAxis, LOAD_AXIS);
+    setValues(image, Adv2LoadAxis, LOAD_AXIS);
+    setValues(image, AdvRpmAxis, ADVANCE_RPM_AXIS);
+    setValues(image, Adv2RpmAxis, ADVANCE_RPM_AXIS);
     for (int row = 0; row < MAP_ROWS; ++row) {
-        setValues(image, AdvCells, kAdvanceRow, row * MAP_COLUMNS);
-        setValues(image, Adv2Cells, kAdvanceRow, row * MAP_COLUMNS);
+        setValues(image, AdvCells, ADVANCE_ROW, row * MAP_COLUMNS);
+        setValues(image, Adv2Cells, ADVANCE_ROW, row * MAP_COLUMNS);
     }
 }
 
@@ -118,8 +118,8 @@ void setServoDefaults(ParamImage& image, int bike)
          {&ServoEnable, &ServoPercent, &ServoHysteresis, &ServoOff, &ServoColumns}) {
         setDefault(image, *f);
     }
-    setValues(image, ServoLoadAxis, kLoadAxis);
-    const ServoCurve& curve = bike == SERVO_CURVE_BIKE ? kServoCurveBike19 : kServoCurve;
+    setValues(image, ServoLoadAxis, LOAD_AXIS);
+    const ServoCurve& curve = bike == SERVO_CURVE_BIKE ? SERVO_CURVE_BIKE19 : SERVO_CURVE;
     for (int column = 0; column < MAP_COLUMNS; ++column) {
         SetFieldRaw(image, ServoRpmAxis, column, curve.rpm[column] / SERVO_RPM_STEP);
         for (int row = 0; row < MAP_ROWS; ++row) {
@@ -226,8 +226,8 @@ void SetAllPowerOutDefaults(ParamImage& image)
         setDefault(image, PowerOutSpecialPulse[output]);
         setDefault(image, PowerOutSpwmFrequency[output]);
         setDefault(image, PowerOutSpwmDuty[output]);
-        setValues(image, PowerOutPwmRpmAxis[output], kPwmRpmAxis);
-        setValues(image, PowerOutPwmLoadAxis[output], kPwmLoadAxis);
+        setValues(image, PowerOutPwmRpmAxis[output], PWM_RPM_AXIS);
+        setValues(image, PowerOutPwmLoadAxis[output], PWM_LOAD_AXIS);
         setDefault(image, PowerOutPwmCells[output]);
     }
 }
@@ -243,7 +243,7 @@ void SetPowerOutDefaults(ParamImage& image, int output, int level)
         if (level != POWER_OUT_LEVEL_GRID) {
             setOnOffThresholds(image, output, SHIFT_LIGHT_RPM_ON, SHIFT_LIGHT_RPM_OFF);
         }
-        setValues(image, grid, kShiftLightGrid);
+        setValues(image, grid, SHIFT_LIGHT_GRID);
         break;
     case POWER_OUT_OFF:
     case POWER_OUT_FUEL_PUMP:
@@ -252,7 +252,7 @@ void SetPowerOutDefaults(ParamImage& image, int output, int level)
             break;
         }
         setOnOffThresholds(image, output, SWITCH_RPM_ON, SWITCH_RPM_OFF);
-        setValues(image, grid, kSwitchGrid);
+        setValues(image, grid, SWITCH_GRID);
         break;
     default: // the special pulse and PWM modes keep their maps
         break;

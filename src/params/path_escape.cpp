@@ -4,15 +4,15 @@
 
 namespace {
 
-constexpr char kHexDigits[] = "0123456789ABCDEF";
-constexpr std::size_t kEscapeLength = 6; // backslash, marker, four hex digits
+constexpr char HEX_DIGITS[] = "0123456789ABCDEF";
+constexpr std::size_t ESCAPE_LENGTH = 6; // backslash, marker, four hex digits
 
 void appendEscape(std::string& out, char16_t c)
 {
     out += '\\';
     out += 'x';
     for (int shift = 12; shift >= 0; shift -= 4) {
-        out += kHexDigits[(c >> shift) & 0xF];
+        out += HEX_DIGITS[(c >> shift) & 0xF];
     }
 }
 
@@ -33,11 +33,11 @@ std::optional<int> hexValue(char c)
 // The escape starting at text[pos] (a backslash not followed by another one).
 std::optional<char16_t> decodeEscape(std::string_view text, std::size_t pos)
 {
-    if (text.size() - pos < kEscapeLength) {
+    if (text.size() - pos < ESCAPE_LENGTH) {
         return std::nullopt;
     }
     unsigned value = 0;
-    for (std::size_t i = pos + 2; i < pos + kEscapeLength; ++i) {
+    for (std::size_t i = pos + 2; i < pos + ESCAPE_LENGTH; ++i) {
         const auto digit = hexValue(text[i]);
         if (!digit) {
             return std::nullopt;
@@ -113,7 +113,7 @@ std::u16string UnescapePathText(std::string_view text)
             i += 2;
         } else if (const auto escaped = decodeEscape(text, i)) {
             out += *escaped;
-            i += kEscapeLength;
+            i += ESCAPE_LENGTH;
         } else {
             out += u'\\';
             ++i;

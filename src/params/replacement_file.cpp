@@ -209,11 +209,11 @@ bool ReplacementFile::write(const void* data, std::size_t length)
 
 bool ReplacementFile::writeZeros(std::uint64_t length)
 {
-    static constexpr std::uint8_t kZeros[4096] = {};
+    static constexpr std::uint8_t ZEROS[4096] = {};
     while (length > 0) {
         const std::size_t part =
-            static_cast<std::size_t>(std::min<std::uint64_t>(length, sizeof kZeros));
-        if (!write(kZeros, part)) {
+            static_cast<std::size_t>(std::min<std::uint64_t>(length, sizeof ZEROS));
+        if (!write(ZEROS, part)) {
             return false;
         }
         length -= part;

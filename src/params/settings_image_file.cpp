@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr std::size_t kNumbersPerLine = 10;
-constexpr std::size_t kNumbersPerBlock = 100;
+constexpr std::size_t NUMBERS_PER_LINE = 10;
+constexpr std::size_t NUMBERS_PER_BLOCK = 100;
 constexpr std::string_view LINE_END = "\r\n";
 
 // The low 8 bits of a decimal number of any length.
@@ -30,17 +30,17 @@ std::string FormatImageSnapshot(std::span<const std::uint8_t> image)
 {
     std::string text;
     text.reserve(image.size() * 6 +
-                 (image.size() / kNumbersPerLine + image.size() / kNumbersPerBlock) *
+                 (image.size() / NUMBERS_PER_LINE + image.size() / NUMBERS_PER_BLOCK) *
                      LINE_END.size());
     for (std::size_t i = 0; i < image.size(); ++i) {
         char number[8];
         const int length =
             std::snprintf(number, sizeof number, "%5u ", static_cast<unsigned>(image[i]));
         text.append(number, static_cast<std::size_t>(length));
-        if ((i + 1) % kNumbersPerLine == 0) {
+        if ((i + 1) % NUMBERS_PER_LINE == 0) {
             text += LINE_END;
         }
-        if ((i + 1) % kNumbersPerBlock == 0) {
+        if ((i + 1) % NUMBERS_PER_BLOCK == 0) {
             text += LINE_END;
         }
     }

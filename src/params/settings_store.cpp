@@ -22,24 +22,24 @@ namespace {
 
 constexpr const char* kLeft = "Left";
 constexpr const char* kTop = "Top";
-constexpr const char* kHeight = "Height";
-constexpr const char* kWidth = "Width";
-constexpr const char* kComPort = "ComPort";
-constexpr const char* kComPortAuto = "ComPortAuto";
-constexpr const char* kLanguage = "Language";
+constexpr const char* HEIGHT = "Height";
+constexpr const char* WIDTH = "Width";
+constexpr const char* COM_PORT = "ComPort";
+constexpr const char* COM_PORT_AUTO = "ComPortAuto";
+constexpr const char* LANGUAGE = "Language";
 constexpr const char* kFile = "File";
-constexpr const char* kDialogFile = "IniFileDir";
-constexpr const char* kActivePage = "PageControl1->ActivePageIndex";
-constexpr const char* kNewInstallation = "NEWINSTAL";
-constexpr const char* kMonitorPlayer = "MONITORPLAYER";
-constexpr const char* kPatchServer = "PATCHSERVER";
-constexpr const char* kPatchDeclined = "PATCHDECLINED";
+constexpr const char* DIALOG_FILE = "IniFileDir";
+constexpr const char* ACTIVE_PAGE = "PageControl1->ActivePageIndex";
+constexpr const char* NEW_INSTALLATION = "NEWINSTAL";
+constexpr const char* MONITOR_PLAYER = "MONITORPLAYER";
+constexpr const char* PATCH_SERVER = "PATCHSERVER";
+constexpr const char* PATCH_DECLINED = "PATCHDECLINED";
 
-constexpr int kComPortAutomatic = 0;
-constexpr std::size_t kMaxImageFileBytes = 1 << 20;
+constexpr int COM_PORT_AUTOMATIC = 0;
+constexpr std::size_t MAX_IMAGE_FILE_BYTES = 1 << 20;
 
 // The stored Language code: Czech is kept as 3.
-constexpr int kStoredCzech = 3;
+constexpr int STORED_CZECH = 3;
 
 std::string historyKey(int index)
 {
@@ -50,7 +50,7 @@ std::string historyKey(int index)
 
 int storedLanguage(int language)
 {
-    return language == LANGUAGE_CZECH ? kStoredCzech : language;
+    return language == LANGUAGE_CZECH ? STORED_CZECH : language;
 }
 
 int languageFromStored(int stored, int current)
@@ -60,7 +60,7 @@ int languageFromStored(int stored, int current)
         return LANGUAGE_ENGLISH;
     case LANGUAGE_GERMAN:
         return LANGUAGE_GERMAN;
-    case kStoredCzech:
+    case STORED_CZECH:
         return LANGUAGE_CZECH;
     default:
         return current;
@@ -87,8 +87,8 @@ void loadWindowBounds(const IniFile& ini, AppSettings& app, std::span<const Scre
 {
     const int left = ini.readInt(SETTINGS_SECTION, kLeft, app.left);
     const int top = ini.readInt(SETTINGS_SECTION, kTop, app.top);
-    const int height = ini.readInt(SETTINGS_SECTION, kHeight, app.height);
-    const int width = ini.readInt(SETTINGS_SECTION, kWidth, app.width);
+    const int height = ini.readInt(SETTINGS_SECTION, HEIGHT, app.height);
+    const int width = ini.readInt(SETTINGS_SECTION, WIDTH, app.width);
     // A window cannot be empty or turned inside out.
     const ScreenRect stored{left, top,
                             clampToInt(std::int64_t{left} + (width > 0 ? width : app.width)),
@@ -133,18 +133,18 @@ bool SettingsFiles::SaveSettings(const ParamState& state, const AppSettings& app
     ini.load(applicationIni_);
     ini.writeInt(SETTINGS_SECTION, kLeft, app.left);
     ini.writeInt(SETTINGS_SECTION, kTop, app.top);
-    ini.writeInt(SETTINGS_SECTION, kHeight, app.height);
-    ini.writeInt(SETTINGS_SECTION, kWidth, app.width);
-    ini.writeInt(SETTINGS_SECTION, kComPort, state.comPort);
-    ini.writeInt(SETTINGS_SECTION, kComPortAuto, state.comPortAuto);
-    ini.writeInt(SETTINGS_SECTION, kLanguage, storedLanguage(LanguageIndex()));
+    ini.writeInt(SETTINGS_SECTION, HEIGHT, app.height);
+    ini.writeInt(SETTINGS_SECTION, WIDTH, app.width);
+    ini.writeInt(SETTINGS_SECTION, COM_PORT, state.comPort);
+    ini.writeInt(SETTINGS_SECTION, COM_PORT_AUTO, state.comPortAuto);
+    ini.writeInt(SETTINGS_SECTION, LANGUAGE, storedLanguage(LanguageIndex()));
     ini.writeString(SETTINGS_SECTION, kFile, escapedPath(state.currentFile));
-    ini.writeString(SETTINGS_SECTION, kDialogFile, escapedPath(app.dialogFile));
-    ini.writeInt(SETTINGS_SECTION, kActivePage, app.activePageIndex);
-    ini.writeInt(SETTINGS_SECTION, kNewInstallation, app.newInstallation);
-    ini.writeInt(SETTINGS_SECTION, kMonitorPlayer, app.monitorPlayerVisible ? 1 : 0);
-    ini.writeString(SETTINGS_SECTION, kPatchServer, app.patchServer);
-    ini.writeInt(SETTINGS_SECTION, kPatchDeclined, app.declinedUpdate);
+    ini.writeString(SETTINGS_SECTION, DIALOG_FILE, escapedPath(app.dialogFile));
+    ini.writeInt(SETTINGS_SECTION, ACTIVE_PAGE, app.activePageIndex);
+    ini.writeInt(SETTINGS_SECTION, NEW_INSTALLATION, app.newInstallation);
+    ini.writeInt(SETTINGS_SECTION, MONITOR_PLAYER, app.monitorPlayerVisible ? 1 : 0);
+    ini.writeString(SETTINGS_SECTION, PATCH_SERVER, app.patchServer);
+    ini.writeInt(SETTINGS_SECTION, PATCH_DECLINED, app.declinedUpdate);
     const int count = static_cast<int>(std::min<std::size_t>(app.history.size(), HISTORY_MAX));
     for (int i = 0; i < count; ++i) {
         ini.writeString(SETTINGS_SECTION, historyKey(i),
@@ -175,28 +175,27 @@ void SettingsFiles::LoadSettings(ParamState& state, AppSettings& app,
 
     loadWindowBounds(ini, app, monitors);
 
-    app.newInstallation = ini.readInt(SETTINGS_SECTION, kNewInstallation, 1);
-    state.comPort = ini.readInt(SETTINGS_SECTION, kComPort, kComPortAutomatic);
-    state.comPortAuto = ini.readInt(SETTINGS_SECTION, kComPortAuto, state.comPortAuto);
+    app.newInstallation = ini.readInt(SETTINGS_SECTION, NEW_INSTALLATION, 1);
+    state.comPort = ini.readInt(SETTINGS_SECTION, COM_PORT, COM_PORT_AUTOMATIC);
+    state.comPortAuto = ini.readInt(SETTINGS_SECTION, COM_PORT_AUTO, state.comPortAuto);
     SetLanguageIndex(languageFromStored(
-        ini.readInt(SETTINGS_SECTION, kLanguage, storedLanguage(LanguageIndex())),
-        LanguageIndex()));
+        ini.readInt(SETTINGS_SECTION, LANGUAGE, storedLanguage(LanguageIndex())), LanguageIndex()));
 
     const std::string storedFile = ini.readString(SETTINGS_SECTION, kFile, "");
     state.currentFile = unescapedPath(storedFile);
-    app.dialogFile = unescapedPath(ini.readString(SETTINGS_SECTION, kDialogFile, storedFile));
+    app.dialogFile = unescapedPath(ini.readString(SETTINGS_SECTION, DIALOG_FILE, storedFile));
 
-    const int page = ini.readInt(SETTINGS_SECTION, kActivePage, app.activePageIndex);
+    const int page = ini.readInt(SETTINGS_SECTION, ACTIVE_PAGE, app.activePageIndex);
     if (page >= 0 && page < PAGE_COUNT) {
         app.activePageIndex = page;
     }
 
-    app.monitorPlayerVisible = ini.readInt(SETTINGS_SECTION, kMonitorPlayer, 0) != 0;
-    app.patchServer = ini.readString(SETTINGS_SECTION, kPatchServer, "");
-    app.declinedUpdate = ini.readInt(SETTINGS_SECTION, kPatchDeclined, 0);
+    app.monitorPlayerVisible = ini.readInt(SETTINGS_SECTION, MONITOR_PLAYER, 0) != 0;
+    app.patchServer = ini.readString(SETTINGS_SECTION, PATCH_SERVER, "");
+    app.declinedUpdate = ini.readInt(SETTINGS_SECTION, PATCH_DECLINED, 0);
     loadHistory(ini, app);
 
-    if (const auto snapshot = ReadFileBounded(defaultIni_, kMaxImageFileBytes)) {
+    if (const auto snapshot = ReadFileBounded(defaultIni_, MAX_IMAGE_FILE_BYTES)) {
         ParseImageSnapshot(*snapshot, state.image.bytes);
     }
     ValidateParams(state);

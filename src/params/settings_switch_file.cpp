@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxSwitchFileBytes = 64 * 1024;
+constexpr std::size_t MAX_SWITCH_FILE_BYTES = 64 * 1024;
 
 std::optional<int> wordAsNumber(std::string_view word)
 {
@@ -26,7 +26,7 @@ std::optional<int> wordAsNumber(std::string_view word)
 TestSwitches ReadTestSwitchFile(const std::string& path)
 {
     TestSwitches switches;
-    const auto text = ReadFileBounded(path, kMaxSwitchFileBytes);
+    const auto text = ReadFileBounded(path, MAX_SWITCH_FILE_BYTES);
     if (!text) {
         return switches;
     }

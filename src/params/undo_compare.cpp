@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr int kComparisonPriority = 10;
-constexpr int kIdenticalShownMs = 4000;
+constexpr int COMPARISON_PRIORITY = 10;
+constexpr int IDENTICAL_SHOWN_MS = 4000;
 constexpr int kUntilReplaced = -1;
 constexpr int kKeepExpiry = 0;
 
@@ -18,14 +18,14 @@ void CompareUnitAndPc(ParamState& state, UnitComparisonHost& host)
 
     if (!state.unitImage.valid) {
         host.showStatusText(StatusSlots::SLOT_CONGRUENCE, std::nullopt, kKeepExpiry, clNone, clNone,
-                            kComparisonPriority);
+                            COMPARISON_PRIORITY);
         return;
     }
     if (state.unitImage.image == state.image) {
         host.showStatusText(StatusSlots::SLOT_CONGRUENCE, UNIT_AND_PC_IDENTICAL_TEXT,
-                            kIdenticalShownMs, clNone, clLime, kComparisonPriority);
+                            IDENTICAL_SHOWN_MS, clNone, clLime, COMPARISON_PRIORITY);
     } else {
         host.showStatusText(StatusSlots::SLOT_CONGRUENCE, UNIT_AND_PC_DIFFERENT_TEXT,
-                            kUntilReplaced, clNone, clYellow, kComparisonPriority);
+                            kUntilReplaced, clNone, clYellow, COMPARISON_PRIORITY);
     }
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr const char* kBuildDate = "2019_04_16";
+constexpr const char* BUILD_DATE = "2019_04_16";
 
 std::string recommendation(const std::string& attributes, const std::string& body)
 {
@@ -86,7 +86,7 @@ TEST(PatchList, TheHighestApplicableNumberIsOfferedAndTheFirstAmongEquals)
     };
     for (const SelectionCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto offer = ChoosePatchOffer(c.list, kBuildDate, LANGUAGE_ENGLISH);
+        const auto offer = ChoosePatchOffer(c.list, BUILD_DATE, LANGUAGE_ENGLISH);
         if (c.number < 0) {
             EXPECT_FALSE(offer.has_value());
             continue;
@@ -122,7 +122,7 @@ TEST(PatchList, TextAndWebLinkFollowTheLanguage)
     for (const LanguageCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto offer = ChoosePatchOffer(
-            patchList(recommendation("update_number=\"7\"", c.body)), kBuildDate, c.language);
+            patchList(recommendation("update_number=\"7\"", c.body)), BUILD_DATE, c.language);
         ASSERT_TRUE(offer.has_value());
         EXPECT_EQ(offer->text, c.text);
         EXPECT_EQ(offer->webLink, c.webLink);
@@ -136,7 +136,7 @@ TEST(PatchList, RtfIsMarkedAndLinksAreCut)
         ChoosePatchOffer(patchList(recommendation("update_number=\"2\"",
                                                   english("{\\rtf1\\ansi New}") + "<download>" +
                                                       longLink + "</download>")),
-                         kBuildDate, LANGUAGE_ENGLISH);
+                         BUILD_DATE, LANGUAGE_ENGLISH);
     ASSERT_TRUE(offer.has_value());
     EXPECT_TRUE(offer->rtf);
     EXPECT_EQ(offer->downloadLink, longLink.substr(0, PATCH_LINK_MAX));

@@ -21,10 +21,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(configHome_.isValid());
-        if (qEnvironmentVariableIsSet(kConfigHome)) {
-            savedConfigHome_ = qgetenv(kConfigHome);
+        if (qEnvironmentVariableIsSet(CONFIG_HOME)) {
+            savedConfigHome_ = qgetenv(CONFIG_HOME);
         }
-        qputenv(kConfigHome, QFile::encodeName(configHome_.path()));
+        qputenv(CONFIG_HOME, QFile::encodeName(configHome_.path()));
         if (QApplication::instance() == nullptr) {
             app_ = std::make_unique<QApplication>(argc_, argv_);
         }
@@ -35,9 +35,9 @@ protected:
         SetLanguageIndex(LANGUAGE_ENGLISH);
         app_.reset();
         if (savedConfigHome_) {
-            qputenv(kConfigHome, *savedConfigHome_);
+            qputenv(CONFIG_HOME, *savedConfigHome_);
         } else {
-            qunsetenv(kConfigHome);
+            qunsetenv(CONFIG_HOME);
         }
     }
 
@@ -45,7 +45,7 @@ protected:
     QString configHome() const { return configHome_.path(); }
 
 private:
-    static constexpr const char* kConfigHome = "XDG_CONFIG_HOME";
+    static constexpr const char* CONFIG_HOME = "XDG_CONFIG_HOME";
     static inline int argc_ = 1;
     static inline char name_[] = "test_app";
     static inline char* argv_[] = {name_, nullptr};

@@ -180,7 +180,7 @@ TEST_F(UpdateCheckTest, AFailedOrUnusableFetchShowsNothing)
         PatchDialogUser user(host.window, {});
         TickClock clock;
         check.Start(server.address(), false);
-        clock.advance(UpdateCheck::START_DELAY_MS / TickClock::kMsPerTick + 1);
+        clock.advance(UpdateCheck::START_DELAY_MS / TickClock::MS_PER_TICK + 1);
         check.Step(clock);
 
         const QDeadlineTimer deadline(UpdateCheck::CONNECT_TIMEOUT_MS + 3000);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* kReadError = "###Read error !##Lesefehler !##Chyba čtení !";
+constexpr const char* READ_ERROR = "###Read error !##Lesefehler !##Chyba čtení !";
 
 class LanguageTextTest : public ::testing::Test {
 protected:
@@ -34,11 +34,11 @@ TEST_F(LanguageTextTest, PicksTheWordingOfEachLanguage)
         const char* expected;
     };
     const Case cases[] = {
-        {kReadError, LANGUAGE_ENGLISH, "Read error !"},
-        {kReadError, LANGUAGE_GERMAN, "Lesefehler !"},
-        {kReadError, LANGUAGE_CZECH, "Chyba čtení !"},
-        {kReadError, 7, "Read error !"},
-        {kReadError, -5, "Read error !"},
+        {READ_ERROR, LANGUAGE_ENGLISH, "Read error !"},
+        {READ_ERROR, LANGUAGE_GERMAN, "Lesefehler !"},
+        {READ_ERROR, LANGUAGE_CZECH, "Chyba čtení !"},
+        {READ_ERROR, 7, "Read error !"},
+        {READ_ERROR, -5, "Read error !"},
         // Only English given.
         {"###Only", LANGUAGE_CZECH, "Only"},
         {"###One##Zwei", LANGUAGE_CZECH, "One"},
@@ -77,12 +77,12 @@ TEST_F(LanguageTextTest, PlainTextComesBackUnchangedInEveryLanguage)
 
 TEST_F(LanguageTextTest, CurrentLanguageIsReadOnEveryPick)
 {
-    const std::string text = kReadError;
+    const std::string text = READ_ERROR;
     EXPECT_EQ(SelectLanguageText(text), "Read error !");
     SetLanguageIndex(LANGUAGE_CZECH);
     EXPECT_EQ(SelectLanguageText(text), "Chyba čtení !");
     EXPECT_EQ(SelectLanguageText(text), "Chyba čtení !");
-    EXPECT_EQ(text, kReadError);
+    EXPECT_EQ(text, READ_ERROR);
 }
 
 TEST_F(LanguageTextTest, MissingThirdMarkerIsReported)

@@ -65,7 +65,7 @@ TEST(DeviceSessionTest, AResultTextGoesWhenItsTimeIsUpOnTheSessionClock)
     SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(1)));
     ASSERT_TRUE(bench.connect());
     ASSERT_TRUE(bench.host.resultLabel.isVisible());
-    const int shownTicks = 2000 / TickClock::kMsPerTick;
+    const int shownTicks = 2000 / TickClock::MS_PER_TICK;
     bench.tickUntil([] { return false; }, shownTicks - 2);
     EXPECT_TRUE(bench.host.resultLabel.isVisible()) << "shown for two seconds";
     bench.tickUntil([] { return false; }, 4);

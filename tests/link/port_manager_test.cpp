@@ -101,7 +101,7 @@ TEST_F(PortManagerTest, AnOpenThatHangsIsCalledBackAfterFiveSeconds)
     CCOM& port = io.port(PORT);
     ASSERT_TRUE(eventually([&] { return port.portState.load() == CCOM::PORT_OPENING; }));
 
-    for (std::uint32_t i = 0; i < CCOMIOSYS::OPEN_LIMIT_MS / TickClock::kMsPerTick; ++i) {
+    for (std::uint32_t i = 0; i < CCOMIOSYS::OPEN_LIMIT_MS / TickClock::MS_PER_TICK; ++i) {
         clock.advance();
         io.ManagePorts();
     }

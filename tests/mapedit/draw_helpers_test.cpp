@@ -6,8 +6,8 @@
 namespace {
 
 constexpr TColor kFace = clSilver;
-constexpr TColor kDark = clGray;
-constexpr TColor kLight = clWhite;
+constexpr TColor DARK = clGray;
+constexpr TColor LIGHT = clWhite;
 
 } // namespace
 
@@ -19,10 +19,10 @@ TEST_F(DrawHelpersTest, Draw3DBoxEdges)
         image.fill(QtColour(kBackground));
         {
             GdiCanvas canvas(image);
-            Draw3DBox(canvas, 2, 3, 6, 4, sunken, kFace, kDark, kLight);
+            Draw3DBox(canvas, 2, 3, 6, 4, sunken, kFace, DARK, LIGHT);
         }
-        const TColor topLeft = sunken ? kDark : kLight;
-        const TColor bottomRight = sunken ? kLight : kDark;
+        const TColor topLeft = sunken ? DARK : LIGHT;
+        const TColor bottomRight = sunken ? LIGHT : DARK;
         EXPECT_TRUE(Is(2, 3, topLeft));
         EXPECT_TRUE(Is(6, 3, topLeft)); // the top edge ends before x + w - 1
         EXPECT_TRUE(Is(7, 3, kFace));
@@ -43,27 +43,27 @@ TEST_F(DrawHelpersTest, Draw3DButtonFrameRaisedAndDown)
 {
     {
         GdiCanvas canvas(image);
-        Draw3DButtonFrame(canvas, 2, 2, 8, 6, false, kFace, kDark, kLight);
+        Draw3DButtonFrame(canvas, 2, 2, 8, 6, false, kFace, DARK, LIGHT);
     }
-    EXPECT_TRUE(Is(2, 2, kLight));
-    EXPECT_TRUE(Is(9, 2, kLight)); // the top edge runs the full width
-    EXPECT_TRUE(Is(2, 7, kLight));
-    EXPECT_TRUE(Is(10, 5, kDark)); // outer right
-    EXPECT_TRUE(Is(9, 5, kDark));  // the second line inside it
-    EXPECT_TRUE(Is(5, 8, kDark));  // outer bottom
-    EXPECT_TRUE(Is(5, 7, kDark));  // the second line inside it
+    EXPECT_TRUE(Is(2, 2, LIGHT));
+    EXPECT_TRUE(Is(9, 2, LIGHT)); // the top edge runs the full width
+    EXPECT_TRUE(Is(2, 7, LIGHT));
+    EXPECT_TRUE(Is(10, 5, DARK)); // outer right
+    EXPECT_TRUE(Is(9, 5, DARK));  // the second line inside it
+    EXPECT_TRUE(Is(5, 8, DARK));  // outer bottom
+    EXPECT_TRUE(Is(5, 7, DARK));  // the second line inside it
     EXPECT_TRUE(Is(5, 4, kFace));
 
     image.fill(QtColour(kBackground));
     {
         GdiCanvas canvas(image);
-        Draw3DButtonFrame(canvas, 2, 2, 8, 6, true, kFace, kDark, kLight);
+        Draw3DButtonFrame(canvas, 2, 2, 8, 6, true, kFace, DARK, LIGHT);
     }
-    EXPECT_TRUE(Is(5, 2, kDark));
-    EXPECT_TRUE(Is(5, 3, kDark)); // the second line inside the top
-    EXPECT_TRUE(Is(3, 5, kDark)); // and inside the left edge
-    EXPECT_TRUE(Is(10, 5, kLight));
-    EXPECT_TRUE(Is(5, 8, kLight));
+    EXPECT_TRUE(Is(5, 2, DARK));
+    EXPECT_TRUE(Is(5, 3, DARK)); // the second line inside the top
+    EXPECT_TRUE(Is(3, 5, DARK)); // and inside the left edge
+    EXPECT_TRUE(Is(10, 5, LIGHT));
+    EXPECT_TRUE(Is(5, 8, LIGHT));
     EXPECT_TRUE(Is(9, 5, kFace));
     EXPECT_TRUE(Is(5, 7, kFace));
 }

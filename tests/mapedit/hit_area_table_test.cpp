@@ -73,7 +73,7 @@ TEST(HitAreaTable, ClearEmptiesRectanglesButKeepsSizeAndLastHit)
     HitAreaTable table = tableLayout(6, 5);
     table.HitTestAll(cellPoint(2, 3).x, cellPoint(2, 3).y);
     table.Clear();
-    EXPECT_EQ(table.Width, kAreaWidth);
+    EXPECT_EQ(table.Width, AREA_WIDTH);
     EXPECT_EQ(table.HitColumn, 2);
     EXPECT_EQ(table.Columns, 0);
     EXPECT_EQ(table.CellsOn, 0);

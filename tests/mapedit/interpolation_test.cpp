@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::int32_t kUnset = 999;
+constexpr std::int32_t UNSET = 999;
 
 // One row of a grid, filled from its two ends.
 std::vector<std::int32_t> interpolatedRow(std::vector<std::int32_t> row,
@@ -24,21 +24,21 @@ std::vector<std::int32_t> interpolatedRow(std::vector<std::int32_t> row,
 
 TEST(InterpolateRegion, FillsARowLinearlyRoundingHalvesAwayFromZero)
 {
-    EXPECT_EQ(interpolatedRow({0, kUnset, kUnset, kUnset, 100}),
+    EXPECT_EQ(interpolatedRow({0, UNSET, UNSET, UNSET, 100}),
               (std::vector<std::int32_t>{0, 25, 50, 75, 100}));
-    EXPECT_EQ(interpolatedRow({-10, kUnset, 11}), (std::vector<std::int32_t>{-10, 1, 11}));
-    EXPECT_EQ(interpolatedRow({10, kUnset, -11}), (std::vector<std::int32_t>{10, -1, -11}));
+    EXPECT_EQ(interpolatedRow({-10, UNSET, 11}), (std::vector<std::int32_t>{-10, 1, 11}));
+    EXPECT_EQ(interpolatedRow({10, UNSET, -11}), (std::vector<std::int32_t>{10, -1, -11}));
 }
 
 TEST(InterpolateRegion, PlacesColumnsByTheirWeights)
 {
-    EXPECT_EQ(interpolatedRow({0, kUnset, 300}, {1000, 1500, 4000}),
+    EXPECT_EQ(interpolatedRow({0, UNSET, 300}, {1000, 1500, 4000}),
               (std::vector<std::int32_t>{0, 50, 300}));
 }
 
 TEST(InterpolateRegion, FillsARectangleOfTheSheetGridFromItsCorners)
 {
-    std::vector<std::int32_t> grid(GRID_CELLS, kUnset);
+    std::vector<std::int32_t> grid(GRID_CELLS, UNSET);
     grid[GridIndex(2, 1)] = 0;
     grid[GridIndex(4, 1)] = 100;
     grid[GridIndex(2, 3)] = 200;
@@ -49,9 +49,9 @@ TEST(InterpolateRegion, FillsARectangleOfTheSheetGridFromItsCorners)
     EXPECT_EQ(grid[GridIndex(3, 1)], 50);
     EXPECT_EQ(grid[GridIndex(2, 2)], 100);
     EXPECT_EQ(grid[GridIndex(4, 3)], 300);
-    EXPECT_EQ(grid[GridIndex(1, 2)], kUnset); // outside the rectangle
-    EXPECT_EQ(grid[GridIndex(5, 2)], kUnset);
-    EXPECT_EQ(grid[GridIndex(3, 0)], kUnset);
+    EXPECT_EQ(grid[GridIndex(1, 2)], UNSET); // outside the rectangle
+    EXPECT_EQ(grid[GridIndex(5, 2)], UNSET);
+    EXPECT_EQ(grid[GridIndex(3, 0)], UNSET);
 }
 
 TEST(InterpolateRegion, ATwoByTwoRectangleKeepsItsValues)
@@ -63,7 +63,7 @@ TEST(InterpolateRegion, ATwoByTwoRectangleKeepsItsValues)
 
 TEST(InterpolateRegion, RefusesWhatDoesNotFit)
 {
-    const std::vector<std::int32_t> before{0, kUnset, 100, kUnset};
+    const std::vector<std::int32_t> before{0, UNSET, 100, UNSET};
     struct Refused {
         int c1, r1, c2, r2;
         std::vector<std::int32_t> weights;
@@ -84,7 +84,7 @@ TEST(InterpolateRegion, RefusesWhatDoesNotFit)
 TEST(InterpolateRegion, WeightsOutsideTheCornersCannotOverflow)
 {
     constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
-    std::vector<std::int32_t> row{0, kUnset, top};
+    std::vector<std::int32_t> row{0, UNSET, top};
     InterpolateRegion(row, 3, std::vector<std::int32_t>{0, 3000, 1000}, {}, 0, 0, 2, 0);
     EXPECT_EQ(row[1], top);
 }

@@ -203,8 +203,8 @@ TEST_F(SelectionTest, TheBandEndIsClampedToTheAreaAndTheAnchorIsNot)
     sel.BeginBand(table, cellPoint(3, 3).x, cellPoint(3, 3).y, false, false);
     sel.AnchorX = -40; // scrolled out of the area
     EXPECT_EQ(sel.Extend(table, 5000, 5000, 0), 1);
-    EXPECT_EQ(sel.BandEndX, kAreaWidth - 1);
-    EXPECT_EQ(sel.BandEndY, kAreaHeight - 1);
+    EXPECT_EQ(sel.BandEndX, AREA_WIDTH - 1);
+    EXPECT_EQ(sel.BandEndY, AREA_HEIGHT - 1);
     EXPECT_EQ(sel.AnchorX, -40);
     sel.Analyse(table);
     EXPECT_EQ(selectedCells(), block(0, 3, 5, 4));

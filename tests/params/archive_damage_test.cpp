@@ -88,7 +88,7 @@ TEST_F(DamagedArchive, IsRefusedAndLeavesAnEmptyTree)
                                              entry("a", 10, 0xFFFF'FFFF, 0), Bytes(10, 1)})},
         {"huge count in a subdirectory",
          concat({entry("", 0, 0, DIRECTORY_FLAG | 1), entry("d", 0, 0, DIRECTORY_FLAG | 0x0FFF)})},
-        {"nesting deeper than allowed", nested(kMaxArchiveDepth + 1)},
+        {"nesting deeper than allowed", nested(MAX_ARCHIVE_DEPTH + 1)},
         {"nesting far too deep", nested(5'000)},
     };
     for (const Case& c : cases) {
@@ -102,8 +102,8 @@ TEST_F(DamagedArchive, IsRefusedAndLeavesAnEmptyTree)
 
 TEST_F(DamagedArchive, TheDeepestAllowedNestingLoads)
 {
-    EXPECT_EQ(open(nested(kMaxArchiveDepth)), kOpenLoaded);
-    EXPECT_EQ(archive.root().height(), kMaxArchiveDepth);
+    EXPECT_EQ(open(nested(MAX_ARCHIVE_DEPTH)), kOpenLoaded);
+    EXPECT_EQ(archive.root().height(), MAX_ARCHIVE_DEPTH);
 }
 
 TEST_F(DamagedArchive, ATreeTooDeepToReadBackIsNotSaved)
@@ -111,7 +111,7 @@ TEST_F(DamagedArchive, ATreeTooDeepToReadBackIsNotSaved)
     WriteBytes(host, {});
     ASSERT_EQ(archive.Open(host), kOpenNoSignature);
     std::string path;
-    for (int level = 0; level <= kMaxArchiveDepth; ++level) {
+    for (int level = 0; level <= MAX_ARCHIVE_DEPTH; ++level) {
         ASSERT_EQ(archive.MakeDirectory(path, "d", std::nullopt), 0);
         path += "\\d";
     }

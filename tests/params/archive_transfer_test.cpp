@@ -30,9 +30,9 @@ TEST(ArchiveImport, SmallFilesStayRawAndLargeOnesArePackedWhenThatHelps)
         {100, true, 100, 0, false},
         {101, true, 101, 0, true},
         {101, false, 0, 0, false},
-        {kArchiveMaxFileSize, true, 0, 0, true},
-        {kArchiveMaxFileSize + 1, true, kArchiveMaxFileSize + 1, 1, false},
-        {kArchiveMaxFileSize + 1, true, 0, 1, false},
+        {ARCHIVE_MAX_FILE_SIZE, true, 0, 0, true},
+        {ARCHIVE_MAX_FILE_SIZE + 1, true, ARCHIVE_MAX_FILE_SIZE + 1, 1, false},
+        {ARCHIVE_MAX_FILE_SIZE + 1, true, 0, 1, false},
     };
     ScratchFolder scratch;
     for (const Case& c : cases) {

@@ -8,7 +8,7 @@
 namespace {
 
 // Byte ranges [first, last] that no field covers.
-constexpr std::pair<int, int> kReserved[] = {
+constexpr std::pair<int, int> RESERVED[] = {
     {80, 87},   {104, 121}, {132, 139}, {141, 141}, {166, 166}, {168, 171},
     {174, 174}, {187, 188}, {197, 202}, {212, 213}, {216, 217}, {224, 229},
     {232, 233}, {252, 257}, {270, 281}, {330, 377}, {384, 385}, {388, 554},
@@ -37,14 +37,14 @@ TEST(ParamFields, EveryByteBelongsToOneFieldOrIsReserved)
             ++owners[b];
         }
     }
-    for (auto [first, last] : kReserved) {
+    for (auto [first, last] : RESERVED) {
         for (int b = first; b <= last; ++b) {
             EXPECT_EQ(owners[b], 0) << "reserved byte " << b;
         }
     }
     for (int b = 0; b < RS_LEN_EXE; ++b) {
         bool reserved = false;
-        for (auto [first, last] : kReserved) {
+        for (auto [first, last] : RESERVED) {
             reserved = reserved || (b >= first && b <= last);
         }
         if (!reserved) {

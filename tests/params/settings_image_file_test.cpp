@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr std::size_t kImageBytes = 1050;
-using Image = std::array<std::uint8_t, kImageBytes>;
+constexpr std::size_t IMAGE_BYTES = 1050;
+using Image = std::array<std::uint8_t, IMAGE_BYTES>;
 
 Image countingImage()
 {
@@ -31,14 +31,14 @@ TEST(ImageSnapshot, IsTenNumbersALineWithABlankLineAfterEveryHundred)
     const std::size_t hundredth = 100 * 6 + 10 * 2;
     EXPECT_EQ(text.substr(hundredth - 3, 5), " \r\n\r\n");
     EXPECT_TRUE(text.ends_with("  175 \r\n"));
-    EXPECT_EQ(text.size(), kImageBytes * 6 + (105 + 10) * 2);
+    EXPECT_EQ(text.size(), IMAGE_BYTES * 6 + (105 + 10) * 2);
 }
 
 TEST(ImageSnapshot, RoundTrips)
 {
     const Image image = countingImage();
     Image back{};
-    EXPECT_EQ(ParseImageSnapshot(FormatImageSnapshot(image), back), kImageBytes);
+    EXPECT_EQ(ParseImageSnapshot(FormatImageSnapshot(image), back), IMAGE_BYTES);
     EXPECT_EQ(back, image);
 }
 
@@ -61,7 +61,7 @@ TEST_P(BadSnapshot, FillsWhatItCanAndKeepsTheRest)
     EXPECT_EQ(image[0], GetParam().firstBytes[0]);
     EXPECT_EQ(image[1], GetParam().firstBytes[1]);
     EXPECT_EQ(image[2], GetParam().firstBytes[2]);
-    for (std::size_t i = std::max<std::size_t>(GetParam().filled, 3); i < kImageBytes; ++i) {
+    for (std::size_t i = std::max<std::size_t>(GetParam().filled, 3); i < IMAGE_BYTES; ++i) {
         ASSERT_EQ(image[i], 9) << "byte " << i;
     }
 }
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSnapshotCase{"HugeDigitRun", std::string(100000, '9') + " 7", 2, {255, 7, 9}},
         BadSnapshotCase{"FiveHundredNumbers", numbers(500, "\n"), 500, {1, 1, 1}},
         BadSnapshotCase{
-            "OneOverlongLineStopsWhenFull", numbers(3000, " "), kImageBytes, {1, 1, 1}}),
+            "OneOverlongLineStopsWhenFull", numbers(3000, " "), IMAGE_BYTES, {1, 1, 1}}),
     [](const testing::TestParamInfo<BadSnapshotCase>& info) { return info.param.name; });
 
 } // namespace
