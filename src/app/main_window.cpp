@@ -8,6 +8,7 @@
 #include "app/main_menu.h"
 #include "app/main_status_bar.h"
 #include "app/message_table.h"
+#include "app/pages/page_dispatcher.h"
 #include "app/status_texts.h"
 #include "app/window_hosts.h"
 #include "common/language_text.h"
@@ -94,7 +95,8 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     statusHost_ = std::make_unique<WindowStatusHost>(*this);
     undoHost_ = std::make_unique<WindowUndoHost>(*this);
     undo_ = std::make_unique<UndoRing>(state_, *undoHost_, *statusHost_);
-    pages_ = std::make_unique<PageCalls>(state_, *undo_);
+    pageHost_ = std::make_unique<WindowPageHost>(*this);
+    pages_ = std::make_unique<PageDispatcher>(state_, *pageHost_, *services_.clock);
     sessionHost_ = std::make_unique<WindowSessionHost>(*this);
     session_ = std::make_unique<DeviceSession>(*link_, state_, *sessionHost_, *statusHost_,
                                                *services_.clock);
@@ -102,6 +104,7 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     buildLayout();
 
     connectCommands();
+    pages_->ConnectLanguageHooks(languageHooks_);
     languageHooks_.updateWindowTitle = [this] { UpdateWindowTitle(titleState_); };
     languageHooks_.refreshStatusSlots = [this] { statusSlots_.RefreshStatusTexts(); };
     languageHooks_.updateMonitor = [this] { panel_.updateMonitorDisplay(session_->monitorView()); };
@@ -127,7 +130,9 @@ void MainWindow::buildLayout()
     auto* area = new QWidget;
     auto* column = new QVBoxLayout(area);
     buildStatusSlots(*column);
-    pageControl_ = pages_->BuildPageControl();
+    pageControl_ = new QTabWidget;
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->BuildPageControl(*pageControl_);
     column->addWidget(pageControl_, 1);
     // The live monitor panel and the player panel go below the pages.
     monitorSlot_ = new QVBoxLayout;
@@ -253,10 +258,6 @@ void MainWindow::setUpFixedControls()
         ->findChild<QMenu*>(QStringLiteral("MenuServis"))
         ->menuAction()
         ->setVisible(testSwitches_.testMode);
-    for (int page : {PAGE_SENSORS, PAGE_N2O, PAGE_GEAR, PAGE_RACE}) {
-        pageControl_->setTabVisible(page, false);
-    }
-    pageControl_->setTabVisible(PAGE_POWER_OUT, true);
     pages_->SetUpFixedControls(testSwitches_.testMode);
 }
 
@@ -272,12 +273,10 @@ MainLoop::Steps MainWindow::tickSteps()
         }
     };
     steps.commitPendingControlChange = [this] { pages_->CommitPendingControlChange(); };
-    steps.pushMonitorToEditors = [this] { pages_->PushMonitorToEditors(); };
     steps.expireStatusSlots = [this] { statusSlots_.ExpireStatusSlots(); };
     steps.updateBaseAdvanceIndicator = [this] { pages_->UpdateBaseAdvanceIndicator(); };
     steps.updateCheckTick = [this] { updateCheck_.tick(); };
     steps.enableDeviceCommands = [this] { enableDeviceCommands(); };
-    steps.applyRpmPulsesPickup = [this] { pages_->ApplyRpmPulsesPickup(); };
     steps.playTick = [this] {
         if (player_.playing()) {
             player_.playTick();
@@ -308,7 +307,7 @@ void MainWindow::loadSettings()
     }
     settings_.LoadSettings(state_, app_, monitors);
     setGeometry(app_.left, app_.top, app_.width, app_.height);
-    pages_->setActivePageIndex(app_.activePageIndex);
+    showPage(app_.activePageIndex);
     menuAction("MenuMonitorPlayer").setChecked(app_.monitorPlayerVisible);
     player_.showPanel(app_.monitorPlayerVisible);
 }
@@ -318,7 +317,7 @@ void MainWindow::saveSettings()
     // The link moves the automatic search's port on as it connects.
     state_.comPort = link_->portSettings().ComPort;
     state_.comPortAuto = link_->portSettings().ComPortAuto;
-    app_.activePageIndex = pages_->activePageIndex();
+    app_.activePageIndex = activePageIndex();
     panel_.keepHistory(app_.history);
     // The normal bounds, so that a maximised window comes back to them.
     keepBounds(app_, normalGeometry());
@@ -352,6 +351,18 @@ void MainWindow::FormClose()
 void MainWindow::updateMonitor()
 {
     session_->UpdateMonitor();
+}
+
+int MainWindow::activePageIndex() const
+{
+    return pageControl_->currentIndex();
+}
+
+void MainWindow::showPage(int page)
+{
+    if (page >= 0 && page < pageControl_->count()) {
+        pageControl_->setCurrentIndex(page);
+    }
 }
 
 void MainWindow::showConnectionText()

@@ -3,7 +3,6 @@
 #include "app/language_switch.h"
 #include "app/main_loop.h"
 #include "app/main_tool_bar.h"
-#include "app/page_calls.h"
 #include "app/widget_status_label.h"
 #include "app/window_hooks.h"
 #include "app/window_services.h"
@@ -24,12 +23,14 @@ class CCOMCOM;
 class QAction;
 class DeviceSession;
 class MainStatusBar;
+class PageDispatcher;
 class QLabel;
 class QProgressBar;
 class QTabWidget;
 class QVBoxLayout;
 class TFormAbout;
 class UndoRing;
+class WindowPageHost;
 class WindowSessionHost;
 class WindowStatusHost;
 class WindowUndoHost;
@@ -64,7 +65,7 @@ public:
     PanelCalls& panelCalls() { return panel_; }
     PlayerCalls& playerCalls() { return player_; }
     UpdateCheckCalls& updateCheckCalls() { return updateCheck_; }
-    PageCalls& pageCalls() { return *pages_; }
+    PageDispatcher& pages() { return *pages_; }
     // The room for the live monitor panel and the player panel (GroupBoxPlayer).
     QVBoxLayout& monitorPanelSlot() { return *monitorSlot_; }
     QVBoxLayout& playerPanelSlot() { return *playerSlot_; }
@@ -127,6 +128,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend class WindowPageHost;
     friend class WindowSessionHost;
     friend class WindowStatusHost;
     friend class WindowUndoHost;
@@ -141,9 +143,16 @@ private:
     void setUpFixedControls();
     MainLoop::Steps tickSteps();
     void enableDeviceCommands();
+    // A change still in the controls committed, the active page read into
+    // the image, the image clamped and the page shown again.
+    void takeActivePage();
     // Posts a device request; says so when it replaces one not yet carried out.
     void postRequest(int request);
     void updateMonitor();
+    // ActivePageIndex: the page the user works on.
+    int activePageIndex() const;
+    // Brings a page of PageControl1 to the front; ignores one it does not have.
+    void showPage(int page);
     void showConnectionText();
     ParamFileContext paramFileContext() const;
     // UnitBikeCode: -1 until the unit reported one.
@@ -190,7 +199,8 @@ private:
     std::unique_ptr<WindowStatusHost> statusHost_;
     std::unique_ptr<WindowUndoHost> undoHost_;
     std::unique_ptr<UndoRing> undo_;
-    std::unique_ptr<PageCalls> pages_;
+    std::unique_ptr<WindowPageHost> pageHost_;
+    std::unique_ptr<PageDispatcher> pages_;
     std::unique_ptr<WindowSessionHost> sessionHost_;
     std::unique_ptr<DeviceSession> session_;
     MainLoop* loop_ = nullptr;

@@ -4,7 +4,9 @@
 #include "app/about_box.h"
 #include "app/build_stamp.h"
 #include "app/main_menu.h"
+#include "app/pages/page_dispatcher.h"
 #include "app/param_file_open.h"
+#include "app/window_hosts.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
 #include "link/ccomcom.h"
@@ -137,8 +139,6 @@ void MainWindow::connectCommands()
     onMenu("MenuVerify", [this] { MenuVerifyClick(); });
     onMenu("MenuProgram", [this] { MenuProgramClick(); });
     onMenu("MenuReset", [this] { MenuResetClick(); });
-    onMenu("MenuAdvanceMinus", [this] { pages_->StepFocusedMapEditor(-1); });
-    onMenu("MenuAdvancePlus", [this] { pages_->StepFocusedMapEditor(+1); });
     onMenu("MenuZpet", [this] { undo_->Undo(); });
     onMenu("MenuZnovu", [this] { undo_->Redo(); });
     onMenu("MenuMonitorPlayer", [this] { MenuMonitorPlayerClick(); });
@@ -166,6 +166,8 @@ void MainWindow::connectCommands()
             &QAction::trigger);
     connect(tools_.SpeedButtonZpet, &QToolButton::clicked, this, [this] { undo_->Undo(); });
     connect(tools_.SpeedButtonZnovu, &QToolButton::clicked, this, [this] { undo_->Redo(); });
+    connect(tools_.CheckBoxProgHned, &QCheckBox::toggled, this,
+            [this] { pageHost_->updateProgramAfterChangeColour(); });
     connect(tools_.ButtonRead, &QPushButton::clicked, this, [this] { MenuReadClick(); });
     connect(tools_.ButtonVerify, &QPushButton::clicked, this, [this] { MenuVerifyClick(); });
     connect(tools_.ButtonProgram, &QPushButton::clicked, this, [this] { MenuProgramClick(); });
@@ -173,7 +175,7 @@ void MainWindow::connectCommands()
 
 void MainWindow::NewParameters(bool pageOnly, int answer)
 {
-    const int page = pageOnly ? pages_->activePageIndex() : PAGE_ALL;
+    const int page = pageOnly ? activePageIndex() : PAGE_ALL;
     if (answer == 0 &&
         ShowMessageBox(message(MSG_DEFAULT_SETTING), "", platform::MessageButtons::YesNoCancel,
                        platform::MessageIcon::Question) == platform::MessageResult::Yes) {
@@ -193,7 +195,7 @@ void MainWindow::NewParameters(bool pageOnly, int answer)
 
 void MainWindow::OpenParamFileDialog(int flags)
 {
-    const int page = (flags & OPEN_ACTIVE_PAGE) != 0 ? pages_->activePageIndex() : PAGE_ALL;
+    const int page = (flags & OPEN_ACTIVE_PAGE) != 0 ? activePageIndex() : PAGE_ALL;
     if ((flags & OPEN_FROM_DEFAULT_FILE) != 0) {
         setDialogFiles(defaultFile_);
     }
@@ -252,9 +254,7 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
     if (!chosen) {
         return;
     }
-    pages_->ReadActivePage();
-    ValidateParams(state_);
-    pages_->LoadPages(false);
+    takeActivePage();
     // A file that could not be written leaves the set unsaved.
     if (!SaveParamFile(*chosen, state_.image, paramFileContext())) {
         ShowMessageBox(message(MSG_OPEN_FILE_ERROR), "");
@@ -267,6 +267,14 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
     openDialogFile_ = *chosen;
     UpdateWindowTitle();
     panel_.addToHistory(*chosen);
+}
+
+void MainWindow::takeActivePage()
+{
+    pages_->CommitChangesNow();
+    pages_->ReadActivePage();
+    ValidateParams(state_);
+    pages_->LoadPages(false);
 }
 
 void MainWindow::postRequest(int request)
@@ -285,9 +293,7 @@ void MainWindow::MenuReadClick()
 
 void MainWindow::MenuVerifyClick()
 {
-    pages_->ReadActivePage();
-    ValidateParams(state_);
-    pages_->LoadPages(false);
+    takeActivePage();
     postRequest(SESSION_VERIFY);
 }
 
@@ -310,9 +316,7 @@ void MainWindow::MenuProgramClick()
             return;
         }
     }
-    pages_->ReadActivePage();
-    ValidateParams(state_);
-    pages_->LoadPages(false);
+    takeActivePage();
     session_->setProgramAll(true);
     postRequest(SESSION_PROGRAM);
 }
@@ -341,7 +345,10 @@ void MainWindow::MenuContensClick()
 
 void MainWindow::MenuSaveAllNewClick()
 {
-    for (int number : SaveAllNew(state_, services_.workingFolder, paramFileContext(), {})) {
+    pages_->CommitChangesNow();
+    for (int number :
+         SaveAllNew(state_, services_.workingFolder, paramFileContext(),
+                    [this](ParamImage& image) { pages_->RoundTripThroughBikePage(image); })) {
         ShowMessageBox(message(number), "");
     }
 }

@@ -2,8 +2,10 @@
 
 #include "app/main_status_bar.h"
 #include "app/main_window.h"
+#include "app/pages/page_dispatcher.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
+#include "link/ccomcom.h"
 #include "link/device_session.h"
 #include "mapedit/qt_colour.h"
 #include "platform/port_share_channel.h"
@@ -113,7 +115,7 @@ void WindowSessionHost::applyLanguage()
 
 int WindowUndoHost::activePageIndex() const
 {
-    return window_.pages_->activePageIndex();
+    return window_.activePageIndex();
 }
 
 void WindowUndoHost::saveSettings()
@@ -133,7 +135,7 @@ void WindowUndoHost::loadActivePage()
 
 void WindowUndoHost::showPage(int page)
 {
-    window_.pages_->setActivePageIndex(page);
+    window_.showPage(page);
 }
 
 void WindowUndoHost::setUndoControls(bool undoEnabled, bool redoEnabled)
@@ -158,4 +160,56 @@ void WindowUndoHost::requestProgramChanged()
 {
     window_.session_->setProgramAll(false);
     window_.postRequest(SESSION_PROGRAM_CHANGED);
+}
+
+int WindowPageHost::activePageIndex() const
+{
+    return window_.activePageIndex();
+}
+
+void WindowPageHost::recordParamChangeAndProgram()
+{
+    window_.undo_->RecordParamChangeAndProgram();
+}
+
+void WindowPageHost::updateMonitor()
+{
+    window_.updateMonitor();
+}
+
+void WindowPageHost::buildComMenu()
+{
+    window_.panel_.rebuildComMenu();
+}
+
+void WindowPageHost::updateProgramAfterChangeColour()
+{
+    QCheckBox& box = *window_.tools_.CheckBoxProgHned;
+    // Red while every change goes straight to the unit.
+    box.setStyleSheet(box.isChecked() ? QStringLiteral("QCheckBox { color: red; }") : QString());
+}
+
+void WindowPageHost::focusProgramAfterChange()
+{
+    window_.tools_.CheckBoxProgHned->setFocus();
+}
+
+void WindowPageHost::newParametersWithoutAsking()
+{
+    window_.NewParameters(false, 1);
+}
+
+bool WindowPageHost::connected() const
+{
+    return window_.link_->connectedPort() != 0;
+}
+
+const MonitorLiveValues& WindowPageHost::liveValues() const
+{
+    return window_.session_->liveValues();
+}
+
+TestCommandBits& WindowPageHost::testCommandBits()
+{
+    return window_.session_->testCommandBits();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/pages/page_host.h"
 #include "link/device_session_host.h"
 #include "params/undo_compare.h"
 #include "params/undo_ring.h"
@@ -58,6 +59,26 @@ public:
     bool programAfterChange() const override;
     void focusProgramAfterChange() override;
     void requestProgramChanged() override;
+
+private:
+    MainWindow& window_;
+};
+
+// The parameter pages' view of the main window.
+class WindowPageHost : public PageHost {
+public:
+    explicit WindowPageHost(MainWindow& window) : window_(window) {}
+
+    int activePageIndex() const override;
+    void recordParamChangeAndProgram() override;
+    void updateMonitor() override;
+    void buildComMenu() override;
+    void updateProgramAfterChangeColour() override;
+    void focusProgramAfterChange() override;
+    void newParametersWithoutAsking() override;
+    bool connected() const override;
+    const MonitorLiveValues& liveValues() const override;
+    TestCommandBits& testCommandBits() override;
 
 private:
     MainWindow& window_;

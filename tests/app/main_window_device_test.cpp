@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/pages/page_dispatcher.h"
 
 #include "link/ccomcom.h"
 #include "link/device_session.h"
@@ -11,16 +12,20 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <algorithm>
 
 namespace {
 
 constexpr int UNIT_PORT = 4;
 constexpr int UNIT_BAUD = 57600;
+// The dwell mode of the Miscellaneous page.
+constexpr int DWELL_MODE_ADDRESS = 179;
 
 // A unit on COM4 holding a valid image of bike `bike`, as the window's
 // automatic search finds it among the listed ports.
@@ -114,9 +119,10 @@ TEST_F(MainWindowDevice, ProgramWaitsForTheFirstReadAndAsksAboutAnotherBike)
     EXPECT_EQ(window.paramState().image, unitImage());
     EXPECT_FALSE(window.newInstallation());
 
-    ParamImage changed = ValidRandomImage(2);
+    ParamImage changed = PageStableImage(2);
     SetFieldRaw(changed, field::BikeCode, 0, FieldRaw(unitImage(), field::BikeCode));
     window.paramState().image = changed;
+    window.pages().LoadPages(true);
     setUnitBike(FieldRaw(changed, field::BikeCode) + 1);
     ASSERT_TRUE(driver.tickUntil(
         [&] {
@@ -142,6 +148,30 @@ TEST_F(MainWindowDevice, ProgramWaitsForTheFirstReadAndAsksAboutAnotherBike)
     menuItem(window, "MenuVerify")->trigger();
     ASSERT_TRUE(driver.finishRequest());
     EXPECT_EQ(resultText(window), "Verify: OK");
+}
+
+TEST_F(MainWindowDevice, AChangeOnAPageIsUndoableAndProgrammedAtOnce)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    menuItem(window, "MenuRead")->trigger();
+    ASSERT_TRUE(driver.finishRequest());
+    const ParamImage before = window.paramState().image;
+    const int dwellMode = before.Adrb(DWELL_MODE_ADDRESS);
+    window.findChild<QCheckBox*>(QStringLiteral("CheckBoxProgHned"))->setChecked(true);
+
+    const int changedMode = dwellMode == 1 ? 0 : 1;
+    window.findChild<QRadioButton*>(QStringLiteral("RadioButtonDwellMode%1").arg(changedMode))
+        ->click();
+    EXPECT_EQ(window.paramState().image.Adrb(DWELL_MODE_ADDRESS), changedMode);
+    EXPECT_TRUE(menuItem(window, "MenuZpet")->isEnabled());
+    ASSERT_TRUE(driver.finishRequest());
+    ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
+    EXPECT_EQ(unitImage(), window.paramState().image);
+
+    menuItem(window, "MenuZpet")->trigger();
+    EXPECT_EQ(window.paramState().image, before);
 }
 
 TEST_F(MainWindowDevice, ACommandThatReplacesOneNotYetCarriedOutSaysSo)
