@@ -3,12 +3,16 @@
 #include "app/about_box.h"
 #include "app/build_stamp.h"
 #include "app/centre_on_screen.h"
+#include "app/com_menu.h"
 #include "app/command_line_word.h"
 #include "app/dropped_files.h"
+#include "app/link_com_menu_host.h"
 #include "app/main_menu.h"
 #include "app/main_status_bar.h"
 #include "app/message_table.h"
+#include "app/monitor_panel.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/recent_files.h"
 #include "app/status_texts.h"
 #include "app/window_hosts.h"
 #include "common/language_text.h"
@@ -100,6 +104,7 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     sessionHost_ = std::make_unique<WindowSessionHost>(*this);
     session_ = std::make_unique<DeviceSession>(*link_, state_, *sessionHost_, *statusHost_,
                                                *services_.clock);
+    comHost_ = std::make_unique<LinkComMenuHost>(*link_, *session_, state_);
     loop_ = new MainLoop(*services_.clock, tickSteps(), this);
     buildLayout();
 
@@ -107,7 +112,8 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     pages_->ConnectLanguageHooks(languageHooks_);
     languageHooks_.updateWindowTitle = [this] { UpdateWindowTitle(titleState_); };
     languageHooks_.refreshStatusSlots = [this] { statusSlots_.RefreshStatusTexts(); };
-    languageHooks_.updateMonitor = [this] { panel_.updateMonitorDisplay(session_->monitorView()); };
+    languageHooks_.updateMonitor = [this] { showMonitorView(); };
+    languageHooks_.updateComMenu = [this] { comMenu_->UpdateComMenu(); };
 
     FormCreate(arguments);
 }
@@ -120,6 +126,10 @@ MainWindow::~MainWindow()
 void MainWindow::buildLayout()
 {
     BuildMainMenu(*menuBar());
+    comMenu_ = new ComMenu(*menuBar()->findChild<QMenu*>(QStringLiteral("MenuCom")), *comHost_,
+                           programMessages(), &statusSlots_);
+    recentFiles_ = new RecentFiles(*menuBar()->findChild<QMenu*>(QStringLiteral("MenuFile")),
+                                   [this](std::string path) { OpenParamFile(PAGE_ALL, path); });
     auto* bar = new QToolBar;
     addToolBar(Qt::TopToolBarArea, bar);
     tools_ = BuildMainToolBar(*bar);
@@ -135,9 +145,9 @@ void MainWindow::buildLayout()
     pages_->BuildPageControl(*pageControl_);
     column->addWidget(pageControl_, 1);
     // The live monitor panel and the player panel go below the pages.
-    monitorSlot_ = new QVBoxLayout;
+    monitorPanel_ = new MonitorPanel;
+    column->addWidget(monitorPanel_);
     playerSlot_ = new QVBoxLayout;
-    column->addLayout(monitorSlot_);
     column->addLayout(playerSlot_);
     setCentralWidget(area);
     resize(FORM_WIDTH, FORM_HEIGHT);
@@ -204,8 +214,8 @@ void MainWindow::FormCreate(const QStringList& arguments)
         // A number outside the COM range is refused like a stored one.
         ValidateParams(state_);
     }
-    link_->portSettings() = {state_.comPort, state_.comPortAuto};
-    panel_.showHistory(app_.history);
+    comHost_->loadFromSettings();
+    recentFiles_->setEntries(app_.history);
 
     const CommandLineWord word = ReadCommandLineWord(arguments);
     if (word.language) {
@@ -219,7 +229,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
     undo_->InitUndo();
     ApplyLanguage(*this, programMessages(), languageHooks_);
     pages_->LoadPages(false);
-    panel_.rebuildComMenu();
+    comMenu_->UpdateComMenu();
     link_->clearPortListChanged();
 
     setUpFixedControls();
@@ -265,13 +275,7 @@ MainLoop::Steps MainWindow::tickSteps()
 {
     MainLoop::Steps steps;
     steps.deviceSessionStep = [this] { session_->DeviceSessionStep(); };
-    steps.updateComMenuWhenPortsChanged = [this] {
-        if (panel_.rebuildComMenuIfPortsChanged) {
-            panel_.rebuildComMenuIfPortsChanged();
-        } else {
-            link_->clearPortListChanged();
-        }
-    };
+    steps.updateComMenuWhenPortsChanged = [this] { comMenu_->RebuildIfPortsChanged(); };
     steps.commitPendingControlChange = [this] { pages_->CommitPendingControlChange(); };
     steps.expireStatusSlots = [this] { statusSlots_.ExpireStatusSlots(); };
     steps.updateBaseAdvanceIndicator = [this] { pages_->UpdateBaseAdvanceIndicator(); };
@@ -315,10 +319,9 @@ void MainWindow::loadSettings()
 void MainWindow::saveSettings()
 {
     // The link moves the automatic search's port on as it connects.
-    state_.comPort = link_->portSettings().ComPort;
-    state_.comPortAuto = link_->portSettings().ComPortAuto;
+    comHost_->storeInSettings();
     app_.activePageIndex = activePageIndex();
-    panel_.keepHistory(app_.history);
+    app_.history = recentFiles_->entries();
     // The normal bounds, so that a maximised window comes back to them.
     keepBounds(app_, normalGeometry());
     // A failed save has already told the user.
@@ -363,6 +366,11 @@ void MainWindow::showPage(int page)
     if (page >= 0 && page < pageControl_->count()) {
         pageControl_->setCurrentIndex(page);
     }
+}
+
+void MainWindow::showMonitorView()
+{
+    monitorPanel_->apply(session_->monitorView());
 }
 
 void MainWindow::showConnectionText()

@@ -20,6 +20,10 @@
 #include <string>
 
 class CCOMCOM;
+class ComMenu;
+class LinkComMenuHost;
+class MonitorPanel;
+class RecentFiles;
 class QAction;
 class DeviceSession;
 class MainStatusBar;
@@ -60,14 +64,11 @@ public:
 
     // Where pages and the window's other parts join the language switch.
     LanguageHooks& languageHooks() { return languageHooks_; }
-    // Where the monitor panel, the COM menu, the recent files, the player and
-    // the update check are wired in.
-    PanelCalls& panelCalls() { return panel_; }
+    // Where the player and the update check are wired in.
     PlayerCalls& playerCalls() { return player_; }
     UpdateCheckCalls& updateCheckCalls() { return updateCheck_; }
     PageDispatcher& pages() { return *pages_; }
-    // The room for the live monitor panel and the player panel (GroupBoxPlayer).
-    QVBoxLayout& monitorPanelSlot() { return *monitorSlot_; }
+    // The room for the player panel (GroupBoxPlayer).
     QVBoxLayout& playerPanelSlot() { return *playerSlot_; }
 
     MainStatusBar& StatusBar1() { return *statusBar_; }
@@ -149,6 +150,8 @@ private:
     // Posts a device request; says so when it replaces one not yet carried out.
     void postRequest(int request);
     void updateMonitor();
+    // The monitor panel shows the session's monitor view.
+    void showMonitorView();
     // ActivePageIndex: the page the user works on.
     int activePageIndex() const;
     // Brings a page of PageControl1 to the front; ignores one it does not have.
@@ -177,7 +180,6 @@ private:
 
     WindowTitleState titleState_;
     LanguageHooks languageHooks_;
-    PanelCalls panel_;
     PlayerCalls player_;
     UpdateCheckCalls updateCheck_;
 
@@ -187,7 +189,8 @@ private:
     QTabWidget* pageControl_ = nullptr;
     QLabel* comLabel_ = nullptr;
     QProgressBar* gauge_ = nullptr;
-    QVBoxLayout* monitorSlot_ = nullptr;
+    MonitorPanel* monitorPanel_ = nullptr;
+    RecentFiles* recentFiles_ = nullptr;
     QVBoxLayout* playerSlot_ = nullptr;
     std::unique_ptr<WidgetStatusLabel> connectionLabel_;
     std::unique_ptr<WidgetStatusLabel> resultLabel_;
@@ -203,6 +206,8 @@ private:
     std::unique_ptr<PageDispatcher> pages_;
     std::unique_ptr<WindowSessionHost> sessionHost_;
     std::unique_ptr<DeviceSession> session_;
+    std::unique_ptr<LinkComMenuHost> comHost_;
+    ComMenu* comMenu_ = nullptr;
     MainLoop* loop_ = nullptr;
     platform::PortShareServer* portShare_ = nullptr;
     bool closed_ = false;

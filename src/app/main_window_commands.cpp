@@ -6,6 +6,7 @@
 #include "app/main_menu.h"
 #include "app/pages/page_dispatcher.h"
 #include "app/param_file_open.h"
+#include "app/recent_files.h"
 #include "app/window_hosts.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
@@ -190,7 +191,7 @@ void MainWindow::NewParameters(bool pageOnly, int answer)
     hideResult();
     state_.currentFile.clear();
     UpdateWindowTitle();
-    panel_.addToHistory("");
+    recentFiles_->AddToHistory("");
 }
 
 void MainWindow::OpenParamFileDialog(int flags)
@@ -217,7 +218,7 @@ void MainWindow::OpenParamFile(int page, const std::string& path)
 {
     if (!readable(path)) {
         ShowMessageBox(message(MSG_OPEN_FILE_ERROR), "");
-        panel_.removeFromHistory(path);
+        recentFiles_->RemoveFromHistory(path);
         hideResult();
         return;
     }
@@ -239,7 +240,7 @@ void MainWindow::OpenParamFile(int page, const std::string& path)
         state_.currentFile = path;
         app_.dialogFile = path;
         UpdateWindowTitle();
-        panel_.addToHistory(path);
+        recentFiles_->AddToHistory(path);
     }
     hideResult();
 }
@@ -266,7 +267,7 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
     app_.dialogFile = *chosen;
     openDialogFile_ = *chosen;
     UpdateWindowTitle();
-    panel_.addToHistory(*chosen);
+    recentFiles_->AddToHistory(*chosen);
 }
 
 void MainWindow::takeActivePage()

@@ -1,5 +1,6 @@
 #include "app/window_hosts.h"
 
+#include "app/com_menu.h"
 #include "app/main_status_bar.h"
 #include "app/main_window.h"
 #include "app/pages/page_dispatcher.h"
@@ -82,7 +83,7 @@ void WindowSessionHost::connectionTextChanged()
 
 void WindowSessionHost::monitorChanged()
 {
-    window_.panel_.updateMonitorDisplay(window_.session_->monitorView());
+    window_.showMonitorView();
 }
 
 void WindowSessionHost::updatePagesVisibility()
@@ -179,7 +180,7 @@ void WindowPageHost::updateMonitor()
 
 void WindowPageHost::buildComMenu()
 {
-    window_.panel_.rebuildComMenu();
+    window_.comMenu_->UpdateComMenu();
 }
 
 void WindowPageHost::updateProgramAfterChangeColour()

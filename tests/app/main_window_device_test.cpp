@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -148,6 +149,24 @@ TEST_F(MainWindowDevice, ProgramWaitsForTheFirstReadAndAsksAboutAnotherBike)
     menuItem(window, "MenuVerify")->trigger();
     ASSERT_TRUE(driver.finishRequest());
     EXPECT_EQ(resultText(window), "Verify: OK");
+}
+
+TEST_F(MainWindowDevice, TheComMenuNamesTheConnectedPseudoTerminal)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    driver.tick();
+
+    const QMenu& menu = *window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuCom"));
+    const QList<QAction*> items = menu.actions();
+    const auto port = std::ranges::find_if(items, [&](const QAction* item) {
+        return item->isVisible() &&
+               item->text().contains(QString::fromStdString(unit->devicePath()));
+    });
+    ASSERT_NE(port, items.end());
+    EXPECT_TRUE((*port)->text().startsWith(QStringLiteral("COM&4")));
+    EXPECT_TRUE((*port)->isChecked());
 }
 
 TEST_F(MainWindowDevice, AChangeOnAPageIsUndoableAndProgrammedAtOnce)
