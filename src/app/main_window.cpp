@@ -12,6 +12,7 @@
 #include "app/message_table.h"
 #include "app/monitor_panel.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/player_panel.h"
 #include "app/recent_files.h"
 #include "app/status_texts.h"
 #include "app/window_hosts.h"
@@ -20,6 +21,7 @@
 #include "link/ccomcom.h"
 #include "link/device_session.h"
 #include "link/link_layout.h"
+#include "link/monitor_recorder.h"
 #include "link/protocol_codes.h"
 #include "link/protocol_table.h"
 #include "params/archive_program.h"
@@ -105,6 +107,9 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     session_ = std::make_unique<DeviceSession>(*link_, state_, *sessionHost_, *statusHost_,
                                                *services_.clock);
     comHost_ = std::make_unique<LinkComMenuHost>(*link_, *session_, state_);
+    recorderHost_ = std::make_unique<WindowRecorderHost>(*this);
+    recorder_ = std::make_unique<MonitorRecorder>(state_, session_->monitorFrame(), *recorderHost_,
+                                                  *statusHost_);
     loop_ = new MainLoop(*services_.clock, tickSteps(), this);
     buildLayout();
 
@@ -147,8 +152,8 @@ void MainWindow::buildLayout()
     // The live monitor panel and the player panel go below the pages.
     monitorPanel_ = new MonitorPanel;
     column->addWidget(monitorPanel_);
-    playerSlot_ = new QVBoxLayout;
-    column->addLayout(playerSlot_);
+    playerPanel_ = new PlayerPanel(*recorder_);
+    column->addWidget(playerPanel_);
     setCentralWidget(area);
     resize(FORM_WIDTH, FORM_HEIGHT);
 }
@@ -228,6 +233,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
     pages_->LoadPages(true);
     undo_->InitUndo();
     ApplyLanguage(*this, programMessages(), languageHooks_);
+    playerPanel_->applyLanguage(LanguageIndex());
     pages_->LoadPages(false);
     comMenu_->UpdateComMenu();
     link_->clearPortListChanged();
@@ -243,7 +249,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
     // Offline until the search finds a unit: the device commands start disabled.
     enableDeviceCommands();
     updateCheck_.start(noPatchCheck_);
-    player_.initPlayer();
+    recorder_->InitPlayer();
 
     portShare_ = new platform::PortShareServer(
         [this](const platform::PortShareMessage& message) {
@@ -281,17 +287,13 @@ MainLoop::Steps MainWindow::tickSteps()
     steps.updateBaseAdvanceIndicator = [this] { pages_->UpdateBaseAdvanceIndicator(); };
     steps.updateCheckTick = [this] { updateCheck_.tick(); };
     steps.enableDeviceCommands = [this] { enableDeviceCommands(); };
-    steps.playTick = [this] {
-        if (player_.playing()) {
-            player_.playTick();
-        }
-    };
+    steps.playTick = [this] { recorder_->PlayTick(); };
     return steps;
 }
 
 void MainWindow::enableDeviceCommands()
 {
-    const bool available = link_->connectedPort() != 0 || player_.playbackLive();
+    const bool available = link_->connectedPort() != 0 || recorder_->playbackLive();
     for (QPushButton* button : {tools_.ButtonRead, tools_.ButtonVerify, tools_.ButtonProgram}) {
         button->setEnabled(available);
     }
@@ -313,7 +315,7 @@ void MainWindow::loadSettings()
     setGeometry(app_.left, app_.top, app_.width, app_.height);
     showPage(app_.activePageIndex);
     menuAction("MenuMonitorPlayer").setChecked(app_.monitorPlayerVisible);
-    player_.showPanel(app_.monitorPlayerVisible);
+    playerPanel_->setVisible(app_.monitorPlayerVisible);
 }
 
 void MainWindow::saveSettings()
@@ -341,7 +343,7 @@ void MainWindow::FormClose()
     }
     closed_ = true;
     loop_->stop();
-    player_.stopPlayRecord();
+    recorder_->StopPlayRecord();
     updateCheck_.stop();
     link_->CloseAllPorts();
     pages_->ReadActivePage();
@@ -375,10 +377,20 @@ void MainWindow::showMonitorView()
 
 void MainWindow::showConnectionText()
 {
-    statusBar_->setPanelText(
-        MainStatusBar::PANEL_CONNECTION,
-        QString::fromStdString(BuildConnectionText(
-            session_->connectionState(), session_->identityTexts(), session_->unitVersionText())));
+    statusBar_->setPanelText(MainStatusBar::PANEL_CONNECTION,
+                             QString::fromStdString(connectionText()));
+}
+
+std::string MainWindow::connectionText() const
+{
+    return BuildConnectionText(session_->connectionState(), session_->identityTexts(),
+                               session_->unitVersionText());
+}
+
+void MainWindow::pageChanged()
+{
+    pages_->LoadPages(false);
+    recorder_->LogViewState();
 }
 
 void MainWindow::UpdateWindowTitle()
@@ -396,6 +408,7 @@ void MainWindow::ChooseLanguage(int language)
 {
     SetLanguageIndex(language);
     ApplyLanguage(*this, programMessages(), languageHooks_);
+    playerPanel_->applyLanguage(language);
 }
 
 QAction& MainWindow::menuAction(const char* name) const

@@ -23,6 +23,8 @@ class CCOMCOM;
 class ComMenu;
 class LinkComMenuHost;
 class MonitorPanel;
+class MonitorRecorder;
+class PlayerPanel;
 class RecentFiles;
 class QAction;
 class DeviceSession;
@@ -35,6 +37,7 @@ class QVBoxLayout;
 class TFormAbout;
 class UndoRing;
 class WindowPageHost;
+class WindowRecorderHost;
 class WindowSessionHost;
 class WindowStatusHost;
 class WindowUndoHost;
@@ -64,12 +67,10 @@ public:
 
     // Where pages and the window's other parts join the language switch.
     LanguageHooks& languageHooks() { return languageHooks_; }
-    // Where the player and the update check are wired in.
-    PlayerCalls& playerCalls() { return player_; }
+    // Where the update check is wired in.
     UpdateCheckCalls& updateCheckCalls() { return updateCheck_; }
     PageDispatcher& pages() { return *pages_; }
-    // The room for the player panel (GroupBoxPlayer).
-    QVBoxLayout& playerPanelSlot() { return *playerSlot_; }
+    MonitorRecorder& recorder() { return *recorder_; }
 
     MainStatusBar& StatusBar1() { return *statusBar_; }
     const MainToolBar& toolBar() const { return tools_; }
@@ -130,6 +131,7 @@ protected:
 
 private:
     friend class WindowPageHost;
+    friend class WindowRecorderHost;
     friend class WindowSessionHost;
     friend class WindowStatusHost;
     friend class WindowUndoHost;
@@ -157,6 +159,10 @@ private:
     // Brings a page of PageControl1 to the front; ignores one it does not have.
     void showPage(int page);
     void showConnectionText();
+    // The status bar's connection panel text.
+    std::string connectionText() const;
+    // PageControl1Change: the page shown is loaded and its view recorded.
+    void pageChanged();
     ParamFileContext paramFileContext() const;
     // UnitBikeCode: -1 until the unit reported one.
     int unitBikeCode() const;
@@ -180,7 +186,6 @@ private:
 
     WindowTitleState titleState_;
     LanguageHooks languageHooks_;
-    PlayerCalls player_;
     UpdateCheckCalls updateCheck_;
 
     MainStatusBar* statusBar_ = nullptr;
@@ -191,7 +196,7 @@ private:
     QProgressBar* gauge_ = nullptr;
     MonitorPanel* monitorPanel_ = nullptr;
     RecentFiles* recentFiles_ = nullptr;
-    QVBoxLayout* playerSlot_ = nullptr;
+    PlayerPanel* playerPanel_ = nullptr;
     std::unique_ptr<WidgetStatusLabel> connectionLabel_;
     std::unique_ptr<WidgetStatusLabel> resultLabel_;
     std::unique_ptr<WidgetStatusControl> resultGauge_;
@@ -207,6 +212,8 @@ private:
     std::unique_ptr<WindowSessionHost> sessionHost_;
     std::unique_ptr<DeviceSession> session_;
     std::unique_ptr<LinkComMenuHost> comHost_;
+    std::unique_ptr<WindowRecorderHost> recorderHost_;
+    std::unique_ptr<MonitorRecorder> recorder_;
     ComMenu* comMenu_ = nullptr;
     MainLoop* loop_ = nullptr;
     platform::PortShareServer* portShare_ = nullptr;

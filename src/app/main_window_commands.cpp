@@ -6,12 +6,14 @@
 #include "app/main_menu.h"
 #include "app/pages/page_dispatcher.h"
 #include "app/param_file_open.h"
+#include "app/player_panel.h"
 #include "app/recent_files.h"
 #include "app/window_hosts.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
 #include "link/ccomcom.h"
 #include "link/device_session.h"
+#include "link/monitor_recorder.h"
 #include "link/session_codes.h"
 #include "params/page_flags.h"
 #include "params/param_defaults.h"
@@ -156,7 +158,7 @@ void MainWindow::connectCommands()
     }
 
     // PageControl1Change: the page shown is loaded from the image.
-    connect(pageControl_, &QTabWidget::currentChanged, this, [this] { pages_->LoadPages(false); });
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this] { pageChanged(); });
     connect(tools_.SpeedButtonNew, &QToolButton::clicked, this,
             [this] { NewParameters(false, 0); });
     connect(tools_.SpeedButtonOpen, &QToolButton::clicked, this,
@@ -331,7 +333,7 @@ void MainWindow::MenuMonitorPlayerClick()
 {
     app_.monitorPlayerVisible = !app_.monitorPlayerVisible;
     menuAction("MenuMonitorPlayer").setChecked(app_.monitorPlayerVisible);
-    player_.showPanel(app_.monitorPlayerVisible);
+    playerPanel_->setVisible(app_.monitorPlayerVisible);
     saveSettings();
 }
 
@@ -347,6 +349,7 @@ void MainWindow::MenuContensClick()
 void MainWindow::MenuSaveAllNewClick()
 {
     pages_->CommitChangesNow();
+    recorder_->LogParamImage(0);
     for (int number :
          SaveAllNew(state_, services_.workingFolder, paramFileContext(),
                     [this](ParamImage& image) { pages_->RoundTripThroughBikePage(image); })) {

@@ -1,19 +1,25 @@
 #include "app/window_hosts.h"
 
+#include "app/build_stamp.h"
 #include "app/com_menu.h"
 #include "app/main_status_bar.h"
 #include "app/main_window.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/player_panel.h"
+#include "app/status_texts.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
 #include "link/ccomcom.h"
 #include "link/device_session.h"
+#include "link/monitor_recorder.h"
 #include "mapedit/qt_colour.h"
 #include "platform/port_share_channel.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QToolButton>
 
 void WindowStatusHost::updateWindowTitle()
@@ -84,6 +90,7 @@ void WindowSessionHost::connectionTextChanged()
 void WindowSessionHost::monitorChanged()
 {
     window_.showMonitorView();
+    window_.recorder_->LogMonitorFrame();
 }
 
 void WindowSessionHost::updatePagesVisibility()
@@ -93,7 +100,7 @@ void WindowSessionHost::updatePagesVisibility()
 
 bool WindowSessionHost::playbackLive() const
 {
-    return window_.player_.playbackLive();
+    return window_.recorder_->playbackLive();
 }
 
 bool WindowSessionHost::serviceMode() const
@@ -124,9 +131,10 @@ void WindowUndoHost::saveSettings()
     window_.saveSettings();
 }
 
-void WindowUndoHost::recordPcImage(const ParamImage& image)
+void WindowUndoHost::recordPcImage(const ParamImage& /*image*/)
 {
-    window_.player_.recordPcImage(image);
+    // The recorder logs the window's image, which is the one recorded.
+    window_.recorder_->LogParamImage(0);
 }
 
 void WindowUndoHost::loadActivePage()
@@ -213,4 +221,73 @@ const MonitorLiveValues& WindowPageHost::liveValues() const
 TestCommandBits& WindowPageHost::testCommandBits()
 {
     return window_.session_->testCommandBits();
+}
+
+std::string WindowRecorderHost::versionText() const
+{
+    return BuildVersionText(CompileDate());
+}
+
+std::string WindowRecorderHost::connectionText() const
+{
+    return window_.connectionText();
+}
+
+int WindowRecorderHost::connectedPort() const
+{
+    return window_.link_->connectedPort();
+}
+
+std::array<ScreenBox, IGNLOG_MONITOR_COUNT> WindowRecorderHost::screens() const
+{
+    std::array<ScreenBox, IGNLOG_MONITOR_COUNT> boxes{};
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (int i = 0; i < IGNLOG_MONITOR_COUNT && i < screens.size(); ++i) {
+        const QRect area = screens[i]->geometry();
+        boxes[i] = {area.x(), area.width(), area.y(), area.height()};
+    }
+    return boxes;
+}
+
+int WindowRecorderHost::activePageIndex() const
+{
+    return window_.activePageIndex();
+}
+
+// The map editors come with their pages; until then the window has none.
+int WindowRecorderHost::mapEditorCount() const
+{
+    return 0;
+}
+
+int WindowRecorderHost::mapEditorOwnerTag(int /*editor*/) const
+{
+    return 0;
+}
+
+int WindowRecorderHost::mapEditorSheet(int /*editor*/) const
+{
+    return 0;
+}
+
+void WindowRecorderHost::showPage(int page)
+{
+    window_.showPage(page);
+}
+
+void WindowRecorderHost::selectMapEditorSheet(int /*editor*/, int /*sheet*/) {}
+
+void WindowRecorderHost::loadActivePage()
+{
+    window_.pages_->LoadPages(false);
+}
+
+void WindowRecorderHost::updateMonitor()
+{
+    window_.updateMonitor();
+}
+
+void WindowRecorderHost::playerChanged()
+{
+    window_.playerPanel_->UpdatePlayerControls();
 }

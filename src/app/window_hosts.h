@@ -2,6 +2,7 @@
 
 #include "app/pages/page_host.h"
 #include "link/device_session_host.h"
+#include "link/recorder_host.h"
 #include "params/undo_compare.h"
 #include "params/undo_ring.h"
 
@@ -79,6 +80,29 @@ public:
     bool connected() const override;
     const MonitorLiveValues& liveValues() const override;
     TestCommandBits& testCommandBits() override;
+
+private:
+    MainWindow& window_;
+};
+
+// The monitor recorder's and player's view of the main window.
+class WindowRecorderHost : public RecorderHost {
+public:
+    explicit WindowRecorderHost(MainWindow& window) : window_(window) {}
+
+    std::string versionText() const override;
+    std::string connectionText() const override;
+    int connectedPort() const override;
+    std::array<ScreenBox, IGNLOG_MONITOR_COUNT> screens() const override;
+    int activePageIndex() const override;
+    int mapEditorCount() const override;
+    int mapEditorOwnerTag(int editor) const override;
+    int mapEditorSheet(int editor) const override;
+    void showPage(int page) override;
+    void selectMapEditorSheet(int editor, int sheet) override;
+    void loadActivePage() override;
+    void updateMonitor() override;
+    void playerChanged() override;
 
 private:
     MainWindow& window_;

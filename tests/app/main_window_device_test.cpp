@@ -3,8 +3,10 @@
 
 #include "link/ccomcom.h"
 #include "link/device_session.h"
+#include "link/monitor_recorder.h"
 #include "params/param_fields.h"
 #include "platform/port_share_channel.h"
+#include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"
 #include "support/unit_on_pseudo_terminal.h"
 #include "support/valid_image.h"
@@ -19,7 +21,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -167,6 +171,32 @@ TEST_F(MainWindowDevice, TheComMenuNamesTheConnectedPseudoTerminal)
     ASSERT_NE(port, items.end());
     EXPECT_TRUE((*port)->text().startsWith(QStringLiteral("COM&4")));
     EXPECT_TRUE((*port)->isChecked());
+}
+
+TEST_F(MainWindowDevice, ThePlayersRecordAndStopWriteAFileThatPlaysBack)
+{
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    const auto button = [&](int number) {
+        return window.findChild<QToolButton*>(QStringLiteral("SpeedButtonPlay%1").arg(number));
+    };
+    const std::filesystem::path ride = workFolder() / "ride.ignlog";
+    dialogs.saveAnswers.push_back(ride.string());
+
+    button(1)->click();
+    EXPECT_EQ(window.recorder().state(), PLAYER_RECORDING);
+    for (int i = 0; i < 20; ++i) {
+        driver.tick();
+    }
+    button(4)->click();
+    EXPECT_EQ(window.recorder().state(), PLAYER_IDLE);
+
+    dialogs.openAnswers.push_back(ride.string());
+    button(2)->click();
+    EXPECT_EQ(window.recorder().state(), PLAYER_PLAYING) << "the recording plays back";
+    button(4)->click();
 }
 
 TEST_F(MainWindowDevice, AChangeOnAPageIsUndoableAndProgrammedAtOnce)
