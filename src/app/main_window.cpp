@@ -15,6 +15,7 @@
 #include "app/player_panel.h"
 #include "app/recent_files.h"
 #include "app/status_texts.h"
+#include "app/update_check.h"
 #include "app/window_hosts.h"
 #include "common/language_text.h"
 #include "common/program_version.h"
@@ -110,6 +111,8 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     recorderHost_ = std::make_unique<WindowRecorderHost>(*this);
     recorder_ = std::make_unique<MonitorRecorder>(state_, session_->monitorFrame(), *recorderHost_,
                                                   *statusHost_);
+    updateHost_ = std::make_unique<WindowUpdateHost>(*this);
+    updateCheck_ = new UpdateCheck(*updateHost_, this);
     loop_ = new MainLoop(*services_.clock, tickSteps(), this);
     buildLayout();
 
@@ -248,7 +251,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
     updateMonitor();
     // Offline until the search finds a unit: the device commands start disabled.
     enableDeviceCommands();
-    updateCheck_.start(noPatchCheck_);
+    updateCheck_->Start(app_.patchServer, noPatchCheck_);
     recorder_->InitPlayer();
 
     portShare_ = new platform::PortShareServer(
@@ -285,7 +288,7 @@ MainLoop::Steps MainWindow::tickSteps()
     steps.commitPendingControlChange = [this] { pages_->CommitPendingControlChange(); };
     steps.expireStatusSlots = [this] { statusSlots_.ExpireStatusSlots(); };
     steps.updateBaseAdvanceIndicator = [this] { pages_->UpdateBaseAdvanceIndicator(); };
-    steps.updateCheckTick = [this] { updateCheck_.tick(); };
+    steps.updateCheckTick = [this] { updateCheck_->Step(*services_.clock); };
     steps.enableDeviceCommands = [this] { enableDeviceCommands(); };
     steps.playTick = [this] { recorder_->PlayTick(); };
     return steps;
@@ -344,7 +347,7 @@ void MainWindow::FormClose()
     closed_ = true;
     loop_->stop();
     recorder_->StopPlayRecord();
-    updateCheck_.stop();
+    updateCheck_->Stop();
     link_->CloseAllPorts();
     pages_->ReadActivePage();
     ValidateParams(state_);

@@ -4,7 +4,6 @@
 #include "app/main_loop.h"
 #include "app/main_tool_bar.h"
 #include "app/widget_status_label.h"
-#include "app/window_hooks.h"
 #include "app/window_services.h"
 #include "common/status_slots.h"
 #include "common/window_title.h"
@@ -25,6 +24,7 @@ class LinkComMenuHost;
 class MonitorPanel;
 class MonitorRecorder;
 class PlayerPanel;
+class UpdateCheck;
 class RecentFiles;
 class QAction;
 class DeviceSession;
@@ -41,6 +41,7 @@ class WindowRecorderHost;
 class WindowSessionHost;
 class WindowStatusHost;
 class WindowUndoHost;
+class WindowUpdateHost;
 namespace platform {
 class PortShareServer;
 }
@@ -67,8 +68,6 @@ public:
 
     // Where pages and the window's other parts join the language switch.
     LanguageHooks& languageHooks() { return languageHooks_; }
-    // Where the update check is wired in.
-    UpdateCheckCalls& updateCheckCalls() { return updateCheck_; }
     PageDispatcher& pages() { return *pages_; }
     MonitorRecorder& recorder() { return *recorder_; }
 
@@ -135,6 +134,7 @@ private:
     friend class WindowSessionHost;
     friend class WindowStatusHost;
     friend class WindowUndoHost;
+    friend class WindowUpdateHost;
 
     void buildLayout();
     void buildStatusSlots(QVBoxLayout& column);
@@ -186,7 +186,6 @@ private:
 
     WindowTitleState titleState_;
     LanguageHooks languageHooks_;
-    UpdateCheckCalls updateCheck_;
 
     MainStatusBar* statusBar_ = nullptr;
     MainToolBar tools_;
@@ -214,6 +213,8 @@ private:
     std::unique_ptr<LinkComMenuHost> comHost_;
     std::unique_ptr<WindowRecorderHost> recorderHost_;
     std::unique_ptr<MonitorRecorder> recorder_;
+    std::unique_ptr<WindowUpdateHost> updateHost_;
+    UpdateCheck* updateCheck_ = nullptr;
     ComMenu* comMenu_ = nullptr;
     MainLoop* loop_ = nullptr;
     platform::PortShareServer* portShare_ = nullptr;

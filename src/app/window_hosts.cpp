@@ -291,3 +291,24 @@ void WindowRecorderHost::playerChanged()
 {
     window_.playerPanel_->UpdatePlayerControls();
 }
+
+void WindowUpdateHost::ShowUpdateStatus(const QString& text)
+{
+    window_.statusBar_->setPanelText(MainStatusBar::PANEL_HINT, text);
+}
+
+int WindowUpdateHost::DeclinedUpdate() const
+{
+    return window_.app_.declinedUpdate;
+}
+
+void WindowUpdateHost::SetDeclinedUpdate(int number)
+{
+    window_.app_.declinedUpdate = number;
+    window_.saveSettings();
+}
+
+QWidget& WindowUpdateHost::UpdateDialogOwner()
+{
+    return window_;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/page_host.h"
+#include "app/update_check_host.h"
 #include "link/device_session_host.h"
 #include "link/recorder_host.h"
 #include "params/undo_compare.h"
@@ -103,6 +104,20 @@ public:
     void loadActivePage() override;
     void updateMonitor() override;
     void playerChanged() override;
+
+private:
+    MainWindow& window_;
+};
+
+// The update check's view of the main window.
+class WindowUpdateHost : public UpdateCheckHost {
+public:
+    explicit WindowUpdateHost(MainWindow& window) : window_(window) {}
+
+    void ShowUpdateStatus(const QString& text) override;
+    int DeclinedUpdate() const override;
+    void SetDeclinedUpdate(int number) override;
+    QWidget& UpdateDialogOwner() override;
 
 private:
     MainWindow& window_;
