@@ -6,6 +6,7 @@
 #include "app/com_menu.h"
 #include "app/command_line_word.h"
 #include "app/dropped_files.h"
+#include "app/form_printer.h"
 #include "app/link_com_menu_host.h"
 #include "app/main_menu.h"
 #include "app/main_status_bar.h"
@@ -113,6 +114,8 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
                                                   *statusHost_);
     updateHost_ = std::make_unique<WindowUpdateHost>(*this);
     updateCheck_ = new UpdateCheck(*updateHost_, this);
+    printHost_ = std::make_unique<WindowPrintHost>(*this);
+    printer_ = std::make_unique<FormPrinter>(*printHost_);
     loop_ = new MainLoop(*services_.clock, tickSteps(), this);
     buildLayout();
 

@@ -23,6 +23,7 @@ class ComMenu;
 class LinkComMenuHost;
 class MonitorPanel;
 class MonitorRecorder;
+class FormPrinter;
 class PlayerPanel;
 class UpdateCheck;
 class RecentFiles;
@@ -37,6 +38,7 @@ class QVBoxLayout;
 class TFormAbout;
 class UndoRing;
 class WindowPageHost;
+class WindowPrintHost;
 class WindowRecorderHost;
 class WindowSessionHost;
 class WindowStatusHost;
@@ -130,6 +132,7 @@ protected:
 
 private:
     friend class WindowPageHost;
+    friend class WindowPrintHost;
     friend class WindowRecorderHost;
     friend class WindowSessionHost;
     friend class WindowStatusHost;
@@ -215,6 +218,8 @@ private:
     std::unique_ptr<MonitorRecorder> recorder_;
     std::unique_ptr<WindowUpdateHost> updateHost_;
     UpdateCheck* updateCheck_ = nullptr;
+    std::unique_ptr<WindowPrintHost> printHost_;
+    std::unique_ptr<FormPrinter> printer_;
     ComMenu* comMenu_ = nullptr;
     MainLoop* loop_ = nullptr;
     platform::PortShareServer* portShare_ = nullptr;

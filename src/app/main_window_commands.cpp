@@ -3,6 +3,7 @@
 
 #include "app/about_box.h"
 #include "app/build_stamp.h"
+#include "app/form_printer.h"
 #include "app/main_menu.h"
 #include "app/pages/page_dispatcher.h"
 #include "app/param_file_open.h"
@@ -137,6 +138,8 @@ void MainWindow::connectCommands()
     onMenu("MenuOpenPage", [this] { OpenParamFileDialog(OPEN_ACTIVE_PAGE); });
     onMenu("MenuSave", [this] { SaveParamFileDialog(false); });
     onMenu("MenuSaveExeDir", [this] { SaveParamFileDialog(true); });
+    onMenu("MenuPrint", [this] { printer_->Print(); });
+    onMenu("MenuPrintAll", [this] { printer_->PrintAll(); });
     onMenu("MenuExit", [this] { close(); });
     onMenu("MenuRead", [this] { MenuReadClick(); });
     onMenu("MenuVerify", [this] { MenuVerifyClick(); });

@@ -312,3 +312,38 @@ QWidget& WindowUpdateHost::UpdateDialogOwner()
 {
     return window_;
 }
+
+QWidget& WindowPrintHost::printedForm()
+{
+    return window_;
+}
+
+QWidget* WindowPrintHost::statusBar()
+{
+    return window_.statusBar_;
+}
+
+QTabWidget& WindowPrintHost::pageControl()
+{
+    return *window_.pageControl_;
+}
+
+std::array<QWidget*, 5> WindowPrintHost::toolControls()
+{
+    const auto named = [this](const char* name) {
+        return window_.findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    // The tool bar stands where the form had its tool-bar group box.
+    return {named("LabelPocetProgramovani"), named("ToolBar1"), window_.tools_.CheckBoxProgHned,
+            named("LabelConnection"), named("LabelCongruence")};
+}
+
+void WindowPrintHost::focusProgramAfterChange()
+{
+    window_.tools_.CheckBoxProgHned->setFocus();
+}
+
+void WindowPrintHost::loadAllPages()
+{
+    window_.pages_->LoadPages(true);
+}

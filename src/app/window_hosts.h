@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/form_print_host.h"
 #include "app/pages/page_host.h"
 #include "app/update_check_host.h"
 #include "link/device_session_host.h"
@@ -118,6 +119,22 @@ public:
     int DeclinedUpdate() const override;
     void SetDeclinedUpdate(int number) override;
     QWidget& UpdateDialogOwner() override;
+
+private:
+    MainWindow& window_;
+};
+
+// What printing needs of the main window.
+class WindowPrintHost : public FormPrintHost {
+public:
+    explicit WindowPrintHost(MainWindow& window) : window_(window) {}
+
+    QWidget& printedForm() override;
+    QWidget* statusBar() override;
+    QTabWidget& pageControl() override;
+    std::array<QWidget*, 5> toolControls() override;
+    void focusProgramAfterChange() override;
+    void loadAllPages() override;
 
 private:
     MainWindow& window_;
