@@ -12,7 +12,7 @@ struct PanelLayout {
 };
 
 const PanelLayout kPanels[MainStatusBar::PANEL_COUNT] = {
-    {400, Qt::AlignLeft, ""},    {30, Qt::AlignRight, "EXE"}, {350, Qt::AlignLeft, ""},
+    {150, Qt::AlignLeft, ""},    {30, Qt::AlignRight, "EXE"}, {350, Qt::AlignLeft, ""},
     {30, Qt::AlignRight, "HEX"}, {100, Qt::AlignLeft, ""},
 };
 
@@ -33,14 +33,19 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(index));
         label->setAlignment(layout.alignment | Qt::AlignVCenter);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // The last panel runs on to the window's edge.
+        // The hints take the room the other panels leave: the unit's
+        // identity in the last panel is shown whole, even at 1024 pixels.
+        const bool hints = index == PANEL_HINT;
         const bool last = index == PANEL_COUNT - 1;
-        if (last) {
+        if (hints) {
+            label->setMinimumWidth(layout.width);
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        } else if (last) {
             label->setMinimumWidth(layout.width);
         } else {
             label->setFixedWidth(layout.width);
         }
-        addWidget(label, last ? 1 : 0);
+        addWidget(label, hints ? 1 : 0);
         panels_[index] = label;
     }
 }

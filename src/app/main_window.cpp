@@ -3,18 +3,27 @@
 #include "app/about_box.h"
 #include "app/build_stamp.h"
 #include "app/centre_on_screen.h"
+#include "app/com_menu.h"
 #include "app/command_line_word.h"
 #include "app/dropped_files.h"
+#include "app/form_printer.h"
+#include "app/link_com_menu_host.h"
 #include "app/main_menu.h"
 #include "app/main_status_bar.h"
 #include "app/message_table.h"
+#include "app/monitor_panel.h"
+#include "app/pages/page_dispatcher.h"
+#include "app/player_panel.h"
+#include "app/recent_files.h"
 #include "app/status_texts.h"
+#include "app/update_check.h"
 #include "app/window_hosts.h"
 #include "common/language_text.h"
 #include "common/program_version.h"
 #include "link/ccomcom.h"
 #include "link/device_session.h"
 #include "link/link_layout.h"
+#include "link/monitor_recorder.h"
 #include "link/protocol_codes.h"
 #include "link/protocol_table.h"
 #include "params/archive_program.h"
@@ -94,17 +103,28 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     statusHost_ = std::make_unique<WindowStatusHost>(*this);
     undoHost_ = std::make_unique<WindowUndoHost>(*this);
     undo_ = std::make_unique<UndoRing>(state_, *undoHost_, *statusHost_);
-    pages_ = std::make_unique<PageCalls>(state_, *undo_);
+    pageHost_ = std::make_unique<WindowPageHost>(*this);
+    pages_ = std::make_unique<PageDispatcher>(state_, *pageHost_, *services_.clock);
     sessionHost_ = std::make_unique<WindowSessionHost>(*this);
     session_ = std::make_unique<DeviceSession>(*link_, state_, *sessionHost_, *statusHost_,
                                                *services_.clock);
+    comHost_ = std::make_unique<LinkComMenuHost>(*link_, *session_, state_);
+    recorderHost_ = std::make_unique<WindowRecorderHost>(*this);
+    recorder_ = std::make_unique<MonitorRecorder>(state_, session_->monitorFrame(), *recorderHost_,
+                                                  *statusHost_);
+    updateHost_ = std::make_unique<WindowUpdateHost>(*this);
+    updateCheck_ = new UpdateCheck(*updateHost_, this);
+    printHost_ = std::make_unique<WindowPrintHost>(*this);
+    printer_ = std::make_unique<FormPrinter>(*printHost_);
     loop_ = new MainLoop(*services_.clock, tickSteps(), this);
     buildLayout();
 
     connectCommands();
+    pages_->ConnectLanguageHooks(languageHooks_);
     languageHooks_.updateWindowTitle = [this] { UpdateWindowTitle(titleState_); };
     languageHooks_.refreshStatusSlots = [this] { statusSlots_.RefreshStatusTexts(); };
-    languageHooks_.updateMonitor = [this] { panel_.updateMonitorDisplay(session_->monitorView()); };
+    languageHooks_.updateMonitor = [this] { showMonitorView(); };
+    languageHooks_.updateComMenu = [this] { comMenu_->UpdateComMenu(); };
 
     FormCreate(arguments);
 }
@@ -117,6 +137,10 @@ MainWindow::~MainWindow()
 void MainWindow::buildLayout()
 {
     BuildMainMenu(*menuBar());
+    comMenu_ = new ComMenu(*menuBar()->findChild<QMenu*>(QStringLiteral("MenuCom")), *comHost_,
+                           programMessages(), &statusSlots_);
+    recentFiles_ = new RecentFiles(*menuBar()->findChild<QMenu*>(QStringLiteral("MenuFile")),
+                                   [this](std::string path) { OpenParamFile(PAGE_ALL, path); });
     auto* bar = new QToolBar;
     addToolBar(Qt::TopToolBarArea, bar);
     tools_ = BuildMainToolBar(*bar);
@@ -127,13 +151,15 @@ void MainWindow::buildLayout()
     auto* area = new QWidget;
     auto* column = new QVBoxLayout(area);
     buildStatusSlots(*column);
-    pageControl_ = pages_->BuildPageControl();
+    pageControl_ = new QTabWidget;
+    pageControl_->setObjectName(QStringLiteral("PageControl1"));
+    pages_->BuildPageControl(*pageControl_);
     column->addWidget(pageControl_, 1);
     // The live monitor panel and the player panel go below the pages.
-    monitorSlot_ = new QVBoxLayout;
-    playerSlot_ = new QVBoxLayout;
-    column->addLayout(monitorSlot_);
-    column->addLayout(playerSlot_);
+    monitorPanel_ = new MonitorPanel;
+    column->addWidget(monitorPanel_);
+    playerPanel_ = new PlayerPanel(*recorder_);
+    column->addWidget(playerPanel_);
     setCentralWidget(area);
     resize(FORM_WIDTH, FORM_HEIGHT);
 }
@@ -199,8 +225,8 @@ void MainWindow::FormCreate(const QStringList& arguments)
         // A number outside the COM range is refused like a stored one.
         ValidateParams(state_);
     }
-    link_->portSettings() = {state_.comPort, state_.comPortAuto};
-    panel_.showHistory(app_.history);
+    comHost_->loadFromSettings();
+    recentFiles_->setEntries(app_.history);
 
     const CommandLineWord word = ReadCommandLineWord(arguments);
     if (word.language) {
@@ -213,8 +239,9 @@ void MainWindow::FormCreate(const QStringList& arguments)
     pages_->LoadPages(true);
     undo_->InitUndo();
     ApplyLanguage(*this, programMessages(), languageHooks_);
+    playerPanel_->applyLanguage(LanguageIndex());
     pages_->LoadPages(false);
-    panel_.rebuildComMenu();
+    comMenu_->UpdateComMenu();
     link_->clearPortListChanged();
 
     setUpFixedControls();
@@ -227,8 +254,8 @@ void MainWindow::FormCreate(const QStringList& arguments)
     updateMonitor();
     // Offline until the search finds a unit: the device commands start disabled.
     enableDeviceCommands();
-    updateCheck_.start(noPatchCheck_);
-    player_.initPlayer();
+    updateCheck_->Start(app_.patchServer, noPatchCheck_);
+    recorder_->InitPlayer();
 
     portShare_ = new platform::PortShareServer(
         [this](const platform::PortShareMessage& message) {
@@ -253,10 +280,6 @@ void MainWindow::setUpFixedControls()
         ->findChild<QMenu*>(QStringLiteral("MenuServis"))
         ->menuAction()
         ->setVisible(testSwitches_.testMode);
-    for (int page : {PAGE_SENSORS, PAGE_N2O, PAGE_GEAR, PAGE_RACE}) {
-        pageControl_->setTabVisible(page, false);
-    }
-    pageControl_->setTabVisible(PAGE_POWER_OUT, true);
     pages_->SetUpFixedControls(testSwitches_.testMode);
 }
 
@@ -264,31 +287,19 @@ MainLoop::Steps MainWindow::tickSteps()
 {
     MainLoop::Steps steps;
     steps.deviceSessionStep = [this] { session_->DeviceSessionStep(); };
-    steps.updateComMenuWhenPortsChanged = [this] {
-        if (panel_.rebuildComMenuIfPortsChanged) {
-            panel_.rebuildComMenuIfPortsChanged();
-        } else {
-            link_->clearPortListChanged();
-        }
-    };
+    steps.updateComMenuWhenPortsChanged = [this] { comMenu_->RebuildIfPortsChanged(); };
     steps.commitPendingControlChange = [this] { pages_->CommitPendingControlChange(); };
-    steps.pushMonitorToEditors = [this] { pages_->PushMonitorToEditors(); };
     steps.expireStatusSlots = [this] { statusSlots_.ExpireStatusSlots(); };
     steps.updateBaseAdvanceIndicator = [this] { pages_->UpdateBaseAdvanceIndicator(); };
-    steps.updateCheckTick = [this] { updateCheck_.tick(); };
+    steps.updateCheckTick = [this] { updateCheck_->Step(*services_.clock); };
     steps.enableDeviceCommands = [this] { enableDeviceCommands(); };
-    steps.applyRpmPulsesPickup = [this] { pages_->ApplyRpmPulsesPickup(); };
-    steps.playTick = [this] {
-        if (player_.playing()) {
-            player_.playTick();
-        }
-    };
+    steps.playTick = [this] { recorder_->PlayTick(); };
     return steps;
 }
 
 void MainWindow::enableDeviceCommands()
 {
-    const bool available = link_->connectedPort() != 0 || player_.playbackLive();
+    const bool available = link_->connectedPort() != 0 || recorder_->playbackLive();
     for (QPushButton* button : {tools_.ButtonRead, tools_.ButtonVerify, tools_.ButtonProgram}) {
         button->setEnabled(available);
     }
@@ -308,18 +319,17 @@ void MainWindow::loadSettings()
     }
     settings_.LoadSettings(state_, app_, monitors);
     setGeometry(app_.left, app_.top, app_.width, app_.height);
-    pages_->setActivePageIndex(app_.activePageIndex);
+    showPage(app_.activePageIndex);
     menuAction("MenuMonitorPlayer").setChecked(app_.monitorPlayerVisible);
-    player_.showPanel(app_.monitorPlayerVisible);
+    playerPanel_->setVisible(app_.monitorPlayerVisible);
 }
 
 void MainWindow::saveSettings()
 {
     // The link moves the automatic search's port on as it connects.
-    state_.comPort = link_->portSettings().ComPort;
-    state_.comPortAuto = link_->portSettings().ComPortAuto;
-    app_.activePageIndex = pages_->activePageIndex();
-    panel_.keepHistory(app_.history);
+    comHost_->storeInSettings();
+    app_.activePageIndex = activePageIndex();
+    app_.history = recentFiles_->entries();
     // The normal bounds, so that a maximised window comes back to them.
     keepBounds(app_, normalGeometry());
     // A failed save has already told the user.
@@ -339,8 +349,8 @@ void MainWindow::FormClose()
     }
     closed_ = true;
     loop_->stop();
-    player_.stopPlayRecord();
-    updateCheck_.stop();
+    recorder_->StopPlayRecord();
+    updateCheck_->Stop();
     link_->CloseAllPorts();
     pages_->ReadActivePage();
     ValidateParams(state_);
@@ -354,12 +364,39 @@ void MainWindow::updateMonitor()
     session_->UpdateMonitor();
 }
 
+int MainWindow::activePageIndex() const
+{
+    return pageControl_->currentIndex();
+}
+
+void MainWindow::showPage(int page)
+{
+    if (page >= 0 && page < pageControl_->count()) {
+        pageControl_->setCurrentIndex(page);
+    }
+}
+
+void MainWindow::showMonitorView()
+{
+    monitorPanel_->apply(session_->monitorView());
+}
+
 void MainWindow::showConnectionText()
 {
-    statusBar_->setPanelText(
-        MainStatusBar::PANEL_CONNECTION,
-        QString::fromStdString(BuildConnectionText(
-            session_->connectionState(), session_->identityTexts(), session_->unitVersionText())));
+    statusBar_->setPanelText(MainStatusBar::PANEL_CONNECTION,
+                             QString::fromStdString(connectionText()));
+}
+
+std::string MainWindow::connectionText() const
+{
+    return BuildConnectionText(session_->connectionState(), session_->identityTexts(),
+                               session_->unitVersionText());
+}
+
+void MainWindow::pageChanged()
+{
+    pages_->LoadPages(false);
+    recorder_->LogViewState();
 }
 
 void MainWindow::UpdateWindowTitle()
@@ -377,6 +414,7 @@ void MainWindow::ChooseLanguage(int language)
 {
     SetLanguageIndex(language);
     ApplyLanguage(*this, programMessages(), languageHooks_);
+    playerPanel_->applyLanguage(language);
 }
 
 QAction& MainWindow::menuAction(const char* name) const

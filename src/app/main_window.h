@@ -3,9 +3,7 @@
 #include "app/language_switch.h"
 #include "app/main_loop.h"
 #include "app/main_tool_bar.h"
-#include "app/page_calls.h"
 #include "app/widget_status_label.h"
-#include "app/window_hooks.h"
 #include "app/window_services.h"
 #include "common/status_slots.h"
 #include "common/window_title.h"
@@ -21,18 +19,31 @@
 #include <string>
 
 class CCOMCOM;
+class ComMenu;
+class LinkComMenuHost;
+class MonitorPanel;
+class MonitorRecorder;
+class FormPrinter;
+class PlayerPanel;
+class UpdateCheck;
+class RecentFiles;
 class QAction;
 class DeviceSession;
 class MainStatusBar;
+class PageDispatcher;
 class QLabel;
 class QProgressBar;
 class QTabWidget;
 class QVBoxLayout;
 class TFormAbout;
 class UndoRing;
+class WindowPageHost;
+class WindowPrintHost;
+class WindowRecorderHost;
 class WindowSessionHost;
 class WindowStatusHost;
 class WindowUndoHost;
+class WindowUpdateHost;
 namespace platform {
 class PortShareServer;
 }
@@ -59,15 +70,8 @@ public:
 
     // Where pages and the window's other parts join the language switch.
     LanguageHooks& languageHooks() { return languageHooks_; }
-    // Where the monitor panel, the COM menu, the recent files, the player and
-    // the update check are wired in.
-    PanelCalls& panelCalls() { return panel_; }
-    PlayerCalls& playerCalls() { return player_; }
-    UpdateCheckCalls& updateCheckCalls() { return updateCheck_; }
-    PageCalls& pageCalls() { return *pages_; }
-    // The room for the live monitor panel and the player panel (GroupBoxPlayer).
-    QVBoxLayout& monitorPanelSlot() { return *monitorSlot_; }
-    QVBoxLayout& playerPanelSlot() { return *playerSlot_; }
+    PageDispatcher& pages() { return *pages_; }
+    MonitorRecorder& recorder() { return *recorder_; }
 
     MainStatusBar& StatusBar1() { return *statusBar_; }
     const MainToolBar& toolBar() const { return tools_; }
@@ -127,9 +131,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend class WindowPageHost;
+    friend class WindowPrintHost;
+    friend class WindowRecorderHost;
     friend class WindowSessionHost;
     friend class WindowStatusHost;
     friend class WindowUndoHost;
+    friend class WindowUpdateHost;
 
     void buildLayout();
     void buildStatusSlots(QVBoxLayout& column);
@@ -141,10 +149,23 @@ private:
     void setUpFixedControls();
     MainLoop::Steps tickSteps();
     void enableDeviceCommands();
+    // A change still in the controls committed, the active page read into
+    // the image, the image clamped and the page shown again.
+    void takeActivePage();
     // Posts a device request; says so when it replaces one not yet carried out.
     void postRequest(int request);
     void updateMonitor();
+    // The monitor panel shows the session's monitor view.
+    void showMonitorView();
+    // ActivePageIndex: the page the user works on.
+    int activePageIndex() const;
+    // Brings a page of PageControl1 to the front; ignores one it does not have.
+    void showPage(int page);
     void showConnectionText();
+    // The status bar's connection panel text.
+    std::string connectionText() const;
+    // PageControl1Change: the page shown is loaded and its view recorded.
+    void pageChanged();
     ParamFileContext paramFileContext() const;
     // UnitBikeCode: -1 until the unit reported one.
     int unitBikeCode() const;
@@ -168,9 +189,6 @@ private:
 
     WindowTitleState titleState_;
     LanguageHooks languageHooks_;
-    PanelCalls panel_;
-    PlayerCalls player_;
-    UpdateCheckCalls updateCheck_;
 
     MainStatusBar* statusBar_ = nullptr;
     MainToolBar tools_;
@@ -178,8 +196,9 @@ private:
     QTabWidget* pageControl_ = nullptr;
     QLabel* comLabel_ = nullptr;
     QProgressBar* gauge_ = nullptr;
-    QVBoxLayout* monitorSlot_ = nullptr;
-    QVBoxLayout* playerSlot_ = nullptr;
+    MonitorPanel* monitorPanel_ = nullptr;
+    RecentFiles* recentFiles_ = nullptr;
+    PlayerPanel* playerPanel_ = nullptr;
     std::unique_ptr<WidgetStatusLabel> connectionLabel_;
     std::unique_ptr<WidgetStatusLabel> resultLabel_;
     std::unique_ptr<WidgetStatusControl> resultGauge_;
@@ -190,9 +209,18 @@ private:
     std::unique_ptr<WindowStatusHost> statusHost_;
     std::unique_ptr<WindowUndoHost> undoHost_;
     std::unique_ptr<UndoRing> undo_;
-    std::unique_ptr<PageCalls> pages_;
+    std::unique_ptr<WindowPageHost> pageHost_;
+    std::unique_ptr<PageDispatcher> pages_;
     std::unique_ptr<WindowSessionHost> sessionHost_;
     std::unique_ptr<DeviceSession> session_;
+    std::unique_ptr<LinkComMenuHost> comHost_;
+    std::unique_ptr<WindowRecorderHost> recorderHost_;
+    std::unique_ptr<MonitorRecorder> recorder_;
+    std::unique_ptr<WindowUpdateHost> updateHost_;
+    UpdateCheck* updateCheck_ = nullptr;
+    std::unique_ptr<WindowPrintHost> printHost_;
+    std::unique_ptr<FormPrinter> printer_;
+    ComMenu* comMenu_ = nullptr;
     MainLoop* loop_ = nullptr;
     platform::PortShareServer* portShare_ = nullptr;
     bool closed_ = false;

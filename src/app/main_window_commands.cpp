@@ -3,12 +3,18 @@
 
 #include "app/about_box.h"
 #include "app/build_stamp.h"
+#include "app/form_printer.h"
 #include "app/main_menu.h"
+#include "app/pages/page_dispatcher.h"
 #include "app/param_file_open.h"
+#include "app/player_panel.h"
+#include "app/recent_files.h"
+#include "app/window_hosts.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
 #include "link/ccomcom.h"
 #include "link/device_session.h"
+#include "link/monitor_recorder.h"
 #include "link/session_codes.h"
 #include "params/page_flags.h"
 #include "params/param_defaults.h"
@@ -132,13 +138,13 @@ void MainWindow::connectCommands()
     onMenu("MenuOpenPage", [this] { OpenParamFileDialog(OPEN_ACTIVE_PAGE); });
     onMenu("MenuSave", [this] { SaveParamFileDialog(false); });
     onMenu("MenuSaveExeDir", [this] { SaveParamFileDialog(true); });
+    onMenu("MenuPrint", [this] { printer_->Print(); });
+    onMenu("MenuPrintAll", [this] { printer_->PrintAll(); });
     onMenu("MenuExit", [this] { close(); });
     onMenu("MenuRead", [this] { MenuReadClick(); });
     onMenu("MenuVerify", [this] { MenuVerifyClick(); });
     onMenu("MenuProgram", [this] { MenuProgramClick(); });
     onMenu("MenuReset", [this] { MenuResetClick(); });
-    onMenu("MenuAdvanceMinus", [this] { pages_->StepFocusedMapEditor(-1); });
-    onMenu("MenuAdvancePlus", [this] { pages_->StepFocusedMapEditor(+1); });
     onMenu("MenuZpet", [this] { undo_->Undo(); });
     onMenu("MenuZnovu", [this] { undo_->Redo(); });
     onMenu("MenuMonitorPlayer", [this] { MenuMonitorPlayerClick(); });
@@ -155,7 +161,7 @@ void MainWindow::connectCommands()
     }
 
     // PageControl1Change: the page shown is loaded from the image.
-    connect(pageControl_, &QTabWidget::currentChanged, this, [this] { pages_->LoadPages(false); });
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this] { pageChanged(); });
     connect(tools_.SpeedButtonNew, &QToolButton::clicked, this,
             [this] { NewParameters(false, 0); });
     connect(tools_.SpeedButtonOpen, &QToolButton::clicked, this,
@@ -166,6 +172,8 @@ void MainWindow::connectCommands()
             &QAction::trigger);
     connect(tools_.SpeedButtonZpet, &QToolButton::clicked, this, [this] { undo_->Undo(); });
     connect(tools_.SpeedButtonZnovu, &QToolButton::clicked, this, [this] { undo_->Redo(); });
+    connect(tools_.CheckBoxProgHned, &QCheckBox::toggled, this,
+            [this] { pageHost_->updateProgramAfterChangeColour(); });
     connect(tools_.ButtonRead, &QPushButton::clicked, this, [this] { MenuReadClick(); });
     connect(tools_.ButtonVerify, &QPushButton::clicked, this, [this] { MenuVerifyClick(); });
     connect(tools_.ButtonProgram, &QPushButton::clicked, this, [this] { MenuProgramClick(); });
@@ -173,7 +181,7 @@ void MainWindow::connectCommands()
 
 void MainWindow::NewParameters(bool pageOnly, int answer)
 {
-    const int page = pageOnly ? pages_->activePageIndex() : PAGE_ALL;
+    const int page = pageOnly ? activePageIndex() : PAGE_ALL;
     if (answer == 0 &&
         ShowMessageBox(message(MSG_DEFAULT_SETTING), "", platform::MessageButtons::YesNoCancel,
                        platform::MessageIcon::Question) == platform::MessageResult::Yes) {
@@ -188,12 +196,12 @@ void MainWindow::NewParameters(bool pageOnly, int answer)
     hideResult();
     state_.currentFile.clear();
     UpdateWindowTitle();
-    panel_.addToHistory("");
+    recentFiles_->AddToHistory("");
 }
 
 void MainWindow::OpenParamFileDialog(int flags)
 {
-    const int page = (flags & OPEN_ACTIVE_PAGE) != 0 ? pages_->activePageIndex() : PAGE_ALL;
+    const int page = (flags & OPEN_ACTIVE_PAGE) != 0 ? activePageIndex() : PAGE_ALL;
     if ((flags & OPEN_FROM_DEFAULT_FILE) != 0) {
         setDialogFiles(defaultFile_);
     }
@@ -215,7 +223,7 @@ void MainWindow::OpenParamFile(int page, const std::string& path)
 {
     if (!readable(path)) {
         ShowMessageBox(message(MSG_OPEN_FILE_ERROR), "");
-        panel_.removeFromHistory(path);
+        recentFiles_->RemoveFromHistory(path);
         hideResult();
         return;
     }
@@ -237,7 +245,7 @@ void MainWindow::OpenParamFile(int page, const std::string& path)
         state_.currentFile = path;
         app_.dialogFile = path;
         UpdateWindowTitle();
-        panel_.addToHistory(path);
+        recentFiles_->AddToHistory(path);
     }
     hideResult();
 }
@@ -252,9 +260,7 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
     if (!chosen) {
         return;
     }
-    pages_->ReadActivePage();
-    ValidateParams(state_);
-    pages_->LoadPages(false);
+    takeActivePage();
     // A file that could not be written leaves the set unsaved.
     if (!SaveParamFile(*chosen, state_.image, paramFileContext())) {
         ShowMessageBox(message(MSG_OPEN_FILE_ERROR), "");
@@ -266,7 +272,15 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
     app_.dialogFile = *chosen;
     openDialogFile_ = *chosen;
     UpdateWindowTitle();
-    panel_.addToHistory(*chosen);
+    recentFiles_->AddToHistory(*chosen);
+}
+
+void MainWindow::takeActivePage()
+{
+    pages_->CommitChangesNow();
+    pages_->ReadActivePage();
+    ValidateParams(state_);
+    pages_->LoadPages(false);
 }
 
 void MainWindow::postRequest(int request)
@@ -285,9 +299,7 @@ void MainWindow::MenuReadClick()
 
 void MainWindow::MenuVerifyClick()
 {
-    pages_->ReadActivePage();
-    ValidateParams(state_);
-    pages_->LoadPages(false);
+    takeActivePage();
     postRequest(SESSION_VERIFY);
 }
 
@@ -310,9 +322,7 @@ void MainWindow::MenuProgramClick()
             return;
         }
     }
-    pages_->ReadActivePage();
-    ValidateParams(state_);
-    pages_->LoadPages(false);
+    takeActivePage();
     session_->setProgramAll(true);
     postRequest(SESSION_PROGRAM);
 }
@@ -326,7 +336,7 @@ void MainWindow::MenuMonitorPlayerClick()
 {
     app_.monitorPlayerVisible = !app_.monitorPlayerVisible;
     menuAction("MenuMonitorPlayer").setChecked(app_.monitorPlayerVisible);
-    player_.showPanel(app_.monitorPlayerVisible);
+    playerPanel_->setVisible(app_.monitorPlayerVisible);
     saveSettings();
 }
 
@@ -341,7 +351,11 @@ void MainWindow::MenuContensClick()
 
 void MainWindow::MenuSaveAllNewClick()
 {
-    for (int number : SaveAllNew(state_, services_.workingFolder, paramFileContext(), {})) {
+    pages_->CommitChangesNow();
+    recorder_->LogParamImage(0);
+    for (int number :
+         SaveAllNew(state_, services_.workingFolder, paramFileContext(),
+                    [this](ParamImage& image) { pages_->RoundTripThroughBikePage(image); })) {
         ShowMessageBox(message(number), "");
     }
 }

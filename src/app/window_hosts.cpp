@@ -1,16 +1,25 @@
 #include "app/window_hosts.h"
 
+#include "app/build_stamp.h"
+#include "app/com_menu.h"
 #include "app/main_status_bar.h"
 #include "app/main_window.h"
+#include "app/pages/page_dispatcher.h"
+#include "app/player_panel.h"
+#include "app/status_texts.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
+#include "link/ccomcom.h"
 #include "link/device_session.h"
+#include "link/monitor_recorder.h"
 #include "mapedit/qt_colour.h"
 #include "platform/port_share_channel.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 #include <QToolButton>
 
 void WindowStatusHost::updateWindowTitle()
@@ -80,7 +89,8 @@ void WindowSessionHost::connectionTextChanged()
 
 void WindowSessionHost::monitorChanged()
 {
-    window_.panel_.updateMonitorDisplay(window_.session_->monitorView());
+    window_.showMonitorView();
+    window_.recorder_->LogMonitorFrame();
 }
 
 void WindowSessionHost::updatePagesVisibility()
@@ -90,7 +100,7 @@ void WindowSessionHost::updatePagesVisibility()
 
 bool WindowSessionHost::playbackLive() const
 {
-    return window_.player_.playbackLive();
+    return window_.recorder_->playbackLive();
 }
 
 bool WindowSessionHost::serviceMode() const
@@ -113,7 +123,7 @@ void WindowSessionHost::applyLanguage()
 
 int WindowUndoHost::activePageIndex() const
 {
-    return window_.pages_->activePageIndex();
+    return window_.activePageIndex();
 }
 
 void WindowUndoHost::saveSettings()
@@ -121,9 +131,10 @@ void WindowUndoHost::saveSettings()
     window_.saveSettings();
 }
 
-void WindowUndoHost::recordPcImage(const ParamImage& image)
+void WindowUndoHost::recordPcImage(const ParamImage& /*image*/)
 {
-    window_.player_.recordPcImage(image);
+    // The recorder logs the window's image, which is the one recorded.
+    window_.recorder_->LogParamImage(0);
 }
 
 void WindowUndoHost::loadActivePage()
@@ -133,7 +144,7 @@ void WindowUndoHost::loadActivePage()
 
 void WindowUndoHost::showPage(int page)
 {
-    window_.pages_->setActivePageIndex(page);
+    window_.showPage(page);
 }
 
 void WindowUndoHost::setUndoControls(bool undoEnabled, bool redoEnabled)
@@ -158,4 +169,181 @@ void WindowUndoHost::requestProgramChanged()
 {
     window_.session_->setProgramAll(false);
     window_.postRequest(SESSION_PROGRAM_CHANGED);
+}
+
+int WindowPageHost::activePageIndex() const
+{
+    return window_.activePageIndex();
+}
+
+void WindowPageHost::recordParamChangeAndProgram()
+{
+    window_.undo_->RecordParamChangeAndProgram();
+}
+
+void WindowPageHost::updateMonitor()
+{
+    window_.updateMonitor();
+}
+
+void WindowPageHost::buildComMenu()
+{
+    window_.comMenu_->UpdateComMenu();
+}
+
+void WindowPageHost::updateProgramAfterChangeColour()
+{
+    QCheckBox& box = *window_.tools_.CheckBoxProgHned;
+    // Red while every change goes straight to the unit.
+    box.setStyleSheet(box.isChecked() ? QStringLiteral("QCheckBox { color: red; }") : QString());
+}
+
+void WindowPageHost::focusProgramAfterChange()
+{
+    window_.tools_.CheckBoxProgHned->setFocus();
+}
+
+void WindowPageHost::newParametersWithoutAsking()
+{
+    window_.NewParameters(false, 1);
+}
+
+bool WindowPageHost::connected() const
+{
+    return window_.link_->connectedPort() != 0;
+}
+
+const MonitorLiveValues& WindowPageHost::liveValues() const
+{
+    return window_.session_->liveValues();
+}
+
+TestCommandBits& WindowPageHost::testCommandBits()
+{
+    return window_.session_->testCommandBits();
+}
+
+std::string WindowRecorderHost::versionText() const
+{
+    return BuildVersionText(CompileDate());
+}
+
+std::string WindowRecorderHost::connectionText() const
+{
+    return window_.connectionText();
+}
+
+int WindowRecorderHost::connectedPort() const
+{
+    return window_.link_->connectedPort();
+}
+
+std::array<ScreenBox, IGNLOG_MONITOR_COUNT> WindowRecorderHost::screens() const
+{
+    std::array<ScreenBox, IGNLOG_MONITOR_COUNT> boxes{};
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (int i = 0; i < IGNLOG_MONITOR_COUNT && i < screens.size(); ++i) {
+        const QRect area = screens[i]->geometry();
+        boxes[i] = {area.x(), area.width(), area.y(), area.height()};
+    }
+    return boxes;
+}
+
+int WindowRecorderHost::activePageIndex() const
+{
+    return window_.activePageIndex();
+}
+
+// The map editors come with their pages; until then the window has none.
+int WindowRecorderHost::mapEditorCount() const
+{
+    return 0;
+}
+
+int WindowRecorderHost::mapEditorOwnerTag(int /*editor*/) const
+{
+    return 0;
+}
+
+int WindowRecorderHost::mapEditorSheet(int /*editor*/) const
+{
+    return 0;
+}
+
+void WindowRecorderHost::showPage(int page)
+{
+    window_.showPage(page);
+}
+
+void WindowRecorderHost::selectMapEditorSheet(int /*editor*/, int /*sheet*/) {}
+
+void WindowRecorderHost::loadActivePage()
+{
+    window_.pages_->LoadPages(false);
+}
+
+void WindowRecorderHost::updateMonitor()
+{
+    window_.updateMonitor();
+}
+
+void WindowRecorderHost::playerChanged()
+{
+    window_.playerPanel_->UpdatePlayerControls();
+}
+
+void WindowUpdateHost::ShowUpdateStatus(const QString& text)
+{
+    window_.statusBar_->setPanelText(MainStatusBar::PANEL_HINT, text);
+}
+
+int WindowUpdateHost::DeclinedUpdate() const
+{
+    return window_.app_.declinedUpdate;
+}
+
+void WindowUpdateHost::SetDeclinedUpdate(int number)
+{
+    window_.app_.declinedUpdate = number;
+    window_.saveSettings();
+}
+
+QWidget& WindowUpdateHost::UpdateDialogOwner()
+{
+    return window_;
+}
+
+QWidget& WindowPrintHost::printedForm()
+{
+    return window_;
+}
+
+QWidget* WindowPrintHost::statusBar()
+{
+    return window_.statusBar_;
+}
+
+QTabWidget& WindowPrintHost::pageControl()
+{
+    return *window_.pageControl_;
+}
+
+std::array<QWidget*, 5> WindowPrintHost::toolControls()
+{
+    const auto named = [this](const char* name) {
+        return window_.findChild<QWidget*>(QString::fromLatin1(name));
+    };
+    // The tool bar stands where the form had its tool-bar group box.
+    return {named("LabelPocetProgramovani"), named("ToolBar1"), window_.tools_.CheckBoxProgHned,
+            named("LabelConnection"), named("LabelCongruence")};
+}
+
+void WindowPrintHost::focusProgramAfterChange()
+{
+    window_.tools_.CheckBoxProgHned->setFocus();
+}
+
+void WindowPrintHost::loadAllPages()
+{
+    window_.pages_->LoadPages(true);
 }

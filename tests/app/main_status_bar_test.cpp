@@ -17,13 +17,17 @@ TEST_F(MainStatusBarTest, FivePanelsWithTheirWidthsAndFixedTexts)
     window.resize(1000, 300);
     auto* bar = new MainStatusBar;
     window.setStatusBar(bar);
+    bar->setPanelText(4, QStringLiteral("VX401   RSKEY=96.00   16. 4.2019   12:30"));
+    bar->setPanelText(0, QString(300, QLatin1Char('x')));
     window.show();
 
-    const int widths[] = {400, 30, 350, 30};
-    for (int panel = 0; panel < 4; ++panel) {
-        EXPECT_EQ(bar->panel(panel)->width(), widths[panel]) << "panel " << panel;
+    const int widths[] = {30, 350, 30};
+    for (int panel = 1; panel < 4; ++panel) {
+        EXPECT_EQ(bar->panel(panel)->width(), widths[panel - 1]) << "panel " << panel;
     }
-    EXPECT_GE(bar->panel(4)->width(), 100);
+    EXPECT_GE(bar->panel(0)->width(), 150) << "the hints keep some room";
+    EXPECT_GE(bar->panel(4)->width(), bar->panel(4)->sizeHint().width())
+        << "the unit's identity is shown whole";
     EXPECT_EQ(bar->panelText(1), "EXE");
     EXPECT_EQ(bar->panelText(3), "HEX");
     EXPECT_TRUE(bar->panel(1)->alignment() & Qt::AlignRight);

@@ -1,9 +1,12 @@
 #include "app/main_window.h"
+#include "app/pages/page_dispatcher.h"
 
 #include "link/ccomcom.h"
 #include "link/device_session.h"
+#include "link/monitor_recorder.h"
 #include "params/param_fields.h"
 #include "platform/port_share_channel.h"
+#include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"
 #include "support/unit_on_pseudo_terminal.h"
 #include "support/valid_image.h"
@@ -11,16 +14,23 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
 constexpr int UNIT_PORT = 4;
 constexpr int UNIT_BAUD = 57600;
+// The dwell mode of the Miscellaneous page.
+constexpr int DWELL_MODE_ADDRESS = 179;
 
 // A unit on COM4 holding a valid image of bike `bike`, as the window's
 // automatic search finds it among the listed ports.
@@ -114,9 +124,10 @@ TEST_F(MainWindowDevice, ProgramWaitsForTheFirstReadAndAsksAboutAnotherBike)
     EXPECT_EQ(window.paramState().image, unitImage());
     EXPECT_FALSE(window.newInstallation());
 
-    ParamImage changed = ValidRandomImage(2);
+    ParamImage changed = PageStableImage(2);
     SetFieldRaw(changed, field::BikeCode, 0, FieldRaw(unitImage(), field::BikeCode));
     window.paramState().image = changed;
+    window.pages().LoadPages(true);
     setUnitBike(FieldRaw(changed, field::BikeCode) + 1);
     ASSERT_TRUE(driver.tickUntil(
         [&] {
@@ -142,6 +153,74 @@ TEST_F(MainWindowDevice, ProgramWaitsForTheFirstReadAndAsksAboutAnotherBike)
     menuItem(window, "MenuVerify")->trigger();
     ASSERT_TRUE(driver.finishRequest());
     EXPECT_EQ(resultText(window), "Verify: OK");
+}
+
+TEST_F(MainWindowDevice, TheComMenuNamesTheConnectedPseudoTerminal)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    driver.tick();
+
+    const QMenu& menu = *window.menuBar()->findChild<QMenu*>(QStringLiteral("MenuCom"));
+    const QList<QAction*> items = menu.actions();
+    const auto port = std::ranges::find_if(items, [&](const QAction* item) {
+        return item->isVisible() &&
+               item->text().contains(QString::fromStdString(unit->devicePath()));
+    });
+    ASSERT_NE(port, items.end());
+    EXPECT_TRUE((*port)->text().startsWith(QStringLiteral("COM&4")));
+    EXPECT_TRUE((*port)->isChecked());
+}
+
+TEST_F(MainWindowDevice, ThePlayersRecordAndStopWriteAFileThatPlaysBack)
+{
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    const auto button = [&](int number) {
+        return window.findChild<QToolButton*>(QStringLiteral("SpeedButtonPlay%1").arg(number));
+    };
+    const std::filesystem::path ride = workFolder() / "ride.ignlog";
+    dialogs.saveAnswers.push_back(ride.string());
+
+    button(1)->click();
+    EXPECT_EQ(window.recorder().state(), PLAYER_RECORDING);
+    for (int i = 0; i < 20; ++i) {
+        driver.tick();
+    }
+    button(4)->click();
+    EXPECT_EQ(window.recorder().state(), PLAYER_IDLE);
+
+    dialogs.openAnswers.push_back(ride.string());
+    button(2)->click();
+    EXPECT_EQ(window.recorder().state(), PLAYER_PLAYING) << "the recording plays back";
+    button(4)->click();
+}
+
+TEST_F(MainWindowDevice, AChangeOnAPageIsUndoableAndProgrammedAtOnce)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    menuItem(window, "MenuRead")->trigger();
+    ASSERT_TRUE(driver.finishRequest());
+    const ParamImage before = window.paramState().image;
+    const int dwellMode = before.Adrb(DWELL_MODE_ADDRESS);
+    window.findChild<QCheckBox*>(QStringLiteral("CheckBoxProgHned"))->setChecked(true);
+
+    const int changedMode = dwellMode == 1 ? 0 : 1;
+    window.findChild<QRadioButton*>(QStringLiteral("RadioButtonDwellMode%1").arg(changedMode))
+        ->click();
+    EXPECT_EQ(window.paramState().image.Adrb(DWELL_MODE_ADDRESS), changedMode);
+    EXPECT_TRUE(menuItem(window, "MenuZpet")->isEnabled());
+    ASSERT_TRUE(driver.finishRequest());
+    ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
+    EXPECT_EQ(unitImage(), window.paramState().image);
+
+    menuItem(window, "MenuZpet")->trigger();
+    EXPECT_EQ(window.paramState().image, before);
 }
 
 TEST_F(MainWindowDevice, ACommandThatReplacesOneNotYetCarriedOutSaysSo)

@@ -58,7 +58,7 @@ FileState fileStateOf(const MainWindow& window)
 TEST_F(MainWindowFiles, OpenTakesAnAcceptedFileAndEndsTheNewInstallation)
 {
     const std::filesystem::path file = workFolder() / "race.ign";
-    const ParamImage image = ValidRandomImage(7);
+    const ParamImage image = PageStableImage(7);
     writeText(file, paramFileOf(image));
     FakeFileDialogs dialogs;
     dialogs.openAnswers = {file.string()};
@@ -141,8 +141,8 @@ TEST_F(MainWindowFiles, ADropOpensTheFirstParameterFileOnly)
     const std::filesystem::path first = workFolder() / "B.IGN";
     const std::filesystem::path second = workFolder() / "C.ign";
     writeText(workFolder() / "A.TXT", "KORVELAN_KEY 96 ");
-    writeText(first, paramFileOf(ValidRandomImage(4)));
-    writeText(second, paramFileOf(ValidRandomImage(5)));
+    writeText(first, paramFileOf(PageStableImage(4)));
+    writeText(second, paramFileOf(PageStableImage(5)));
     MainWindow window(services());
 
     QMimeData data;
@@ -155,7 +155,7 @@ TEST_F(MainWindowFiles, ADropOpensTheFirstParameterFileOnly)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &drop);
     EXPECT_EQ(window.paramState().currentFile, first.string());
-    EXPECT_EQ(paramFileOf(window.paramState().image), paramFileOf(ValidRandomImage(4)));
+    EXPECT_EQ(paramFileOf(window.paramState().image), paramFileOf(PageStableImage(4)));
 }
 
 TEST_F(MainWindowFiles, NewAsksAndOnlyYesSetsTheDefaults)

@@ -31,11 +31,13 @@ QAction* menuItem(const MainWindow& window, const char* name)
 QMap<QString, QString> menuTexts(const MainWindow& window)
 {
     QMap<QString, QString> texts;
-    for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>())
+    for (const QMenu* menu : window.menuBar()->findChildren<QMenu*>()) {
         texts[menu->objectName()] = menu->title();
+    }
     for (const QAction* item : window.menuBar()->findChildren<QAction*>()) {
-        if (!item->objectName().isEmpty())
+        if (!item->objectName().isEmpty()) {
             texts[item->objectName()] = item->text() + QLatin1Char('|') + item->statusTip();
+        }
     }
     return texts;
 }

@@ -25,8 +25,9 @@ QAction* menuItem(const MainWindow& window, const char* name)
 void writeSettings(std::initializer_list<std::pair<const char*, int>> values)
 {
     IniFile ini;
-    for (const auto& [key, value] : values)
+    for (const auto& [key, value] : values) {
         ini.writeInt(SETTINGS_SECTION, key, value);
+    }
     ASSERT_TRUE(ini.save(SettingsFiles::InitSettingsPaths().applicationIniPath()));
 }
 

@@ -6,3 +6,7 @@
 // to a unit and read back can be compared byte for byte. The same seed gives
 // the same image.
 ParamImage ValidRandomImage(unsigned seed);
+
+// A valid random image whose Miscellaneous page holds its defaults, so that
+// the page, read back into the image, leaves it unchanged.
+ParamImage PageStableImage(unsigned seed);
