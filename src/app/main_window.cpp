@@ -36,12 +36,14 @@
 #include "platform/port_share_channel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -266,10 +268,12 @@ void MainWindow::FormCreate(const QStringList& arguments)
     // cannot be lent; everything else works.
     portShare_->listen(services_.settingsFolder + platform::PORTSHARE_SOCKET_NAME);
 
+    pages_->mapEditors().SetInitialised(true);
     loop_->setInitialised();
     if (services_.runTimer) {
         loop_->start();
     }
+    qApp->installEventFilter(this);
 }
 
 void MainWindow::setUpFixedControls()
@@ -289,12 +293,27 @@ MainLoop::Steps MainWindow::tickSteps()
     steps.deviceSessionStep = [this] { session_->DeviceSessionStep(); };
     steps.updateComMenuWhenPortsChanged = [this] { comMenu_->RebuildIfPortsChanged(); };
     steps.commitPendingControlChange = [this] { pages_->CommitPendingControlChange(); };
+    steps.pushMonitorToEditors = [this] { pages_->mapEditors().PushMonitorToEditors(); };
     steps.expireStatusSlots = [this] { statusSlots_.ExpireStatusSlots(); };
     steps.updateBaseAdvanceIndicator = [this] { pages_->UpdateBaseAdvanceIndicator(); };
     steps.updateCheckTick = [this] { updateCheck_->Step(*services_.clock); };
     steps.enableDeviceCommands = [this] { enableDeviceCommands(); };
     steps.playTick = [this] { recorder_->PlayTick(); };
     return steps;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key travels on to the parents when the focused control ignores it;
+    // only its first delivery counts, or one press would step twice.
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+        const auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget != nullptr && widget->window() == this &&
+            pages_->mapEditors().ShortCut(*static_cast<QKeyEvent*>(event))) {
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::enableDeviceCommands()
