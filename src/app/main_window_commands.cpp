@@ -145,6 +145,8 @@ void MainWindow::connectCommands()
     onMenu("MenuVerify", [this] { MenuVerifyClick(); });
     onMenu("MenuProgram", [this] { MenuProgramClick(); });
     onMenu("MenuReset", [this] { MenuResetClick(); });
+    onMenu("MenuAdvanceMinus", [this] { pages_->mapEditors().StepFocusedEditor(-1); });
+    onMenu("MenuAdvancePlus", [this] { pages_->mapEditors().StepFocusedEditor(+1); });
     onMenu("MenuZpet", [this] { undo_->Undo(); });
     onMenu("MenuZnovu", [this] { undo_->Redo(); });
     onMenu("MenuMonitorPlayer", [this] { MenuMonitorPlayerClick(); });

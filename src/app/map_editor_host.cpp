@@ -130,14 +130,27 @@ TTab* MapEditorHost::FindEditor(int ownerId) const
     return found != editors_.end() ? *found : nullptr;
 }
 
+TTab* MapEditorHost::FocusedEditor() const
+{
+    const auto focused = std::find_if(editors_.begin(), editors_.end(),
+                                      [](const TTab* editor) { return editor->hasFocus(); });
+    return focused != editors_.end() ? *focused : nullptr;
+}
+
 bool MapEditorHost::ShortCut(int virtualKey)
 {
     if (!RoutedKey(virtualKey)) {
         return false;
     }
-    const auto focused = std::find_if(editors_.begin(), editors_.end(),
-                                      [](const TTab* editor) { return editor->hasFocus(); });
-    return focused != editors_.end() && (*focused)->KeyPressed(virtualKey, 0) != 0;
+    TTab* focused = FocusedEditor();
+    return focused != nullptr && focused->KeyPressed(virtualKey, 0) != 0;
+}
+
+void MapEditorHost::StepFocusedEditor(int step)
+{
+    if (TTab* focused = FocusedEditor()) {
+        focused->StepSelection(step);
+    }
 }
 
 bool MapEditorHost::ShortCut(const QKeyEvent& event)

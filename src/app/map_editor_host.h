@@ -60,6 +60,9 @@ public:
     // and an unfocused set of editors pass.
     bool ShortCut(int virtualKey);
     bool ShortCut(const QKeyEvent& event);
+    // Advance - and +: the first focused editor steps its selection by
+    // `step`; without a focused editor nothing happens.
+    void StepFocusedEditor(int step);
 
     // Once per timer tick, after the pending control commit.
     void PushMonitorToEditors();
@@ -85,6 +88,7 @@ public:
     int& autoscroll() { return autoscroll_; }
 
 private:
+    TTab* FocusedEditor() const;
     void loadBitmaps();
     void forget(QObject* editor);
 
