@@ -510,6 +510,7 @@ private:
     int editorCaretAt(int x) const;
     bool selectionBox(PixelBox& box) const;
     bool overSelectedKind(int margin) const;
+    bool overInterpolationCorner() const;
     void updateDragTarget();
     void selectAll(int kind);
     bool pressCornerBoxes(bool rightPress);
