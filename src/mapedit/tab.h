@@ -464,6 +464,10 @@ private:
     std::unique_ptr<GraphView> graphView();
     // While a graph drag or band runs the graph takes the mouse alone.
     bool graphBusy() const;
+    bool tableDragRunning() const;
+    bool leftGestureRunning() const;
+    // The left release at a point, as the platform delivers it.
+    void releaseAt(QPoint at);
     void layoutGraph();
     void paintGraph(GdiCanvas& canvas);
     void mouseMoveGraph();
@@ -537,6 +541,7 @@ private:
     QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing
     bool clipboardHasText_ = false;
     bool clipboardHasSheet_ = false;
+    int wheelRemainder_ = 0; // wheel turn short of a whole notch, in eighths of a degree
     int barWidth_ = 0;       // room the button bar needs
     bool blockOpen_ = false; // a block edit opened and its close not yet seen
 };
