@@ -156,11 +156,7 @@ void TTab::resizeEvent(QResizeEvent* event)
 void TTab::mouseMoveEvent(QMouseEvent* event)
 {
     if (MessageGuard guard; guard) {
-        // A drag still running without the left button lost its release to
-        // a modal box: it ends where the button was last held.
-        if ((event->buttons() & Qt::LeftButton) == 0 && leftGestureRunning()) {
-            LeftButtonUp();
-        }
+        endDragWithoutButton((event->buttons() & Qt::LeftButton) != 0);
         const QPoint at = event->position().toPoint();
         SetMousePos(at.x(), at.y());
     }

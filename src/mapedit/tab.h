@@ -465,7 +465,9 @@ private:
     // While a graph drag or band runs the graph takes the mouse alone.
     bool graphBusy() const;
     bool tableDragRunning() const;
-    bool leftGestureRunning() const;
+    // Ends a left drag, a held step glyph or scroll bar thumb when the left
+    // button is no longer held.
+    void endDragWithoutButton(bool leftHeld);
     // The left release at a point, as the platform delivers it.
     void releaseAt(QPoint at);
     void layoutGraph();

@@ -369,11 +369,16 @@ void TTab::LeftButtonUp()
     leftUpGraph();
 }
 
-// A left drag of any view, or a step glyph or scroll bar thumb held down.
-bool TTab::leftGestureRunning() const
+// A drag still running with the left button up lost its release to a modal
+// box or the popup menu: it ends where the button was last held, as the
+// release would have ended it.
+void TTab::endDragWithoutButton(bool leftHeld)
 {
-    return tableDragRunning() || graphBusy() || PlusHeld != 0 || MinusHeld != 0 ||
-           HScroll.DraggingThumb != 0 || VScroll.DraggingThumb != 0;
+    const bool running = tableDragRunning() || graphBusy() || PlusHeld != 0 || MinusHeld != 0 ||
+                         HScroll.DraggingThumb != 0 || VScroll.DraggingThumb != 0;
+    if (running && !leftHeld) {
+        LeftButtonUp();
+    }
 }
 
 bool TTab::tableDragRunning() const

@@ -353,6 +353,26 @@ TEST_F(TabRouting, AMoveWithoutTheButtonEndsADragWhereItWasLastHeld)
     EXPECT_EQ(tab->CurrentSheet->Selection.MaxColumn, 3);
 }
 
+// A release that a modal box took while a step glyph was held: the tick
+// sees the button up and ends the hold as the release would have.
+TEST_F(TabRouting, TheTickEndsAHeldGlyphWhoseReleaseWentElsewhere)
+{
+    moveTo(cellPoint(4, 4));
+    const PixelBox glyph = tab->PlusGlyphRect;
+    const QPoint plus((glyph.Left + glyph.Right) / 2, (glyph.Top + glyph.Bottom) / 2);
+    const int before = cell(4, 4);
+    press(*tab, plus);
+    QMouseEvent elsewhere(QEvent::MouseButtonRelease, QPointF(), QPointF(), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&elsewhere);
+    QApplication::instance()->notify(host.get(), &elsewhere);
+    for (int i = 0; i < 20; ++i) {
+        tab->Tick();
+    }
+    EXPECT_EQ(tab->PlusHeld, 0);
+    EXPECT_EQ(cell(4, 4), before + 1); // one step, as for a click
+}
+
 TEST_F(TabRouting, LosingTheFocusCommitsTheEditAndTabReachesOnlyASelection)
 {
     QLineEdit* next = showWithAControlAfterIt();
