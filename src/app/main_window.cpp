@@ -125,7 +125,10 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     connectCommands();
     pages_->ConnectLanguageHooks(languageHooks_);
     languageHooks_.updateWindowTitle = [this] { UpdateWindowTitle(titleState_); };
-    languageHooks_.refreshStatusSlots = [this] { statusSlots_.RefreshStatusTexts(); };
+    languageHooks_.refreshStatusSlots = [this] {
+        statusSlots_.RefreshStatusTexts();
+        showConnectionText();
+    };
     languageHooks_.updateMonitor = [this] { showMonitorView(); };
     languageHooks_.updateComMenu = [this] { comMenu_->UpdateComMenu(); };
 

@@ -96,10 +96,15 @@ TEST_F(MainWindowLanguage, StatusLabelsFollowTheLanguageAtOnce)
     EXPECT_FALSE(connection->isHidden());
     EXPECT_EQ(connection->text(), "No connection with PC...");
 
+    const auto panel = [&window] {
+        return window.StatusBar1().panelText(MainStatusBar::PANEL_CONNECTION);
+    };
     menuItem(window, "MenuGerman")->trigger();
     EXPECT_EQ(connection->text(), "Keine Verbindung zum PC...");
+    EXPECT_EQ(panel(), "nicht verbunden");
     menuItem(window, "MenuCzech")->trigger();
     EXPECT_EQ(connection->text(), QString::fromUtf8("Není spojení s PC..."));
+    EXPECT_EQ(panel(), QString::fromUtf8("nepřipojeno"));
     EXPECT_TRUE(result->isHidden()) << "a switch shows no slot that was hidden";
     menuItem(window, "MenuEnglish")->trigger();
     EXPECT_EQ(connection->text(), "No connection with PC...");
