@@ -1,11 +1,15 @@
 #include "app/pages/misc_page.h"
 #include "app/pages/radio_group.h"
+#include "mapedit/tab.h"
 #include "page_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -137,6 +141,37 @@ TEST_F(MiscPageTest, TpsButtonsTakeTheLiveVoltageOnlyFromAConnectedUnit)
     control<QPushButton>("BitBtnTps100").click();
     EXPECT_EQ(state.image.Adrw(1), 4100);
     EXPECT_EQ(host.recorded, 2);
+}
+
+TEST_F(MiscPageTest, EnterOnACheckBoxOrRadioButtonCommitsAndMovesOn)
+{
+    pageControl->show();
+    pageControl->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pageControl.get()));
+    auto& neutral = control<QCheckBox>("CheckBoxInNeutralSs");
+    auto& sensor = control<RadioGroup>("RadioGroupTpsIap");
+    QRadioButton* iap = sensor.findChildren<QRadioButton*>()[LOAD_SENSOR_IAP];
+    struct Case {
+        QWidget* control;
+        std::function<void()> change; // as the program writes it: nothing reported
+        int address;
+        int stored;
+    };
+    const Case cases[] = {
+        {&neutral, [&] { neutral.setChecked(true); }, 196, 1},
+        {iap, [&] { sensor.setItemIndex(LOAD_SENSOR_IAP); }, 186, LOAD_SENSOR_IAP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        const int recorded = host.recorded;
+        c.control->setFocus();
+        c.change();
+        EXPECT_NE(byte(c.address), c.stored);
+        QTest::keyClick(c.control, Qt::Key_Return);
+        EXPECT_EQ(byte(c.address), c.stored);
+        EXPECT_EQ(host.recorded, recorded + 1);
+        EXPECT_FALSE(c.control->hasFocus());
+    }
 }
 
 } // namespace
