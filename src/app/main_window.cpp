@@ -13,6 +13,7 @@
 #include "app/message_table.h"
 #include "app/monitor_panel.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/pages/test_page.h"
 #include "app/player_panel.h"
 #include "app/recent_files.h"
 #include "app/status_texts.h"
@@ -124,7 +125,10 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     connectCommands();
     pages_->ConnectLanguageHooks(languageHooks_);
     languageHooks_.updateWindowTitle = [this] { UpdateWindowTitle(titleState_); };
-    languageHooks_.refreshStatusSlots = [this] { statusSlots_.RefreshStatusTexts(); };
+    languageHooks_.refreshStatusSlots = [this] {
+        statusSlots_.RefreshStatusTexts();
+        showConnectionText();
+    };
     languageHooks_.updateMonitor = [this] { showMonitorView(); };
     languageHooks_.updateComMenu = [this] { comMenu_->UpdateComMenu(); };
 
@@ -398,6 +402,7 @@ void MainWindow::showPage(int page)
 void MainWindow::showMonitorView()
 {
     monitorPanel_->apply(session_->monitorView());
+    pages_->testPage().ShowMonitorView(session_->monitorView());
 }
 
 void MainWindow::showConnectionText()

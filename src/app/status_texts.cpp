@@ -1,10 +1,12 @@
 #include "app/status_texts.h"
 
+#include "common/language_text.h"
 #include "common/program_version.h"
 
 namespace {
 
 constexpr std::string_view GAP = "   ";
+constexpr const char* NOT_CONNECTED = "###not connected##nicht verbunden##nepřipojeno";
 
 } // namespace
 
@@ -38,6 +40,6 @@ std::string BuildConnectionText(int connectionState, const IdentityTexts& unit,
         return text;
     }
     default:
-        return "not connected";
+        return SelectLanguageText(NOT_CONNECTED);
     }
 }

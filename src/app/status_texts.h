@@ -15,8 +15,8 @@ enum ConnectionState {
 // "VEXA4   RSKEY=96.00   COMPILE=<compileDate>".
 std::string BuildVersionText(std::string_view compileDate);
 
-// "not connected"; the unit version text alone on a mismatch; once connected
-// the unit, its version, date and time, or (for a unit with a production
-// stamp) the stamp, version, serial number in parentheses and last update.
+// "not connected" in the current language; the unit version text alone on a mismatch; once
+// connected the unit, its version, date and time, or (for a unit with a production stamp) the
+// stamp, version, serial number in parentheses and last update.
 std::string BuildConnectionText(int connectionState, const IdentityTexts& unit,
                                 std::string_view unitVersionText);

@@ -223,6 +223,46 @@ TEST_F(MainWindowDevice, AChangeOnAPageIsUndoableAndProgrammedAtOnce)
     EXPECT_EQ(window.paramState().image, before);
 }
 
+TEST_F(MainWindowDevice, TheTestPageShowsTheUnitsTestValuesAndHourMeter)
+{
+    // Positions in the unit's monitor reply (frame byte - 1).
+    constexpr int HOURS_LOW = 29;
+    constexpr int TEST_VALUE_1 = 31;
+    constexpr int TEST_VALUE_10 = 49;
+    constexpr int HOURS_HIGH = 114;
+    unit->withUnit([](UnitSimulator& u) {
+        u.monitor[HOURS_LOW] = 0x2D; // 65536 + 301 minutes: 1097:17
+        u.monitor[HOURS_LOW + 1] = 0x01;
+        u.monitor[HOURS_HIGH] = 1;
+        u.monitor[TEST_VALUE_1] = 0x34;
+        u.monitor[TEST_VALUE_1 + 1] = 0x12;
+        u.monitor[TEST_VALUE_10] = 7;
+    });
+    MainWindow window(services());
+    const auto text = [&window](const char* name) {
+        return window.findChild<QWidget*>(QStringLiteral("TabSheet_Ladeni"))
+            ->findChild<QLabel*>(QString::fromLatin1(name))
+            ->text();
+    };
+    EXPECT_EQ(text("LabelTest1"), "Test1 = 0 ");
+    EXPECT_EQ(text("LabelHourMeter"), "Hour meter = ---");
+
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    const int polls = unit->withUnit([](UnitSimulator& u) { return u.counters().monitors; });
+    ASSERT_TRUE(driver.tickUntil(
+        [&] {
+            return unit->withUnit([](UnitSimulator& u) { return u.counters().monitors; }) > polls;
+        },
+        20));
+    driver.tick();
+    EXPECT_EQ(text("LabelTest1"), "Test1 = 4660 ");
+    EXPECT_EQ(text("LabelTest10"), "Test10 = 7 ");
+    EXPECT_EQ(text("LabelHourMeter"), "Hour meter = 1097:17 [h:mm]");
+    EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("ButtonTest01"))->text(),
+              "Power out 1 - Not used");
+}
+
 TEST_F(MainWindowDevice, ACommandThatReplacesOneNotYetCarriedOutSaysSo)
 {
     MainWindow window(services());

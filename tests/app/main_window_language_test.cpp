@@ -3,14 +3,24 @@
 #include "app/about_box.h"
 #include "app/build_stamp.h"
 #include "app/main_status_bar.h"
+#include "app/pages/page_dispatcher.h"
+#include "params/param_codes.h"
+#include "params/param_fields.h"
 #include "window_fixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace {
@@ -96,14 +106,66 @@ TEST_F(MainWindowLanguage, StatusLabelsFollowTheLanguageAtOnce)
     EXPECT_FALSE(connection->isHidden());
     EXPECT_EQ(connection->text(), "No connection with PC...");
 
+    const auto panel = [&window] {
+        return window.StatusBar1().panelText(MainStatusBar::PANEL_CONNECTION);
+    };
     menuItem(window, "MenuGerman")->trigger();
     EXPECT_EQ(connection->text(), "Keine Verbindung zum PC...");
+    EXPECT_EQ(panel(), "nicht verbunden");
     menuItem(window, "MenuCzech")->trigger();
     EXPECT_EQ(connection->text(), QString::fromUtf8("Není spojení s PC..."));
+    EXPECT_EQ(panel(), QString::fromUtf8("nepřipojeno"));
     EXPECT_TRUE(result->isHidden()) << "a switch shows no slot that was hidden";
     menuItem(window, "MenuEnglish")->trigger();
     EXPECT_EQ(connection->text(), "No connection with PC...");
+    EXPECT_EQ(panel(), "not connected");
     EXPECT_EQ(window.statusSlots().priority(StatusSlots::SLOT_CONNECTION), -5);
+}
+
+// Captions that a layout squeezed below what they need to show whole.
+QStringList clippedCaptions(const QWidget& page)
+{
+    QStringList clipped;
+    for (const QWidget* widget : page.findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<const QLabel*>(widget);
+        const bool caption = (label != nullptr && !label->wordWrap()) ||
+                             qobject_cast<const QCheckBox*>(widget) != nullptr ||
+                             qobject_cast<const QRadioButton*>(widget) != nullptr ||
+                             qobject_cast<const QGroupBox*>(widget) != nullptr;
+        if (caption && widget->isVisibleTo(&page) &&
+            widget->width() < widget->minimumSizeHint().width()) {
+            clipped.append(widget->objectName());
+        }
+    }
+    return clipped;
+}
+
+TEST_F(MainWindowLanguage, PagesShowWholeAndUnclippedAtTheSmallestWindowInEveryLanguage)
+{
+    // German from the start, then each language after a switch.
+    MainWindow window(services(), {QStringLiteral("DEUTSCH")});
+    window.resize(1024, 700);
+    window.show();
+    // The tallest state of the Miscellaneous page: a calibration curve shown.
+    window.paramState().image.Adrb(field::LoadSensor.address) = LOAD_SENSOR_TPS;
+    window.pages().LoadPages(true);
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+    for (int language : {LANGUAGE_GERMAN, LANGUAGE_CZECH, LANGUAGE_ENGLISH, LANGUAGE_GERMAN}) {
+        window.ChooseLanguage(language);
+        for (const char* name : {"TabSheetRuzne", "TabSheet_Ladeni"}) {
+            SCOPED_TRACE(std::string(name) + " in language " + std::to_string(language));
+            auto* page = pages->findChild<QWidget*>(QString::fromLatin1(name));
+            pages->setCurrentWidget(page);
+            // The layouts take the new texts' sizes, nested ones one round after another.
+            for (int round = 0; round < 3; ++round) {
+                QCoreApplication::processEvents();
+            }
+            const auto* scroll = page->findChild<QScrollArea*>();
+            EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+            EXPECT_EQ(clippedCaptions(*page), QStringList());
+        }
+    }
 }
 
 TEST_F(MainWindowLanguage, HelpAboutShowsTheAboutBox)

@@ -1,5 +1,6 @@
 #include "app/build_stamp.h"
 #include "app/status_texts.h"
+#include "common/language_text.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,14 @@ TEST(StatusTexts, ConnectionTextInItsThreeForms)
     unit.time = "10:15";
     const std::string version = "Version = 96.0";
 
-    EXPECT_EQ(BuildConnectionText(CONNECTION_NONE, unit, version), "not connected");
+    const std::pair<int, const char*> offline[] = {{LANGUAGE_ENGLISH, "not connected"},
+                                                   {LANGUAGE_GERMAN, "nicht verbunden"},
+                                                   {LANGUAGE_CZECH, "nepřipojeno"}};
+    for (const auto& [language, text] : offline) {
+        SetLanguageIndex(language);
+        EXPECT_EQ(BuildConnectionText(CONNECTION_NONE, unit, version), text);
+    }
+    SetLanguageIndex(LANGUAGE_ENGLISH);
     EXPECT_EQ(BuildConnectionText(CONNECTION_VERSION_MISMATCH, unit, "Version = 88.0 !"),
               "Version = 88.0 !");
     EXPECT_EQ(BuildConnectionText(CONNECTION_OK, unit, version),

@@ -1,10 +1,12 @@
 #include "app/pages/misc_page.h"
 
 #include "app/item_lists.h"
+#include "app/map_editor_host.h"
 #include "app/pages/misc_texts.h"
 #include "app/pages/param_spin_box.h"
 #include "app/pages/radio_group.h"
 #include "common/language_text.h"
+#include "mapedit/tab.h"
 #include "params/param_codes.h"
 #include "params/param_validation.h"
 
@@ -56,9 +58,125 @@ const char* const DWELL_LABELS[] = {"LabelDwellTime",
 // Short and Long dwell stand for these dwell times (x100 us).
 constexpr int DWELL_TIME_SHORT = 10;
 constexpr int DWELL_TIME_LONG = 30;
-// An input group has at least this many rows, so both groups line up.
+// An input group has at least this many items, so both groups line up.
 constexpr int INPUT_GROUP_MIN_ROWS = 5;
+constexpr int INPUT_GROUP_COLUMNS = 2;
 constexpr int INPUT_DISPLAY_ORDERS = 20;
+// The Advance page's editor, whose graphs draw the limiter lines.
+constexpr int ADVANCE_EDITOR_ID = 0;
+constexpr int RPM_PER_LIMITER_STEP = 100;
+
+// The sensor calibration editors: one sheet of two points each, the value
+// column shown alone (the X axis of two items stays collapsed on its first).
+constexpr int TPS_EDITOR_ID = 41;
+constexpr int IAP_EDITOR_ID = 42;
+constexpr int SENSOR_EDITOR_WIDTH = 290;
+constexpr int SENSOR_EDITOR_HEIGHT = 130;
+constexpr std::uint32_t SENSOR_EDITOR_OPTIONS = TAB_OPT_SHEET_CHECK | TAB_OPT_2D | TAB_OPT_TABLE;
+constexpr std::uint32_t SENSOR_SHEET_FLAGS = SHEET_SWAP_XY | SHEET_NO_LEAD_IN | SHEET_NO_LEAD_OUT |
+                                             SHEET_BASE_ADV | SHEET_LIMITER | SHEET_START_LIMITER;
+constexpr TColor SENSOR_HEADER_COLOUR = 0xA0E0C0;
+constexpr int SENSOR_POINTS = 2;
+constexpr int SENSOR_FONT_SIZE = 9;
+constexpr int TPS_PERCENT_AT_POINT[SENSOR_POINTS] = {0, 100};
+constexpr const char* VOLTAGE_CAPTION = "###Voltage##Spannung##Napětí";
+
+const TickRange SENSOR_TICKS[] = {
+    {10, 2, 1, 1, 2}, {100, 20, 20, 20, 20}, {500, 100, 100, 100, 100}, {1000, 200, 200, 200, 200}};
+const TickRange VOLT_TICKS[] = {{2, 1, 0.2, 0.2, 1}, {5, 1, 0.5, 0.5, 1}};
+
+// Where one calibration point lives in the image: its voltage (the value of
+// its row) and, for the IAP sensor, its pressure (the row's break point).
+struct SensorPoint {
+    const ParamField& voltage;
+    const ParamField* pressure;
+};
+const SensorPoint TPS_POINTS[SENSOR_POINTS] = {{field::Tps0, nullptr}, {field::Tps100, nullptr}};
+const SensorPoint IAP_POINTS[SENSOR_POINTS] = {{field::IapVoltage1, &field::IapPressure1},
+                                               {field::IapVoltage2, &field::IapPressure2}};
+
+// The load axis of a sensor sheet: throttle (fixed points) or pressure.
+TTab::AxisDefinition sensorLoadAxis(bool pressure)
+{
+    TTab::AxisDefinition load;
+    load.Key = pressure ? "P" : "TP";
+    load.Unit = pressure ? "kPa" : "%";
+    load.RawMax = pressure ? 999 : 100;
+    load.Ticks = SENSOR_TICKS;
+    load.Editable = pressure ? 1 : 0;
+    load.Options = TTab::AXIS_BY_VALUE;
+    load.ItemCount = SENSOR_POINTS;
+    load.CollapsePolicy = CAxe::COLLAPSE_NEVER;
+    load.Resizable = 0;
+    load.KeptItem = CAxe::KEEP_LAST;
+    load.HeaderColour = SENSOR_HEADER_COLOUR;
+    return load;
+}
+
+void defineSensorSheet(TTab& editor, const char* name, const char* loadCaption, bool pressure)
+{
+    const int sheet = editor.AddSheet(name, "", loadCaption, VOLTAGE_CAPTION, SENSOR_POINTS,
+                                      SENSOR_POINTS, SENSOR_SHEET_FLAGS);
+    TTab::AxisDefinition unused;
+    unused.RawMax = 1;
+    unused.Editable = 0;
+    unused.ItemCount = SENSOR_POINTS;
+    unused.CollapsePolicy = CAxe::COLLAPSE_ALWAYS;
+    unused.Collapsed = 1;
+    unused.Resizable = 0;
+    unused.KeptItem = CAxe::KEEP_FIRST;
+    unused.HeaderColour = SENSOR_HEADER_COLOUR;
+    editor.DefineSheetAxes(sheet, TTab::AXIS_X, unused);
+    editor.DefineSheetAxes(sheet, TTab::AXIS_Y, sensorLoadAxis(pressure));
+
+    TTab::AxisDefinition voltage;
+    voltage.Key = "U";
+    voltage.Unit = "V";
+    voltage.RawMax = 5000;
+    voltage.Scale = 0.001; // mV shown as volts
+    voltage.Ticks = VOLT_TICKS;
+    voltage.Options = TTab::AXIS_FULL_COLOURS;
+    voltage.MinItems = 0;
+    voltage.ItemCount = 0;
+    voltage.CollapsePolicy = CAxe::COLLAPSE_NEVER;
+    voltage.Resizable = 0;
+    voltage.KeptItem = 0;
+    voltage.HeaderColour = SENSOR_HEADER_COLOUR;
+    editor.DefineSheetAxes(sheet, TTab::AXIS_Z, voltage);
+
+    CSheet& defined = editor.Sheets[sheet];
+    defined.AxisZ.ShowUnit = 1;
+    defined.TitleFontSize = SENSOR_FONT_SIZE;
+    defined.TableFontSize = SENSOR_FONT_SIZE;
+    editor.ApplyAxisConstraints(&defined, CHANGE_ALL | CONSTRAIN_FORGET_EDIT);
+    editor.SelectSheet(0);
+}
+
+void loadSensorPoints(TTab& editor, std::span<const SensorPoint> points, const ParamImage& image)
+{
+    CSheet& sheet = editor.Sheets[0];
+    for (int row = 0; row < SENSOR_POINTS; ++row) {
+        const SensorPoint& point = points[static_cast<std::size_t>(row)];
+        sheet.Cell(0, row) = FieldRaw(image, point.voltage);
+        if (point.pressure != nullptr) {
+            sheet.AxisY.Values[static_cast<std::size_t>(row)] = FieldRaw(image, *point.pressure);
+        }
+    }
+    editor.RepaintRequest |= REPAINT_LAYOUT;
+}
+
+void readSensorPoints(const TTab& editor, std::span<const SensorPoint> points, ParamImage& image)
+{
+    const CSheet& sheet = editor.Sheets[0];
+    for (int row = 0; row < SENSOR_POINTS; ++row) {
+        const SensorPoint& point = points[static_cast<std::size_t>(row)];
+        SetFieldRaw(image, point.voltage, 0, sheet.Cell(0, row));
+        if (point.pressure != nullptr) {
+            SetFieldRaw(image, *point.pressure, 0,
+                        sheet.AxisY.Values[static_cast<std::size_t>(row)]);
+        }
+    }
+}
 
 const InputFunctionItem* inputFunction(int code)
 {
@@ -83,20 +201,23 @@ void showLabelOf(QWidget& page, const char* name, bool visible, bool enabled)
 MiscPage::MiscPage(const PageContext& context, QWidget* parent)
     : ParameterPage(context, "TabSheetRuzne", parent)
 {
-    auto* grid = new QGridLayout(&content());
-    auto* left = new QVBoxLayout;
-    left->addWidget(buildSpinBoxGroup("GroupBoxLimiters", LIMITER_BOXES, LIMITER_LABELS));
-    left->addWidget(buildSpinBoxGroup("GroupBoxQuickshift", QUICKSHIFT_BOXES, QUICKSHIFT_LABELS));
-    left->addStretch();
-    auto* right = new QVBoxLayout;
-    right->addWidget(buildDwell());
-    right->addWidget(buildSensor());
-    right->addStretch();
-    grid->addLayout(left, 0, 0);
-    grid->addLayout(right, 0, 1);
-    grid->addWidget(buildInputs(), 1, 0, 1, 2);
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(2, 1);
+    // Three columns, so that the page shows whole in the smallest window:
+    // limiters and the sensor choice; dwell and the sensor calibration; the
+    // multifunction inputs.
+    auto* columns = new QHBoxLayout(&content());
+    auto* limits = new QVBoxLayout;
+    limits->addWidget(buildSpinBoxGroup("GroupBoxLimiters", LIMITER_BOXES, LIMITER_LABELS));
+    limits->addWidget(buildSpinBoxGroup("GroupBoxQuickshift", QUICKSHIFT_BOXES, QUICKSHIFT_LABELS));
+    limits->addWidget(buildSensor());
+    limits->addStretch();
+    auto* dwell = new QVBoxLayout;
+    dwell->addWidget(buildDwell());
+    dwell->addLayout(buildSensorEditors());
+    dwell->addStretch();
+    columns->addLayout(limits);
+    columns->addLayout(dwell);
+    columns->addWidget(buildInputs(), 0, Qt::AlignTop);
+    columns->addStretch(1);
     ApplyFixedTexts(*this, MiscFixedTexts());
     compactLayouts();
 }
@@ -133,25 +254,46 @@ QGroupBox* MiscPage::buildDwell()
 
 QWidget* MiscPage::buildSensor()
 {
-    auto* row = new QWidget(&content());
-    auto* layout = new QHBoxLayout(row);
+    auto* area = new QWidget(&content());
+    auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     sensor_ = addRadioGroup("RadioGroupTpsIap", 3);
     for (int code : {LOAD_SENSOR_NONE, LOAD_SENSOR_TPS, LOAD_SENSOR_IAP}) {
         sensor_->addItem(QString(), code);
     }
-    layout->addWidget(sensor_, 0, Qt::AlignTop);
-    auto* buttons = new QVBoxLayout;
-    tps0_ = addButton(row, "BitBtnTps0");
-    tps100_ = addButton(row, "BitBtnTps100");
+    layout->addWidget(sensor_);
+    auto* buttons = new QHBoxLayout;
+    tps0_ = addButton(area, "BitBtnTps0");
+    tps100_ = addButton(area, "BitBtnTps100");
     connect(tps0_, &QPushButton::clicked, this, [this] { TakeTpsPoint(0); });
     connect(tps100_, &QPushButton::clicked, this, [this] { TakeTpsPoint(1); });
     buttons->addWidget(tps0_);
     buttons->addWidget(tps100_);
     buttons->addStretch();
     layout->addLayout(buttons);
-    layout->addStretch();
-    return row;
+    return area;
+}
+
+QLayout* MiscPage::buildSensorEditors()
+{
+    // The two editors share one place; the sensor choice shows one at most.
+    auto* place = new QGridLayout;
+    tpsEditor_ = createSensorEditor(TPS_EDITOR_ID, "TabTpsSensor");
+    iapEditor_ = createSensorEditor(IAP_EDITOR_ID, "TabIapSensor");
+    place->addWidget(tpsEditor_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    place->addWidget(iapEditor_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    return place;
+}
+
+TTab* MiscPage::createSensorEditor(int ownerId, const char* name)
+{
+    // OnMiscCurveChanged: an edit in the curve commits the page.
+    TTab* editor = context().editors.CreateMapEditor(
+        ownerId, SENSOR_EDITOR_WIDTH, SENSOR_EDITOR_HEIGHT, SENSOR_EDITOR_OPTIONS, &content(),
+        [this] { context().changes.CommitChangesNow(); });
+    editor->setObjectName(QString::fromLatin1(name));
+    editor->setFixedSize(SENSOR_EDITOR_WIDTH, SENSOR_EDITOR_HEIGHT);
+    return editor;
 }
 
 QWidget* MiscPage::buildInputs()
@@ -160,29 +302,41 @@ QWidget* MiscPage::buildInputs()
     auto* layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(addCheckBox("CheckBoxInNeutralSs", &field::InputNeutralSs));
-    auto* columns = new QHBoxLayout;
-    layout->addLayout(columns);
     const char* const groups[] = {"RadioGroupInput1", "RadioGroupInput2"};
     const char* const inverse[] = {"CheckBoxInverseInput1", "CheckBoxInverseInput2"};
     const char* const monitors[] = {"LabelMonInput1In", "LabelMonInput2In"};
     for (std::size_t input = 0; input < inputs_.size(); ++input) {
-        auto* column = new QVBoxLayout;
-        inputs_[input] = addRadioGroup(groups[input]);
+        inputs_[input] = addRadioGroup(groups[input], INPUT_GROUP_COLUMNS);
         inverse_[input] = addCheckBox(inverse[input]);
         inputMonitors_[input] = addLabel(area, monitors[input]);
-        column->addWidget(inputs_[input]);
-        column->addWidget(inverse_[input]);
-        column->addWidget(inputMonitors_[input]);
-        column->addStretch();
-        columns->addLayout(column);
+        layout->addWidget(inputs_[input]);
+        auto* below = new QHBoxLayout;
+        below->addWidget(inverse_[input]);
+        below->addStretch();
+        below->addWidget(inputMonitors_[input]);
+        layout->addLayout(below);
     }
-    columns->addStretch();
     return area;
 }
 
 void MiscPage::Create()
 {
     FillInputFunctionGroups();
+    ControlChanges::Updating updating(context().changes);
+    // Before the sheets, whose selection lays the table out by them.
+    for (TTab* editor : {tpsEditor_, iapEditor_}) {
+        editor->MaxVisibleColumns = SENSOR_POINTS;
+        editor->MaxVisibleRows = SENSOR_POINTS;
+    }
+    defineSensorSheet(*tpsEditor_, "TP sensor", "TPS", false);
+    defineSensorSheet(*iapEditor_,
+                      "###IAP (intake pressure) sensor##IAP (ansaugdruck) sensor##Snímač IAP "
+                      "(sacího tlaku)",
+                      "###Pressure##Druck##Tlak", true);
+    for (int row = 0; row < SENSOR_POINTS; ++row) {
+        tpsEditor_->Sheets[0].AxisY.Values[static_cast<std::size_t>(row)] =
+            TPS_PERCENT_AT_POINT[row];
+    }
 }
 
 void MiscPage::FillInputFunctionGroups()
@@ -234,14 +388,8 @@ void MiscPage::Read()
         const auto bit = static_cast<std::uint8_t>(1u << input);
         inversion = inverse_[input]->isChecked() ? inversion | bit : inversion & ~bit;
     }
-    for (int point = 0; point < 2; ++point) {
-        SetFieldRaw(image(), point == 0 ? field::Tps0 : field::Tps100, 0,
-                    calibration_.tpsVoltage[point]);
-        SetFieldRaw(image(), point == 0 ? field::IapPressure1 : field::IapPressure2, 0,
-                    calibration_.iapPressure[point]);
-        SetFieldRaw(image(), point == 0 ? field::IapVoltage1 : field::IapVoltage2, 0,
-                    calibration_.iapVoltage[point]);
-    }
+    readSensorPoints(*tpsEditor_, TPS_POINTS, image());
+    readSensorPoints(*iapEditor_, IAP_POINTS, image());
 }
 
 void MiscPage::Load()
@@ -255,15 +403,17 @@ void MiscPage::Load()
                              field::InputFunction.address + static_cast<int>(input));
         inverse_[input]->setChecked((inversion & (1 << input)) != 0);
     }
-    for (int point = 0; point < 2; ++point) {
-        calibration_.tpsVoltage[point] =
-            FieldRaw(image(), point == 0 ? field::Tps0 : field::Tps100);
-        calibration_.iapPressure[point] =
-            FieldRaw(image(), point == 0 ? field::IapPressure1 : field::IapPressure2);
-        calibration_.iapVoltage[point] =
-            FieldRaw(image(), point == 0 ? field::IapVoltage1 : field::IapVoltage2);
-    }
+    loadSensorPoints(*tpsEditor_, TPS_POINTS, image());
+    loadSensorPoints(*iapEditor_, IAP_POINTS, image());
     UpdateVisibility();
+    // The limiter lines of the Advance graphs follow the limiter boxes.
+    if (const TTab* advance = context().editors.FindEditor(ADVANCE_EDITOR_ID);
+        advance != nullptr &&
+        (advance->LimiterRpm != image().Adrb(field::Limiter.address) * RPM_PER_LIMITER_STEP ||
+         advance->StartLimiterRpm !=
+             image().Adrb(field::StartLimiter.address) * RPM_PER_LIMITER_STEP)) {
+        context().editors.RequestLimitsPush(LIMITS_REDRAW);
+    }
 }
 
 void MiscPage::UpdateVisibility()
@@ -310,8 +460,11 @@ void MiscPage::UpdateVisibility()
     }
 
     const int sensor = image().Adrb(field::LoadSensor.address);
-    tps0_->setVisible(sensor == LOAD_SENSOR_TPS);
-    tps100_->setVisible(sensor == LOAD_SENSOR_TPS);
+    for (QWidget* tps : {static_cast<QWidget*>(tps0_), static_cast<QWidget*>(tps100_),
+                         static_cast<QWidget*>(tpsEditor_)}) {
+        tps->setVisible(sensor == LOAD_SENSOR_TPS);
+    }
+    iapEditor_->setVisible(sensor == LOAD_SENSOR_IAP);
 
     const bool neutral = flags[INPUT_FLAG_NEUTRAL_SIDE_STAND];
     for (std::size_t input = 0; input < inputs_.size(); ++input) {
@@ -331,6 +484,6 @@ void MiscPage::TakeTpsPoint(int point)
     if (!context().host.connected()) {
         return;
     }
-    calibration_.tpsVoltage[point] = context().host.liveValues().sensorVoltage;
+    tpsEditor_->Sheets[0].Cell(0, point) = context().host.liveValues().sensorVoltage;
     context().changes.CommitChangesNow();
 }

@@ -5,16 +5,7 @@
 #include <array>
 
 class QGroupBox;
-
-// The sensor calibration points the page's two calibration editors show:
-// TPS voltage at 0 % and 100 % throttle (mV); two IAP points of pressure
-// (kPa) and voltage (mV). Every read and load carries them, whether or not
-// an editor is shown.
-struct SensorCalibration {
-    std::array<int, 2> tpsVoltage{};
-    std::array<int, 2> iapPressure{};
-    std::array<int, 2> iapVoltage{};
-};
+class TTab;
 
 // The Miscellaneous page: limiters, quickshift, retard, dwell, the load
 // sensor with its calibration, and the two multifunction inputs. The hidden
@@ -33,8 +24,11 @@ public:
     // selections, enabled and visible states.
     void FillInputFunctionGroups();
 
-    // What the calibration editors edit; the page reads it into words 0..5.
-    SensorCalibration& sensorCalibration() { return calibration_; }
+    // The two-point calibration curves of the load sensors: TPS voltage at
+    // 0 % and 100 % throttle (words 0, 1); IAP pressure and voltage at two
+    // points (words 2..5). Every read and load carries them, shown or not.
+    TTab& tpsEditor() const { return *tpsEditor_; }
+    TTab& iapEditor() const { return *iapEditor_; }
 
     // BitBtnTps0Click / BitBtnTps100Click: the live sensor voltage becomes
     // the TPS point (0 or 1) and is committed. Refused while no unit is
@@ -47,6 +41,8 @@ private:
                                  std::span<const char* const> labels);
     QGroupBox* buildDwell();
     QWidget* buildSensor();
+    QLayout* buildSensorEditors();
+    TTab* createSensorEditor(int ownerId, const char* name);
     QWidget* buildInputs();
 
     std::array<QRadioButton*, 4> dwellModes_{};
@@ -56,5 +52,6 @@ private:
     std::array<RadioGroup*, 2> inputs_{};
     std::array<QCheckBox*, 2> inverse_{};
     std::array<QLabel*, 2> inputMonitors_{};
-    SensorCalibration calibration_;
+    TTab* tpsEditor_ = nullptr;
+    TTab* iapEditor_ = nullptr;
 };

@@ -4,10 +4,12 @@
 #include "app/pages/param_spin_box.h"
 #include "app/pages/radio_group.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +31,8 @@ ParameterPage::ParameterPage(const PageContext& context, const char* tabSheetNam
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
+    // The key a check box or radio button ignores travels on to the page.
+    content_->installEventFilter(this);
 }
 
 ParamSpinBox* ParameterPage::addSpinBox(const SpinBinding& binding, bool plain)
@@ -159,6 +163,25 @@ void ParameterPage::reportChange(const QObject* control, int flag)
     if (!context_.changes.updatingControls()) {
         context_.changes.ControlChanged(control, flag);
     }
+}
+
+bool ParameterPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != content_ || event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    auto* button = qobject_cast<QAbstractButton*>(window()->focusWidget());
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || button == nullptr ||
+        !button->isCheckable() || !content_->isAncestorOf(button)) {
+        return QWidget::eventFilter(watched, event);
+    }
+    event->accept();
+    focusNextChild();
+    // A radio group reports its changes as the group.
+    const QObject* control = qobject_cast<RadioGroup*>(button->parentWidget());
+    context_.changes.ControlChanged(control != nullptr ? control : button, 0);
+    return true;
 }
 
 void AddGridRow(QGridLayout& grid, QLabel* label, QWidget* control)

@@ -79,6 +79,10 @@ protected:
     // Reports a change of `control` unless the program itself is writing.
     void reportChange(const QObject* control, int flag);
 
+    // Enter on a check box or radio button, which the control itself
+    // ignores: commits at once and moves the focus on, as in an edit.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     PageContext context_;
     QWidget* content_;

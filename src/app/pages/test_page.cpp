@@ -3,6 +3,7 @@
 #include "app/pages/param_spin_box.h"
 #include "app/pages/test_texts.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,6 +48,9 @@ const TestCommand TEST_COMMANDS[] = {
     {"ButtonTestServoMinus", 3, 0x02, 0},
 };
 
+// The widest text a test value label shows: a 16-bit value in the last one.
+constexpr const char* WIDEST_TEST_VALUE = "Test10 = 65535 ";
+
 } // namespace
 
 TestPage::TestPage(const PageContext& context, QWidget* parent)
@@ -69,10 +73,12 @@ TestPage::TestPage(const PageContext& context, QWidget* parent)
     grid->addWidget(buildProprietary(), 0, 1, 3, 1, Qt::AlignTop);
     grid->addWidget(buildTestGroup("GroupCalibDwell", {"ButtonCalibDwell", "ButtonCalibSPA"}), 3, 1,
                     Qt::AlignTop);
-    grid->setColumnStretch(2, 1);
+    grid->addWidget(buildTestValues(), 0, 2, 4, 1, Qt::AlignTop);
+    grid->setColumnStretch(3, 1);
     grid->setRowStretch(4, 1);
     ApplyFixedTexts(*this, TestFixedTexts());
     compactLayouts();
+    monitorLabels_.emplace(*this, MonitorPlace::TestPage);
 }
 
 QPushButton* TestPage::addTestButton(QWidget* parent, const char* name)
@@ -111,6 +117,24 @@ QWidget* TestPage::buildProprietary()
     return group;
 }
 
+QWidget* TestPage::buildTestValues()
+{
+    auto* frame = new QFrame(&content());
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* grid = new QGridLayout(frame);
+    constexpr int ROWS = 5;
+    for (int index = 0; index < 2 * ROWS; ++index) {
+        const QByteArray name = "LabelTest" + QByteArray::number(index + 1);
+        QLabel* label = addLabel(frame, name.constData());
+        // Wide enough for any value, so that the columns stand still while
+        // the values change.
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(WIDEST_TEST_VALUE));
+        grid->addWidget(label, index % ROWS, index / ROWS);
+    }
+    grid->addWidget(addLabel(frame, "LabelHourMeter"), ROWS, 0, 1, 2);
+    return frame;
+}
+
 void TestPage::Read()
 {
     readBoundControls();
@@ -138,6 +162,11 @@ void TestPage::setServiceMode(bool serviceMode)
 {
     serviceMode_ = serviceMode;
     UpdateVisibility();
+}
+
+void TestPage::ShowMonitorView(const MonitorView& view) const
+{
+    monitorLabels_->apply(view);
 }
 
 void TestPage::ButtonTestClick(const QAbstractButton& button)

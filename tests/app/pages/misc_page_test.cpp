@@ -1,11 +1,15 @@
 #include "app/pages/misc_page.h"
 #include "app/pages/radio_group.h"
+#include "mapedit/tab.h"
 #include "page_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <array>
+#include <functional>
 
 namespace {
 
@@ -106,18 +110,53 @@ TEST_F(MiscPageTest, NeutralAndSideStandTakesBothInputs)
     EXPECT_FALSE(spin("EditClutchTime").isEnabled());
 }
 
-TEST_F(MiscPageTest, SensorChoiceShowsTheTpsButtonsAndKeepsTheCalibration)
+TEST_F(MiscPageTest, SensorChoiceShowsItsCalibrationAndKeepsTheOther)
 {
-    for (const auto& [sensor, buttons] :
-         {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
-        control<RadioGroup>("RadioGroupTpsIap").findChildren<QRadioButton*>()[sensor]->click();
-        EXPECT_EQ(byte(186), sensor);
-        EXPECT_EQ(!control<QPushButton>("BitBtnTps0").isHidden(), buttons);
-        EXPECT_EQ(!control<QPushButton>("BitBtnTps100").isHidden(), buttons);
+    struct Case {
+        int sensor;
+        bool tps; // the TPS buttons and curve
+        bool iap;
+    };
+    for (const Case& c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}}) {
+        SCOPED_TRACE(c.sensor);
+        control<RadioGroup>("RadioGroupTpsIap").findChildren<QRadioButton*>()[c.sensor]->click();
+        EXPECT_EQ(byte(186), c.sensor);
+        EXPECT_EQ(!control<QPushButton>("BitBtnTps0").isHidden(), c.tps);
+        EXPECT_EQ(!control<QPushButton>("BitBtnTps100").isHidden(), c.tps);
+        EXPECT_EQ(!control("TabTpsSensor").isHidden(), c.tps);
+        EXPECT_EQ(!control("TabIapSensor").isHidden(), c.iap);
     }
-    // Words 0..5 travel through every read.
-    EXPECT_EQ(state.image.Adrw(0), 700);
-    EXPECT_EQ(state.image.Adrw(5), 3756);
+    // Words 0..5 travel through every read, through the hidden curves too.
+    const std::array<int, 6> defaults = {700, 3790, 55, 2305, 105, 3756};
+    for (int word = 0; word < 6; ++word) {
+        EXPECT_EQ(state.image.Adrw(word), defaults[static_cast<std::size_t>(word)]) << word;
+    }
+    const CSheet& iap = dispatcher->miscPage().iapEditor().Sheets[0];
+    EXPECT_EQ(iap.AxisY.Values[1], 105);
+    EXPECT_EQ(iap.Cell(0, 1), 3756);
+}
+
+TEST_F(MiscPageTest, AnEditInACalibrationCurveIsStoredAtOnce)
+{
+    byte(186) = LOAD_SENSOR_IAP;
+    dispatcher->LoadPages(false);
+    dispatcher->mapEditors().PushMonitorToEditors(); // the limiter lines, as a tick does
+    const ParamImage before = state.image;
+    TTab& iap = dispatcher->miscPage().iapEditor();
+    iap.Sheets[0].AxisY.Values[1] = 120;
+    iap.Sheets[0].Cell(0, 0) = 1900;
+    dispatcher->mapEditors().MapEditorChanged(&iap);
+    EXPECT_EQ(state.image.Adrw(4), 120);
+    EXPECT_EQ(state.image.Adrw(3), 1900);
+    EXPECT_EQ(state.image.Adrb(172), before.Adrb(172));
+    EXPECT_EQ(host.recorded, 1);
+
+    // A second point at or below the first is raised to it.
+    iap.Sheets[0].AxisY.Values[0] = 150;
+    dispatcher->mapEditors().MapEditorChanged(&iap);
+    EXPECT_EQ(state.image.Adrw(2), 150);
+    EXPECT_EQ(state.image.Adrw(4), 150);
+    EXPECT_EQ(iap.Sheets[0].AxisY.Values[1], 150);
 }
 
 TEST_F(MiscPageTest, TpsButtonsTakeTheLiveVoltageOnlyFromAConnectedUnit)
@@ -137,6 +176,37 @@ TEST_F(MiscPageTest, TpsButtonsTakeTheLiveVoltageOnlyFromAConnectedUnit)
     control<QPushButton>("BitBtnTps100").click();
     EXPECT_EQ(state.image.Adrw(1), 4100);
     EXPECT_EQ(host.recorded, 2);
+}
+
+TEST_F(MiscPageTest, EnterOnACheckBoxOrRadioButtonCommitsAndMovesOn)
+{
+    pageControl->show();
+    pageControl->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pageControl.get()));
+    auto& neutral = control<QCheckBox>("CheckBoxInNeutralSs");
+    auto& sensor = control<RadioGroup>("RadioGroupTpsIap");
+    QRadioButton* iap = sensor.findChildren<QRadioButton*>()[LOAD_SENSOR_IAP];
+    struct Case {
+        QWidget* control;
+        std::function<void()> change; // as the program writes it: nothing reported
+        int address;
+        int stored;
+    };
+    const Case cases[] = {
+        {&neutral, [&] { neutral.setChecked(true); }, 196, 1},
+        {iap, [&] { sensor.setItemIndex(LOAD_SENSOR_IAP); }, 186, LOAD_SENSOR_IAP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        const int recorded = host.recorded;
+        c.control->setFocus();
+        c.change();
+        EXPECT_NE(byte(c.address), c.stored);
+        QTest::keyClick(c.control, Qt::Key_Return);
+        EXPECT_EQ(byte(c.address), c.stored);
+        EXPECT_EQ(host.recorded, recorded + 1);
+        EXPECT_FALSE(c.control->hasFocus());
+    }
 }
 
 } // namespace

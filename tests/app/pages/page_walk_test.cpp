@@ -1,4 +1,5 @@
 #include "app/message_table.h"
+#include "app/monitor_rows.h"
 #include "app/pages/advance_page.h"
 #include "app/pages/advance_texts.h"
 #include "app/pages/bike_page.h"
@@ -59,6 +60,12 @@ protected:
         }
         for (const PageSheet& sheet : PAGE_SHEETS) {
             addNames(sheet.name);
+        }
+        // The monitor writes these on the Test page.
+        for (const MonitorRow& row : MonitorRows()) {
+            if (row.place == MonitorPlace::TestPage) {
+                addNames(row.control);
+            }
         }
         return names;
     }
