@@ -24,6 +24,7 @@ constexpr int PWM_OWNER_ID = 33;
 // Both editors start as on/off grids, for the grid's narrow row headers; the
 // PWM map then drops the grid.
 constexpr std::uint32_t EDITOR_OPTIONS = TAB_OPT_TABLE | TAB_OPT_2D | TAB_OPT_CELL_GRID;
+constexpr int FUNCTION_COLUMNS = 3;
 constexpr int CONSTRAIN_SHEET = CHANGE_ALL | CONSTRAIN_FORGET_EDIT;
 constexpr TColor AXIS_HEADER_COLOUR = 0xFCE2F4;
 
@@ -133,16 +134,17 @@ QWidget* PowerOutPage::buildOutput(int output)
 {
     Output& out = outputs_[output];
     auto* block = new QWidget(&content());
-    auto* row = new QHBoxLayout(block);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* maps = new QVBoxLayout(block);
+    maps->setContentsMargins(0, 0, 0, 0);
 
-    out.functions = new RadioGroup(block);
+    // The functions above the maps, in rows, so that the maps get the
+    // block's whole width for their columns.
+    out.functions = new RadioGroup(block, FUNCTION_COLUMNS);
     out.functions->setObjectName(numbered("RadioGroupPOut", output));
     connect(out.functions, &RadioGroup::itemClicked, this,
             [this, output] { RadioGroupPOutClick(output); });
-    row->addWidget(out.functions, 0, Qt::AlignTop);
+    maps->addWidget(out.functions);
 
-    auto* maps = new QVBoxLayout;
     const int width = content().width() / POWER_OUT_COUNT;
     const int height = content().height() / 2;
     out.onOff = context().editors.CreateMapEditor(ON_OFF_OWNER_ID + output, width, height,
@@ -168,7 +170,7 @@ QWidget* PowerOutPage::buildOutput(int output)
     }
     settings->addStretch(1);
     maps->addLayout(settings);
-    row->addLayout(maps, 1);
+    maps->addStretch(0);
     return block;
 }
 
