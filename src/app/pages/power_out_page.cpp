@@ -105,6 +105,49 @@ void LabelLoadAxis(CAxe& load, int sensor)
     load.RawMax = iap ? PRESSURE_MAX : THROTTLE_HIGH_MAX;
 }
 
+// Where an editor's break points live: rpm points in bytes, load points in words.
+struct BreakPointFields {
+    int rpmAddress;
+    int rpmCount;
+    int loadWord;
+    int loadCount;
+};
+
+BreakPointFields OnOffBreakPoints(int output)
+{
+    return {field::PowerOutRpmThresholds[output].address, POWER_OUT_RPM_THRESHOLDS,
+            field::PowerOutLoadLow[output].address, ON_OFF_LOAD_POINTS};
+}
+
+BreakPointFields PwmBreakPoints(int output)
+{
+    return {field::PowerOutPwmRpmAxis[output].address, PWM_RPM_POINTS,
+            field::PowerOutPwmLoadAxis[output].address, PWM_LOAD_POINTS};
+}
+
+void LoadBreakPoints(CSheet& sheet, const ParamImage& image, const BreakPointFields& fields)
+{
+    for (int point = 0; point < fields.rpmCount; ++point) {
+        sheet.AxisX.Values[point] = image.Adrb(fields.rpmAddress + point);
+    }
+    for (int point = 0; point < fields.loadCount; ++point) {
+        sheet.AxisY.Values[point] = image.Adrw(fields.loadWord + point);
+    }
+}
+
+// Each point in its low 8 or 16 bits.
+void StoreBreakPoints(const CSheet& sheet, ParamImage& image, const BreakPointFields& fields)
+{
+    for (int point = 0; point < fields.rpmCount; ++point) {
+        image.Adrb(fields.rpmAddress + point) =
+            static_cast<std::uint8_t>(sheet.AxisX.Values[point]);
+    }
+    for (int point = 0; point < fields.loadCount; ++point) {
+        image.setAdrw(fields.loadWord + point,
+                      static_cast<std::uint16_t>(sheet.AxisY.Values[point]));
+    }
+}
+
 void ShowValueAxis(CAxe& value, const char* caption, const char* key, const char* unit,
                    double scale, int rawMin, int rawMax)
 {
@@ -274,13 +317,7 @@ void PowerOutPage::LoadPowerOutMaps(int output)
 {
     const ParamImage& params = image();
     CSheet& grid = outputs_[output].onOff->Sheets[0];
-    for (int point = 0; point < POWER_OUT_RPM_THRESHOLDS; ++point) {
-        grid.AxisX.Values[point] =
-            params.Adrb(field::PowerOutRpmThresholds[output].address + point);
-    }
-    for (int point = 0; point < ON_OFF_LOAD_POINTS; ++point) {
-        grid.AxisY.Values[point] = params.Adrw(field::PowerOutLoadLow[output].address + point);
-    }
+    LoadBreakPoints(grid, params, OnOffBreakPoints(output));
     for (int row = 0; row < ON_OFF_ROWS; ++row) {
         const int bits = params.Adrb(field::PowerOutGrid[output].address + row);
         for (int column = 0; column < ON_OFF_COLUMNS; ++column) {
@@ -292,12 +329,7 @@ void PowerOutPage::LoadPowerOutMaps(int output)
     }
 
     CSheet& map = outputs_[output].pwm->Sheets[0];
-    for (int point = 0; point < PWM_RPM_POINTS; ++point) {
-        map.AxisX.Values[point] = params.Adrb(field::PowerOutPwmRpmAxis[output].address + point);
-    }
-    for (int point = 0; point < PWM_LOAD_POINTS; ++point) {
-        map.AxisY.Values[point] = params.Adrw(field::PowerOutPwmLoadAxis[output].address + point);
-    }
+    LoadBreakPoints(map, params, PwmBreakPoints(output));
     for (int row = 0; row < PWM_LOAD_POINTS; ++row) {
         for (int column = 0; column < PWM_RPM_POINTS; ++column) {
             map.Cell(column, row) = params.Adrb(field::PowerOutPwmCells[output].address +
@@ -312,14 +344,7 @@ void PowerOutPage::StorePowerOutMaps(int output)
 {
     ParamImage& params = image();
     const CSheet& grid = outputs_[output].onOff->Sheets[0];
-    for (int point = 0; point < POWER_OUT_RPM_THRESHOLDS; ++point) {
-        params.Adrb(field::PowerOutRpmThresholds[output].address + point) =
-            static_cast<std::uint8_t>(grid.AxisX.Values[point]);
-    }
-    for (int point = 0; point < ON_OFF_LOAD_POINTS; ++point) {
-        params.setAdrw(field::PowerOutLoadLow[output].address + point,
-                       static_cast<std::uint16_t>(grid.AxisY.Values[point]));
-    }
+    StoreBreakPoints(grid, params, OnOffBreakPoints(output));
     for (int row = 0; row < ON_OFF_ROWS; ++row) {
         int bits = 0;
         for (int column = 0; column < ON_OFF_COLUMNS; ++column) {
@@ -329,14 +354,7 @@ void PowerOutPage::StorePowerOutMaps(int output)
     }
 
     const CSheet& map = outputs_[output].pwm->Sheets[0];
-    for (int point = 0; point < PWM_RPM_POINTS; ++point) {
-        params.Adrb(field::PowerOutPwmRpmAxis[output].address + point) =
-            static_cast<std::uint8_t>(map.AxisX.Values[point]);
-    }
-    for (int point = 0; point < PWM_LOAD_POINTS; ++point) {
-        params.setAdrw(field::PowerOutPwmLoadAxis[output].address + point,
-                       static_cast<std::uint16_t>(map.AxisY.Values[point]));
-    }
+    StoreBreakPoints(map, params, PwmBreakPoints(output));
     for (int row = 0; row < PWM_LOAD_POINTS; ++row) {
         for (int column = 0; column < PWM_RPM_POINTS; ++column) {
             params.Adrb(field::PowerOutPwmCells[output].address + row * PWM_RPM_POINTS + column) =

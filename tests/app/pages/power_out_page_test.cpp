@@ -220,7 +220,9 @@ TEST_F(PowerOutPageTest, GridCellsAreBitsAndPwmCellsBytesOfTheirOutput)
 
     grid(1).Cell(2, 1) = 1;
     grid(1).Cell(3, 2) = 0;
+    grid(1).AxisX.Values[2] = 150;
     notifyChange(onOff(1));
+    EXPECT_EQ(byte(223), 150);
     EXPECT_EQ(byte(250), 0b1110);
     EXPECT_EQ(byte(251), 0b0111);
     EXPECT_EQ(byte(246), 2) << "output 1 keeps its own grid";
@@ -228,11 +230,13 @@ TEST_F(PowerOutPageTest, GridCellsAreBitsAndPwmCellsBytesOfTheirOutput)
     // Typed into output 2's PWM table: row 2, column 3.
     byte(FUNCTION_2) = POWER_OUT_SPECIAL_PWM;
     dispatcher->LoadPages(false);
+    map(1).AxisY.Values[3] = 95;
     pwm(1).StartCellEdit(3, 2, true);
     pwm(1).EditorText = "45";
     pwm(1).CommitCellEdit();
     EXPECT_EQ(byte(306 + 6 * 2 + 3), 45);
     EXPECT_EQ(byte(282 + 6 * 2 + 3), 0);
+    EXPECT_EQ(word(51), 95);
 }
 
 TEST_F(PowerOutPageTest, TheHysteresisIsMarkedInTheGrid)
