@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -148,6 +149,72 @@ void StoreBreakPoints(const CSheet& sheet, ParamImage& image, const BreakPointFi
     }
 }
 
+// The one sheet of an output's editor: rpm by load, neither axis resizable.
+struct EditorShape {
+    int visibleColumns;
+    int visibleRows;
+    int rpmPoints;
+    int loadPoints;
+    std::span<const TickRange> rpmTicks;
+    std::span<const TickRange> loadTicks;
+    int valueMax;
+    int valueEditable;
+    int tableFontSize;
+};
+const EditorShape ON_OFF_SHAPE{.visibleColumns = ON_OFF_COLUMNS,
+                               .visibleRows = ON_OFF_ROWS,
+                               .rpmPoints = POWER_OUT_RPM_THRESHOLDS,
+                               .loadPoints = ON_OFF_LOAD_POINTS,
+                               .rpmTicks = ON_OFF_RPM_TICKS,
+                               .loadTicks = ON_OFF_LOAD_TICKS,
+                               .valueMax = ON_OFF_STATE_MAX,
+                               .valueEditable = 0,
+                               .tableFontSize = ON_OFF_TABLE_FONT_SIZE};
+const EditorShape PWM_SHAPE{.visibleColumns = PWM_RPM_POINTS,
+                            .visibleRows = PWM_LOAD_POINTS,
+                            .rpmPoints = PWM_RPM_POINTS,
+                            .loadPoints = PWM_LOAD_POINTS,
+                            .rpmTicks = RPM_TICKS,
+                            .loadTicks = {},
+                            .valueMax = DUTY_MAX,
+                            .valueEditable = 1,
+                            .tableFontSize = PWM_TABLE_FONT_SIZE};
+
+CSheet& DefineEditor(TTab& editor, const EditorShape& shape)
+{
+    editor.MaxVisibleColumns = shape.visibleColumns;
+    editor.MaxVisibleRows = shape.visibleRows;
+    const int sheet =
+        editor.AddSheet("1", "RPM", "TP", "Pout1", shape.rpmPoints, shape.loadPoints, SHEET_LIVE);
+
+    TTab::AxisDefinition rpm = MapRpmAxis(CAxe::COLLAPSE_NEVER, 0, AXIS_HEADER_COLOUR);
+    rpm.Ticks = shape.rpmTicks;
+    rpm.ItemCount = shape.rpmPoints;
+    rpm.Resizable = 0;
+    editor.DefineSheetAxes(sheet, TTab::AXIS_X, rpm);
+
+    TTab::AxisDefinition load = MapLoadAxis(TTab::AXIS_BY_VALUE, 0, AXIS_HEADER_COLOUR);
+    load.Ticks = shape.loadTicks;
+    load.Editable = 1;
+    load.ItemCount = shape.loadPoints;
+    editor.DefineSheetAxes(sheet, TTab::AXIS_Y, load);
+
+    TTab::AxisDefinition value;
+    value.Key = "PO";
+    value.RawMax = shape.valueMax;
+    value.Ticks = ADVANCE_TICKS;
+    value.Editable = shape.valueEditable;
+    value.Options = TTab::AXIS_FULL_COLOURS;
+    value.HeaderColour = AXIS_HEADER_COLOUR;
+    editor.DefineSheetAxes(sheet, TTab::AXIS_Z, value);
+
+    CSheet& defined = editor.Sheets[sheet];
+    editor.ApplyAxisConstraints(&defined, CONSTRAIN_SHEET);
+    defined.TableFontSize = shape.tableFontSize;
+    editor.SelectSheet(0);
+    return defined;
+}
+
 void ShowValueAxis(CAxe& value, const char* caption, const char* key, const char* unit,
                    double scale, int rawMin, int rawMax)
 {
@@ -229,76 +296,19 @@ void PowerOutPage::Create()
 
 void PowerOutPage::defineOnOffEditor(int output)
 {
-    TTab& editor = *outputs_[output].onOff;
-    editor.MaxVisibleColumns = ON_OFF_COLUMNS;
-    editor.MaxVisibleRows = ON_OFF_ROWS;
-    const int sheet = editor.AddSheet("1", "RPM", "TP", "Pout1", POWER_OUT_RPM_THRESHOLDS,
-                                      ON_OFF_LOAD_POINTS, SHEET_LIVE);
-
-    TTab::AxisDefinition rpm = MapRpmAxis(CAxe::COLLAPSE_NEVER, 0, AXIS_HEADER_COLOUR);
-    rpm.Ticks = ON_OFF_RPM_TICKS;
-    rpm.ItemCount = POWER_OUT_RPM_THRESHOLDS;
-    rpm.Resizable = 0;
-    editor.DefineSheetAxes(sheet, TTab::AXIS_X, rpm);
-
-    TTab::AxisDefinition load = MapLoadAxis(TTab::AXIS_BY_VALUE, 0, AXIS_HEADER_COLOUR);
-    load.Ticks = ON_OFF_LOAD_TICKS;
-    load.Editable = 1;
-    load.ItemCount = ON_OFF_LOAD_POINTS;
-    editor.DefineSheetAxes(sheet, TTab::AXIS_Y, load);
-
-    TTab::AxisDefinition state;
-    state.Key = "PO";
-    state.RawMax = ON_OFF_STATE_MAX;
-    state.Ticks = ADVANCE_TICKS;
-    state.Editable = 0;
-    state.Options = TTab::AXIS_FULL_COLOURS;
-    state.HeaderColour = AXIS_HEADER_COLOUR;
-    editor.DefineSheetAxes(sheet, TTab::AXIS_Z, state);
-
-    CSheet& defined = editor.Sheets[sheet];
-    editor.ApplyAxisConstraints(&defined, CONSTRAIN_SHEET);
-    defined.TableFontSize = ON_OFF_TABLE_FONT_SIZE;
-    defined.AxisX.FontSize = AXIS_FONT_SIZE;
-    defined.AxisY.FontSize = AXIS_FONT_SIZE;
-    editor.SelectSheet(0);
+    CSheet& grid = DefineEditor(*outputs_[output].onOff, ON_OFF_SHAPE);
+    grid.AxisX.FontSize = AXIS_FONT_SIZE;
+    grid.AxisY.FontSize = AXIS_FONT_SIZE;
 }
 
 void PowerOutPage::definePwmEditor(int output)
 {
-    TTab& editor = *outputs_[output].pwm;
-    editor.MaxVisibleColumns = PWM_RPM_POINTS;
-    editor.MaxVisibleRows = PWM_LOAD_POINTS;
-    const int sheet =
-        editor.AddSheet("1", "RPM", "TP", "Pout1", PWM_RPM_POINTS, PWM_LOAD_POINTS, SHEET_LIVE);
-
-    TTab::AxisDefinition rpm = MapRpmAxis(CAxe::COLLAPSE_NEVER, 0, AXIS_HEADER_COLOUR);
-    rpm.ItemCount = PWM_RPM_POINTS;
-    rpm.Resizable = 0;
-    editor.DefineSheetAxes(sheet, TTab::AXIS_X, rpm);
-
-    TTab::AxisDefinition load = MapLoadAxis(TTab::AXIS_BY_VALUE, 0, AXIS_HEADER_COLOUR);
-    load.Editable = 1;
-    load.ItemCount = PWM_LOAD_POINTS;
-    editor.DefineSheetAxes(sheet, TTab::AXIS_Y, load);
-
-    TTab::AxisDefinition duty;
-    duty.Key = "PO";
-    duty.RawMax = DUTY_MAX;
-    duty.Ticks = ADVANCE_TICKS;
-    duty.Options = TTab::AXIS_FULL_COLOURS;
-    duty.HeaderColour = AXIS_HEADER_COLOUR;
-    editor.DefineSheetAxes(sheet, TTab::AXIS_Z, duty);
-
-    CSheet& defined = editor.Sheets[sheet];
-    editor.ApplyAxisConstraints(&defined, CONSTRAIN_SHEET);
-    defined.TableFontSize = PWM_TABLE_FONT_SIZE;
-    for (CAxe* axis : {&defined.AxisX, &defined.AxisY, &defined.AxisZ}) {
+    CSheet& map = DefineEditor(*outputs_[output].pwm, PWM_SHAPE);
+    for (CAxe* axis : {&map.AxisX, &map.AxisY, &map.AxisZ}) {
         axis->FontSize = AXIS_FONT_SIZE;
     }
-    defined.AxisZ.SetUnit("%");
-    defined.AxisZ.ShowUnit = 1;
-    editor.SelectSheet(0);
+    map.AxisZ.SetUnit("%");
+    map.AxisZ.ShowUnit = 1;
 }
 
 void PowerOutPage::FillPowerOutFunctions(int output)
