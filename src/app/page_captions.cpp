@@ -3,17 +3,13 @@
 #include "app/pages/advance_texts.h"
 #include "app/pages/bike_texts.h"
 #include "app/pages/misc_texts.h"
+#include "app/pages/power_out_texts.h"
 #include "app/pages/servo_texts.h"
 #include "app/pages/test_texts.h"
 
 #include <vector>
 
 namespace {
-
-constexpr CaptionText HYSTERESIS_CAPTION{"Hysteresis [RPM]", "Hysterese [U/min]",
-                                         "Hystereze [ot/min]"};
-constexpr CaptionText PULSE_CAPTION{"Pulse [ms]", "Impuls [ms]", "Pulz [ms]"};
-constexpr CaptionText FREQUENCY_CAPTION{"Frequency [Hz]", "Frequenz [Hz]", "Frekvence [Hz]"};
 
 // Controls of the window around the pages.
 const CaptionStep WINDOW_STEPS[] = {
@@ -59,18 +55,8 @@ const CaptionStep UNBUILT_MISC_STEPS[] = {
                {"Type of lambda sensor", "Typ der Lambdasonde", "Typ lambda sondy"}},
 };
 
-// The pages of later issues and the hidden pages.
+// The hidden pages.
 const CaptionStep OTHER_PAGE_STEPS[] = {
-    // Power outputs 1 and 2: the labels of their run-time edits
-    FillStep{PageFill::PowerOutFunctions, 0},
-    CaptionRow{"LabelPOutHysteresis1", HYSTERESIS_CAPTION},
-    CaptionRow{"LabelPOutPulse1", PULSE_CAPTION},
-    CaptionRow{"LabelPOutFrequency1", FREQUENCY_CAPTION},
-    FillStep{PageFill::PowerOutFunctions, 1},
-    CaptionRow{"LabelPOutHysteresis2", HYSTERESIS_CAPTION},
-    CaptionRow{"LabelPOutPulse2", PULSE_CAPTION},
-    CaptionRow{"LabelPOutFrequency2", FREQUENCY_CAPTION},
-
     // Gear page (its tab stays hidden)
     CaptionRow{"TabSheet_Gear", {"Gear", "Gang", "Převody"}},
     CaptionRow{"RadioGroupGearSystem",
@@ -159,7 +145,7 @@ std::vector<CaptionStep> joinSteps()
     for (std::span<const CaptionStep> part :
          {std::span<const CaptionStep>(WINDOW_STEPS), MiscCaptionSteps(),
           std::span<const CaptionStep>(UNBUILT_MISC_STEPS), BikeCaptionSteps(),
-          AdvanceCaptionSteps(), ServoCaptionSteps(),
+          AdvanceCaptionSteps(), ServoCaptionSteps(), PowerOutCaptionSteps(),
           std::span<const CaptionStep>(OTHER_PAGE_STEPS), TestCaptionSteps(),
           std::span<const CaptionStep>(TAIL_STEPS)}) {
         steps.insert(steps.end(), part.begin(), part.end());

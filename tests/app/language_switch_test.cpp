@@ -183,7 +183,6 @@ TEST_F(LanguageSwitch, TextsTheTablesDoNotNameKeepTheirCaption)
     for (int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
         form.switchTo(language);
         EXPECT_EQ(form.text("LabelServoHyster"), "1/P [mV]");
-        EXPECT_EQ(form.tabs->tabText(2), "Power out");
     }
     form.switchTo(LANGUAGE_GERMAN);
     // The trailing blank is part of the caption in every language.

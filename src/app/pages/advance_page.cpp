@@ -31,8 +31,6 @@ constexpr std::array<const char*, 2> SHEET_NAMES = {"###Advance 1##Vorzündung 1
                                                     "###Advance 2##Vorzündung 2##Předstih 2"};
 constexpr const char* VALUE_CAPTION = "###Advance##Vorzündung##Předstih";
 
-const TickRange ADVANCE_TICKS[] = {{10, 5, 1, 1, 2}, {30, 5, 5, 5, 5}};
-
 struct SheetColours {
     TColor curve;
     TColor companion;

@@ -13,6 +13,9 @@ inline constexpr std::array<int, 10> FIXED_TP_POINTS = {0, 2, 5, 10, 20, 30, 40,
 inline constexpr TickRange RPM_TICKS[] = {
     {4000, 2000, 1000, 200, 1000}, {10000, 2000, 1000, 500, 1000}, {25000, 2000, 1000, 1000, 2000}};
 
+// Graph ticks of an advance or duty value axis.
+inline constexpr TickRange ADVANCE_TICKS[] = {{10, 5, 1, 1, 2}, {30, 5, 5, 5, 5}};
+
 // The rpm axis of a 15 x 10 map: raw rpm / 100 within 300..25000 rpm,
 // placed by value in the graphs.
 TTab::AxisDefinition MapRpmAxis(int collapsePolicy, int linkGroup, TColor headerColour);

@@ -4,6 +4,7 @@
 #include "app/pages/bike_page.h"
 #include "app/pages/misc_page.h"
 #include "app/pages/page_table.h"
+#include "app/pages/power_out_page.h"
 #include "app/pages/servo_page.h"
 #include "app/pages/test_page.h"
 #include "params/param_validation.h"
@@ -24,18 +25,21 @@ void PageDispatcher::BuildPageControl(QTabWidget& pageControl)
     misc_ = new MiscPage(context);
     bike_ = new BikePage(context);
     advance_ = new AdvancePage(context);
+    powerOut_ = new PowerOutPage(context);
     servo_ = new ServoPage(context);
     test_ = new TestPage(context);
     routines_[PAGE_MISC] = misc_;
     routines_[PAGE_SENSORS] = misc_;
     routines_[PAGE_BIKE] = bike_;
     routines_[PAGE_ADVANCE] = advance_;
+    routines_[PAGE_POWER_OUT] = powerOut_;
     routines_[PAGE_SERVO] = servo_;
     routines_[PAGE_TEST] = test_;
     std::array<QWidget*, PAGE_COUNT> sheets{};
     sheets[PAGE_MISC] = misc_;
     sheets[PAGE_BIKE] = bike_;
     sheets[PAGE_ADVANCE] = advance_;
+    sheets[PAGE_POWER_OUT] = powerOut_;
     sheets[PAGE_SERVO] = servo_;
     sheets[PAGE_TEST] = test_;
     FillPageControl(pageControl, sheets);
@@ -46,6 +50,7 @@ void PageDispatcher::ConnectLanguageHooks(LanguageHooks& hooks)
     hooks.fillInputFunctionGroups = [this] { misc_->FillInputFunctionGroups(); };
     hooks.fillBikeCombo = [this] { bike_->FillBikeCombo(); };
     hooks.fillSynchroCombos = [this] { bike_->FillSynchroCombos(); };
+    hooks.fillPowerOutFunctions = [this](int output) { powerOut_->FillPowerOutFunctions(output); };
 }
 
 void PageDispatcher::InitParameterPages()
@@ -54,8 +59,8 @@ void PageDispatcher::InitParameterPages()
     host_.buildComMenu();
     for (ParameterPage* page :
          {static_cast<ParameterPage*>(misc_), static_cast<ParameterPage*>(bike_),
-          static_cast<ParameterPage*>(advance_), static_cast<ParameterPage*>(servo_),
-          static_cast<ParameterPage*>(test_)}) {
+          static_cast<ParameterPage*>(advance_), static_cast<ParameterPage*>(powerOut_),
+          static_cast<ParameterPage*>(servo_), static_cast<ParameterPage*>(test_)}) {
         page->Create();
     }
 }

@@ -13,6 +13,7 @@ class AdvancePage;
 class BikePage;
 class MiscPage;
 class ParameterPage;
+class PowerOutPage;
 class ServoPage;
 class QTabWidget;
 class TestPage;
@@ -65,6 +66,7 @@ public:
     MiscPage& miscPage() { return *misc_; }
     BikePage& bikePage() { return *bike_; }
     AdvancePage& advancePage() { return *advance_; }
+    PowerOutPage& powerOutPage() { return *powerOut_; }
     ServoPage& servoPage() { return *servo_; }
     TestPage& testPage() { return *test_; }
 
@@ -76,6 +78,7 @@ private:
     MiscPage* misc_ = nullptr;
     BikePage* bike_ = nullptr;
     AdvancePage* advance_ = nullptr;
+    PowerOutPage* powerOut_ = nullptr;
     ServoPage* servo_ = nullptr;
     TestPage* test_ = nullptr;
     // The routines of each page index; none for the pages without parameters.

@@ -138,7 +138,8 @@ TEST_F(Dispatcher, ALanguageSwitchRefillsTheListsKeepingTheirCodes)
     EXPECT_EQ(control<QComboBox>("ComboBoxBike").currentData().toInt(), 20);
     EXPECT_EQ(control<RadioGroup>("RadioGroupInput1").items().first(), QStringLiteral("Aus"));
     EXPECT_EQ(pageControl->tabText(PAGE_MISC), QStringLiteral("Verschiedenes"));
-    EXPECT_EQ(pageControl->tabText(PAGE_POWER_OUT), QStringLiteral("Power out"));
+    EXPECT_EQ(pageControl->tabText(PAGE_POWER_OUT), QString::fromUtf8("Leistungsausgänge"));
+    EXPECT_EQ(pageControl->tabText(PAGE_SERVO), QStringLiteral("Auspuffservo"));
     EXPECT_EQ(host.recorded, 0);
 }
 

@@ -8,6 +8,8 @@
 #include "app/pages/misc_page.h"
 #include "app/pages/misc_texts.h"
 #include "app/pages/page_table.h"
+#include "app/pages/power_out_page.h"
+#include "app/pages/power_out_texts.h"
 #include "app/pages/radio_group.h"
 #include "app/pages/servo_page.h"
 #include "app/pages/servo_texts.h"
@@ -35,7 +37,7 @@ protected:
             }
         };
         for (auto steps : {MiscCaptionSteps(), BikeCaptionSteps(), AdvanceCaptionSteps(),
-                           ServoCaptionSteps(), TestCaptionSteps()}) {
+                           PowerOutCaptionSteps(), ServoCaptionSteps(), TestCaptionSteps()}) {
             for (const CaptionStep& step : steps) {
                 std::visit(
                     [&](const auto& row) {
@@ -46,14 +48,15 @@ protected:
                     step);
             }
         }
-        for (auto rows : {MiscFixedTexts(), AdvanceFixedTexts(), TestFixedTexts()}) {
+        for (auto rows :
+             {MiscFixedTexts(), AdvanceFixedTexts(), PowerOutFixedTexts(), TestFixedTexts()}) {
             for (const CaptionRow& row : rows) {
                 addNames(row.controls);
             }
         }
         for (ParameterPage* page : std::initializer_list<ParameterPage*>{
                  &dispatcher->miscPage(), &dispatcher->bikePage(), &dispatcher->advancePage(),
-                 &dispatcher->servoPage(), &dispatcher->testPage()}) {
+                 &dispatcher->powerOutPage(), &dispatcher->servoPage(), &dispatcher->testPage()}) {
             for (const SpinBinding& binding : page->spinBindings()) {
                 addNames(binding.name);
             }
@@ -67,6 +70,8 @@ protected:
                 addNames(row.control);
             }
         }
+        // Captioned by the refill of their function lists.
+        addNames("RadioGroupPOut1 RadioGroupPOut2");
         return names;
     }
 };

@@ -1,0 +1,168 @@
+#include "app/main_window.h"
+#include "app/pages/advance_page.h"
+#include "app/pages/page_dispatcher.h"
+
+#include "link/device_session.h"
+#include "mapedit/tab.h"
+#include "params/param_codes.h"
+#include "params/param_fields.h"
+#include "params/undo_ring.h"
+#include "support/fake_clipboard.h"
+#include "support/fake_cursor_warp.h"
+#include "support/unit_on_pseudo_terminal.h"
+#include "support/valid_image.h"
+#include "window_driver.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int UNIT_PORT = 4;
+constexpr int MAP_1_CELLS = 600;
+constexpr int MAP_2_CELLS = 900;
+constexpr int MAP_1_RPM = 570;
+constexpr int MAP_2_RPM = 585;
+constexpr int MAP_CELL_COUNT = 150;
+constexpr int LIMITER = 172;
+
+// Edits in the Advance page's map editor, on a window connected to a unit,
+// with "program after change" on: every edit must reach the image, the undo
+// ring and the unit.
+class MapEditsOnTheUnit : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        // Both maps over the throttle in all 15 columns: one shape, so that a
+        // sheet of one fits the other.
+        ParamImage image = ValidRandomImage(3);
+        image.Adrb(field::LoadSensor.address) = LOAD_SENSOR_TPS;
+        for (const ParamField* f : {&field::AdvMapLoad, &field::Adv2MapLoad}) {
+            image.Adrb(f->address) = 1;
+        }
+        for (const ParamField* f : {&field::AdvColumns, &field::Adv2Columns}) {
+            image.Adrb(f->address) = MAP_COLUMNS;
+        }
+        UnitSimulator simulator;
+        std::ranges::copy(image.bytes, simulator.image.begin());
+        simulator.monitor[UnitSimulator::MONITOR_BIKE_CODE] =
+            static_cast<std::uint8_t>(FieldRaw(image, field::BikeCode));
+        simulator.savingTimeMs = 300;
+        unit = std::make_unique<UnitOnPseudoTerminal>(std::move(simulator));
+        unit->setRequiredBaud(57600);
+        ASSERT_TRUE(unit->start()) << "no pseudo-terminal";
+        ports.add(UNIT_PORT, unit->devicePath());
+    }
+
+    // Connects, reads the unit, turns "program after change" on and shows
+    // the Advance page; then runs `edit` on its editor and checks where the
+    // change went. `check` looks at the image after the edit.
+    void editAndFollow(const std::function<void(TTab&)>& edit,
+                       const std::function<void(const ParamImage&)>& check)
+    {
+        MainWindow window(services());
+        WindowDriver driver(window, clock);
+        ASSERT_TRUE(driver.connect());
+        menuItem(window, "MenuRead")->trigger();
+        ASSERT_TRUE(driver.finishRequest());
+        window.findChild<QCheckBox*>(QStringLiteral("CheckBoxProgHned"))->setChecked(true);
+        window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
+        window.show();
+        TTab& editor = *window.pages().advancePage().editor();
+        const ParamImage before = window.paramState().image;
+
+        edit(editor);
+        const ParamImage after = window.paramState().image;
+        ASSERT_NE(after, before);
+        check(after);
+        EXPECT_TRUE(window.undoRing().canUndo());
+        ASSERT_TRUE(driver.finishRequest());
+        ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
+        EXPECT_EQ(unitImage(), after) << "programmed after the change";
+
+        menuItem(window, "MenuZpet")->trigger();
+        EXPECT_EQ(window.paramState().image, before);
+    }
+
+    ParamImage unitImage()
+    {
+        return unit->withUnit([](UnitSimulator& u) {
+            ParamImage image;
+            std::ranges::copy(u.image, image.bytes.begin());
+            return image;
+        });
+    }
+
+    static QAction* menuItem(const MainWindow& window, const char* name)
+    {
+        return window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<UnitOnPseudoTerminal> unit;
+};
+
+TEST_F(MapEditsOnTheUnit, ATypedCell)
+{
+    editAndFollow(
+        [](TTab& editor) {
+            editor.StartCellEdit(4, 2, true);
+            editor.EditorText = "-7";
+            editor.CommitCellEdit();
+        },
+        [](const ParamImage& image) { EXPECT_EQ(image.Adrb(MAP_1_CELLS + 2 * 15 + 4), 93); });
+}
+
+TEST_F(MapEditsOnTheUnit, TheLimiterLineDraggedInTheGraph)
+{
+    FakeCursorWarp warp;
+    int dragged = 0;
+    editAndFollow(
+        [&dragged](TTab& editor) {
+            editor.ExecuteCommand(TAB_CMD_VIEW_2D);
+            editor.RepaintRequest |= REPAINT_LAYOUT;
+            editor.Redraw();
+            const TTabGraph& g = editor.Graph;
+            const double shownMin = editor.CurrentSheet->AxisX.ShownMin;
+            const auto lineX = [&](int rpm) {
+                return static_cast<int>((rpm / 100.0 - shownMin) * g.ScaleH + g.PlotLeft + 0.5);
+            };
+            const int y = g.PlotBottom - 5;
+            const int from = lineX(editor.LimiterRpm);
+            // A few hundred rpm lower, inside the plot whatever the range.
+            const int to = std::max(g.PlotLeft + 2, from - 40);
+            QTest::mouseMove(&editor, QPoint(from, y));
+            QTest::mousePress(&editor, Qt::LeftButton, {}, QPoint(from, y));
+            QTest::mouseMove(&editor, QPoint(to, y));
+            QTest::mouseRelease(&editor, Qt::LeftButton, {}, QPoint(to, y));
+            dragged = editor.LimiterRpm;
+        },
+        [&dragged](const ParamImage& image) { EXPECT_EQ(image.Adrb(LIMITER), dragged / 100); });
+}
+
+TEST_F(MapEditsOnTheUnit, ASheetPastedOverTheOtherMap)
+{
+    FakeClipboard clipboard;
+    editAndFollow(
+        [](TTab& editor) {
+            editor.ExecuteCommand(TAB_CMD_COPY_TABLE);
+            editor.SelectSheet(1);
+            editor.ExecuteCommand(TAB_CMD_PASTE);
+        },
+        [](const ParamImage& image) {
+            EXPECT_TRUE(std::equal(image.bytes.begin() + MAP_1_CELLS,
+                                   image.bytes.begin() + MAP_1_CELLS + MAP_CELL_COUNT,
+                                   image.bytes.begin() + MAP_2_CELLS));
+            EXPECT_TRUE(std::equal(image.bytes.begin() + MAP_1_RPM,
+                                   image.bytes.begin() + MAP_1_RPM + MAP_COLUMNS,
+                                   image.bytes.begin() + MAP_2_RPM));
+        });
+}
+
+} // namespace
