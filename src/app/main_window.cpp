@@ -394,7 +394,8 @@ int MainWindow::activePageIndex() const
 
 void MainWindow::showPage(int page)
 {
-    if (page >= 0 && page < pageControl_->count()) {
+    // A hidden sheet would show as an empty page with no tab selected.
+    if (page >= 0 && page < pageControl_->count() && pageControl_->isTabVisible(page)) {
         pageControl_->setCurrentIndex(page);
     }
 }

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/pages/page_table.h"
 
 #include "params/ini_file.h"
 #include "params/param_fields.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabWidget>
 
 #include <fstream>
 
@@ -97,6 +99,22 @@ TEST_F(MainWindowSettings, FirstCommandLineWordOverridesTheStoredLanguage)
         const QString words = c.arguments.join(' ');
         EXPECT_EQ(LanguageIndex(), c.language) << words.toStdString();
         EXPECT_EQ(window.noPatchCheck(), c.noPatchCheck) << words.toStdString();
+    }
+}
+
+TEST_F(MainWindowSettings, StoredPageComesBackUnlessItIsHiddenOrUnknown)
+{
+    const std::pair<int, int> cases[] = {
+        {PAGE_TEST, PAGE_TEST}, {PAGE_ADVANCE, PAGE_ADVANCE},
+        {PAGE_SENSORS, 0}, // a hidden sheet
+        {PAGE_COUNT, 0},        {-1, 0},
+    };
+    for (const auto& [stored, shown] : cases) {
+        writeSettings({{"PageControl1->ActivePageIndex", stored}});
+        MainWindow window(services());
+        const auto* pages = window.findChild<QTabWidget*>();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->currentIndex(), shown) << stored;
     }
 }
 
