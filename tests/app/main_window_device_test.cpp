@@ -310,13 +310,14 @@ TEST_F(MainWindowDevice, ARetakeRightAfterTheReleaseReconnectsAndTheLivePanelGoe
         {{UNIT_PORT, platform::PORTSHARE_RELEASE}, {UNIT_PORT, platform::PORTSHARE_RETAKE}},
         [&] { return link.connectedPort() == 0 && link.linkEnabled(); }));
     EXPECT_EQ(window.session().releasedPort(), -1);
-    // The late reply lands in the ring of the port that is about to close.
+    // The late reply lands in the ring of the port that is about to close;
+    // nobody takes bytes from it until the next tick.
+    const int lateReplyEnd = link.port(UNIT_PORT).ring.size() + IgnFrameSize(PROTOCOL_IGN150);
     unit->holdReplies(false);
-    const int replySize = IgnFrameSize(PROTOCOL_IGN150);
-    while (link.port(UNIT_PORT).ring.size() < replySize && !deadline.hasExpired()) {
+    while (link.port(UNIT_PORT).ring.size() < lateReplyEnd && !deadline.hasExpired()) {
         QThread::msleep(1);
     }
-    ASSERT_EQ(link.port(UNIT_PORT).ring.size(), replySize);
+    ASSERT_GE(link.port(UNIT_PORT).ring.size(), lateReplyEnd);
 
     bool heldAClosedPort = false;
     EXPECT_TRUE(driver.tickUntil(
