@@ -73,7 +73,7 @@ void CCOMCOM::Poll()
     } else if ((state == WORKER_SENDING || state == WORKER_AWAIT_REPLY) &&
                clock_.linkTimeMs() - frameTime_.load(std::memory_order_acquire) > REPLY_LIMIT_MS) {
         // A frame the port never takes (it closed or hangs) costs a try like
-        // a reply that never comes, so the job ends failed and not never.
+        // a reply that never comes: the job fails instead of waiting for ever.
         int current = state;
         workerState_.compare_exchange_strong(current, WORKER_RETRY, std::memory_order_acq_rel);
     }
