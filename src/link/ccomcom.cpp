@@ -70,10 +70,12 @@ void CCOMCOM::Poll()
         if (state != WORKER_IDLE || jobWord_.load(std::memory_order_acquire) != JOB_FREE) {
             parkWorker();
         }
-    } else if (state == WORKER_AWAIT_REPLY &&
+    } else if ((state == WORKER_SENDING || state == WORKER_AWAIT_REPLY) &&
                clock_.linkTimeMs() - frameTime_.load(std::memory_order_acquire) > REPLY_LIMIT_MS) {
-        int awaiting = WORKER_AWAIT_REPLY;
-        workerState_.compare_exchange_strong(awaiting, WORKER_RETRY, std::memory_order_acq_rel);
+        // A frame the port never takes (it closed or hangs) costs a try like
+        // a reply that never comes: the job fails instead of waiting for ever.
+        int current = state;
+        workerState_.compare_exchange_strong(current, WORKER_RETRY, std::memory_order_acq_rel);
     }
 }
 
@@ -186,7 +188,9 @@ void CCOMCOM::pumpFrame()
 {
     connection_.parser.PumpTx(connectedLine().send);
     if (connection_.parser.outgoingRemaining() == 0) {
-        workerState_.store(WORKER_AWAIT_REPLY, std::memory_order_release);
+        int sending = WORKER_SENDING;
+        workerState_.compare_exchange_strong(sending, WORKER_AWAIT_REPLY,
+                                             std::memory_order_acq_rel);
     }
 }
 

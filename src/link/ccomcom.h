@@ -22,8 +22,8 @@
 // job code last (release), the worker reads them after seeing the code
 // (acquire); the worker stores RX data before it sets JOB_DONE or JOB_FAILED
 // (release), the session reads them after seeing that. The worker state is
-// written by both sides; the two writes that can collide (the worker's
-// success and the GUI thread's reply time-out, both leaving "await reply")
+// written by both sides; the writes that can collide (the worker leaving
+// "sending" or "await reply" and the GUI thread's time-out of the same try)
 // are compare-and-swaps, so whichever comes first wins and the other is not
 // lost.
 class CCOMCOM : public CCOMSEARCH {
@@ -53,7 +53,8 @@ public:
     bool StartJob(int code, int first, int length, int flags);
 
     // Once per timer tick: the search, starting and stopping the worker with
-    // the connection, and the reply time-out.
+    // the connection, and the time-out of a try: a frame not handed over or
+    // not answered within REPLY_LIMIT_MS is tried again.
     void Poll();
 
     // Ends the connection; the search starts again.
@@ -100,7 +101,7 @@ private:
     std::atomic<int> jobWord_{JOB_DONE};
     std::atomic<bool> inPass_{false};
     std::atomic<int> currentIndex_{0};
-    std::atomic<std::uint32_t> frameTime_{0}; // LinkTimeMs when the frame in flight was built
+    std::atomic<std::uint32_t> frameTime_{0}; // LinkTimeMs when the current try began
     int lastFinishedJob_ = JOB_DONE;
     int wResetCommand_ = W_CMD_RESET;
     int wResetLength_ = 0;

@@ -148,6 +148,12 @@ bool CCOMIOSYS::isOpen(int number) const
            port(number).portState.load(std::memory_order_acquire) == CCOM::PORT_OPEN;
 }
 
+bool CCOMIOSYS::staysOpen(int number) const
+{
+    return isOpen(number) && (port(number).request & CCOM::REQUEST_CLOSE) == 0 &&
+           port(number).threadCommand.load(std::memory_order_acquire) != CCOM::COMMAND_CLOSE;
+}
+
 bool CCOMIOSYS::isClosed(int number) const
 {
     return !isPortNumber(number) ||

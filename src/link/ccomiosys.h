@@ -43,6 +43,9 @@ public:
     const CCOM& port(int number) const { return (*ports_).at(static_cast<std::size_t>(number)); }
     bool isPresent(int number) const { return isPortNumber(number) && port(number).present; }
     bool isOpen(int number) const;
+    // Open with no close asked for or under way: a port about to close still
+    // holds what arrived before, and must be opened afresh before use.
+    bool staysOpen(int number) const;
     // True for numbers outside 0..255 too: nothing can be open there.
     bool isClosed(int number) const;
     // Why the port's last open failed (errno), 0 when it worked or none was tried.

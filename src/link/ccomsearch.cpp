@@ -72,7 +72,7 @@ bool CCOMSEARCH::runSlot(int k)
             if (now - slot.stateTime > OPEN_WAIT_MS) {
                 slot.state = SLOT_PORT_FAILED;
             }
-            if (isOpen(slot.port)) { // an open port wins over the time limit
+            if (staysOpen(slot.port)) { // an open port wins over the time limit
                 sendProbe(slot);
                 slot.stateTime = now;
                 slot.state = SLOT_SENT_ONCE;
@@ -100,12 +100,17 @@ bool CCOMSEARCH::runSlot(int k)
             }
         }
         if (slot.state == SLOT_IDENTIFIED) {
-            if (slot.unit.deviceType == expectedTypeLow_) {
+            if (!staysOpen(slot.port)) {
+                // The port is being closed under the slot: a unit there could
+                // not be spoken to.
+                slot.state = SLOT_PORT_FAILED;
+            } else if (slot.unit.deviceType == expectedTypeLow_) {
                 connect(k);
                 return false;
+            } else {
+                showUnmatched(slot);
+                slot.state = SLOT_PORT_FAILED;
             }
-            showUnmatched(slot);
-            slot.state = SLOT_PORT_FAILED;
         }
         if (slot.state == SLOT_PORT_FAILED) {
             ClosePort(slot.port);
@@ -150,7 +155,10 @@ bool CCOMSEARCH::runSlot(int k)
         slot.parser.SetProtocol(probeRow.protocol, probeRow.probeMs);
         slot.stateTime = now;
         slot.state = SLOT_OPENING;
-        if (!isOpen(slot.port)) {
+        // A port kept from the slot's last row is probed as it stands; one
+        // still closing (a connection just ended) is opened afresh, so that
+        // nothing it received before counts as a reply.
+        if (!staysOpen(slot.port)) {
             OpenPort(slot.port, probeRow.baud);
             return true;
         }

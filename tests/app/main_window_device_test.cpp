@@ -4,6 +4,7 @@
 #include "link/ccomcom.h"
 #include "link/device_session.h"
 #include "link/monitor_recorder.h"
+#include "link/protocol_codes.h"
 #include "params/param_fields.h"
 #include "platform/port_share_channel.h"
 #include "support/fake_file_dialogs.h"
@@ -21,9 +22,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -65,6 +69,28 @@ protected:
         unit->withUnit([code](UnitSimulator& u) {
             u.monitor[UnitSimulator::MONITOR_BIKE_CODE] = static_cast<std::uint8_t>(code);
         });
+    }
+
+    // Sends port-sharing messages through the window's socket, as the
+    // sibling tool does, and lets the window take them until `done` holds;
+    // no timer tick runs meanwhile.
+    bool deliverPortShare(std::initializer_list<platform::PortShareMessage> messages,
+                          const std::function<bool()>& done)
+    {
+        const std::string socket = services().settingsFolder + platform::PORTSHARE_SOCKET_NAME;
+        for (const platform::PortShareMessage& message : messages) {
+            EXPECT_TRUE(platform::PostPortShareMessage(socket, message));
+        }
+        QDeadlineTimer deadline(2000);
+        while (!done() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return done();
+    }
+
+    int monitorRequestsHeard()
+    {
+        return unit->withUnit([](UnitSimulator& u) { return u.counters().monitors; });
     }
 
     std::unique_ptr<UnitOnPseudoTerminal> unit;
@@ -280,14 +306,8 @@ TEST_F(MainWindowDevice, ASiblingToolBorrowsTheConnectedPortThroughTheSocket)
     MainWindow window(services());
     WindowDriver driver(window, clock);
     ASSERT_TRUE(driver.connect());
-    const std::string socket = services().settingsFolder + platform::PORTSHARE_SOCKET_NAME;
     const auto deliver = [&](int port, std::uint32_t code, const std::function<bool()>& done) {
-        EXPECT_TRUE(platform::PostPortShareMessage(socket, {port, code}));
-        QDeadlineTimer deadline(2000);
-        while (!done() && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
-        return done();
+        return deliverPortShare({{port, code}}, done);
     };
 
     EXPECT_FALSE(deliver(3, platform::PORTSHARE_RELEASE, [&] {
@@ -307,6 +327,51 @@ TEST_F(MainWindowDevice, ASiblingToolBorrowsTheConnectedPortThroughTheSocket)
     EXPECT_TRUE(driver.tickUntil([&] { return window.link().connectedPort() == UNIT_PORT; }, 600))
         << "the search finds the unit again";
     EXPECT_TRUE(driver.connect()) << window.session().sessionState();
+}
+
+TEST_F(MainWindowDevice, ARetakeRightAfterTheReleaseReconnectsAndTheLivePanelGoesOn)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    const CCOMCOM& link = window.link();
+
+    // A monitor poll is out and the unit's reply still on the wire when the
+    // sibling tool gives the port back at once.
+    unit->holdReplies(true);
+    const int heard = monitorRequestsHeard();
+    ASSERT_TRUE(driver.tickUntil([&] { return link.jobWord() == JOB_MONITOR; }, 20));
+    QDeadlineTimer deadline(10000);
+    while (monitorRequestsHeard() == heard && !deadline.hasExpired()) {
+        QThread::msleep(1);
+    }
+    ASSERT_GT(monitorRequestsHeard(), heard);
+    ASSERT_TRUE(deliverPortShare(
+        {{UNIT_PORT, platform::PORTSHARE_RELEASE}, {UNIT_PORT, platform::PORTSHARE_RETAKE}},
+        [&] { return link.connectedPort() == 0 && link.linkEnabled(); }));
+    EXPECT_EQ(window.session().releasedPort(), -1);
+    // The late reply lands in the ring of the port that is about to close;
+    // nobody takes bytes from it until the next tick.
+    const int lateReplyEnd = link.port(UNIT_PORT).ring.size() + IgnFrameSize(PROTOCOL_IGN150);
+    unit->holdReplies(false);
+    while (link.port(UNIT_PORT).ring.size() < lateReplyEnd && !deadline.hasExpired()) {
+        QThread::msleep(1);
+    }
+    ASSERT_GE(link.port(UNIT_PORT).ring.size(), lateReplyEnd);
+
+    bool heldAClosedPort = false;
+    EXPECT_TRUE(driver.tickUntil(
+        [&] {
+            const int port = link.connectedPort();
+            heldAClosedPort = heldAClosedPort || (port != 0 && !link.isOpen(port));
+            return driver.idle() && window.paramState().unitImage.valid;
+        },
+        300));
+    EXPECT_FALSE(heldAClosedPort);
+    EXPECT_EQ(link.connectedPort(), UNIT_PORT);
+    const int polled = monitorRequestsHeard();
+    EXPECT_TRUE(driver.tickUntil([&] { return monitorRequestsHeard() > polled; }, 20))
+        << "the live panel is fed again";
 }
 
 TEST_F(MainWindowDevice, ScreenshotConnectedInEachLanguage)

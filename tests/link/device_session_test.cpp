@@ -411,6 +411,28 @@ TEST(DeviceSessionTest, AUnitThatStopsAnsweringMidProgramEndsInTheErrorText)
     EXPECT_FALSE(bench.params.unitImage.valid);
 }
 
+TEST(DeviceSessionTest, AUnitUnpluggedMidReadEndsTheRequestAndTheConnection)
+{
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(16)));
+    ASSERT_TRUE(bench.connect());
+    const std::size_t from = bench.host.results.size();
+    bench.dropReplies(2, 2); // holds the read up after its first block
+    bench.session().PostRequest(SESSION_READ);
+    ASSERT_TRUE(bench.tickUntil(
+        [&] { return bench.link().jobWord() == JOB_READ && bench.link().currentIndex() > 0; }, 20));
+
+    // The line hangs up: reads see its end, writes fail.
+    bench.unplug();
+    ASSERT_TRUE(bench.tickUntil([&] { return bench.link().connectedPort() == 0; }, 200));
+    EXPECT_EQ(bench.host.resultsShown("Read error !", from), 1);
+    bench.tick();
+    EXPECT_EQ(bench.session().sessionState(), SESSION_NOT_CONNECTED);
+    EXPECT_EQ(bench.host.connectionLabel.caption, "No connection with PC...");
+    EXPECT_FALSE(bench.params.unitImage.valid);
+    // The search goes on looking for it.
+    EXPECT_TRUE(bench.tickUntil([&] { return bench.link().slot(0).port == PORT; }, 20));
+}
+
 TEST(DeviceSessionTest, AFailedWriteAfterAVerifiedOneNeverEndsInOk)
 {
     SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(13)));

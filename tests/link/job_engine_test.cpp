@@ -47,6 +47,7 @@ public:
     bool connected() const { return connected_; }
     CCOMCOM& link() { return bench_.link(); }
     LinkDriver& driver() { return bench_.driver(); }
+    const TickClock& clock() const { return bench_.clock; }
 
     template <typename Use> auto withUnit(Use&& use)
     {
@@ -321,6 +322,24 @@ TEST(JobEngineTest, DisconnectStopsTheWorkerAndTheSearchFindsTheUnitAgain)
     EXPECT_TRUE(bench.driver().tickUntil([&] { return link.connectedPort() == PORT; }, 100));
     EXPECT_EQ(link.workerState(), CCOMCOM::WORKER_NEXT_CHUNK);
     EXPECT_EQ(bench.driver().runJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK), JOB_DONE);
+}
+
+TEST(JobEngineTest, AFrameThePortNeverTakesCostsATryLikeAMissingReply)
+{
+    JobEngineBench bench{UnitSimulator(PROTOCOL_IGN150)};
+    ASSERT_TRUE(bench.connected());
+    CCOMCOM& link = bench.link();
+    // The port closes under the connection: frames have nowhere to go.
+    link.ClosePort(PORT);
+    ASSERT_TRUE(bench.driver().tickUntil([&] { return link.isClosed(PORT); }, 10));
+    ASSERT_EQ(link.connectedPort(), PORT);
+
+    const std::uint32_t start = bench.clock().linkTimeMs();
+    EXPECT_EQ(bench.driver().runJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK), JOB_FAILED);
+    // Within the tries' own limits, each ending on the first tick past it.
+    const std::uint32_t tryLimit = CCOMCOM::REPLY_LIMIT_MS + TickClock::MS_PER_TICK;
+    EXPECT_LE(bench.clock().linkTimeMs() - start, CCOMCOM::MAX_TRIES * tryLimit);
+    bench.withUnit([](UnitSimulator& unit) { EXPECT_EQ(unit.counters().reads, 0); });
 }
 
 } // namespace

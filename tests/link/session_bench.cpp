@@ -69,3 +69,8 @@ void SessionBench::dropReplies(int first, int last)
         }
     });
 }
+
+void SessionBench::unplug()
+{
+    line_.stop();
+}

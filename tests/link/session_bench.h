@@ -114,6 +114,9 @@ public:
     // idle again.
     bool run(int request, int maxTicks = 200);
 
+    // Pulls the unit's cable: its line hangs up for good.
+    void unplug();
+
     // Makes the unit leave out the replies `first` .. `last` from now (1 = the next).
     void dropReplies(int first, int last);
 

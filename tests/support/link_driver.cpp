@@ -75,13 +75,21 @@ bool LinkDriver::tickUntil(const std::function<bool()>& done, int maxTicks)
     return done();
 }
 
-bool LinkDriver::awaitingSilence() const
+bool LinkDriver::onlyTimeCanHelp() const
 {
-    if (link_.workerState() != CCOMCOM::WORKER_AWAIT_REPLY || !portsSettled() || lineBusy()) {
+    if (!portsSettled() || lineBusy()) {
         return false;
     }
     const int connected = link_.connectedPort();
-    return connected == 0 || link_.port(connected).ring.size() == 0;
+    switch (link_.workerState()) {
+    case CCOMCOM::WORKER_AWAIT_REPLY:
+        return connected == 0 || link_.port(connected).ring.size() == 0;
+    case CCOMCOM::WORKER_SENDING:
+        // No port thread is there to take the frame.
+        return connected == 0 || !link_.isOpen(connected);
+    default:
+        return false;
+    }
 }
 
 bool LinkDriver::waitWhileJobWorks()
@@ -91,7 +99,7 @@ bool LinkDriver::waitWhileJobWorks()
     int stillChecks = 0;
     while (IsJobCode(link_.jobWord()) && Clock::now() < deadline) {
         const int index = link_.currentIndex();
-        if (!awaitingSilence() || index != lastIndex) {
+        if (!onlyTimeCanHelp() || index != lastIndex) {
             lastIndex = index;
             stillChecks = 0;
         } else if (++stillChecks >= STILL_CHECKS) {
@@ -112,7 +120,7 @@ int LinkDriver::finishJob()
             return word;
         }
         // Time moves only while the worker waits for a reply that the unit
-        // has not sent.
+        // has not sent, or to hand a frame to a port that is gone.
         if (waitWhileJobWorks()) {
             clock_.advance();
         }

@@ -34,12 +34,14 @@ public:
     // Polls until the running job ends and returns JOB_DONE or JOB_FAILED
     // (or the job word when the failsafe ran out). The clock moves only
     // while the worker waits for a reply, the line is not busy and the ring
-    // is empty, so a reply time-out comes exactly when the unit stays silent.
+    // is empty, so a reply time-out comes exactly when the unit stays silent;
+    // or while it waits to hand a frame to a port that is not open.
     int finishJob();
 
     // Waits, without moving the clock, while a job runs, until it ends or its
-    // worker waits for a reply that nothing on the line is bringing (then
-    // only the clock can help: true). False when no job runs any more.
+    // worker waits for a reply that nothing on the line is bringing or for a
+    // port that is gone (then only the clock can help: true). False when no
+    // job runs any more.
     bool waitWhileJobWorks();
 
     // StartJob, then finishJob; the job word is free again afterwards.
@@ -48,8 +50,9 @@ public:
 private:
     bool lineBusy() const { return lineBusy_ && lineBusy_(); }
     bool portsSettled() const;
-    // The worker waits for a reply and nothing is on its way to it.
-    bool awaitingSilence() const;
+    // The worker waits for a reply and nothing is on its way to it, or
+    // waits to hand a frame to a port that is not open.
+    bool onlyTimeCanHelp() const;
 
     CCOMCOM& link_;
     TickClock& clock_;

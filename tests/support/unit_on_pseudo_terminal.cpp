@@ -121,6 +121,7 @@ void UnitOnPseudoTerminal::run()
             std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS)); // hung up
         }
         if (ready <= 0 || (line.revents & POLLIN) == 0) {
+            sendOrHold({});
             if (partial && Clock::now() - lastByte > LINE_GAP) {
                 withUnit([](UnitSimulator& unit) { unit.lineIdle(); });
                 partial = false;
@@ -148,14 +149,25 @@ void UnitOnPseudoTerminal::run()
             }
             return unit.receive(bytes);
         });
-        writeAll(reply);
+        sendOrHold(reply);
         working_.store(false);
     }
 }
 
+void UnitOnPseudoTerminal::sendOrHold(const std::vector<std::uint8_t>& reply)
+{
+    held_.insert(held_.end(), reply.begin(), reply.end());
+    if (!holding_.load() && !held_.empty()) {
+        writeAll(held_);
+        held_.clear();
+    }
+    heldBytes_.store(held_.size());
+}
+
 bool UnitOnPseudoTerminal::busy() const
 {
-    return working_.load() || unreadBytes(master_) > 0;
+    return working_.load() || unreadBytes(master_) > 0 ||
+           (!holding_.load() && heldBytes_.load() > 0);
 }
 
 int UnitOnPseudoTerminal::bytesWaitingForPort() const

@@ -44,12 +44,17 @@ public:
     // reply comes no faster than the wire carries it. 0: at once.
     void setLinePace(int baud) { paceBaud_.store(baud); }
 
+    // While held, the unit's replies wait in the line instead of going out,
+    // as a reply still on the wire does; letting go sends them in order.
+    void holdReplies(bool hold) { holding_.store(hold); }
+
     // Bytes that came from the tool and went back to it.
     std::int64_t bytesHeard() const { return bytesHeard_.load(); }
     std::int64_t bytesSent() const { return bytesSent_.load(); }
 
     // True while bytes from the tool wait for the unit or the unit is still
-    // working on them (its reply not yet all written).
+    // working on them (its reply not yet all written, held replies that were
+    // let go included).
     bool busy() const;
     // Bytes of the unit's replies that the port side has not read yet.
     int bytesWaitingForPort() const;
@@ -58,6 +63,8 @@ private:
     void run();
     bool baudMatches() const;
     void writeAll(const std::vector<std::uint8_t>& bytes);
+    // Holds the reply back, or sends it after whatever was held before it.
+    void sendOrHold(const std::vector<std::uint8_t>& reply);
     // The wire time of `count` bytes at the paced rate.
     std::chrono::nanoseconds wireTime(std::size_t count) const;
 
@@ -71,6 +78,9 @@ private:
     std::atomic<bool> working_{false};
     std::atomic<int> requiredBaud_{0};
     std::atomic<int> paceBaud_{0};
+    std::atomic<bool> holding_{false};
+    std::vector<std::uint8_t> held_; // line thread only
+    std::atomic<std::size_t> heldBytes_{0};
     std::atomic<std::int64_t> bytesHeard_{0};
     std::atomic<std::int64_t> bytesSent_{0};
 };
