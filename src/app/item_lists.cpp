@@ -2,7 +2,7 @@
 
 namespace {
 
-const CodedItem kSynchro[] = {
+const CodedItem SYNCHRO[] = {
     {0, "###1 lobe, 1 or 2 pick-up##1 Leitstück, 1 oder 2 Geber##1 výstupek, 1 nebo 2 snímače"},
     {1, "###Short gap between lobes (inserted lobe)"
         "##Kurzer Abstand zwischen Leitstücken (eingeschobenes Leitstück)"
@@ -39,7 +39,7 @@ const CodedItem kSynchro[] = {
     {19, "###Start of lobe##Beginn des Leitstücks##Začátek palce"},
 };
 
-const CodedItem kIgnitionsPerRevolution[] = {
+const CodedItem IGNITIONS_PER_REVOLUTION[] = {
     {1, "###1 ignition per revolution##1 Zündung pro Umdrehung##1 zápal za otáčku"},
     {2, "###2 ignitions per revolution##2 Zündungen pro Umdrehung##2 zápaly za otáčku"},
     {3, "###3 ignitions per revolution##3 Zündungen pro Umdrehung##3 zápaly za otáčku"},
@@ -48,7 +48,7 @@ const CodedItem kIgnitionsPerRevolution[] = {
         "##1 zápal za 2 otáčky (vačkový hřídel)"},
 };
 
-const InputFunctionItem kInputFunctions[] = {
+const InputFunctionItem INPUT_FUNCTIONS[] = {
     {0, false, 0, "###Off##Aus##Vypnuto"},
     {1, false, 1, "###Kill switch##Not-Aus##Kill switch"},
     {2, false, 2, "###Blocking##Blockierung##Blokování"},
@@ -63,7 +63,7 @@ const InputFunctionItem kInputFunctions[] = {
     {11, true, 3, "Tacho/Lambda"},
 };
 
-const CodedItem kPowerOutFunctions[] = {
+const CodedItem POWER_OUT_FUNCTIONS[] = {
     {0, "###Off##Aus##Vypnuto"},
     {1, "###Fuel pump##Fuel pump##Palivová pumpa"},
     {2, "###Gear shift light##Schaltblitz##Kontrolka řazení"},
@@ -73,7 +73,7 @@ const CodedItem kPowerOutFunctions[] = {
 };
 
 // The German wording is left empty on purpose: it falls back to English.
-const char* const kPowerOutGroupCaptions[] = {
+const char* const POWER_OUT_GROUP_CAPTIONS[] = {
     "###Power out 1 (pin 3)####Power out 1 (pin 3)",
     "###Power out 2 (pin 12)####Power out 2 (pin 12)",
     "###Power out 3 (pin 14)####Power out 3 (pin 14)",
@@ -84,28 +84,28 @@ const char* const kPowerOutGroupCaptions[] = {
 
 std::span<const CodedItem> SynchroItems()
 {
-    return kSynchro;
+    return SYNCHRO;
 }
 
 std::span<const CodedItem> IgnitionsPerRevolutionItems()
 {
-    return kIgnitionsPerRevolution;
+    return IGNITIONS_PER_REVOLUTION;
 }
 
 std::span<const InputFunctionItem> InputFunctionItems()
 {
-    return kInputFunctions;
+    return INPUT_FUNCTIONS;
 }
 
 std::span<const CodedItem> PowerOutFunctionItems()
 {
-    return kPowerOutFunctions;
+    return POWER_OUT_FUNCTIONS;
 }
 
 const char* PowerOutGroupCaption(int output)
 {
-    if (output < 0 || output >= static_cast<int>(std::size(kPowerOutGroupCaptions))) {
+    if (output < 0 || output >= static_cast<int>(std::size(POWER_OUT_GROUP_CAPTIONS))) {
         return "";
     }
-    return kPowerOutGroupCaptions[output];
+    return POWER_OUT_GROUP_CAPTIONS[output];
 }
