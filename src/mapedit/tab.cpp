@@ -11,8 +11,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QWheelEvent>
+#include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -25,18 +29,32 @@ constexpr std::array<TColor, COLOUR_COUNT> INITIAL_COLOURS{0xFFFFFF, 0xC0C0C0, 0
                                                            0xFF8844, 0xC0C0C0, 0x808080, 0x88F444,
                                                            0x00AAAA, 0x44F444, 0x44F4F4, 0xDDDDDD};
 
+// Mice turn 120 units a notch; touchpads and fine wheels send parts of it.
+constexpr int WHEEL_NOTCH = 120;
+
 // One flag for all map editors: a message that arrives while another is
 // being handled (a modal loop inside a handler) is dropped, not queued.
 bool handlingMessage = false;
+
+// Left releases that arrived while the flag was set. Dropping them would
+// leave a drag running with the button up, so they run, still guarded,
+// once the handler that set the flag returns.
+std::vector<std::function<void()>> heldBackReleases;
 
 class MessageGuard {
 public:
     MessageGuard() : entered_(!handlingMessage) { handlingMessage = true; }
     ~MessageGuard()
     {
-        if (entered_) {
-            handlingMessage = false;
+        if (!entered_) {
+            return;
         }
+        while (!heldBackReleases.empty()) {
+            const std::function<void()> release = std::move(heldBackReleases.front());
+            heldBackReleases.erase(heldBackReleases.begin());
+            release();
+        }
+        handlingMessage = false;
     }
     MessageGuard(const MessageGuard&) = delete;
     MessageGuard& operator=(const MessageGuard&) = delete;
@@ -54,6 +72,9 @@ TTab::TTab(QWidget* owner, int width, int height, std::uint32_t options, int pix
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    // The right press shows the popup menu itself; the context-menu event
+    // that follows must not show the parent's menu as well.
+    setContextMenuPolicy(Qt::PreventContextMenu);
     setAttribute(Qt::WA_OpaquePaintEvent);
     move(0, 0);
     if (pixelsPerInch <= 0) {
@@ -135,6 +156,7 @@ void TTab::resizeEvent(QResizeEvent* event)
 void TTab::mouseMoveEvent(QMouseEvent* event)
 {
     if (MessageGuard guard; guard) {
+        endDragWithoutButton((event->buttons() & Qt::LeftButton) != 0);
         const QPoint at = event->position().toPoint();
         SetMousePos(at.x(), at.y());
     }
@@ -168,11 +190,26 @@ void TTab::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TTab::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (MessageGuard guard; guard && event->button() == Qt::LeftButton) {
-        const QPoint at = event->position().toPoint();
-        SetMousePos(at.x(), at.y());
-        LeftButtonUp();
+    if (event->button() != Qt::LeftButton) {
+        return;
     }
+    const QPoint at = event->position().toPoint();
+    MessageGuard guard;
+    if (!guard) {
+        heldBackReleases.push_back([editor = QPointer<TTab>(this), at] {
+            if (editor != nullptr) {
+                editor->releaseAt(at);
+            }
+        });
+        return;
+    }
+    releaseAt(at);
+}
+
+void TTab::releaseAt(QPoint at)
+{
+    SetMousePos(at.x(), at.y());
+    LeftButtonUp();
 }
 
 void TTab::wheelEvent(QWheelEvent* event)
@@ -180,10 +217,23 @@ void TTab::wheelEvent(QWheelEvent* event)
     event->accept();
     // A turn while a button is held would disturb a drag.
     if (event->buttons() & (Qt::LeftButton | Qt::RightButton)) {
+        wheelRemainder_ = 0;
         return;
     }
-    if (MessageGuard guard; guard) {
-        WheelTurned(event->angleDelta().y());
+    const int delta = event->angleDelta().y();
+    if (event->phase() == Qt::ScrollBegin ||
+        (wheelRemainder_ != 0 && delta != 0 && (delta > 0) != (wheelRemainder_ > 0))) {
+        wheelRemainder_ = 0; // a new gesture, or a turn back, starts afresh
+    }
+    // One step per whole notch, so that a touchpad's stream of small
+    // turns steps a map no faster than a mouse wheel.
+    wheelRemainder_ += delta;
+    while (std::abs(wheelRemainder_) >= WHEEL_NOTCH) {
+        const int notch = wheelRemainder_ > 0 ? WHEEL_NOTCH : -WHEEL_NOTCH;
+        wheelRemainder_ -= notch;
+        if (MessageGuard guard; guard) {
+            WheelTurned(notch);
+        }
     }
 }
 

@@ -464,6 +464,12 @@ private:
     std::unique_ptr<GraphView> graphView();
     // While a graph drag or band runs the graph takes the mouse alone.
     bool graphBusy() const;
+    bool tableDragRunning() const;
+    // Ends a left drag, a held step glyph or scroll bar thumb when the left
+    // button is no longer held.
+    void endDragWithoutButton(bool leftHeld);
+    // The left release at a point, as the platform delivers it.
+    void releaseAt(QPoint at);
     void layoutGraph();
     void paintGraph(GdiCanvas& canvas);
     void mouseMoveGraph();
@@ -510,6 +516,7 @@ private:
     int editorCaretAt(int x) const;
     bool selectionBox(PixelBox& box) const;
     bool overSelectedKind(int margin) const;
+    bool overInterpolationCorner() const;
     void updateDragTarget();
     void selectAll(int kind);
     bool pressCornerBoxes(bool rightPress);
@@ -536,6 +543,7 @@ private:
     QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing
     bool clipboardHasText_ = false;
     bool clipboardHasSheet_ = false;
+    int wheelRemainder_ = 0; // wheel turn short of a whole notch, in eighths of a degree
     int barWidth_ = 0;       // room the button bar needs
     bool blockOpen_ = false; // a block edit opened and its close not yet seen
 };

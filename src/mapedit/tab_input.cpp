@@ -1,7 +1,10 @@
 #include "common/language_text.h"
 #include "mapedit/tab.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QStatusTipEvent>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -9,6 +12,7 @@ namespace {
 constexpr int TAB_STRIP_BOTTOM = 20; // the tabs take the mouse above this
 constexpr int CURRENT_TAB_REACH = 2; // the current tab is this much wider
 constexpr int CHECK_BOX_SIZE = 15;
+constexpr const char* INTERPOLATION_HINT = "###Interpolation####Interpolace";
 
 } // namespace
 
@@ -86,19 +90,20 @@ void TTab::MouseMoved()
         OverGraph = graphShown && Graph.MarginLeft <= MouseX &&
                     MouseX < width() - Graph.MarginRight && Graph.MarginTop <= MouseY &&
                     MouseY < height() - Graph.MarginBottom;
+        // A drag or band of one view takes the mouse alone.
+        if (tableShown && tableDragRunning()) {
+            MouseMoveTable();
+            return;
+        }
         if (graphShown && graphBusy()) {
             mouseMoveGraph();
-            UpdateHint();
+            if (Graph.Dragging != 0 && (View & TAB_VIEW_3D) == 0) {
+                UpdateHint(); // the 2D and grid drags say where they are
+            }
             return;
         }
         if (tableShown) {
-            const bool tableDrag =
-                DragMode != 0 || (CurrentSheet->Selection.BandKind & SEL_TABLE_DRAG) != 0;
             MouseMoveTable();
-            if (tableDrag) {
-                UpdateCursor();
-                return;
-            }
         }
         if (graphShown) {
             mouseMoveGraph();
@@ -140,16 +145,42 @@ void TTab::UpdateCursor()
 
 void TTab::UpdateHint()
 {
-    QString hint;
+    QString hint = toolTip();
+    const TTabButton* hot = nullptr;
     for (int i = 0; i < ButtonCount; ++i) {
-        if (Buttons[i].Hot != 0 && !Buttons[i].HintText.empty()) {
-            hint = QString::fromStdString(SelectLanguageText(Buttons[i].HintText));
+        if (Buttons[i].Hot != 0) {
+            hot = &Buttons[i];
         }
+    }
+    if (Graph.StatusText.empty() && hot == nullptr && InterpolationHot == 0) {
+        hint.clear();
+    }
+    if (hot != nullptr && !hot->HintText.empty()) {
+        hint = QString::fromStdString(SelectLanguageText(hot->HintText));
+    }
+    // Said once on entering a corner, and kept while the mouse stays there.
+    if (InterpolationHot != 0 && PreviousInterpolationHot == 0) {
+        hint = QString::fromStdString(SelectLanguageText(INTERPOLATION_HINT));
     }
     if (!Graph.StatusText.empty()) {
         hint = QString::fromStdString(Graph.StatusText);
     }
+    if (hint == toolTip()) {
+        return;
+    }
     setToolTip(hint);
+    setStatusTip(hint);
+    // The window's status bar shows the hint as it changes, not only when
+    // the mouse enters the control; a tip already shown follows it too.
+    QStatusTipEvent tip(hint);
+    QCoreApplication::sendEvent(this, &tip);
+    if (QToolTip::isVisible()) {
+        if (hint.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(mapToGlobal(QPoint(MouseX, MouseY)), hint, this);
+        }
+    }
 }
 
 void TTab::LeftButtonDown()
@@ -197,18 +228,24 @@ void TTab::LeftButtonDown()
     if (tableSwitchPressed() || gridSwitchPressed()) {
         return;
     }
-    TSel& selection = CurrentSheet->Selection;
     const bool tableShown = (View & TAB_VIEW_TABLE) != 0;
-    if (tableShown && (DragMode != 0 || (selection.BandKind & SEL_TABLE_DRAG) != 0)) {
+    const bool graphShown = (View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) != 0;
+    if (tableShown && tableDragRunning()) {
         LeftDownTable();
         return;
     }
-    if (leftDownGraph() != 0) {
+    if (graphShown && graphBusy()) {
+        leftDownGraph();
         return;
     }
     if (OverTable != 0 && LeftDownTable() != 0) {
         return;
     }
+    if (leftDownGraph() != 0) {
+        UpdateHint();
+        return;
+    }
+    TSel& selection = CurrentSheet->Selection;
     if (selection.Mode != 0 || selection.BandKind != 0) {
         selection.Clear();
         MouseMoved();
@@ -291,11 +328,14 @@ void TTab::RightButtonDown()
     if (HotSheetTab != 0) {
         SelectSheet(HotSheetTab - 1);
         RepaintRequest |= REPAINT_REDRAW;
-    } else if (CurrentSheet->Enabled != 0 && OverTable != 0 && RightDownTable() != 0) {
-        return;
-    }
-    if (CurrentSheet->Enabled != 0 && HotSheetTab == 0) {
-        rightDownGraph(); // ends a graph drag or band and selects for the menu
+    } else if (CurrentSheet->Enabled != 0) {
+        if (OverTable != 0 && RightDownTable() != 0) {
+            return;
+        }
+        // The graph also ends a drag or band of its own that the press cut short.
+        if (rightDownGraph() != 0) {
+            return;
+        }
     }
     ShowPopupMenuAtMouse();
 }
@@ -314,12 +354,37 @@ void TTab::LeftButtonUp()
             return;
         }
     }
-    const bool tableDrag =
-        DragMode != 0 || (CurrentSheet->Selection.BandKind & SEL_TABLE_DRAG) != 0;
-    if ((View & TAB_VIEW_TABLE) != 0 && (tableDrag || OverTable != 0)) {
+    if ((View & TAB_VIEW_TABLE) != 0 && tableDragRunning()) {
         LeftUpTable();
+        return;
+    }
+    if ((View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) != 0 && graphBusy()) {
+        leftUpGraph();
+        UpdateHint();
+        return;
+    }
+    if (OverTable != 0 && LeftUpTable() != 0) {
+        return;
     }
     leftUpGraph();
+}
+
+// A drag still running with the left button up lost its release to a modal
+// box or the popup menu: it ends where the button was last held, as the
+// release would have ended it.
+void TTab::endDragWithoutButton(bool leftHeld)
+{
+    const bool running = tableDragRunning() || graphBusy() || PlusHeld != 0 || MinusHeld != 0 ||
+                         HScroll.DraggingThumb != 0 || VScroll.DraggingThumb != 0;
+    if (running && !leftHeld) {
+        LeftButtonUp();
+    }
+}
+
+bool TTab::tableDragRunning() const
+{
+    return CurrentSheet != nullptr &&
+           (DragMode != 0 || (CurrentSheet->Selection.BandKind & SEL_TABLE_DRAG) != 0);
 }
 
 void TTab::WheelTurned(int delta)
@@ -328,8 +393,10 @@ void TTab::WheelTurned(int delta)
         return;
     }
     const int step = delta >= 1 ? 1 : -1;
-    if (wheelGraph(step) != 0 || (View & TAB_VIEW_TABLE) == 0 ||
-        (OverTable != 0 && WheelTable(step) != 0)) {
+    if (OverTable != 0 && WheelTable(step) != 0) {
+        return;
+    }
+    if (wheelGraph(step) != 0 || (View & TAB_VIEW_TABLE) == 0) {
         return;
     }
     if (VScroll.Shown != 0) {

@@ -88,6 +88,43 @@ bool TTab::overSelectedKind(int margin) const
            top - margin <= MouseY && MouseY <= bottom + margin;
 }
 
+// Whether the pointer lies in one of the corner triangles of the selection
+// rectangle, where a press interpolates the items between the corners.
+bool TTab::overInterpolationCorner() const
+{
+    const TSel& selection = CurrentSheet->Selection;
+    if (selection.IsRectangle == 0) {
+        return false;
+    }
+    // First and last pixel of the rectangle along one axis; a header
+    // rectangle lies in the header band, a collapsed axis shows one item.
+    const auto span = [](const CAxe& axis, int first, int last, int origin, double size,
+                         int headerStart, int headerSize, int& low, int& high) {
+        if (first == -1) {
+            low = headerStart;
+            high = headerStart + headerSize - 1;
+        } else if (axis.Collapsed != 0 && first <= axis.KeptIndex && axis.KeptIndex <= last) {
+            low = origin;
+            high = px(origin + size - 1);
+        } else {
+            low = px(origin + (first - axis.FirstVisible) * size);
+            high = px(origin + (last - axis.FirstVisible + 1) * size - 1);
+        }
+    };
+    int left = 0, right = 0, top = 0, bottom = 0;
+    span(CurrentSheet->AxisX, selection.RectLeft, selection.RectRight, CellLeft, CellWidth,
+         TableLeft, RowHeaderWidth, left, right);
+    span(CurrentSheet->AxisY, selection.RectTop, selection.RectBottom, CellTop, CellHeight,
+         TableTop, ColumnHeaderHeight, top, bottom);
+    const int s = px(CellHeight);
+    const int x = MouseX, y = MouseY;
+    const bool inCorner = (x >= left && y >= top && (x - left) + (y - top) <= s) ||
+                          (x <= right && y >= top && (right - x) + (y - top) <= s) ||
+                          (x >= left && y <= bottom && (x - left) + (bottom - y) <= s) ||
+                          (x <= right && y <= bottom && (right - x) + (bottom - y) <= s);
+    return inCorner && overSelectedKind(0);
+}
+
 // The drag target: the selection's box grown (fill) or moved (copy) by
 // whole cells as far as the mouse went, kept inside the grid.
 void TTab::updateDragTarget()
@@ -191,6 +228,13 @@ void TTab::MouseMoveTable()
         if (FillHandleHot != 0) {
             EdgeHot = 0;
         }
+    }
+    if (overInterpolationCorner()) {
+        InterpolationHot = 1;
+        EdgeHot = FillHandleHot = 0;
+    }
+    if (InterpolationHot != 0 || PreviousInterpolationHot != 0) {
+        RepaintRequest |= REPAINT_REDRAW; // the interpolation preview comes or goes
     }
     if ((selection.BandKind & SEL_TABLE_DRAG) != 0) {
         const int x =
@@ -353,6 +397,10 @@ int TTab::LeftDownTable()
         RepaintRequest |= REPAINT_REDRAW;
         return 1;
     }
+    if (InterpolationHot != 0) {
+        ExecuteCommand(TAB_CMD_INTERPOLATE);
+        return 1;
+    }
     if (EditorOpen != 0) {
         int column = 0, row = 0;
         VisibleAreas.HitTest(MouseX, MouseY, column, row);
@@ -409,6 +457,7 @@ int TTab::LeftUpTable()
     if (DragMode != 0) {
         DragFill();
         DragMode = 0;
+        UpdateCursor();
         return 1;
     }
     for (TTabScrollBar* bar : {&HScroll, &VScroll}) {

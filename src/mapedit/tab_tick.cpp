@@ -1,6 +1,7 @@
 #include "common/language_text.h"
 #include "mapedit/tab.h"
 
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 
@@ -86,6 +87,8 @@ void TTab::Tick()
         return;
     }
     sampleModifiers();
+    // Before the glyph repeat and the autoscroll would carry it on.
+    endDragWithoutButton((QGuiApplication::mouseButtons() & Qt::LeftButton) != 0);
     if ((RequestedView & TAB_VIEW_2D) != 0 &&
         (ShiftDown != Graph.ShiftSeen || CtrlDown != Graph.CtrlSeen)) {
         RepaintRequest |= REPAINT_REDRAW; // the 2D hover marks follow Shift and Ctrl

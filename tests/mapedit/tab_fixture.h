@@ -7,18 +7,21 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSpontaneKeyEvent>
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
 #include <vector>
 
-// Mouse events as Qt delivers them.
+// Mouse events as Qt delivers them from the system, so that the
+// application's button state follows them as it follows the user's hand.
 inline void send(TTab& tab, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, at, tab.mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&tab, &event);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(&tab, &event);
 }
 
 inline void press(TTab& tab, QPoint at)
@@ -53,6 +56,10 @@ protected:
     }
     void TearDown() override
     {
+        // A test that leaves the button down must not hand it to the next one.
+        if (!tabs_.empty() && (QGuiApplication::mouseButtons() & Qt::LeftButton) != 0) {
+            send(*tabs_.front(), QEvent::MouseButtonRelease, QPoint(), Qt::NoButton);
+        }
         tabs_.clear();
         app_.reset();
         SetLanguageIndex(LANGUAGE_ENGLISH);

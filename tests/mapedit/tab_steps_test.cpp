@@ -7,11 +7,15 @@ protected:
 
 TEST_F(TabSteps, HeldGlyphRepeatsFromTheSixteenthTick)
 {
-    tab->PlaceStepGlyphs(2, 3);
+    tab->Redraw();
+    const QPoint over(static_cast<int>(tab->CellLeft + 2.5 * tab->CellWidth),
+                      static_cast<int>(tab->CellTop + 3.5 * tab->CellHeight));
+    send(*tab, QEvent::MouseMove, over, Qt::NoButton);
+    ASSERT_EQ(tab->HoverValid, 1);
+    const PixelBox glyph = tab->PlusGlyphRect;
+    const QPoint plus((glyph.Left + glyph.Right) / 2, (glyph.Top + glyph.Bottom) / 2);
     const int before = sheet().Cell(2, 3);
-    tab->HotGlyph = 1;
-    tab->PlusHeld = 1;
-    tab->GlyphPressTick = tab->TickCounter;
+    press(*tab, plus);
     for (int i = 1; i < 16; ++i) {
         tab->Tick();
     }
@@ -22,7 +26,8 @@ TEST_F(TabSteps, HeldGlyphRepeatsFromTheSixteenthTick)
     tab->Tick();
     EXPECT_EQ(sheet().Cell(2, 3), before + 2);
 
-    tab->PlusHeld = 0;
+    release(*tab, plus);
+    EXPECT_EQ(sheet().Cell(2, 3), before + 2); // the release adds no step of its own
     for (int i = 0; i < 10; ++i) {
         tab->Tick();
     }
