@@ -49,8 +49,8 @@ private:
 
 const SampleFolder& sample()
 {
-    static const SampleFolder folder;
-    return folder;
+    static const SampleFolder SAMPLE_FOLDER;
+    return SAMPLE_FOLDER;
 }
 
 void BM_ImportFolder(benchmark::State& state)

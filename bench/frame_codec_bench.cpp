@@ -13,7 +13,7 @@ namespace {
 
 constexpr double LINE_BYTES_PER_SECOND = 115200.0 / 10; // 8 data bits, start and stop bit
 
-const int protocols[] = {PROTOCOL_WCOM,   PROTOCOL_WCOMS,  PROTOCOL_IGN50,
+const int PROTOCOLS[] = {PROTOCOL_WCOM,   PROTOCOL_WCOMS,  PROTOCOL_IGN50,
                          PROTOCOL_IGN100, PROTOCOL_IGN150, PROTOCOL_IGN300};
 
 // A reply frame of the protocol as large as the unit sends: 512 data bytes
@@ -39,7 +39,7 @@ std::vector<std::uint8_t> replyFrame(int protocol)
 
 void BM_Encode(benchmark::State& state)
 {
-    const int protocol = protocols[state.range(0)];
+    const int protocol = PROTOCOLS[state.range(0)];
     const std::vector<std::uint8_t> reference = replyFrame(protocol);
     for (auto _ : state) {
         benchmark::DoNotOptimize(replyFrame(protocol));
@@ -50,7 +50,7 @@ void BM_Encode(benchmark::State& state)
 
 void BM_Parse(benchmark::State& state)
 {
-    const int protocol = protocols[state.range(0)];
+    const int protocol = PROTOCOLS[state.range(0)];
     const std::vector<std::uint8_t> frame = replyFrame(protocol);
     TickClock clock;
     CFrameParser parser(clock);
@@ -77,7 +77,7 @@ void BM_Parse(benchmark::State& state)
     state.SetLabel(std::to_string(protocol));
 }
 
-BENCHMARK(BM_Encode)->DenseRange(0, std::size(protocols) - 1);
-BENCHMARK(BM_Parse)->DenseRange(0, std::size(protocols) - 1);
+BENCHMARK(BM_Encode)->DenseRange(0, std::size(PROTOCOLS) - 1);
+BENCHMARK(BM_Parse)->DenseRange(0, std::size(PROTOCOLS) - 1);
 
 } // namespace

@@ -34,7 +34,7 @@ struct Line {
     int protocol;
     int baud;
 };
-const Line lines[] = {{PROTOCOL_IGN150, 57600}, {PROTOCOL_WCOM, 115200}};
+const Line LINES[] = {{PROTOCOL_IGN150, 57600}, {PROTOCOL_WCOM, 115200}};
 
 // The window's part, counting the texts that end a step well.
 class QuietHost : public DeviceSessionHost, public UnitComparisonHost {
@@ -166,7 +166,7 @@ void reportWire(benchmark::State& state, double wireTotal)
 
 void BM_ConnectAndReferenceRead(benchmark::State& state)
 {
-    const Line& line = lines[state.range(0)];
+    const Line& line = LINES[state.range(0)];
     double wire = 0;
     for (auto _ : state) {
         PacedSession paced(line);
@@ -182,7 +182,7 @@ void BM_ConnectAndReferenceRead(benchmark::State& state)
 void timeRequest(benchmark::State& state, int request,
                  const std::function<void(PacedSession&)>& prepare)
 {
-    PacedSession paced(lines[state.range(0)]);
+    PacedSession paced(LINES[state.range(0)]);
     if (paced.connect() < 0) {
         state.SkipWithError("no connection");
         return;

@@ -25,7 +25,7 @@ struct LabelPlace {
     const char* text; // nullptr: filled when the box is created
 };
 
-const LabelPlace kLabelPlaces[] = {
+const LabelPlace LABEL_PLACES[] = {
     {"LabelAbout", 16, 24, 231, 20, 16, "Program for setting of ignition"},
     {"Label2", 32, 180, 119, 20, 16, "Korvelan Ignitions"},
     {"Label3", 32, 205, 130, 20, 16, "Dílenská 7"},
@@ -49,7 +49,7 @@ TFormAbout::TFormAbout(QWidget* parent)
 {
     setObjectName(QStringLiteral("FormAbout"));
     setFixedSize(CLIENT_WIDTH, CLIENT_HEIGHT);
-    for (const LabelPlace& place : kLabelPlaces) {
+    for (const LabelPlace& place : LABEL_PLACES) {
         addLabel(place.name);
     }
     auto* logo = new QLabel(this);
@@ -83,7 +83,7 @@ void TFormAbout::LayOutAbout(int /*edition: one layout serves every edition*/)
     setAutoFillBackground(true);
     setWindowTitle(QString::fromStdString(SelectLanguageText(CAPTION)));
 
-    for (const LabelPlace& place : kLabelPlaces) {
+    for (const LabelPlace& place : LABEL_PLACES) {
         auto* label = findChild<QLabel*>(QString::fromLatin1(place.name));
         if (place.text != nullptr) {
             label->setText(QString::fromUtf8(place.text));

@@ -23,7 +23,7 @@ struct Menu {
 
 constexpr MenuItem SEPARATOR{nullptr, ""};
 
-const Menu kMenus[] = {
+const Menu MENUS[] = {
     {"MenuFile",
      "&File",
      {{"MenuNew", "&New", "Ctrl+N"},
@@ -79,7 +79,7 @@ bool startsHidden(const char* name)
 
 void BuildMainMenu(QMenuBar& bar)
 {
-    for (const Menu& menuData : kMenus) {
+    for (const Menu& menuData : MENUS) {
         QMenu* menu = bar.addMenu(QString::fromUtf8(menuData.caption));
         menu->setObjectName(QString::fromLatin1(menuData.name));
         menu->menuAction()->setVisible(!startsHidden(menuData.name));

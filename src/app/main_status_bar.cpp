@@ -11,7 +11,7 @@ struct PanelLayout {
     const char* text;
 };
 
-const PanelLayout kPanels[MainStatusBar::PANEL_COUNT] = {
+const PanelLayout PANELS[MainStatusBar::PANEL_COUNT] = {
     {150, Qt::AlignLeft, ""},    {30, Qt::AlignRight, "EXE"}, {350, Qt::AlignLeft, ""},
     {30, Qt::AlignRight, "HEX"}, {100, Qt::AlignLeft, ""},
 };
@@ -28,7 +28,7 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
     setObjectName(QStringLiteral("StatusBar1"));
     setSizeGripEnabled(false);
     for (int index = 0; index < PANEL_COUNT; ++index) {
-        const PanelLayout& layout = kPanels[index];
+        const PanelLayout& layout = PANELS[index];
         auto* label = new QLabel(QString::fromLatin1(layout.text), this);
         label->setObjectName(QStringLiteral("StatusPanel%1").arg(index));
         label->setAlignment(layout.alignment | Qt::AlignVCenter);

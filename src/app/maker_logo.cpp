@@ -8,13 +8,13 @@
 
 namespace {
 
-const QColor kBadge(0x1F, 0x3A, 0x5F);
-const QColor kSpark(0xF2, 0xB7, 0x05);
+const QColor BADGE_COLOUR(0x1F, 0x3A, 0x5F);
+const QColor SPARK_COLOUR(0xF2, 0xB7, 0x05);
 
 void drawBadge(QPainter& painter, const QRectF& box)
 {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kBadge);
+    painter.setBrush(BADGE_COLOUR);
     painter.drawRoundedRect(box, box.width() * 0.18, box.height() * 0.18);
 
     // A zig-zag spark, corners given as fractions of the badge.
@@ -25,7 +25,7 @@ void drawBadge(QPainter& painter, const QRectF& box)
         spark << QPointF(box.left() + corner.x() * box.width(),
                          box.top() + corner.y() * box.height());
     }
-    painter.setBrush(kSpark);
+    painter.setBrush(SPARK_COLOUR);
     painter.drawPolygon(spark);
 }
 
@@ -63,7 +63,7 @@ QPixmap DrawMakerLogo(int width, int height)
     const QString name = QStringLiteral("KORVELAN");
     const QFont nameFont = fittingFont(name, side / 2, wordsWidth, true);
     painter.setFont(nameFont);
-    painter.setPen(kBadge);
+    painter.setPen(BADGE_COLOUR);
     painter.drawText(QRect(left, top, wordsWidth, side * 6 / 10), Qt::AlignLeft | Qt::AlignBottom,
                      name);
 

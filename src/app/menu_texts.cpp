@@ -2,7 +2,7 @@
 
 namespace {
 
-const CaptionRow kMenuCaptions[] = {
+const CaptionRow MENU_CAPTIONS[] = {
     {"MenuFile", {"&File", "&Datei", "&Soubor"}},
     {"MenuNew", {"&New", "&Neu", "&Nový"}},
     {"MenuNewPage",
@@ -36,7 +36,7 @@ const CaptionRow kMenuCaptions[] = {
     {"MenuAbout", {"&About...", "&Über Programm...", "&O programu..."}},
 };
 
-const CaptionRow kHints[] = {
+const CaptionRow HINTS[] = {
     {"LabelVerze1",
      {"Version of program in ignition", "Programmversion der Zündung",
       "Verze programu v zapalování"}},
@@ -85,10 +85,10 @@ const CaptionRow kHints[] = {
 
 std::span<const CaptionRow> MenuCaptionTable()
 {
-    return kMenuCaptions;
+    return MENU_CAPTIONS;
 }
 
 std::span<const CaptionRow> HintTable()
 {
-    return kHints;
+    return HINTS;
 }

@@ -14,7 +14,7 @@ struct MessageRow {
 };
 
 // Numbers missing here (15, 27, 28, 43, 44, 47, 86..89) stay empty.
-const MessageRow kMessages[] = {
+const MessageRow MESSAGES[] = {
     {14, {""}},
     {16,
      {"Unmatched version of PC and Ignition programs!",
@@ -143,7 +143,7 @@ std::string padWithBlanks(std::string text, std::size_t length)
 void MessageTable::Build(int language)
 {
     texts_ = {};
-    for (const MessageRow& row : kMessages) {
+    for (const MessageRow& row : MESSAGES) {
         std::string text = PickText(row.text, language);
         if (row.paddedLength > 0) {
             text = padWithBlanks(text, row.paddedLength);
@@ -154,9 +154,9 @@ void MessageTable::Build(int language)
 
 const std::string& MessageTable::Message(int number) const
 {
-    static const std::string kEmpty;
+    static const std::string EMPTY_TEXT;
     if (number < FIRST_MESSAGE || number > LAST_MESSAGE) {
-        return kEmpty;
+        return EMPTY_TEXT;
     }
     return texts_[number - FIRST_MESSAGE];
 }

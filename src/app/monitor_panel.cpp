@@ -22,7 +22,7 @@ struct Control {
 
 // The panel's columns, left to right: engine, ignition, input functions,
 // input pins, outputs and the unit.
-const std::initializer_list<Control> kColumns[] = {
+const std::initializer_list<Control> COLUMNS[] = {
     {{"LabelRpm"},
      {"CGaugeRpm", Kind::Gauge},
      {"LabelTpsMon"},
@@ -86,7 +86,7 @@ MonitorPanel::MonitorPanel(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("MonitorPanel"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    for (const auto& column : kColumns) {
+    for (const auto& column : COLUMNS) {
         auto* frame = new QFrame;
         frame->setFrameShape(QFrame::StyledPanel);
         auto* layout = new QVBoxLayout(frame);

@@ -17,7 +17,7 @@ constexpr MonitorPlace TEST_PAGE = MonitorPlace::TestPage;
 
 using V = MonitorView;
 
-const MonitorRow kRows[] = {
+const MonitorRow ROWS[] = {
     {"LabelRpm", PANEL, member<&V::rpm>},
     {"CGaugeRpm", PANEL, member<&V::rpmGauge>},
     {"LabelTpsMon", PANEL, member<&V::loadSensor>},
@@ -73,5 +73,5 @@ const MonitorRow kRows[] = {
 
 std::span<const MonitorRow> MonitorRows()
 {
-    return kRows;
+    return ROWS;
 }

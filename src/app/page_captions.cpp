@@ -157,6 +157,6 @@ std::vector<CaptionStep> joinSteps()
 
 std::span<const CaptionStep> PageCaptionSteps()
 {
-    static const std::vector<CaptionStep> steps = joinSteps();
-    return steps;
+    static const std::vector<CaptionStep> ALL_STEPS = joinSteps();
+    return ALL_STEPS;
 }

@@ -26,7 +26,7 @@ constexpr int TEXT_PIXELS = 15;
 // Czech, or English in the other languages.
 constexpr CaptionText CAPTION{"Update", "Update", "Aktualizace"};
 constexpr CaptionText DOWNLOAD{"Download update", "Download update", "Stáhni aktualizaci"};
-constexpr CaptionText kWww{"go to WWW", "go to WWW", "jdi na WWW"};
+constexpr CaptionText GO_TO_WWW{"go to WWW", "go to WWW", "jdi na WWW"};
 constexpr CaptionText CANCEL1{"Cancel (don't remind this update)",
                               "Cancel (don't remind this update)",
                               "Zpět (nepřipomínej tuto aktualizaci)"};
@@ -105,7 +105,7 @@ void TFormPatch::LoadOffer(const PatchOffer& offer)
     buttonWww_->setVisible(IsOfferableLink(webLink_));
 
     buttonDownload_->setText(caption(DOWNLOAD));
-    buttonWww_->setText(caption(kWww));
+    buttonWww_->setText(caption(GO_TO_WWW));
     buttonCancel1_->setText(caption(CANCEL1));
     buttonCancel_->setText(caption(CANCEL));
     setWindowTitle(caption(CAPTION));

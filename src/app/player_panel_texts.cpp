@@ -2,11 +2,11 @@
 
 namespace {
 
-const CaptionRow kCaptions[] = {
+const CaptionRow CAPTIONS[] = {
     {"GroupBoxPlayer", {"Monitor player", "Monitor-Player", "Přehrávač monitoru"}},
 };
 
-const CaptionRow kHints[] = {
+const CaptionRow HINTS[] = {
     {"SpeedButtonPlay1",
      {"Record the session to a file", "Sitzung in eine Datei aufzeichnen",
       "Nahrát relaci do souboru"}},
@@ -22,10 +22,10 @@ const CaptionRow kHints[] = {
 
 std::span<const CaptionRow> PlayerPanelCaptions()
 {
-    return kCaptions;
+    return CAPTIONS;
 }
 
 std::span<const CaptionRow> PlayerPanelHints()
 {
-    return kHints;
+    return HINTS;
 }

@@ -17,11 +17,11 @@ struct Palette {
     QColor accent;
 };
 
-const Palette kEnabled{QColor(40, 40, 40), Qt::white, QColor(176, 128, 64), QColor(0, 0, 128),
-                       QColor(0, 128, 0)};
+const Palette ENABLED_PALETTE{QColor(40, 40, 40), Qt::white, QColor(176, 128, 64),
+                              QColor(0, 0, 128), QColor(0, 128, 0)};
 // Disabled pictures: the same shapes in greys only.
-const Palette kDisabled{QColor(128, 128, 128), QColor(236, 236, 236), QColor(176, 176, 176),
-                        QColor(160, 160, 160), QColor(160, 160, 160)};
+const Palette DISABLED_PALETTE{QColor(128, 128, 128), QColor(236, 236, 236), QColor(176, 176, 176),
+                               QColor(160, 160, 160), QColor(160, 160, 160)};
 
 void drawPage(QPainter& p, const Palette& palette, QRect page, bool asTable)
 {
@@ -164,13 +164,13 @@ struct Picture {
     void (*draw)(QPainter&);
 };
 
-const Picture kPictures[] = {
-    {"CLBRD_COPY", {20, 20}, true, [](QPainter& p) { drawCopy(p, kEnabled, false); }},
-    {"CLBRD_PAST", {20, 20}, true, [](QPainter& p) { drawPaste(p, kEnabled, false); }},
-    {"CLBRD_COPY0", {20, 20}, true, [](QPainter& p) { drawCopy(p, kDisabled, false); }},
-    {"CLBRD_PAST0", {20, 20}, true, [](QPainter& p) { drawPaste(p, kDisabled, false); }},
-    {"CLBRD_COPYSHEET", {20, 20}, true, [](QPainter& p) { drawCopy(p, kEnabled, true); }},
-    {"CLBRD_PASTSHEET", {20, 20}, true, [](QPainter& p) { drawPaste(p, kEnabled, true); }},
+const Picture PICTURES[] = {
+    {"CLBRD_COPY", {20, 20}, true, [](QPainter& p) { drawCopy(p, ENABLED_PALETTE, false); }},
+    {"CLBRD_PAST", {20, 20}, true, [](QPainter& p) { drawPaste(p, ENABLED_PALETTE, false); }},
+    {"CLBRD_COPY0", {20, 20}, true, [](QPainter& p) { drawCopy(p, DISABLED_PALETTE, false); }},
+    {"CLBRD_PAST0", {20, 20}, true, [](QPainter& p) { drawPaste(p, DISABLED_PALETTE, false); }},
+    {"CLBRD_COPYSHEET", {20, 20}, true, [](QPainter& p) { drawCopy(p, ENABLED_PALETTE, true); }},
+    {"CLBRD_PASTSHEET", {20, 20}, true, [](QPainter& p) { drawPaste(p, ENABLED_PALETTE, true); }},
     {"BTTAB", {52, 18}, true, drawTableView},
     {"BT2D", {52, 18}, true, drawGraph2d},
     {"BT3D", {52, 18}, true, drawGraph3d},
@@ -187,7 +187,7 @@ const Picture kPictures[] = {
 
 QImage DrawButtonPicture(std::string_view name)
 {
-    for (const Picture& picture : kPictures) {
+    for (const Picture& picture : PICTURES) {
         if (picture.name != name) {
             continue;
         }

@@ -16,7 +16,7 @@ constexpr std::size_t MAX_VARIANTS = 3;
 // A wording once had to fit a one-byte length; longer ones still point at a
 // damaged text table.
 constexpr std::size_t MAX_VARIANT_CHARS = 255;
-constexpr std::string_view kSeparator = "##";
+constexpr std::string_view VARIANT_SEPARATOR = "##";
 constexpr std::string_view MARKER = "###";
 constexpr std::string_view SAME_AS_ENGLISH = "..";
 
@@ -51,7 +51,7 @@ std::optional<Variants> splitVariants(std::string_view text)
     Variants variants;
     std::size_t start = MARKER.size();
     while (variants.count < MAX_VARIANTS) {
-        const std::size_t separator = text.find(kSeparator, start);
+        const std::size_t separator = text.find(VARIANT_SEPARATOR, start);
         if (separator == std::string_view::npos) {
             variants.items[variants.count++] = text.substr(start);
             break;
@@ -62,7 +62,7 @@ std::optional<Variants> splitVariants(std::string_view text)
             return std::nullopt;
         }
         variants.items[variants.count++] = withoutTrailingBlanks(variant);
-        start = separator + kSeparator.size();
+        start = separator + VARIANT_SEPARATOR.size();
     }
     return variants;
 }

@@ -22,6 +22,6 @@ public:
 
 const RecorderClock& systemRecorderClock()
 {
-    static const SystemRecorderClock clock;
-    return clock;
+    static const SystemRecorderClock SYSTEM_CLOCK;
+    return SYSTEM_CLOCK;
 }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<DeviceTypeRow, 24> rows = {{
+constexpr std::array<DeviceTypeRow, 24> DEVICE_TYPE_ROWS = {{
     {1, "IGN-1"},
     {2, "IGN-1"},
     {5, "IGN-2 Classic"},
@@ -35,5 +35,5 @@ constexpr std::array<DeviceTypeRow, 24> rows = {{
 
 std::span<const DeviceTypeRow> DeviceTypeTable()
 {
-    return rows;
+    return DEVICE_TYPE_ROWS;
 }

@@ -20,11 +20,11 @@ std::string monthText(std::uint8_t code)
         std::uint8_t code;
         const char* shown;
     };
-    static constexpr Month months[] = {
+    static constexpr Month MONTH_CODES[] = {
         {25, " 1"}, {13, " 2"}, {32, " 3"}, {35, " 4"}, {39, " 5"}, {45, " 6"},
         {43, " 7"}, {29, " 8"}, {40, " 9"}, {38, "10"}, {51, "11"}, {12, "12"},
     };
-    for (const Month& month : months) {
+    for (const Month& month : MONTH_CODES) {
         if (month.code == code) {
             return month.shown;
         }

@@ -364,7 +364,7 @@ void Graph3DView::Paint(GdiCanvas& canvas)
     const CAxe& ax = *g_.GraphAxisX;
     const CAxe& ay = *g_.GraphAxisY;
     const CAxe& az = *g_.GraphAxisZ;
-    static const HeightPaletteTable palette = BuildHeightPalette();
+    static const HeightPaletteTable HEIGHT_PALETTE = BuildHeightPalette();
     auto surface = std::make_unique<Surface>();
     Surface& s = *surface;
     s.colourMin = az.FullRangeColours != 0 ? az.RawMin : az.ShownMin;
@@ -566,7 +566,8 @@ void Graph3DView::Paint(GdiCanvas& canvas)
                 lineColour = ((f1 | f2) & SEL_ITEM_CORNER) != 0 ? CORNER_LINE : SELECTED_LINE;
             }
             drawFacet(canvas, {c1.sx, c1.sy, c1.colour}, {c2.sx, c2.sy, c2.colour},
-                      {centre.sx, centre.sy, centre.colour}, palette, lineColour, g_.Quality);
+                      {centre.sx, centre.sy, centre.colour}, HEIGHT_PALETTE, lineColour,
+                      g_.Quality);
         }
         for (const Corner& c : corners) {
             const bool live = c.i == s.liveColumn && c.j == s.liveRow;
@@ -673,7 +674,7 @@ void Graph3DView::paintAxisCaption(GdiCanvas& canvas, double ex, double ey, cons
 
 void Graph3DView::paintLegend(GdiCanvas& canvas, const Surface& s)
 {
-    static const HeightPaletteTable palette = BuildHeightPalette();
+    static const HeightPaletteTable HEIGHT_PALETTE = BuildHeightPalette();
     CAxe& az = *g_.GraphAxisZ;
     const int left = g_.MarginLeft + 30;
     const int right = g_.MarginLeft + 90;
@@ -683,7 +684,7 @@ void Graph3DView::paintLegend(GdiCanvas& canvas, const Surface& s)
     for (int k = 0; k < HEIGHT_COLOURS; ++k) {
         const int y0 = Trunc(bottom - static_cast<double>(height) * k / HEIGHT_COLOURS);
         const int y1 = Trunc(bottom - static_cast<double>(height) * (k + 1) / HEIGHT_COLOURS);
-        FillBox(canvas, left, y1, right - left, y0 - y1, paletteColour(palette, k));
+        FillBox(canvas, left, y1, right - left, y0 - y1, paletteColour(HEIGHT_PALETTE, k));
     }
     const double span = s.colourMax - s.colourMin;
     if (!(span > 0)) {

@@ -434,10 +434,10 @@ int TSel::CornerMarks(int column, int row, int xCollapsed, int yCollapsed) const
     if (IsRectangle != 1) {
         return 0;
     }
-    constexpr int left = MARK_TOP_LEFT | MARK_BOTTOM_LEFT;
-    constexpr int right = MARK_TOP_RIGHT | MARK_BOTTOM_RIGHT;
-    constexpr int top = MARK_TOP_LEFT | MARK_TOP_RIGHT;
-    constexpr int bottom = MARK_BOTTOM_LEFT | MARK_BOTTOM_RIGHT;
+    constexpr int LEFT_MARKS = MARK_TOP_LEFT | MARK_BOTTOM_LEFT;
+    constexpr int RIGHT_MARKS = MARK_TOP_RIGHT | MARK_BOTTOM_RIGHT;
+    constexpr int TOP_MARKS = MARK_TOP_LEFT | MARK_TOP_RIGHT;
+    constexpr int BOTTOM_MARKS = MARK_BOTTOM_LEFT | MARK_BOTTOM_RIGHT;
     int marks = 0;
     if (Mode == SEL_CELLS) {
         if (row == RectTop && column == RectLeft) {
@@ -454,33 +454,33 @@ int TSel::CornerMarks(int column, int row, int xCollapsed, int yCollapsed) const
         }
         if (yCollapsed) {
             if (column == RectLeft) {
-                marks |= left;
+                marks |= LEFT_MARKS;
             }
             if (column == RectRight) {
-                marks |= right;
+                marks |= RIGHT_MARKS;
             }
         }
         if (xCollapsed) {
             if (row == RectTop) {
-                marks |= top;
+                marks |= TOP_MARKS;
             }
             if (row == RectBottom) {
-                marks |= bottom;
+                marks |= BOTTOM_MARKS;
             }
         }
     } else if (Mode == SEL_COLUMNS && row == -1) {
         if (column == RectLeft) {
-            marks |= left;
+            marks |= LEFT_MARKS;
         }
         if (column == RectRight) {
-            marks |= right;
+            marks |= RIGHT_MARKS;
         }
     } else if (Mode == SEL_ROWS && column == -1) {
         if (row == RectTop) {
-            marks |= top;
+            marks |= TOP_MARKS;
         }
         if (row == RectBottom) {
-            marks |= bottom;
+            marks |= BOTTOM_MARKS;
         }
     }
     return marks;

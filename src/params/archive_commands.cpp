@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view SPACE_OR_TAB = " \t";
 
 // The text up to its first blank.
 std::string_view leadingWord(std::string_view text)
@@ -17,7 +17,7 @@ std::string_view leadingWord(std::string_view text)
 
 std::string_view trimTrailingBlanks(std::string_view text)
 {
-    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
+    return text.substr(0, text.find_last_not_of(SPACE_OR_TAB) + 1);
 }
 
 // One argument off the front of text: a word, or a text in double quotes.
@@ -193,13 +193,13 @@ int commandRename(CVorda& archive, std::string_view text, std::ostream& out)
 
 std::string_view SkipBlanks(std::string_view text)
 {
-    const std::size_t first = text.find_first_not_of(kBlanks);
+    const std::size_t first = text.find_first_not_of(SPACE_OR_TAB);
     return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
 
 std::string_view SkipToBlank(std::string_view text)
 {
-    const std::size_t blank = text.find_first_of(kBlanks);
+    const std::size_t blank = text.find_first_of(SPACE_OR_TAB);
     return blank == std::string_view::npos ? text.substr(text.size()) : text.substr(blank);
 }
 

@@ -59,7 +59,7 @@ bool VORDA_FILE::appendChild(VORDA_FILE&& child)
     if (children.size() >= MAX_CHILDREN) {
         return false;
     }
-    if (size < (children.size() + 1) * kSize) {
+    if (size < (children.size() + 1) * ENTRY_BYTES) {
         size += TABLE_GROWTH;
     }
     children.push_back(std::move(child));
@@ -86,7 +86,7 @@ bool VORDA_FILE::contains(const VORDA_FILE* entry) const
 
 void VORDA_FILE::encode(std::uint8_t* out) const
 {
-    std::memset(out, 0, kSize);
+    std::memset(out, 0, ENTRY_BYTES);
     std::memcpy(out, name.data(), std::min(name.size(), NAME_LENGTH_MAX));
     putU32(out + OFFSET_CONTENT, contentOffset);
     putU32(out + OFFSET_SIZE, size);
@@ -123,7 +123,7 @@ std::uint64_t VORDA_FILE::Layout(std::uint64_t position)
     if (!isDirectory()) {
         return position + storedLength();
     }
-    position += children.size() * kSize;
+    position += children.size() * ENTRY_BYTES;
     for (VORDA_FILE& child : children) {
         position = child.Layout(position);
     }
@@ -135,9 +135,9 @@ int VORDA_FILE::WriteTree(ReplacementFile& out) const
     if (!isDirectory()) {
         return out.write(stored.data(), stored.size()) ? 0 : 1;
     }
-    std::vector<std::uint8_t> table(children.size() * kSize);
+    std::vector<std::uint8_t> table(children.size() * ENTRY_BYTES);
     for (std::size_t i = 0; i < children.size(); ++i) {
-        children[i].encode(table.data() + i * kSize);
+        children[i].encode(table.data() + i * ENTRY_BYTES);
     }
     int shortWrites = out.write(table.data(), table.size()) ? 0 : 1;
     for (const VORDA_FILE& child : children) {
@@ -157,13 +157,13 @@ int VORDA_FILE::ReadTree(ArchiveReader& in, int depth)
         return 1;
     }
     std::vector<std::uint8_t> table;
-    if (!in.read(table, static_cast<std::uint64_t>(count) * kSize)) {
+    if (!in.read(table, static_cast<std::uint64_t>(count) * ENTRY_BYTES)) {
         return 1;
     }
     size = static_cast<std::uint32_t>(table.size());
     children.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!children[i].decode(table.data() + i * kSize)) {
+        if (!children[i].decode(table.data() + i * ENTRY_BYTES)) {
             return 1;
         }
     }
@@ -179,7 +179,7 @@ VORDA_FILE MakeDirectoryEntry(std::string_view name, std::uint64_t time)
 {
     VORDA_FILE entry;
     entry.name = CutName(name);
-    entry.flags = VORDA_FILE::kDirectoryFlag;
+    entry.flags = VORDA_FILE::DIRECTORY_BIT;
     entry.size = VORDA_FILE::TABLE_GROWTH;
     entry.time = time;
     return entry;

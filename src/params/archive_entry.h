@@ -12,14 +12,14 @@ class ReplacementFile;
 // file owning its stored bytes (raw, or a zlib stream when packedSize != 0).
 // On disk an entry is 79 bytes written field by field; see archive_entry.cpp.
 struct VORDA_FILE {
-    static constexpr std::size_t kSize = 79;
+    static constexpr std::size_t ENTRY_BYTES = 79;
     static constexpr std::size_t NAME_FIELD = 53;
     static constexpr std::size_t NAME_LENGTH_MAX = NAME_FIELD - 1;
-    static constexpr std::uint16_t kDirectoryFlag = 0x8000;
+    static constexpr std::uint16_t DIRECTORY_BIT = 0x8000;
     static constexpr std::uint16_t COUNT_MASK = 0x0FFF;
     static constexpr std::size_t MAX_CHILDREN = COUNT_MASK;
     // Child tables grow 20 entries at a time.
-    static constexpr std::uint32_t TABLE_GROWTH = 20 * kSize;
+    static constexpr std::uint32_t TABLE_GROWTH = 20 * ENTRY_BYTES;
 
     std::string name;
     std::uint32_t contentOffset = 0;
@@ -32,7 +32,7 @@ struct VORDA_FILE {
     std::vector<VORDA_FILE> children;
     std::vector<std::uint8_t> stored;
 
-    bool isDirectory() const { return (flags & kDirectoryFlag) != 0; }
+    bool isDirectory() const { return (flags & DIRECTORY_BIT) != 0; }
     std::uint32_t storedLength() const { return packedSize != 0 ? packedSize : size; }
 
     // Case-insensitive lookup among the direct children.

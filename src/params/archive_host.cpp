@@ -76,7 +76,7 @@ int CVorda::Open(const std::filesystem::path& host)
 int CVorda::Load(ArchiveReader& in)
 {
     root_ = VORDA_FILE();
-    std::uint8_t bytes[VORDA_FILE::kSize];
+    std::uint8_t bytes[VORDA_FILE::ENTRY_BYTES];
     if (!in.read(bytes, sizeof bytes) || !root_.decode(bytes) || !root_.isDirectory() ||
         root_.ReadTree(in, 0) != 0) {
         root_ = MakeDirectoryEntry("", 0);
@@ -90,11 +90,11 @@ int CVorda::Save()
     if (readOnly_ || hostPath_.empty() || root_.height() > MAX_ARCHIVE_DEPTH) {
         return 1;
     }
-    const std::uint64_t treeSize = root_.Layout(VORDA_FILE::kSize);
+    const std::uint64_t treeSize = root_.Layout(VORDA_FILE::ENTRY_BYTES);
     if (treeSize > UINT32_MAX) {
         return 1;
     }
-    if (treeSize > VORDA_FILE::kSize) {
+    if (treeSize > VORDA_FILE::ENTRY_BYTES) {
         return rewriteHost(roundUpToAlignment(startOffset_), true);
     }
 
@@ -127,7 +127,7 @@ int CVorda::rewriteHost(std::uint64_t keepLength, bool withTree)
     int shortWrites = 0;
     if (withTree) {
         root_.time = FileTimeNow();
-        std::uint8_t rootBytes[VORDA_FILE::kSize];
+        std::uint8_t rootBytes[VORDA_FILE::ENTRY_BYTES];
         root_.encode(rootBytes);
         const ArchiveSignatureBytes& signature = ArchiveSignature();
         shortWrites += out.write(signature.data(), signature.size()) ? 0 : 1;

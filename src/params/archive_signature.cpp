@@ -26,6 +26,6 @@ ArchiveSignatureBytes buildSignature()
 
 const ArchiveSignatureBytes& ArchiveSignature()
 {
-    static const ArchiveSignatureBytes signature = buildSignature();
-    return signature;
+    static const ArchiveSignatureBytes SIGNATURE = buildSignature();
+    return SIGNATURE;
 }

@@ -61,7 +61,7 @@ std::uint64_t measure(const VORDA_FILE& directory, int& directories, int& files)
             ++files;
             sum += child.storedLength();
         }
-        sum += VORDA_FILE::kSize;
+        sum += VORDA_FILE::ENTRY_BYTES;
     }
     return sum;
 }

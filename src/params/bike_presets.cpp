@@ -69,7 +69,7 @@ constexpr Option MINUS_POLARITY{&Pickup1Polarity, POLARITY_MINUS};
 constexpr Option LOBE_CHECKED{&NoLobeCheck, 0};
 
 // clang-format off
-constexpr BikePreset kPresets[] = {
+constexpr BikePreset BIKE_PRESETS[] = {
     {0,  1,  3, 2, KEEP_GEBER, {L(1), H(1), L(2), H(2), KEEP, KEEP, KEEP, KEEP}},
     {1,  4,  7, 2, KEEP_GEBER, {L(2), H(3), L(6), H(7), KEEP, KEEP, KEEP, KEEP}},
     {2,  3,  9, 2, KEEP_GEBER, {L(1), H(3), L(7), H(9), KEEP, KEEP, KEEP, KEEP}},
@@ -122,9 +122,9 @@ constexpr BikePreset kPresets[] = {
 
 const BikePreset* findPreset(int code)
 {
-    const auto* preset = std::find_if(std::begin(kPresets), std::end(kPresets),
+    const auto* preset = std::find_if(std::begin(BIKE_PRESETS), std::end(BIKE_PRESETS),
                                       [code](const BikePreset& p) { return p.code == code; });
-    return preset != std::end(kPresets) ? preset : nullptr;
+    return preset != std::end(BIKE_PRESETS) ? preset : nullptr;
 }
 
 void writePreset(ParamState& state, const BikePreset& preset)

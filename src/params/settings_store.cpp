@@ -20,14 +20,14 @@
 
 namespace {
 
-constexpr const char* kLeft = "Left";
-constexpr const char* kTop = "Top";
+constexpr const char* WINDOW_LEFT = "Left";
+constexpr const char* WINDOW_TOP = "Top";
 constexpr const char* HEIGHT = "Height";
 constexpr const char* WIDTH = "Width";
 constexpr const char* COM_PORT = "ComPort";
 constexpr const char* COM_PORT_AUTO = "ComPortAuto";
 constexpr const char* LANGUAGE = "Language";
-constexpr const char* kFile = "File";
+constexpr const char* CURRENT_FILE = "File";
 constexpr const char* DIALOG_FILE = "IniFileDir";
 constexpr const char* ACTIVE_PAGE = "PageControl1->ActivePageIndex";
 constexpr const char* NEW_INSTALLATION = "NEWINSTAL";
@@ -85,8 +85,8 @@ int clampToInt(std::int64_t value)
 
 void loadWindowBounds(const IniFile& ini, AppSettings& app, std::span<const ScreenRect> monitors)
 {
-    const int left = ini.readInt(SETTINGS_SECTION, kLeft, app.left);
-    const int top = ini.readInt(SETTINGS_SECTION, kTop, app.top);
+    const int left = ini.readInt(SETTINGS_SECTION, WINDOW_LEFT, app.left);
+    const int top = ini.readInt(SETTINGS_SECTION, WINDOW_TOP, app.top);
     const int height = ini.readInt(SETTINGS_SECTION, HEIGHT, app.height);
     const int width = ini.readInt(SETTINGS_SECTION, WIDTH, app.width);
     // A window cannot be empty or turned inside out.
@@ -131,14 +131,14 @@ bool SettingsFiles::SaveSettings(const ParamState& state, const AppSettings& app
     // Keys that other versions of the program wrote stay in the file.
     IniFile ini;
     ini.load(applicationIni_);
-    ini.writeInt(SETTINGS_SECTION, kLeft, app.left);
-    ini.writeInt(SETTINGS_SECTION, kTop, app.top);
+    ini.writeInt(SETTINGS_SECTION, WINDOW_LEFT, app.left);
+    ini.writeInt(SETTINGS_SECTION, WINDOW_TOP, app.top);
     ini.writeInt(SETTINGS_SECTION, HEIGHT, app.height);
     ini.writeInt(SETTINGS_SECTION, WIDTH, app.width);
     ini.writeInt(SETTINGS_SECTION, COM_PORT, state.comPort);
     ini.writeInt(SETTINGS_SECTION, COM_PORT_AUTO, state.comPortAuto);
     ini.writeInt(SETTINGS_SECTION, LANGUAGE, storedLanguage(LanguageIndex()));
-    ini.writeString(SETTINGS_SECTION, kFile, escapedPath(state.currentFile));
+    ini.writeString(SETTINGS_SECTION, CURRENT_FILE, escapedPath(state.currentFile));
     ini.writeString(SETTINGS_SECTION, DIALOG_FILE, escapedPath(app.dialogFile));
     ini.writeInt(SETTINGS_SECTION, ACTIVE_PAGE, app.activePageIndex);
     ini.writeInt(SETTINGS_SECTION, NEW_INSTALLATION, app.newInstallation);
@@ -181,7 +181,7 @@ void SettingsFiles::LoadSettings(ParamState& state, AppSettings& app,
     SetLanguageIndex(languageFromStored(
         ini.readInt(SETTINGS_SECTION, LANGUAGE, storedLanguage(LanguageIndex())), LanguageIndex()));
 
-    const std::string storedFile = ini.readString(SETTINGS_SECTION, kFile, "");
+    const std::string storedFile = ini.readString(SETTINGS_SECTION, CURRENT_FILE, "");
     state.currentFile = unescapedPath(storedFile);
     app.dialogFile = unescapedPath(ini.readString(SETTINGS_SECTION, DIALOG_FILE, storedFile));
 

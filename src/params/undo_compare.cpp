@@ -6,8 +6,8 @@ namespace {
 
 constexpr int COMPARISON_PRIORITY = 10;
 constexpr int IDENTICAL_SHOWN_MS = 4000;
-constexpr int kUntilReplaced = -1;
-constexpr int kKeepExpiry = 0;
+constexpr int SHOW_UNTIL_REPLACED = -1;
+constexpr int KEEP_EXPIRY = 0;
 
 } // namespace
 
@@ -17,7 +17,7 @@ void CompareUnitAndPc(ParamState& state, UnitComparisonHost& host)
     host.updateWindowTitle();
 
     if (!state.unitImage.valid) {
-        host.showStatusText(StatusSlots::SLOT_CONGRUENCE, std::nullopt, kKeepExpiry, clNone, clNone,
+        host.showStatusText(StatusSlots::SLOT_CONGRUENCE, std::nullopt, KEEP_EXPIRY, clNone, clNone,
                             COMPARISON_PRIORITY);
         return;
     }
@@ -26,6 +26,6 @@ void CompareUnitAndPc(ParamState& state, UnitComparisonHost& host)
                             IDENTICAL_SHOWN_MS, clNone, clLime, COMPARISON_PRIORITY);
     } else {
         host.showStatusText(StatusSlots::SLOT_CONGRUENCE, UNIT_AND_PC_DIFFERENT_TEXT,
-                            kUntilReplaced, clNone, clYellow, COMPARISON_PRIORITY);
+                            SHOW_UNTIL_REPLACED, clNone, clYellow, COMPARISON_PRIORITY);
     }
 }

@@ -17,15 +17,15 @@ std::vector<std::string> ListSystemSerialPorts()
 
 std::vector<std::string> ParseExtraPortPaths(std::string_view text)
 {
-    constexpr std::string_view blanks = " \t";
+    constexpr std::string_view SPACE_OR_TAB = " \t";
     std::vector<std::string> paths;
     while (!text.empty()) {
         std::string_view line = TakeLine(text);
-        const std::size_t first = line.find_first_not_of(blanks);
+        const std::size_t first = line.find_first_not_of(SPACE_OR_TAB);
         if (first == std::string_view::npos || line[first] == '#') {
             continue;
         }
-        line = line.substr(first, line.find_last_not_of(blanks) - first + 1);
+        line = line.substr(first, line.find_last_not_of(SPACE_OR_TAB) - first + 1);
         paths.emplace_back(line);
     }
     return paths;

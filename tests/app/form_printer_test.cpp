@@ -214,8 +214,8 @@ protected:
             return -1;
         }
         const QString text = QString::fromLatin1(file.readAll());
-        static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
-        return int(text.count(page));
+        static const QRegularExpression PAGE_OBJECT(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+        return int(text.count(PAGE_OBJECT));
     }
 
     // Counts the page changes the window would see.

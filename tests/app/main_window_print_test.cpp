@@ -21,8 +21,8 @@ int pdfPageCount(const std::filesystem::path& path)
     if (!file.open(QIODevice::ReadOnly)) {
         return -1;
     }
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
-    return int(QString::fromLatin1(file.readAll()).count(page));
+    static const QRegularExpression PAGE_OBJECT(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    return int(QString::fromLatin1(file.readAll()).count(PAGE_OBJECT));
 }
 
 int visibleTabs(QTabWidget& pages)

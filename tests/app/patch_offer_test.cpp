@@ -23,12 +23,12 @@ QByteArray patchList(const std::string& attributes, const std::string& body)
                                      attributes + ">" + body + "</recommendation></product>");
 }
 
-const std::string kOfferBody = "<english>Version 7 is out.</english>"
+const std::string OFFER_BODY = "<english>Version 7 is out.</english>"
                                "<web>http://www.korvelan.example/news</web>";
 
 std::string withDownload(const std::string& link)
 {
-    return kOfferBody + "<download>" + link + "</download>";
+    return OFFER_BODY + "<download>" + link + "</download>";
 }
 
 QPushButton* button(TFormPatch& form, const char* name)
@@ -42,7 +42,7 @@ TEST_F(PatchOfferTest, DontRemindDeclinesTheUpdateAndOnlyANewerOneIsShownAgain)
     host.window.setGeometry(100, 80, 1001, 700);
     {
         PatchDialogUser user(host.window, {"ButtonPatchCancel1"});
-        ShowPatchOffer(patchList("update_number=\"7\"", kOfferBody), host);
+        ShowPatchOffer(patchList("update_number=\"7\"", OFFER_BODY), host);
         ASSERT_TRUE(user.shown);
         EXPECT_EQ(user.title, "Update");
         EXPECT_EQ(user.text, "Version 7 is out.");
@@ -55,12 +55,12 @@ TEST_F(PatchOfferTest, DontRemindDeclinesTheUpdateAndOnlyANewerOneIsShownAgain)
 
     for (const int number : {7, 6}) {
         PatchDialogUser user(host.window, {});
-        ShowPatchOffer(patchList("update_number=\"" + std::to_string(number) + "\"", kOfferBody),
+        ShowPatchOffer(patchList("update_number=\"" + std::to_string(number) + "\"", OFFER_BODY),
                        host);
         EXPECT_FALSE(user.shown) << number;
     }
     PatchDialogUser user(host.window, {"ButtonPatchCancel"});
-    ShowPatchOffer(patchList("update_number=\"8\"", kOfferBody), host);
+    ShowPatchOffer(patchList("update_number=\"8\"", OFFER_BODY), host);
     EXPECT_TRUE(user.shown);
     EXPECT_EQ(host.declined, 7) << "remind later changes nothing";
 }
@@ -68,8 +68,8 @@ TEST_F(PatchOfferTest, DontRemindDeclinesTheUpdateAndOnlyANewerOneIsShownAgain)
 TEST_F(PatchOfferTest, NothingIsShownWithoutANumberOrAnApplicableRecommendation)
 {
     const QByteArray lists[] = {
-        patchList("from=\"2000_01_01\"", kOfferBody), // number 0 is never newer than none
-        patchList("update_number=\"5\" to=\"2000_01_01\"", kOfferBody),
+        patchList("from=\"2000_01_01\"", OFFER_BODY), // number 0 is never newer than none
+        patchList("update_number=\"5\" to=\"2000_01_01\"", OFFER_BODY),
         "<product class=\"OTHER\" key=\"96\"><recommendation update_number=\"5\">"
         "</recommendation></product>",
     };
@@ -153,7 +153,7 @@ TEST_F(PatchOfferTest, WebPageOpensAfterConfirmingAndTheDialogStays)
     boxes.answers = {MessageResult::No, MessageResult::Yes};
     FakeUrlOpener opener;
     PatchDialogUser user(host.window, {"ButtonPatchWWW", "ButtonPatchWWW", "ButtonPatchCancel"});
-    ShowPatchOffer(patchList("update_number=\"7\"", kOfferBody), host);
+    ShowPatchOffer(patchList("update_number=\"7\"", OFFER_BODY), host);
 
     EXPECT_EQ(user.openAfterClick, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(opener.opened, std::vector<std::string>{"http://www.korvelan.example/news"});

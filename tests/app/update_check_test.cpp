@@ -12,11 +12,11 @@
 
 namespace {
 
-const QByteArray kList = "<?xml version=\"1.0\"?>\n<patchlist>\n"
-                         "<product class=\"VEXA4\" key=\"96\">\n"
-                         "<recommendation update_number=\"7\">\n"
-                         "<english>Version 7 is out.</english>\n"
-                         "</recommendation>\n</product>\n</patchlist>\n";
+const QByteArray PATCH_LIST = "<?xml version=\"1.0\"?>\n<patchlist>\n"
+                              "<product class=\"VEXA4\" key=\"96\">\n"
+                              "<recommendation update_number=\"7\">\n"
+                              "<english>Version 7 is out.</english>\n"
+                              "</recommendation>\n</product>\n</patchlist>\n";
 
 class UpdateCheckTest : public QtAppTest {
 protected:
@@ -85,7 +85,7 @@ private:
 
 TEST_F(UpdateCheckTest, FetchesTheListOnceAfterTheStartDelayAndOffersIt)
 {
-    server().answer(200, kList);
+    server().answer(200, PATCH_LIST);
     check().Start(server().address(), false);
     PatchDialogUser user(host().window, {"ButtonPatchCancel1"});
 
@@ -123,7 +123,7 @@ TEST_F(UpdateCheckTest, TryingTextIsCzechInCzech)
 
 TEST_F(UpdateCheckTest, NoRequestWithoutAServerOrWithNopatchcheck)
 {
-    server().answer(200, kList);
+    server().answer(200, PATCH_LIST);
     const std::pair<std::string, bool> cases[] = {
         {"", false},
         {"   ", false},
@@ -158,17 +158,18 @@ TEST_F(UpdateCheckTest, AFailedOrUnusableFetchShowsNothing)
     const FailureCase cases[] = {
         {"never answers", [](LocalHttpServer& s) { s.neverAnswer(); },
          UpdateCheck::PATCH_FETCH_FINISHED},
-        {"not found", [](LocalHttpServer& s) { s.answer(404, kList); },
+        {"not found", [](LocalHttpServer& s) { s.answer(404, PATCH_LIST); },
          UpdateCheck::PATCH_FETCH_FINISHED},
-        {"redirected", [](LocalHttpServer& s) { s.answer(302, kList); },
+        {"redirected", [](LocalHttpServer& s) { s.answer(302, PATCH_LIST); },
          UpdateCheck::PATCH_FETCH_FINISHED},
         {"empty", [](LocalHttpServer& s) { s.answer(200, {}); }, UpdateCheck::PATCH_FETCH_FINISHED},
-        {"oversized", [&](LocalHttpServer& s) { s.answer(200, kList + oversized); },
+        {"oversized", [&](LocalHttpServer& s) { s.answer(200, PATCH_LIST + oversized); },
          UpdateCheck::PATCH_FETCH_FINISHED},
         {"oversized without a length",
-         [&](LocalHttpServer& s) { s.answer(200, kList + oversized, false); },
+         [&](LocalHttpServer& s) { s.answer(200, PATCH_LIST + oversized, false); },
          UpdateCheck::PATCH_FETCH_FINISHED},
-        {"malformed", [](LocalHttpServer& s) { s.answer(200, kList.left(kList.size() / 2)); },
+        {"malformed",
+         [](LocalHttpServer& s) { s.answer(200, PATCH_LIST.left(PATCH_LIST.size() / 2)); },
          UpdateCheck::PATCH_OFFER_HANDLED},
     };
     for (const FailureCase& c : cases) {

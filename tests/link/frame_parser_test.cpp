@@ -168,7 +168,7 @@ struct ShortForm {
     std::uint16_t lengthAfter;
 };
 
-const ShortForm shortForms[] = {
+const ShortForm SHORT_FORMS[] = {
     {"one address byte", 0xFFFF, 0x7020, {5}, W_KIND_REPLY, 0x7020, 5, 0},
     {"two address bytes", 0xFFFF, 0x7020, {0x2C, 0x01}, W_KIND_REPLY, 0x7020, 300, 0},
     {"no data", 0xFFFF, 0xF000, {}, W_KIND_REPLY, 0xF000, 0, 0},
@@ -181,7 +181,7 @@ const ShortForm shortForms[] = {
 TEST_F(FrameParserTest, NormalisesShortReplies)
 {
     use(PROTOCOL_WCOM);
-    for (const ShortForm& form : shortForms) {
+    for (const ShortForm& form : SHORT_FORMS) {
         SCOPED_TRACE(form.name);
         const auto frames = feed(wReply(form.command, form.address, form.data));
         ASSERT_EQ(frames.size(), 1u);

@@ -29,7 +29,7 @@ struct KnownIgnFrame {
 };
 
 // Check byte = 0xFF ^ command ^ every data byte, worked out by hand.
-const KnownIgnFrame knownFrames[] = {
+const KnownIgnFrame KNOWN_FRAMES[] = {
     {"IGN150 identify probe, type 96",
      PROTOCOL_IGN150,
      0x30,
@@ -86,7 +86,7 @@ const KnownIgnFrame knownFrames[] = {
 
 TEST(IgnFrameTest, BuildsRequestsByteForByte)
 {
-    for (const KnownIgnFrame& known : knownFrames) {
+    for (const KnownIgnFrame& known : KNOWN_FRAMES) {
         SCOPED_TRACE(known.name);
         Bytes frame(302, 0xEE);
         const int size = BuildIgnFrame(known.protocol, frame, known.base, known.block, known.data,

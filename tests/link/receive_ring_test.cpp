@@ -36,13 +36,13 @@ TEST(ReceiveRingTest, KeepsOneSlotFreeAndWrapsAround)
 
 TEST(ReceiveRingTest, HandsBytesBetweenThreadsInOrder)
 {
-    constexpr int total = 200000;
+    constexpr int TOTAL = 200000;
     ReceiveRing ring;
     std::thread port([&] {
         int sent = 0;
-        while (sent < total) {
+        while (sent < TOTAL) {
             Bytes piece;
-            for (int i = sent; i < total && i < sent + 97; ++i) {
+            for (int i = sent; i < TOTAL && i < sent + 97; ++i) {
                 piece.push_back(static_cast<std::uint8_t>(i % 251));
             }
             sent += ring.write(piece);
@@ -51,7 +51,7 @@ TEST(ReceiveRingTest, HandsBytesBetweenThreadsInOrder)
     int received = 0;
     bool inOrder = true;
     std::uint8_t byte = 0;
-    while (received < total) {
+    while (received < TOTAL) {
         if (ring.pop(byte)) {
             inOrder = inOrder && byte == received % 251;
             ++received;
@@ -74,10 +74,10 @@ TEST(SendBufferTest, BelongsToOneSideAtATime)
     buffer.markSent();
 
     // Each piece the producer hands over reaches the port thread intact.
-    constexpr int pieces = 20000;
+    constexpr int PIECES = 20000;
     long portSum = 0;
     std::thread port([&] {
-        for (int seen = 0; seen < pieces;) {
+        for (int seen = 0; seen < PIECES;) {
             const auto pending = buffer.pending();
             if (!pending.empty()) {
                 portSum += pending[0] + pending[1];
@@ -87,7 +87,7 @@ TEST(SendBufferTest, BelongsToOneSideAtATime)
         }
     });
     long offeredSum = 0;
-    for (int offered = 0; offered < pieces;) {
+    for (int offered = 0; offered < PIECES;) {
         const Bytes next = {static_cast<std::uint8_t>(offered % 200), 7};
         if (buffer.offer(next)) {
             offeredSum += next[0] + next[1];

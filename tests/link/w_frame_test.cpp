@@ -43,7 +43,7 @@ struct KnownFrame {
 
 // Checks worked out by hand from the check rules: CRC low byte first; word
 // sum low complement first for even lengths, high complement first for odd.
-const KnownFrame knownFrames[] = {
+const KnownFrame KNOWN_FRAMES[] = {
     {"identify, CRC",
      0xFEEE,
      0,
@@ -93,7 +93,7 @@ const KnownFrame knownFrames[] = {
 
 TEST(WFrameTest, BuildsRequestsByteForByte)
 {
-    for (const KnownFrame& known : knownFrames) {
+    for (const KnownFrame& known : KNOWN_FRAMES) {
         SCOPED_TRACE(known.name);
         EXPECT_EQ(build(known.commandAndOptions, known.address, known.data), known.expected);
     }

@@ -23,53 +23,53 @@ struct NormalizeCase {
     Points expected;
 };
 
-const Points kTens{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
+const Points TENS{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
 
-const NormalizeCase kNormalizeCases[] = {
+const NormalizeCase NORMALIZE_CASES[] = {
     {"dragged up past its neighbours pushes them ahead",
-     kTens,
+     TENS,
      0,
      250,
      1,
      {{{5, 75}}},
      {0, 10, 20, 30, 40, 75, 76, 77, 80, 90, 100, 110, 120, 130, 140}},
     {"dragged back, the pushed points spring back",
-     kTens,
+     TENS,
      0,
      250,
      1,
      {{{5, 75}}, {{5, 55}}},
      {0, 10, 20, 30, 40, 55, 60, 70, 80, 90, 100, 110, 120, 130, 140}},
     {"a point springs back only as far as there is room",
-     kTens,
+     TENS,
      0,
      250,
      1,
      {{{5, 75}}, {{5, 65}}},
      {0, 10, 20, 30, 40, 65, 66, 70, 80, 90, 100, 110, 120, 130, 140}},
     {"editing another point leaves the pushed points where they are",
-     kTens,
+     TENS,
      0,
      250,
      1,
      {{{5, 75}}, {{10, 101}}, {{5, 55}}},
      {0, 10, 20, 30, 40, 55, 76, 77, 80, 90, 101, 110, 120, 130, 140}},
     {"dragged down, it pushes the lower points",
-     kTens,
+     TENS,
      0,
      250,
      1,
      {{{9, 35}}},
      {0, 10, 20, 29, 30, 31, 32, 33, 34, 35, 100, 110, 120, 130, 140}},
     {"a point below the lower limit stops where the points below it fit",
-     kTens,
+     TENS,
      0,
      250,
      1,
      {{{2, -50}}},
      {0, 1, 2, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140}},
     {"a point above the upper limit stops where the points above it fit",
-     kTens,
+     TENS,
      0,
      250,
      1,
@@ -83,7 +83,7 @@ const NormalizeCase kNormalizeCases[] = {
      {{{1, 28}}},
      {0, 28, 33, 38}},
     {"several changed points are brought in line as a whole",
-     kTens,
+     TENS,
      0,
      250,
      1,
@@ -131,7 +131,7 @@ Points usedPoints(const CAxe& axis)
 
 TEST(CAxe, NormalizeBreakPoints)
 {
-    for (const NormalizeCase& c : kNormalizeCases) {
+    for (const NormalizeCase& c : NORMALIZE_CASES) {
         CAxe axis = breakPointAxis(c.start, c.rawMin, c.rawMax, c.minStep);
         for (const auto& step : c.steps) {
             for (const Edit& edit : step) {

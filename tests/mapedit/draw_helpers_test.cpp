@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr TColor kFace = clSilver;
+constexpr TColor FACE_COLOUR = clSilver;
 constexpr TColor DARK = clGray;
 constexpr TColor LIGHT = clWhite;
 
@@ -16,19 +16,19 @@ using DrawHelpersTest = PixelProbeTest;
 TEST_F(DrawHelpersTest, Draw3DBoxEdges)
 {
     for (bool sunken : {false, true}) {
-        image.fill(QtColour(kBackground));
+        image.fill(QtColour(BACKGROUND_COLOUR));
         {
             GdiCanvas canvas(image);
-            Draw3DBox(canvas, 2, 3, 6, 4, sunken, kFace, DARK, LIGHT);
+            Draw3DBox(canvas, 2, 3, 6, 4, sunken, FACE_COLOUR, DARK, LIGHT);
         }
         const TColor topLeft = sunken ? DARK : LIGHT;
         const TColor bottomRight = sunken ? LIGHT : DARK;
         EXPECT_TRUE(Is(2, 3, topLeft));
         EXPECT_TRUE(Is(6, 3, topLeft)); // the top edge ends before x + w - 1
-        EXPECT_TRUE(Is(7, 3, kFace));
+        EXPECT_TRUE(Is(7, 3, FACE_COLOUR));
         EXPECT_TRUE(Is(2, 5, topLeft));
-        EXPECT_TRUE(Is(2, 6, kFace)); // the left edge ends before y + h - 1
-        EXPECT_TRUE(Is(4, 5, kFace));
+        EXPECT_TRUE(Is(2, 6, FACE_COLOUR)); // the left edge ends before y + h - 1
+        EXPECT_TRUE(Is(4, 5, FACE_COLOUR));
         EXPECT_TRUE(Is(2, 7, bottomRight)); // the bottom edge on y + h
         EXPECT_TRUE(Is(7, 7, bottomRight));
         EXPECT_TRUE(Is(8, 3, bottomRight)); // the right edge on x + w
@@ -43,7 +43,7 @@ TEST_F(DrawHelpersTest, Draw3DButtonFrameRaisedAndDown)
 {
     {
         GdiCanvas canvas(image);
-        Draw3DButtonFrame(canvas, 2, 2, 8, 6, false, kFace, DARK, LIGHT);
+        Draw3DButtonFrame(canvas, 2, 2, 8, 6, false, FACE_COLOUR, DARK, LIGHT);
     }
     EXPECT_TRUE(Is(2, 2, LIGHT));
     EXPECT_TRUE(Is(9, 2, LIGHT)); // the top edge runs the full width
@@ -52,20 +52,20 @@ TEST_F(DrawHelpersTest, Draw3DButtonFrameRaisedAndDown)
     EXPECT_TRUE(Is(9, 5, DARK));  // the second line inside it
     EXPECT_TRUE(Is(5, 8, DARK));  // outer bottom
     EXPECT_TRUE(Is(5, 7, DARK));  // the second line inside it
-    EXPECT_TRUE(Is(5, 4, kFace));
+    EXPECT_TRUE(Is(5, 4, FACE_COLOUR));
 
-    image.fill(QtColour(kBackground));
+    image.fill(QtColour(BACKGROUND_COLOUR));
     {
         GdiCanvas canvas(image);
-        Draw3DButtonFrame(canvas, 2, 2, 8, 6, true, kFace, DARK, LIGHT);
+        Draw3DButtonFrame(canvas, 2, 2, 8, 6, true, FACE_COLOUR, DARK, LIGHT);
     }
     EXPECT_TRUE(Is(5, 2, DARK));
     EXPECT_TRUE(Is(5, 3, DARK)); // the second line inside the top
     EXPECT_TRUE(Is(3, 5, DARK)); // and inside the left edge
     EXPECT_TRUE(Is(10, 5, LIGHT));
     EXPECT_TRUE(Is(5, 8, LIGHT));
-    EXPECT_TRUE(Is(9, 5, kFace));
-    EXPECT_TRUE(Is(5, 7, kFace));
+    EXPECT_TRUE(Is(9, 5, FACE_COLOUR));
+    EXPECT_TRUE(Is(5, 7, FACE_COLOUR));
 }
 
 TEST_F(DrawHelpersTest, FillBoxCoversWidthAndHeight)

@@ -68,7 +68,7 @@ TEST_F(GdiCanvasTest, LinesLeaveOutTheirLastPixel)
         {7, 2, 2, 7, 3, 6}, // the other diagonal
     };
     for (const Line& line : lines) {
-        image.fill(QtColour(kBackground));
+        image.fill(QtColour(BACKGROUND_COLOUR));
         {
             GdiCanvas canvas(image);
             canvas.Pen.Colour = clYellow;
@@ -153,18 +153,18 @@ TEST_F(GdiCanvasTest, DrawCopiesAPictureAtItsTopLeftCorner)
 
 TEST_F(GdiCanvasTest, CoordinatesFarOutsideAreClipped)
 {
-    constexpr int far = std::numeric_limits<int>::max();
+    constexpr int FAR_OFF = std::numeric_limits<int>::max();
     {
         GdiCanvas canvas(image);
         canvas.Brush.Colour = clGreen;
         canvas.Pen.Colour = clGreen;
-        canvas.Rectangle(-far, -far, far, far);
+        canvas.Rectangle(-FAR_OFF, -FAR_OFF, FAR_OFF, FAR_OFF);
         canvas.Pen.Colour = clRed;
-        canvas.MoveTo(-far, -far);
-        canvas.LineTo(far, far);
-        canvas.MoveTo(-far, 3);
-        canvas.LineTo(far, 3);
-        canvas.SetPixel(far, far, clRed);
+        canvas.MoveTo(-FAR_OFF, -FAR_OFF);
+        canvas.LineTo(FAR_OFF, FAR_OFF);
+        canvas.MoveTo(-FAR_OFF, 3);
+        canvas.LineTo(FAR_OFF, 3);
+        canvas.SetPixel(FAR_OFF, FAR_OFF, clRed);
     }
     EXPECT_TRUE(Is(0, 0, clGreen) || Is(0, 0, clRed));
     EXPECT_TRUE(Is(5, 3, clRed));

@@ -83,10 +83,10 @@ TEST(InterpolateRegion, RefusesWhatDoesNotFit)
 
 TEST(InterpolateRegion, WeightsOutsideTheCornersCannotOverflow)
 {
-    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
-    std::vector<std::int32_t> row{0, UNSET, top};
+    constexpr std::int32_t INT32_TOP = std::numeric_limits<std::int32_t>::max();
+    std::vector<std::int32_t> row{0, UNSET, INT32_TOP};
     InterpolateRegion(row, 3, std::vector<std::int32_t>{0, 3000, 1000}, {}, 0, 0, 2, 0);
-    EXPECT_EQ(row[1], top);
+    EXPECT_EQ(row[1], INT32_TOP);
 }
 
 TEST(BilinearInterpolate, ValueInsideAndAtTheEdgesOfACell)

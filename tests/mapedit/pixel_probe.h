@@ -9,11 +9,11 @@
 // A small Format_RGB32 image in a background colour, probed pixel by pixel.
 class PixelProbeTest : public ::testing::Test {
 protected:
-    static constexpr TColor kBackground = 0x123456;
+    static constexpr TColor BACKGROUND_COLOUR = 0x123456;
 
     QImage image{40, 30, QImage::Format_RGB32};
 
-    void SetUp() override { image.fill(QtColour(kBackground)); }
+    void SetUp() override { image.fill(QtColour(BACKGROUND_COLOUR)); }
 
     ::testing::AssertionResult Is(int x, int y, TColor colour) const
     {
@@ -26,5 +26,8 @@ protected:
                << " (Qt order), expected " << (QtRgb(colour) & 0xFFFFFF);
     }
 
-    ::testing::AssertionResult IsBackground(int x, int y) const { return Is(x, y, kBackground); }
+    ::testing::AssertionResult IsBackground(int x, int y) const
+    {
+        return Is(x, y, BACKGROUND_COLOUR);
+    }
 };

@@ -70,12 +70,12 @@ protected:
         auto tab = std::make_unique<TTab>(nullptr, width, height, options, pixelsPerInch);
         tab->SetTextMeasureFactory(
             [](const QFont&) { return std::make_unique<FixedWidthTextMeasure>(); });
-        static constexpr std::array<const char*, BITMAP_COUNT> names{
+        static constexpr std::array<const char*, BITMAP_COUNT> BITMAP_NAMES{
             "CLBRD_COPY",      "CLBRD_PAST", "CLBRD_COPY0", "CLBRD_PAST0", "CLBRD_COPYSHEET",
             "CLBRD_PASTSHEET", "BTTAB",      "BT2D",        "BT3D",        "BTCHK0",
             "BTCHK1",          "BT_G",       "BT_T",        "BT_P",        "BT_nP"};
         for (int i = 0; i < BITMAP_COUNT; ++i) {
-            tab->Bitmaps[i] = GetNamedBitmap(names[i]);
+            tab->Bitmaps[i] = GetNamedBitmap(BITMAP_NAMES[i]);
         }
         tabs_.push_back(std::move(tab));
         return *tabs_.back();

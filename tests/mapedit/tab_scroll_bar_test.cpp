@@ -151,7 +151,7 @@ TEST_F(TTabScrollBarPaint, DrawsArrowsTrackAndThumb)
 {
     constexpr TColor FACE = 0x30A030;
     image = QImage(20, 120, QImage::Format_RGB32);
-    image.fill(QtColour(kBackground));
+    image.fill(QtColour(BACKGROUND_COLOUR));
     TTabScrollBar bar = verticalBar(30, 10, 10); // thumb from 15 + 28 - 1 = 42, 28 long
     bar.FaceColour = FACE;
     bar.PressedPart = SCROLL_TRACK_AFTER;

@@ -15,7 +15,7 @@ struct ValueCase {
     const char* text;
 };
 
-const ValueCase kValueCases[] = {
+const ValueCase VALUE_CASES[] = {
     {65, 100.0, "6 500"},
     {1234, 0.1, "123.4"},
     {12345, 0.1, "1 234.5"},
@@ -39,7 +39,7 @@ struct TickCase {
     const char* text;
 };
 
-const TickCase kTickCases[] = {
+const TickCase TICK_CASES[] = {
     {0.0005, 0.0123, "12.30m"}, {0.005, 0.012, "12m"}, {0.05, 0.5, "0.50"},
     {0.5, 2.26, "2.3"},         {500, 4000, "4000"},   {2000, 12000, "12k"},
     {2000000, 3000000, "3M"},   {10, -5, "-5"},        {10, -1e-12, "0"},
@@ -48,14 +48,14 @@ const TickCase kTickCases[] = {
 
 void expectAllValueTexts()
 {
-    for (const ValueCase& c : kValueCases) {
+    for (const ValueCase& c : VALUE_CASES) {
         EXPECT_EQ(FormatValue(c.raw, c.scale), c.text) << c.raw << " x " << c.scale;
     }
 }
 
 void expectAllTickTexts()
 {
-    for (const TickCase& c : kTickCases) {
+    for (const TickCase& c : TICK_CASES) {
         EXPECT_EQ(FormatTickLabel(c.step, c.value), c.text) << c.step << ", " << c.value;
     }
 }

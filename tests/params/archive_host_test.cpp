@@ -94,7 +94,7 @@ TEST(ArchiveHost, AHostWithoutSignatureGetsTheArchiveOnTheNextBoundary)
     int directories = 0;
     int files = 0;
     EXPECT_EQ(saved.size(),
-              1024 + 32 + VORDA_FILE::kSize + archive.MeasureTree("", directories, files));
+              1024 + 32 + VORDA_FILE::ENTRY_BYTES + archive.MeasureTree("", directories, files));
     // The start offset stays where the host ended; the next save lands on the same boundary.
     EXPECT_EQ(archive.startOffset(), 1000u);
     ASSERT_EQ(archive.Save(), 0);
@@ -204,7 +204,8 @@ TEST(ArchiveHost, ASmallerTreeLeavesNothingOfTheOlderTail)
     ASSERT_EQ(reopened.Save(), 0);
     int directories = 0;
     int files = 0;
-    const std::uint64_t tree = VORDA_FILE::kSize + reopened.MeasureTree("", directories, files);
+    const std::uint64_t tree =
+        VORDA_FILE::ENTRY_BYTES + reopened.MeasureTree("", directories, files);
     EXPECT_EQ(std::filesystem::file_size(host), 768 + 32 + tree);
 }
 

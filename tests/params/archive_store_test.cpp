@@ -139,7 +139,7 @@ TEST_F(ArchiveTree, MeasureCountsEntriesAndStoredBytes)
     ASSERT_TRUE(archive.ReplaceFileContent(*archive.FindFile("", "readme.txt"), "hello"));
     int directories = 0;
     int files = 0;
-    EXPECT_EQ(archive.MeasureTree("", directories, files), 5 * VORDA_FILE::kSize + 5);
+    EXPECT_EQ(archive.MeasureTree("", directories, files), 5 * VORDA_FILE::ENTRY_BYTES + 5);
     EXPECT_EQ(directories, 1);
     EXPECT_EQ(files, 4);
     EXPECT_EQ(archive.MeasureTree("\\none", directories, files), 0u);

@@ -12,8 +12,8 @@ void PrintTo(const ScreenRect& r, std::ostream* os)
 
 namespace {
 
-const ScreenRect kMain{0, 0, 1920, 1080};
-const ScreenRect kRight{1920, 0, 3200, 1024};
+const ScreenRect MAIN_SCREEN{0, 0, 1920, 1080};
+const ScreenRect RIGHT_SCREEN{1920, 0, 3200, 1024};
 
 struct FitCase {
     const char* name;
@@ -34,27 +34,30 @@ TEST_P(FitRect, Fits)
 INSTANTIATE_TEST_SUITE_P(
     Cases, FitRect,
     testing::Values(
-        FitCase{"InsideStays", {100, 100, 900, 700}, {kMain, kRight}, {100, 100, 900, 700}},
         FitCase{
-            "OnSecondMonitorStays", {2000, 10, 3000, 900}, {kMain, kRight}, {2000, 10, 3000, 900}},
+            "InsideStays", {100, 100, 900, 700}, {MAIN_SCREEN, RIGHT_SCREEN}, {100, 100, 900, 700}},
+        FitCase{"OnSecondMonitorStays",
+                {2000, 10, 3000, 900},
+                {MAIN_SCREEN, RIGHT_SCREEN},
+                {2000, 10, 3000, 900}},
         FitCase{"MonitorGoneComesBackOnNearest",
                 {2500, 100, 3300, 700},
-                {kMain},
+                {MAIN_SCREEN},
                 {1120, 100, 1920, 700}},
-        FitCase{"OffTopLeftMovesIn", {-300, -40, 500, 600}, {kMain}, {0, 0, 800, 640}},
-        FitCase{"LargerThanMonitorSpansIt", {-100, -50, 3000, 2000}, {kMain}, kMain},
-        FitCase{"TallerOnlyKeepsWidth", {100, 500, 900, 2000}, {kMain}, {100, 0, 900, 1080}},
+        FitCase{"OffTopLeftMovesIn", {-300, -40, 500, 600}, {MAIN_SCREEN}, {0, 0, 800, 640}},
+        FitCase{"LargerThanMonitorSpansIt", {-100, -50, 3000, 2000}, {MAIN_SCREEN}, MAIN_SCREEN},
+        FitCase{"TallerOnlyKeepsWidth", {100, 500, 900, 2000}, {MAIN_SCREEN}, {100, 0, 900, 1080}},
         FitCase{"StraddlingPicksLeastOverhang",
                 {1800, 100, 2400, 500},
-                {kMain, kRight},
+                {MAIN_SCREEN, RIGHT_SCREEN},
                 {1920, 100, 2520, 500}},
         FitCase{"TieTakesFirstMonitor",
                 {1820, 100, 2020, 500},
-                {kMain, kRight},
+                {MAIN_SCREEN, RIGHT_SCREEN},
                 {1720, 100, 1920, 500}},
         FitCase{"FarAwayStillComesBack",
                 {2'000'000'000, 0, 2'000'000'800, 600},
-                {kMain},
+                {MAIN_SCREEN},
                 {1120, 0, 1920, 600}},
         FitCase{"NoMonitorsLeavesIt", {-5000, 0, -4000, 600}, {}, {-5000, 0, -4000, 600}}),
     [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });

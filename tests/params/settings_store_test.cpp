@@ -16,7 +16,7 @@
 
 namespace {
 
-const ScreenRect kMonitor{0, 0, 1920, 1080};
+const ScreenRect SCREEN{0, 0, 1920, 1080};
 
 class SettingsStoreTest : public testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
         std::ofstream(files.applicationIniPath()) << "[FORM_HLAV]\n" << body;
     }
 
-    void load() { files.LoadSettings(state, app, std::span(&kMonitor, 1)); }
+    void load() { files.LoadSettings(state, app, std::span(&SCREEN, 1)); }
 
     QTemporaryDir temp;
     SettingsFiles files{temp.path().toStdString() + "/"};
