@@ -79,7 +79,7 @@ void BM_ExportFolder(benchmark::State& state)
         for (const VORDA_FILE& group : archive.FindDirectory(nullptr, "\\NEW_96")->children) {
             const std::string directory = "\\NEW_96\\" + group.name;
             for (const VORDA_FILE& file : group.children) {
-                if (archive.ExportFile(directory, out, file.name) != kExportWritten) {
+                if (archive.ExportFile(directory, out, file.name) != ARCHIVE_EXPORT_WRITTEN) {
                     state.SkipWithError("export failed");
                 }
             }
@@ -98,7 +98,7 @@ void BM_SaveAndOpen(benchmark::State& state)
     archive.ImportDirectory("", sample().source(), std::nullopt);
     for (auto _ : state) {
         CVorda reopened;
-        if (archive.Save() != 0 || reopened.Open(host) != kOpenLoaded) {
+        if (archive.Save() != 0 || reopened.Open(host) != ARCHIVE_OPEN_LOADED) {
             state.SkipWithError("save or open failed");
         }
     }

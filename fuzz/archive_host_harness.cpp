@@ -10,10 +10,10 @@ void FuzzArchiveHost(FuzzInput input)
     const std::filesystem::path host = folder.path() / "host.exe";
     WriteFuzzFile(host, input);
     CVorda archive;
-    if (archive.Open(host) != kOpenLoaded) {
+    if (archive.Open(host) != ARCHIVE_OPEN_LOADED) {
         return;
     }
     FuzzExpect(archive.Save() == 0, "an opened archive is saved");
     CVorda again;
-    FuzzExpect(again.Open(host) == kOpenLoaded, "a saved archive opens again");
+    FuzzExpect(again.Open(host) == ARCHIVE_OPEN_LOADED, "a saved archive opens again");
 }

@@ -63,37 +63,37 @@ int commandOpen(std::unique_ptr<CVorda>& archive, std::string_view path, std::os
 {
     if (path.empty()) {
         printError(out);
-        return kCommandOpenedOrCleared;
+        return ARCHIVE_COMMAND_OPENED_OR_CLEARED;
     }
     archive.reset();
     auto opened = std::make_unique<CVorda>();
     const int result = opened->Open(std::string(path));
-    if (result == kOpenLoaded || result == kOpenNoSignature) {
+    if (result == ARCHIVE_OPEN_LOADED || result == ARCHIVE_OPEN_NO_SIGNATURE) {
         archive = std::move(opened);
     }
     out << (archive ? " (opened)\n" : " (error)\n");
-    return kCommandOpenedOrCleared;
+    return ARCHIVE_COMMAND_OPENED_OR_CLEARED;
 }
 
 int commandSave(CVorda& archive, std::ostream& out)
 {
     if (archive.Save() != 0) {
         printError(out);
-        return kCommandSaved;
+        return ARCHIVE_COMMAND_SAVED;
     }
     int directories = 0;
     int files = 0;
     const std::uint64_t bytes = archive.MeasureTree("", directories, files);
     out << " (stored " << std::to_string(bytes) << " bytes - "
         << std::to_string(directories + files) << " items)\n";
-    return kCommandSaved;
+    return ARCHIVE_COMMAND_SAVED;
 }
 
 int commandImport(CVorda& archive, std::string_view text, std::ostream& out)
 {
     const std::optional<TwoArguments> arguments = requireArguments(text, true, out);
     if (!arguments) {
-        return kCommandChanged;
+        return ARCHIVE_COMMAND_CHANGED;
     }
     const std::filesystem::path source{std::string(*arguments->first)};
     const DiskEntry found = ProbeDiskPath(source);
@@ -109,18 +109,18 @@ int commandImport(CVorda& archive, std::string_view text, std::ostream& out)
             printError(out);
         }
     }
-    return kCommandChanged;
+    return ARCHIVE_COMMAND_CHANGED;
 }
 
 int commandExport(CVorda& archive, std::string_view text, std::ostream& out)
 {
     const std::optional<TwoArguments> arguments = requireArguments(text, true, out);
     if (!arguments) {
-        return kCommandNothingDone;
+        return ARCHIVE_COMMAND_NOTHING_DONE;
     }
     const ArchivePathParts parts = SplitArchivePath(*arguments->first, true);
     if (archive.FindFile(parts.directory, parts.name) == nullptr) {
-        return kCommandNothingDone;
+        return ARCHIVE_COMMAND_NOTHING_DONE;
     }
     archive.setItemCounter(0);
     if (archive.ExportFile(parts.directory, std::string(*arguments->second), parts.name) == 0) {
@@ -128,14 +128,14 @@ int commandExport(CVorda& archive, std::string_view text, std::ostream& out)
     } else {
         printError(out);
     }
-    return kCommandExported;
+    return ARCHIVE_COMMAND_EXPORTED;
 }
 
 int commandSet(CVorda& archive, std::string_view text, std::ostream& out)
 {
     const std::optional<TwoArguments> arguments = requireArguments(text, true, out);
     if (!arguments) {
-        return kCommandNothingDone;
+        return ARCHIVE_COMMAND_NOTHING_DONE;
     }
     const ArchivePathParts parts = SplitArchivePath(*arguments->first, true);
     VORDA_FILE* file = archive.FindFile(parts.directory, parts.name);
@@ -144,29 +144,29 @@ int commandSet(CVorda& archive, std::string_view text, std::ostream& out)
     }
     if (file == nullptr || !archive.ReplaceFileContent(*file, *arguments->second)) {
         printError(out);
-        return kCommandNothingDone;
+        return ARCHIVE_COMMAND_NOTHING_DONE;
     }
     out << " (file rewritten)\n";
-    return kCommandChanged;
+    return ARCHIVE_COMMAND_CHANGED;
 }
 
 int commandMakeDirectory(CVorda& archive, std::string_view text, std::ostream& out)
 {
     const std::optional<TwoArguments> arguments = requireArguments(text, false, out);
     if (!arguments) {
-        return kCommandChanged;
+        return ARCHIVE_COMMAND_CHANGED;
     }
     const ArchivePathParts parts = SplitArchivePath(*arguments->first, true);
     const int result = archive.MakeDirectory(parts.directory, parts.name, std::nullopt);
     out << (result == 0 ? " (directory created)\n" : " (error)\n");
-    return kCommandChanged;
+    return ARCHIVE_COMMAND_CHANGED;
 }
 
 int commandDelete(CVorda& archive, std::string_view path, std::ostream& out)
 {
     if (path.empty()) {
         printError(out);
-        return kCommandChanged;
+        return ARCHIVE_COMMAND_CHANGED;
     }
     const ArchivePathParts parts = SplitArchivePath(path, true);
     archive.setItemCounter(0);
@@ -175,18 +175,18 @@ int commandDelete(CVorda& archive, std::string_view path, std::ostream& out)
     } else {
         printError(out);
     }
-    return kCommandChanged;
+    return ARCHIVE_COMMAND_CHANGED;
 }
 
 int commandRename(CVorda& archive, std::string_view text, std::ostream& out)
 {
     const std::optional<TwoArguments> arguments = requireArguments(text, true, out);
     if (!arguments) {
-        return kCommandChanged;
+        return ARCHIVE_COMMAND_CHANGED;
     }
     const int result = archive.Rename(*arguments->first, *arguments->second);
-    out << (result == kMoveDone ? " (1 file renamed)\n" : " (error)\n");
-    return kCommandChanged;
+    out << (result == ARCHIVE_MOVE_DONE ? " (1 file renamed)\n" : " (error)\n");
+    return ARCHIVE_COMMAND_CHANGED;
 }
 
 } // namespace
@@ -237,14 +237,14 @@ int ExecuteArchiveCommand(std::unique_ptr<CVorda>& archive, std::string_view lin
     }
     if (MatchKeyword(text, "CLEAR")) {
         if (!archive) {
-            return kCommandNothingDone;
+            return ARCHIVE_COMMAND_NOTHING_DONE;
         }
         archive->ClearTree();
         out << " (cleared)\n";
-        return kCommandOpenedOrCleared;
+        return ARCHIVE_COMMAND_OPENED_OR_CLEARED;
     }
     if (!archive) {
-        return kCommandNothingDone;
+        return ARCHIVE_COMMAND_NOTHING_DONE;
     }
     if (MatchKeyword(text, "SAVE")) {
         return commandSave(*archive, out);
@@ -267,5 +267,5 @@ int ExecuteArchiveCommand(std::unique_ptr<CVorda>& archive, std::string_view lin
     if (MatchKeyword(text, "RENAME")) {
         return commandRename(*archive, text, out);
     }
-    return kCommandNothingDone;
+    return ARCHIVE_COMMAND_NOTHING_DONE;
 }

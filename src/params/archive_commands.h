@@ -9,11 +9,11 @@
 
 // Result numbers of ExecuteArchiveCommand.
 enum ArchiveCommandResult : int {
-    kCommandNothingDone = 0,
-    kCommandChanged = 1, // IMPORT, SET, MKDIR, DELETE, RENAME
-    kCommandExported = 2,
-    kCommandOpenedOrCleared = 5,
-    kCommandSaved = 9,
+    ARCHIVE_COMMAND_NOTHING_DONE = 0,
+    ARCHIVE_COMMAND_CHANGED = 1, // IMPORT, SET, MKDIR, DELETE, RENAME
+    ARCHIVE_COMMAND_EXPORTED = 2,
+    ARCHIVE_COMMAND_OPENED_OR_CLEARED = 5,
+    ARCHIVE_COMMAND_SAVED = 9,
 };
 
 // Runs one command line on the archive the reference holds (OPEN replaces

@@ -42,7 +42,7 @@ int CVorda::Open(const std::filesystem::path& host)
     std::uint64_t hostLength = 0;
     const UniqueFile file = OpenRegularFileForReading(host, hostLength);
     if (!file) {
-        return kOpenCannotRead;
+        return ARCHIVE_OPEN_CANNOT_READ;
     }
     hostPath_ = host;
     startOffset_ = 0;
@@ -52,7 +52,7 @@ int CVorda::Open(const std::filesystem::path& host)
     for (;;) {
         const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
         if (got == 0) {
-            return kOpenNoSignature;
+            return ARCHIVE_OPEN_NO_SIGNATURE;
         }
         for (std::size_t position = 0; position < got; position += ARCHIVE_ALIGNMENT) {
             const std::size_t block = std::min<std::size_t>(ARCHIVE_ALIGNMENT, got - position);
@@ -60,14 +60,14 @@ int CVorda::Open(const std::filesystem::path& host)
                 std::memcmp(chunk.data() + position, signature.data(), signature.size()) == 0) {
                 const std::uint64_t treeStart = startOffset_ + signature.size();
                 if (::fseeko(file.get(), static_cast<off_t>(treeStart), SEEK_SET) != 0) {
-                    return kOpenDamaged;
+                    return ARCHIVE_OPEN_DAMAGED;
                 }
                 ArchiveReader reader(file.get(), hostLength - treeStart);
-                return Load(reader) == 0 ? kOpenLoaded : kOpenDamaged;
+                return Load(reader) == 0 ? ARCHIVE_OPEN_LOADED : ARCHIVE_OPEN_DAMAGED;
             }
             startOffset_ += block;
             if (block < ARCHIVE_ALIGNMENT) {
-                return kOpenNoSignature;
+                return ARCHIVE_OPEN_NO_SIGNATURE;
             }
         }
     }

@@ -167,27 +167,27 @@ int CVorda::MoveEntry(std::string_view sourceDirectory, std::string_view destina
     VORDA_FILE* source = FindDirectory(nullptr, sourceDirectory);
     VORDA_FILE* destination = FindDirectory(nullptr, destinationDirectory);
     if (source == nullptr || destination == nullptr) {
-        return kMoveNoDirectory;
+        return ARCHIVE_MOVE_NO_DIRECTORY;
     }
     VORDA_FILE* entry = FindChild(source, name);
     if (entry == nullptr) {
-        return kMoveNoEntry;
+        return ARCHIVE_MOVE_NO_ENTRY;
     }
     // Another entry of that name is never silently destroyed; a change of
     // case alone finds the entry itself and is allowed.
     const VORDA_FILE* holder = FindChild(destination, newName);
     if (holder != nullptr && holder != entry) {
-        return kMoveNameTaken;
+        return ARCHIVE_MOVE_NAME_TAKEN;
     }
     if (!IsUsableName(newName)) {
-        return kMoveRefused;
+        return ARCHIVE_MOVE_REFUSED;
     }
     if (source == destination) {
         entry->name = CutName(newName);
     } else {
         if (entry->contains(destination) ||
             destination->children.size() >= VORDA_FILE::MAX_CHILDREN) {
-            return kMoveRefused;
+            return ARCHIVE_MOVE_REFUSED;
         }
         VORDA_FILE moved = std::move(*entry);
         moved.name = CutName(newName);
@@ -199,7 +199,7 @@ int CVorda::MoveEntry(std::string_view sourceDirectory, std::string_view destina
         destination->appendChild(std::move(moved));
     }
     ++itemCounter_;
-    return kMoveDone;
+    return ARCHIVE_MOVE_DONE;
 }
 
 int CVorda::Rename(std::string_view oldPath, std::string_view newPath)

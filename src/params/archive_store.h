@@ -11,29 +11,29 @@ class ArchiveReader;
 
 // Result codes of the store; 0 is success throughout.
 enum ArchiveOpenResult : int {
-    kOpenLoaded = 0,
-    kOpenCannotRead = 1,
-    kOpenNoSignature = 2,
-    kOpenDamaged = 3,
+    ARCHIVE_OPEN_LOADED = 0,
+    ARCHIVE_OPEN_CANNOT_READ = 1,
+    ARCHIVE_OPEN_NO_SIGNATURE = 2,
+    ARCHIVE_OPEN_DAMAGED = 3,
 };
 
 enum ArchiveMoveResult : int {
-    kMoveDone = 0,
-    kMoveNoDirectory = 1,
-    kMoveNoEntry = 2,
-    kMoveNameTaken = 3,
+    ARCHIVE_MOVE_DONE = 0,
+    ARCHIVE_MOVE_NO_DIRECTORY = 1,
+    ARCHIVE_MOVE_NO_ENTRY = 2,
+    ARCHIVE_MOVE_NAME_TAKEN = 3,
     // Moving a directory into itself or below itself, an unusable new name,
     // or a full destination.
-    kMoveRefused = 4,
+    ARCHIVE_MOVE_REFUSED = 4,
 };
 
 enum ArchiveExportResult : int {
-    kExportWritten = 0,
-    kExportNoDirectory = 1,
-    kExportNoEntry = 2,
-    kExportCannotCreate = 3,
+    ARCHIVE_EXPORT_WRITTEN = 0,
+    ARCHIVE_EXPORT_NO_DIRECTORY = 1,
+    ARCHIVE_EXPORT_NO_ENTRY = 2,
+    ARCHIVE_EXPORT_CANNOT_CREATE = 3,
     // The stored bytes do not expand to the recorded length.
-    kExportDamaged = 4,
+    ARCHIVE_EXPORT_DAMAGED = 4,
 };
 
 // Files larger than this are neither imported nor written into the archive.

@@ -137,38 +137,38 @@ int CVorda::ExportFile(std::string_view directoryPath, const std::filesystem::pa
 {
     VORDA_FILE* directory = FindDirectory(nullptr, directoryPath);
     if (directory == nullptr) {
-        return kExportNoDirectory;
+        return ARCHIVE_EXPORT_NO_DIRECTORY;
     }
     const VORDA_FILE* entry = FindEntry(directory, name);
     if (entry == nullptr || entry->isDirectory()) {
-        return kExportNoEntry;
+        return ARCHIVE_EXPORT_NO_ENTRY;
     }
     // Names come from the archive, which may be damaged or made elsewhere:
     // none of them may lead out of the target folder.
     if (!IsUsableName(name)) {
-        return kExportCannotCreate;
+        return ARCHIVE_EXPORT_CANNOT_CREATE;
     }
 
     const std::vector<std::uint8_t>* content = &entry->stored;
     std::vector<std::uint8_t> expanded;
     if (entry->packedSize != 0) {
         if (entry->size > ARCHIVE_MAX_FILE_SIZE) {
-            return kExportDamaged;
+            return ARCHIVE_EXPORT_DAMAGED;
         }
         expanded.resize(entry->size);
         uLongf expandedLength = entry->size;
         if (uncompress(expanded.data(), &expandedLength, entry->stored.data(),
                        static_cast<uLong>(entry->stored.size())) != Z_OK ||
             expandedLength != entry->size) {
-            return kExportDamaged;
+            return ARCHIVE_EXPORT_DAMAGED;
         }
         content = &expanded;
     }
 
     ReplacementFile out(diskDirectory / name);
     if (!out.write(content->data(), content->size()) || !out.commit(false, entry->time)) {
-        return kExportCannotCreate;
+        return ARCHIVE_EXPORT_CANNOT_CREATE;
     }
     ++itemCounter_;
-    return kExportWritten;
+    return ARCHIVE_EXPORT_WRITTEN;
 }

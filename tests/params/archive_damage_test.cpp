@@ -93,7 +93,7 @@ TEST_F(DamagedArchive, IsRefusedAndLeavesAnEmptyTree)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(open(c.bytes), kOpenDamaged);
+        EXPECT_EQ(open(c.bytes), ARCHIVE_OPEN_DAMAGED);
         EXPECT_TRUE(archive.root().isDirectory());
         EXPECT_TRUE(archive.root().children.empty());
         EXPECT_EQ(archive.startOffset(), 0u);
@@ -102,14 +102,14 @@ TEST_F(DamagedArchive, IsRefusedAndLeavesAnEmptyTree)
 
 TEST_F(DamagedArchive, TheDeepestAllowedNestingLoads)
 {
-    EXPECT_EQ(open(nested(MAX_ARCHIVE_DEPTH)), kOpenLoaded);
+    EXPECT_EQ(open(nested(MAX_ARCHIVE_DEPTH)), ARCHIVE_OPEN_LOADED);
     EXPECT_EQ(archive.root().height(), MAX_ARCHIVE_DEPTH);
 }
 
 TEST_F(DamagedArchive, ATreeTooDeepToReadBackIsNotSaved)
 {
     WriteBytes(host, {});
-    ASSERT_EQ(archive.Open(host), kOpenNoSignature);
+    ASSERT_EQ(archive.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
     std::string path;
     for (int level = 0; level <= MAX_ARCHIVE_DEPTH; ++level) {
         ASSERT_EQ(archive.MakeDirectory(path, "d", std::nullopt), 0);
@@ -130,7 +130,7 @@ Bytes sampleHost(const ScratchFolder& scratch)
     const auto host = scratch / "sample.bin";
     WriteBytes(host, SampleBytes(256, false));
     CVorda archive;
-    EXPECT_EQ(archive.Open(host), kOpenNoSignature);
+    EXPECT_EQ(archive.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
     EXPECT_EQ(archive.ImportDirectory("", folder, std::nullopt), 0);
     EXPECT_EQ(archive.Save(), 0);
     return ReadBytes(host);
@@ -164,7 +164,7 @@ void exercise(CVorda& archive, const std::filesystem::path& out)
         }
         const std::vector<VORDA_FILE> children = directory->children;
         for (const VORDA_FILE& child : children) {
-            if (archive.ExportFile(path, out, child.name) == kExportWritten) {
+            if (archive.ExportFile(path, out, child.name) == ARCHIVE_EXPORT_WRITTEN) {
                 const std::filesystem::path written = out / child.name;
                 EXPECT_EQ(written.parent_path(), out) << child.name;
                 EXPECT_TRUE(std::filesystem::is_regular_file(written)) << child.name;
@@ -180,10 +180,10 @@ TEST_F(DamagedArchive, EveryTruncationOpensWithoutHarm)
         SCOPED_TRACE(length);
         const int result =
             open(Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length)));
-        EXPECT_EQ(result, length < 256 + 32 ? kOpenNoSignature : kOpenDamaged);
+        EXPECT_EQ(result, length < 256 + 32 ? ARCHIVE_OPEN_NO_SIGNATURE : ARCHIVE_OPEN_DAMAGED);
         EXPECT_TRUE(archive.root().children.empty());
     }
-    EXPECT_EQ(open(whole), kOpenLoaded);
+    EXPECT_EQ(open(whole), ARCHIVE_OPEN_LOADED);
 }
 
 TEST_F(DamagedArchive, FlippedBitsOpenWithoutHarm)
@@ -209,11 +209,11 @@ TEST_F(DamagedArchive, FlippedBitsOpenWithoutHarm)
                         damaged.begin() + SIGNATURE_AT);
         const int result = open(damaged);
         if (signatureHit) {
-            EXPECT_EQ(result, kOpenNoSignature);
+            EXPECT_EQ(result, ARCHIVE_OPEN_NO_SIGNATURE);
         } else {
-            EXPECT_TRUE(result == kOpenLoaded || result == kOpenDamaged) << result;
+            EXPECT_TRUE(result == ARCHIVE_OPEN_LOADED || result == ARCHIVE_OPEN_DAMAGED) << result;
         }
-        if (result == kOpenLoaded) {
+        if (result == ARCHIVE_OPEN_LOADED) {
             ++loaded;
         } else {
             EXPECT_TRUE(archive.root().children.empty()) << "a failed open keeps nothing";

@@ -40,7 +40,7 @@ Bytes archiveBytes(CVorda& archive, const ScratchFolder& scratch)
     const auto host = scratch / "archive_only";
     WriteBytes(host, {});
     CVorda writer;
-    EXPECT_EQ(writer.Open(host), kOpenNoSignature);
+    EXPECT_EQ(writer.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
     writer.root() = archive.root();
     EXPECT_EQ(writer.Save(), 0);
     return ReadBytes(host);
@@ -80,7 +80,7 @@ TEST(ArchiveHost, AHostWithoutSignatureGetsTheArchiveOnTheNextBoundary)
     WriteBytes(host, program);
 
     CVorda archive;
-    ASSERT_EQ(archive.Open(host), kOpenNoSignature);
+    ASSERT_EQ(archive.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
     EXPECT_EQ(archive.startOffset(), 1000u);
     EXPECT_TRUE(archive.root().children.empty());
     fillSample(archive);
@@ -146,9 +146,10 @@ TEST(ArchiveHost, TheSignatureCountsOnlyOnThe256ByteGrid)
         std::size_t offset;
         int result;
     };
-    for (const Case& c : {Case{0, kOpenLoaded}, Case{256, kOpenLoaded}, Case{300, kOpenNoSignature},
-                          Case{262'144 - 256, kOpenLoaded}, Case{262'144, kOpenLoaded},
-                          Case{262'144 + 16, kOpenNoSignature}}) {
+    for (const Case& c :
+         {Case{0, ARCHIVE_OPEN_LOADED}, Case{256, ARCHIVE_OPEN_LOADED},
+          Case{300, ARCHIVE_OPEN_NO_SIGNATURE}, Case{262'144 - 256, ARCHIVE_OPEN_LOADED},
+          Case{262'144, ARCHIVE_OPEN_LOADED}, Case{262'144 + 16, ARCHIVE_OPEN_NO_SIGNATURE}}) {
         SCOPED_TRACE(c.offset);
         Bytes hostBytes = SampleBytes(c.offset, false);
         hostBytes.insert(hostBytes.end(), archive.begin(), archive.end());
@@ -156,7 +157,7 @@ TEST(ArchiveHost, TheSignatureCountsOnlyOnThe256ByteGrid)
         WriteBytes(host, hostBytes);
         CVorda opened;
         ASSERT_EQ(opened.Open(host), c.result);
-        if (c.result == kOpenLoaded) {
+        if (c.result == ARCHIVE_OPEN_LOADED) {
             EXPECT_EQ(opened.startOffset(), c.offset);
             expectSameTree(sample.root().children[0], opened.root().children[0]);
         } else {
@@ -171,12 +172,12 @@ TEST(ArchiveHost, RoundTripThroughSaveAndOpen)
     const auto host = scratch / "host.bin";
     WriteBytes(host, SampleBytes(5000, false));
     CVorda archive;
-    ASSERT_EQ(archive.Open(host), kOpenNoSignature);
+    ASSERT_EQ(archive.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
     fillSample(archive);
     ASSERT_EQ(archive.Save(), 0);
 
     CVorda reopened;
-    ASSERT_EQ(reopened.Open(host), kOpenLoaded);
+    ASSERT_EQ(reopened.Open(host), ARCHIVE_OPEN_LOADED);
     EXPECT_EQ(reopened.startOffset(), 5120u);
     expectSameTree(archive.root(), reopened.root());
     // A table read from the disk has room for exactly its entries, and still takes more.
@@ -192,14 +193,14 @@ TEST(ArchiveHost, ASmallerTreeLeavesNothingOfTheOlderTail)
     const auto host = scratch / "host.bin";
     WriteBytes(host, SampleBytes(700, false));
     CVorda archive;
-    ASSERT_EQ(archive.Open(host), kOpenNoSignature);
+    ASSERT_EQ(archive.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
     fillSample(archive);
     ASSERT_TRUE(
         archive.ReplaceFileContent(*archive.FindFile("", "empty.txt"), std::string(4000, 'z')));
     ASSERT_EQ(archive.Save(), 0);
 
     CVorda reopened;
-    ASSERT_EQ(reopened.Open(host), kOpenLoaded);
+    ASSERT_EQ(reopened.Open(host), ARCHIVE_OPEN_LOADED);
     ASSERT_EQ(reopened.DeleteEntry("", "empty.txt"), 0);
     ASSERT_EQ(reopened.Save(), 0);
     int directories = 0;
@@ -218,12 +219,12 @@ TEST(ArchiveHost, AnEmptyTreeCutsTheHostBack)
         const Bytes program = SampleBytes(programLength, false);
         WriteBytes(host, program);
         CVorda archive;
-        ASSERT_EQ(archive.Open(host), kOpenNoSignature);
+        ASSERT_EQ(archive.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
         fillSample(archive);
         ASSERT_EQ(archive.Save(), 0);
 
         CVorda reopened;
-        ASSERT_EQ(reopened.Open(host), kOpenLoaded);
+        ASSERT_EQ(reopened.Open(host), ARCHIVE_OPEN_LOADED);
         ASSERT_EQ(reopened.DeleteEntry("", "NEW_96"), 0);
         ASSERT_EQ(reopened.DeleteEntry("", "empty.txt"), 0);
         ASSERT_EQ(reopened.Save(), 0);
@@ -231,7 +232,7 @@ TEST(ArchiveHost, AnEmptyTreeCutsTheHostBack)
         const Bytes cut = ReadBytes(host);
         EXPECT_EQ(cut.size(), (programLength + 255) / 256 * 256);
         EXPECT_TRUE(std::equal(program.begin(), program.end(), cut.begin()));
-        EXPECT_EQ(CVorda().Open(host), kOpenNoSignature);
+        EXPECT_EQ(CVorda().Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
     }
 }
 
@@ -242,7 +243,7 @@ TEST(ArchiveHost, SaveKeepsThePermissionsOfTheHost)
     WriteBytes(host, SampleBytes(300, false));
     ASSERT_EQ(::chmod(host.c_str(), 0751), 0);
     CVorda archive;
-    ASSERT_EQ(archive.Open(host), kOpenNoSignature);
+    ASSERT_EQ(archive.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
     fillSample(archive);
     ASSERT_EQ(archive.Save(), 0);
     struct stat status {};
@@ -258,7 +259,7 @@ TEST(ArchiveHost, SaveWritesThroughALinkToTheHost)
     WriteBytes(host, SampleBytes(300, false));
     std::filesystem::create_symlink(host, link);
     CVorda archive;
-    ASSERT_EQ(archive.Open(link), kOpenNoSignature);
+    ASSERT_EQ(archive.Open(link), ARCHIVE_OPEN_NO_SIGNATURE);
     fillSample(archive);
     ASSERT_EQ(archive.Save(), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -271,7 +272,7 @@ protected:
     void SetUp() override
     {
         WriteBytes(host, program);
-        ASSERT_EQ(archive.Open(host), kOpenNoSignature);
+        ASSERT_EQ(archive.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
         fillSample(archive);
     }
 
@@ -366,11 +367,11 @@ TEST(ArchiveHost, OpenRefusesWhatIsNoRegularFile)
 {
     ScratchFolder scratch;
     CVorda archive;
-    EXPECT_EQ(archive.Open(scratch / "missing"), kOpenCannotRead);
-    EXPECT_EQ(archive.Open(scratch.path()), kOpenCannotRead);
+    EXPECT_EQ(archive.Open(scratch / "missing"), ARCHIVE_OPEN_CANNOT_READ);
+    EXPECT_EQ(archive.Open(scratch.path()), ARCHIVE_OPEN_CANNOT_READ);
     const auto pipe = scratch / "pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(archive.Open(pipe), kOpenCannotRead);
+    EXPECT_EQ(archive.Open(pipe), ARCHIVE_OPEN_CANNOT_READ);
     EXPECT_TRUE(archive.hostPath().empty());
     EXPECT_EQ(archive.Save(), 1);
 }

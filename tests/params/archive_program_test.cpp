@@ -45,7 +45,7 @@ TEST_F(StartupArchive, AnArchiveThatHoldsEntriesIsKept)
 {
     {
         CVorda writer;
-        ASSERT_EQ(writer.Open(host), kOpenNoSignature);
+        ASSERT_EQ(writer.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
         ASSERT_EQ(writer.MakeDirectory("", "OWN", std::nullopt), 0);
         ASSERT_EQ(writer.Save(), 0);
     }

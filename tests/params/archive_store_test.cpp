@@ -90,29 +90,29 @@ TEST_F(ArchiveTree, DeleteFreesTheSubtreeAndClosesTheGap)
 
 TEST_F(ArchiveTree, RenameWithinADirectory)
 {
-    EXPECT_EQ(archive.Rename("\\MAPS\\a.ign", "\\MAPS\\first.ign"), kMoveDone);
+    EXPECT_EQ(archive.Rename("\\MAPS\\a.ign", "\\MAPS\\first.ign"), ARCHIVE_MOVE_DONE);
     EXPECT_EQ(childNames(*archive.FindDirectory(nullptr, "\\MAPS")),
               (std::vector<std::string>{"first.ign", "b.ign", "c.ign"}));
     // Only the case changes.
-    EXPECT_EQ(archive.Rename("\\MAPS\\B.IGN", "\\MAPS\\B.IGN"), kMoveDone);
+    EXPECT_EQ(archive.Rename("\\MAPS\\B.IGN", "\\MAPS\\B.IGN"), ARCHIVE_MOVE_DONE);
     EXPECT_EQ(archive.FindFile("\\MAPS", "b.ign")->name, "B.IGN");
     // Another entry's name is refused and that entry survives.
-    EXPECT_EQ(archive.Rename("\\MAPS\\c.ign", "\\MAPS\\first.ign"), kMoveNameTaken);
+    EXPECT_EQ(archive.Rename("\\MAPS\\c.ign", "\\MAPS\\first.ign"), ARCHIVE_MOVE_NAME_TAKEN);
     EXPECT_EQ(archive.FindDirectory(nullptr, "\\MAPS")->children.size(), 3u);
-    EXPECT_EQ(archive.Rename("\\MAPS\\none", "\\MAPS\\x"), kMoveNoEntry);
-    EXPECT_EQ(archive.Rename("\\none\\a.ign", "\\MAPS\\x"), kMoveNoDirectory);
-    EXPECT_EQ(archive.Rename("\\MAPS\\c.ign", "\\MAPS\\"), kMoveRefused);
+    EXPECT_EQ(archive.Rename("\\MAPS\\none", "\\MAPS\\x"), ARCHIVE_MOVE_NO_ENTRY);
+    EXPECT_EQ(archive.Rename("\\none\\a.ign", "\\MAPS\\x"), ARCHIVE_MOVE_NO_DIRECTORY);
+    EXPECT_EQ(archive.Rename("\\MAPS\\c.ign", "\\MAPS\\"), ARCHIVE_MOVE_REFUSED);
 }
 
 TEST_F(ArchiveTree, MoveCarriesTheSubtree)
 {
     ASSERT_EQ(archive.MakeDirectory("", "OLD", std::nullopt), 0);
-    EXPECT_EQ(archive.Rename("MAPS", "\\OLD\\MAPS_1"), kMoveDone);
+    EXPECT_EQ(archive.Rename("MAPS", "\\OLD\\MAPS_1"), ARCHIVE_MOVE_DONE);
     EXPECT_EQ(childNames(archive.root()), (std::vector<std::string>{"readme.txt", "OLD"}));
     EXPECT_NE(archive.FindFile("\\OLD\\MAPS_1", "c.ign"), nullptr);
     // The destination already holds the name.
     ASSERT_EQ(archive.CreateEmptyFile("\\OLD", "readme.txt"), 0);
-    EXPECT_EQ(archive.MoveEntry("", "\\OLD", "README.TXT", "readme.txt"), kMoveNameTaken);
+    EXPECT_EQ(archive.MoveEntry("", "\\OLD", "README.TXT", "readme.txt"), ARCHIVE_MOVE_NAME_TAKEN);
     EXPECT_EQ(archive.root().children.size(), 2u);
 }
 
@@ -120,7 +120,7 @@ TEST_F(ArchiveTree, MoveIntoASiblingThatFollowsIt)
 {
     // Taking MAPS out of the root moves the later sibling B within the table.
     ASSERT_EQ(archive.MakeDirectory("", "B", std::nullopt), 0);
-    EXPECT_EQ(archive.MoveEntry("", "\\B", "MAPS", "MAPS"), kMoveDone);
+    EXPECT_EQ(archive.MoveEntry("", "\\B", "MAPS", "MAPS"), ARCHIVE_MOVE_DONE);
     EXPECT_NE(archive.FindFile("\\B\\MAPS", "a.ign"), nullptr);
     EXPECT_EQ(childNames(archive.root()), (std::vector<std::string>{"readme.txt", "B"}));
 }
@@ -128,8 +128,8 @@ TEST_F(ArchiveTree, MoveIntoASiblingThatFollowsIt)
 TEST_F(ArchiveTree, ADirectoryNeverMovesIntoItself)
 {
     ASSERT_EQ(archive.MakeDirectory("\\MAPS", "INNER", std::nullopt), 0);
-    EXPECT_EQ(archive.Rename("\\MAPS", "\\MAPS\\MAPS"), kMoveRefused);
-    EXPECT_EQ(archive.Rename("\\MAPS", "\\MAPS\\INNER\\MAPS"), kMoveRefused);
+    EXPECT_EQ(archive.Rename("\\MAPS", "\\MAPS\\MAPS"), ARCHIVE_MOVE_REFUSED);
+    EXPECT_EQ(archive.Rename("\\MAPS", "\\MAPS\\INNER\\MAPS"), ARCHIVE_MOVE_REFUSED);
     EXPECT_NE(archive.FindDirectory(nullptr, "\\MAPS\\INNER"), nullptr);
     EXPECT_EQ(archive.root().children.size(), 2u);
 }

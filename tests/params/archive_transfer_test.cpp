@@ -168,13 +168,13 @@ TEST(ArchiveTransfer, AFolderTreeSurvivesImportSaveOpenAndExport)
     WriteBytes(host, SampleBytes(2'000, false));
 
     CVorda archive;
-    ASSERT_EQ(archive.Open(host), kOpenNoSignature);
+    ASSERT_EQ(archive.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
     ASSERT_EQ(archive.ImportDirectory("", top, fileTimeOf(top)), 0);
     EXPECT_EQ(archive.itemCounter(), 4 + 12);
     ASSERT_EQ(archive.Save(), 0);
 
     CVorda reopened;
-    ASSERT_EQ(reopened.Open(host), kOpenLoaded);
+    ASSERT_EQ(reopened.Open(host), ARCHIVE_OPEN_LOADED);
     EXPECT_NE(reopened.FindDirectory(nullptr, "\\NEW_96\\empty"), nullptr);
     const fs::path out = scratch / "out";
     fs::create_directory(out);
@@ -183,7 +183,8 @@ TEST(ArchiveTransfer, AFolderTreeSurvivesImportSaveOpenAndExport)
         const fs::path path(relative);
         const std::string directory = "\\NEW_96\\" + path.parent_path().string();
         reopened.setItemCounter(0);
-        ASSERT_EQ(reopened.ExportFile(directory, out, path.filename().string()), kExportWritten);
+        ASSERT_EQ(reopened.ExportFile(directory, out, path.filename().string()),
+                  ARCHIVE_EXPORT_WRITTEN);
         EXPECT_EQ(reopened.itemCounter(), 1);
         const fs::path exported = out / path.filename();
         EXPECT_EQ(ReadBytes(exported), ReadBytes(original));
@@ -201,12 +202,13 @@ TEST(ArchiveExport, ReplacesAnExistingFileAndReportsWhatIsMissing)
     ASSERT_TRUE(archive.ReplaceFileContent(*archive.FindFile("\\dir", "f.txt"), "new"));
     WriteBytes(scratch / "F.TXT", SampleBytes(1000, false));
 
-    EXPECT_EQ(archive.ExportFile("\\dir", scratch.path(), "F.TXT"), kExportWritten);
+    EXPECT_EQ(archive.ExportFile("\\dir", scratch.path(), "F.TXT"), ARCHIVE_EXPORT_WRITTEN);
     EXPECT_EQ(ReadBytes(scratch / "F.TXT"), (Bytes{'n', 'e', 'w'}));
-    EXPECT_EQ(archive.ExportFile("\\none", scratch.path(), "f.txt"), kExportNoDirectory);
-    EXPECT_EQ(archive.ExportFile("\\dir", scratch.path(), "g.txt"), kExportNoEntry);
-    EXPECT_EQ(archive.ExportFile("", scratch.path(), "dir"), kExportNoEntry);
-    EXPECT_EQ(archive.ExportFile("\\dir", scratch / "missing", "f.txt"), kExportCannotCreate);
+    EXPECT_EQ(archive.ExportFile("\\none", scratch.path(), "f.txt"), ARCHIVE_EXPORT_NO_DIRECTORY);
+    EXPECT_EQ(archive.ExportFile("\\dir", scratch.path(), "g.txt"), ARCHIVE_EXPORT_NO_ENTRY);
+    EXPECT_EQ(archive.ExportFile("", scratch.path(), "dir"), ARCHIVE_EXPORT_NO_ENTRY);
+    EXPECT_EQ(archive.ExportFile("\\dir", scratch / "missing", "f.txt"),
+              ARCHIVE_EXPORT_CANNOT_CREATE);
 }
 
 TEST(ArchiveExport, NamesFromTheArchiveNeverLeadOutOfTheTargetFolder)
@@ -224,7 +226,7 @@ TEST(ArchiveExport, NamesFromTheArchiveNeverLeadOutOfTheTargetFolder)
     }
     for (const char* name : {"..", ".", "../escaped", "sub/inner", "/tmp/absolute"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(archive.ExportFile("", target, name), kExportCannotCreate);
+        EXPECT_EQ(archive.ExportFile("", target, name), ARCHIVE_EXPORT_CANNOT_CREATE);
     }
     EXPECT_FALSE(fs::exists(scratch / "escaped"));
     EXPECT_FALSE(fs::exists(target / "sub" / "inner"));
@@ -257,7 +259,7 @@ TEST(ArchiveExport, AStreamThatDoesNotExpandToItsSizeIsReportedAndWritesNothing)
         VORDA_FILE* file = archive.FindFile("", "source");
         ASSERT_NE(file->packedSize, 0u);
         c.damage(*file);
-        EXPECT_EQ(archive.ExportFile("", scratch / "out", "source"), kExportDamaged);
+        EXPECT_EQ(archive.ExportFile("", scratch / "out", "source"), ARCHIVE_EXPORT_DAMAGED);
         EXPECT_FALSE(fs::exists(scratch / "out" / "source"));
         fs::create_directories(scratch / "out");
     }
