@@ -213,6 +213,11 @@ bool WindowPageHost::connected() const
     return window_.link_->connectedPort() != 0;
 }
 
+bool WindowPageHost::monitorLive() const
+{
+    return window_.session_->monitorLive();
+}
+
 const MonitorLiveValues& WindowPageHost::liveValues() const
 {
     return window_.session_->liveValues();

@@ -80,6 +80,7 @@ public:
     void focusProgramAfterChange() override;
     void newParametersWithoutAsking() override;
     bool connected() const override;
+    bool monitorLive() const override;
     const MonitorLiveValues& liveValues() const override;
     TestCommandBits& testCommandBits() override;
 

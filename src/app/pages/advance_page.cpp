@@ -249,7 +249,10 @@ void AdvancePage::UpdateBaseAdvanceLabelColor()
         return;
     }
     const int firstRpm = sheet->AxisX.Values[0] * static_cast<int>(sheet->AxisX.Scale);
-    const TColor colour = context().host.liveValues().rpm < firstRpm ? clLime : clBtnFace;
+    // Without a unit or a recording there is no engine to be below the map.
+    const PageHost& host = context().host;
+    const bool below = host.monitorLive() && host.liveValues().rpm < firstRpm;
+    const TColor colour = below ? clLime : clBtnFace;
     QPalette palette = baseAdvanceLabel_->palette();
     palette.setColor(QPalette::Window, QtColour(colour));
     baseAdvanceLabel_->setPalette(palette);

@@ -26,6 +26,8 @@ public:
 
     // A unit is connected now (a playback does not count).
     virtual bool connected() const = 0;
+    // Monitor values come in: a unit is connected or a recording plays.
+    virtual bool monitorLive() const = 0;
     // The values of the last monitor frame.
     virtual const MonitorLiveValues& liveValues() const = 0;
     // The Test page's commands, sent with the next monitor request.

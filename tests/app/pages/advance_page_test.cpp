@@ -159,14 +159,20 @@ TEST_F(AdvancePageTest, OnlyTheCylindersThereAreShowACorrection)
     EXPECT_EQ(control<QLabel>("LabelCorections").text(), "Correction for cylinder:");
 }
 
-TEST_F(AdvancePageTest, TheBaseAdvanceLabelLightsBelowTheFirstRpmPoint)
+TEST_F(AdvancePageTest, TheBaseAdvanceLabelLightsWhileTheEngineRunsBelowTheFirstRpmPoint)
 {
     sheet(0).AxisX.Values[0] = 15;
     const QLabel& label = control<QLabel>("LabelBaseAdv");
-    for (const auto& [rpm, lit] : {std::pair{1000, true}, std::pair{1500, false}}) {
-        host.live.rpm = rpm;
+    struct Case {
+        bool live;
+        int rpm;
+        bool lit;
+    };
+    for (const Case& c : {Case{true, 1000, true}, Case{true, 1500, false}, Case{false, 0, false}}) {
+        host.unitConnected = c.live;
+        host.live.rpm = c.rpm;
         dispatcher->UpdateBaseAdvanceIndicator();
-        EXPECT_EQ(label.palette().color(QPalette::Window) == QColor(Qt::green), lit) << rpm;
+        EXPECT_EQ(label.palette().color(QPalette::Window) == QColor(Qt::green), c.lit) << c.rpm;
     }
 }
 

@@ -28,6 +28,7 @@ public:
     void focusProgramAfterChange() override {}
     void newParametersWithoutAsking() override { ++newParameters; }
     bool connected() const override { return unitConnected; }
+    bool monitorLive() const override { return unitConnected; }
     const MonitorLiveValues& liveValues() const override { return live; }
     TestCommandBits& testCommandBits() override { return bits; }
 
