@@ -254,7 +254,7 @@ void SetPowerOutDefaults(ParamImage& image, int output, int level)
         setOnOffThresholds(image, output, SWITCH_RPM_ON, SWITCH_RPM_OFF);
         setValues(image, grid, SWITCH_GRID);
         break;
-    default: // the special pulse and PWM modes keep their maps
+    default: // Special Pulse and Special PWM keep their maps
         break;
     }
 }

@@ -558,7 +558,7 @@ void ParamFileParser::readPowerOutBlock(int output)
         }
         image_.Adrb(grid.address + row) = bits;
     }
-    // An older code of the special mode.
+    // An older code of the Special mode.
     std::uint8_t& mode = image_.Adrb(PowerOutMode[output].address);
     if (mode == 3) {
         mode = POWER_OUT_SPECIAL;
