@@ -72,10 +72,12 @@ const CodedItem POWER_OUT_FUNCTIONS[] = {
     {253, "###Special Pulse##Spezial Pulse##Speciál Pulse"},
 };
 
+// The output captions are English in every language: the German variant is
+// left empty on purpose and falls back to English.
 const char* const POWER_OUT_GROUP_CAPTIONS[] = {
-    "###Power out 1 (pin 3)##Leistungsausgang 1 (Pin 3)##Výkonový výstup 1 (pin 3)",
-    "###Power out 2 (pin 12)##Leistungsausgang 2 (Pin 12)##Výkonový výstup 2 (pin 12)",
-    "###Power out 3 (pin 14)##Leistungsausgang 3 (Pin 14)##Výkonový výstup 3 (pin 14)",
+    "###Power out 1 (pin 3)####Power out 1 (pin 3)",
+    "###Power out 2 (pin 12)####Power out 2 (pin 12)",
+    "###Power out 3 (pin 14)####Power out 3 (pin 14)",
     "",
 };
 

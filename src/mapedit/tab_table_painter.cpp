@@ -211,6 +211,18 @@ void TTab::paintCorner(GdiCanvas& canvas)
     const std::string captionX = SelectLanguageText(x.Caption);
     const std::string captionY = SelectLanguageText(y.Caption);
     const std::string captionZ = SelectLanguageText(sheet.AxisZ.Caption);
+    // A value caption wider than its box (a long German word) is drawn in a
+    // font shrunk in proportion, so it stays inside the box.
+    const auto fittedCaption = [&](int available) {
+        const int width = measured->textWidth(captionZ);
+        if (width <= available || width <= 0) {
+            return measure(captionFont);
+        }
+        QFont shrunk = fontOfSize(std::max(1, tableFont * available / width));
+        shrunk.setBold(captionFont.bold());
+        canvas.Painter().setFont(shrunk);
+        return measure(shrunk);
+    };
 
     // X side.
     if (x.Collapsed != 0) {
@@ -222,9 +234,11 @@ void TTab::paintCorner(GdiCanvas& canvas)
             const int left = L + RW + 2;
             const StateFill state = fill(kept, y.ItemCount);
             box(left, y0 - 30, x0 + w - left, 28, state);
-            const int width = measured->textWidth(captionZ);
-            caption(captionZ, (left + x0 + w - width) / 2,
-                    (2 * y0 - measured->textHeight() - 31) / 2, state.all);
+            const auto fitted = fittedCaption(x0 + w - left - 4);
+            const int width = fitted->textWidth(captionZ);
+            caption(captionZ, (left + x0 + w - width) / 2, (2 * y0 - fitted->textHeight() - 31) / 2,
+                    state.all);
+            canvas.Painter().setFont(captionFont);
         }
     } else {
         const StateFill state = fill(columnsSelected, x.ItemCount);
@@ -266,9 +280,10 @@ void TTab::paintCorner(GdiCanvas& canvas)
             const int top = T + CH + 2;
             const StateFill state = fill(kept, x.ItemCount);
             box(L, top, x0 - L - 2, y0 + h - top, state);
-            const int width = measured->textWidth(captionZ);
-            caption(captionZ, (x0 + L - width) / 2, y0 + (h - measured->textHeight()) / 2,
-                    state.all);
+            const auto fitted = fittedCaption(x0 - L - 6);
+            const int width = fitted->textWidth(captionZ);
+            caption(captionZ, (x0 + L - width) / 2, y0 + (h - fitted->textHeight()) / 2, state.all);
+            canvas.Painter().setFont(captionFont);
         }
     } else {
         const StateFill state = fill(rowsSelected, y.ItemCount);

@@ -69,10 +69,8 @@ TEST(TextTables, TriggerTypesCanBeLookedUpByCode)
 
 TEST(TextTables, PowerOutCaptions)
 {
-    EXPECT_EQ(SelectLanguageText(PowerOutGroupCaption(1), LANGUAGE_GERMAN),
-              "Leistungsausgang 2 (Pin 12)");
-    EXPECT_EQ(SelectLanguageText(PowerOutGroupCaption(0), LANGUAGE_CZECH),
-              "Výkonový výstup 1 (pin 3)");
+    EXPECT_EQ(SelectLanguageText(PowerOutGroupCaption(1), LANGUAGE_GERMAN), "Power out 2 (pin 12)");
+    EXPECT_EQ(SelectLanguageText(PowerOutGroupCaption(0), LANGUAGE_CZECH), "Power out 1 (pin 3)");
     EXPECT_EQ(std::string(PowerOutGroupCaption(3)), "");
     EXPECT_EQ(std::string(PowerOutGroupCaption(7)), "");
 }

@@ -1,3 +1,4 @@
+#include "common/utf8_length.h"
 #include "mapedit/qt_colour.h"
 #include "tab_fixture.h"
 
@@ -107,4 +108,53 @@ TEST_F(TabTablePainter, SelectedItemsPressTheirCornerAndStrips)
     EXPECT_TRUE(is(stripX, stripY, tab->ControlColour));
     tab->EndPrintMode();
     EXPECT_TRUE(is(stripX, stripY, tab->Colours[COLOUR_HEADER_SELECTED]));
+}
+
+// Text as wide as its point size per character, so a smaller font measures narrower.
+class SizedTextMeasure : public TextMeasure {
+public:
+    SizedTextMeasure(int pointSize, std::vector<std::pair<std::string, int>>& measured)
+        : pointSize_(pointSize), measured_(measured)
+    {
+    }
+    int textWidth(std::string_view utf8) const override
+    {
+        const int width = static_cast<int>(Utf8Length(utf8)) * pointSize_;
+        measured_.emplace_back(std::string(utf8), width);
+        return width;
+    }
+    int textHeight() const override { return 2 * pointSize_; }
+
+private:
+    int pointSize_;
+    std::vector<std::pair<std::string, int>>& measured_;
+};
+
+TEST_F(TabTablePainter, LongValueCaptionBesideACollapsedAxisIsShrunkIntoItsBox)
+{
+    std::vector<std::pair<std::string, int>> measured;
+    tab->SetTextMeasureFactory([&measured](const QFont& font) {
+        return std::make_unique<SizedTextMeasure>(font.pointSize(), measured);
+    });
+    const std::string longCaption = "Zuendzeitpunktverstellung";
+    for (const auto& [collapseX, available] :
+         {std::pair{false, tab->CellLeft - tab->TableLeft - 6},
+          std::pair{true, tab->CellLeft + static_cast<int>(tab->CellWidth) - tab->TableLeft -
+                              tab->RowHeaderWidth - 6}}) {
+        SCOPED_TRACE(collapseX ? "value column" : "value row");
+        CSheet& sheet = *tab->CurrentSheet;
+        sheet.AxisZ.Caption = longCaption;
+        sheet.AxisX.Collapsed = collapseX ? 1 : 0;
+        sheet.AxisY.Collapsed = collapseX ? 0 : 1;
+        measured.clear();
+        tab->Redraw();
+        int drawnWidth = -1;
+        for (const auto& [text, width] : measured) {
+            if (text == longCaption) {
+                drawnWidth = width; // the last measure is the font it is drawn in
+            }
+        }
+        ASSERT_GT(drawnWidth, 0);
+        EXPECT_LE(drawnWidth, available);
+    }
 }

@@ -167,6 +167,9 @@ QWidget* BikePage::buildSynchronisation()
     synchro_ = newSelector(special_, "ComboBoxSynchro");
     ignitionsPerRevolution_ = newSelector(special_, "ComboBoxNasobekPalcu");
     for (QComboBox* combo : {synchro_, ignitionsPerRevolution_}) {
+        // The group is greyed out until the tuner unlocks it, and a greyed box
+        // cannot be opened: show the chosen method whole.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         connect(combo, &QComboBox::currentIndexChanged, this,
                 [this, combo] { onComboChanged(combo); });
     }

@@ -255,8 +255,8 @@ TEST_F(PowerOutPageTest, ALanguageSwitchRelabelsTheFunctionsAndKeepsTheirCodes)
     MessageTable messages;
     setFunction(POWER_OUT_SPECIAL_PWM);
     for (const auto& [language, title, item] :
-         {std::tuple{LANGUAGE_GERMAN, "Leistungsausgang 1 (Pin 3)", "Schaltblitz"},
-          std::tuple{LANGUAGE_CZECH, "Výkonový výstup 1 (pin 3)", "Kontrolka řazení"}}) {
+         {std::tuple{LANGUAGE_GERMAN, "Power out 1 (pin 3)", "Schaltblitz"},
+          std::tuple{LANGUAGE_CZECH, "Power out 1 (pin 3)", "Kontrolka řazení"}}) {
         SetLanguageIndex(language);
         ApplyLanguage(*pageControl, messages, hooks);
         const RadioGroup& group = control<RadioGroup>("RadioGroupPOut1");
