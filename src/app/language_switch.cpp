@@ -4,6 +4,7 @@
 #include "app/main_menu.h"
 #include "app/menu_texts.h"
 #include "app/page_captions.h"
+#include "app/qt_translation.h"
 #include "common/language_text.h"
 
 #include <QWidget>
@@ -96,6 +97,7 @@ private:
 void ApplyLanguage(QObject& form, MessageTable& messages, const LanguageHooks& hooks)
 {
     messages.Build(LanguageIndex());
+    UseQtTranslation(LanguageIndex());
     TranslateMenus(form);
     call(hooks.updateComMenu);
     TranslateHints(form);

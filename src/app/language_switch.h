@@ -21,7 +21,7 @@ struct LanguageHooks {
 };
 
 // Rewrites every text of `form` for the current LanguageIndex: the message
-// table, then TranslateMenus (and the COM menu), TranslateHints and
+// table and Qt's own texts, then TranslateMenus (and the COM menu), TranslateHints and
 // TranslateMainForm. Controls
 // are found by object name among the form's descendants; a control that does
 // not exist (yet) is skipped.

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
@@ -153,6 +154,21 @@ TEST_F(LanguageSwitch, GermanMenusAndCaptions)
     EXPECT_EQ(form.text("GroupBoxPoti"), "Potentiometer");
     EXPECT_EQ(form.messages.Message(61), "Warning");
     EXPECT_EQ(form.tabs->tabText(0), "Verschiedenes");
+}
+
+TEST_F(LanguageSwitch, QtsOwnButtonsFollowTheLanguage)
+{
+    TestForm form;
+    const std::pair<int, const char*> cases[] = {
+        {LANGUAGE_GERMAN, "&Ja"},
+        {LANGUAGE_CZECH, "&Ano"},
+        {LANGUAGE_ENGLISH, "&Yes"},
+    };
+    for (const auto& [language, yes] : cases) {
+        form.switchTo(language);
+        QDialogButtonBox box(QDialogButtonBox::Yes);
+        EXPECT_EQ(box.button(QDialogButtonBox::Yes)->text(), QString::fromLatin1(yes)) << language;
+    }
 }
 
 TEST_F(LanguageSwitch, CzechAndBackToEnglishRestoresEveryText)
