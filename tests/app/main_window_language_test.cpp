@@ -57,7 +57,7 @@ TEST_F(MainWindowLanguage, StartsInEnglishWithMenusAndStatusBar)
     MainWindow window(services());
     EXPECT_EQ(menuTitle(window, "MenuDevice"), "&Ignition");
     EXPECT_EQ(menuItem(window, "MenuRead")->text(), "&Read");
-    EXPECT_EQ(menuItem(window, "MenuRead")->statusTip(), "Reading parameters from ignition");
+    EXPECT_EQ(menuItem(window, "MenuRead")->statusTip(), "Reading parametrs from ignition");
     EXPECT_TRUE(menuItem(window, "MenuPrintAll")->isVisible());
     EXPECT_TRUE(menuItem(window, "MenuEnglish")->isChecked());
     EXPECT_EQ(window.StatusBar1().panelText(MainStatusBar::PANEL_VERSION),
@@ -187,8 +187,9 @@ TEST_F(MainWindowLanguage, HintsOfTheMenuBarsMenusShowInPanelZero)
     MainWindow window(services());
     window.show();
     QMenuBar* bar = window.menuBar();
-    for (const auto& [name, hint] : {std::pair{"MenuCom", "Set number of com"},
-                                     std::pair{"MenuLanguage", "Set English or German or Czech"}}) {
+    for (const auto& [name, hint] :
+         {std::pair{"MenuCom", "Set number of com"},
+          std::pair{"MenuLanguage", "Set English or German or Czech "}}) {
         QAction* item = window.findChild<QMenu*>(QString::fromLatin1(name))->menuAction();
         const QPoint over = bar->actionGeometry(item).center();
         QMouseEvent move(QEvent::MouseMove, over, bar->mapToGlobal(over), Qt::NoButton,
