@@ -67,6 +67,8 @@ const CaptionRow HINTS[] = {
     {"MenuNew",
      {"Set default parameters ", "Neue Kenndatendatei erstellen", "Nastavení výchozích parametrů"}},
     {"MenuExit", {"End of program", "Programm beenden", "Ukončení programu"}},
+    // The language names are written out: an identifier such as "LNG_ENGLISH"
+    // in a hint would mean nothing to a tuner.
     {"MenuLanguage",
      {"Set English or German or Czech ", "wählen sie Englisch, Deutsch oder Tschechisch ",
       "Nastavení jazyka na angličtinu, němčinu nebo češtinu "}},
