@@ -26,7 +26,7 @@ struct LabelPlace {
 };
 
 const LabelPlace LABEL_PLACES[] = {
-    {"LabelAbout", 16, 24, 231, 20, 16, "Program for setting of ignition"},
+    {"LabelAbout", 16, 24, 231, 20, 16, "Programm for setting of ignition"},
     {"Label2", 32, 180, 119, 20, 16, "Korvelan Ignitions"},
     {"Label3", 32, 205, 130, 20, 16, "Dílenská 7"},
     {"Label4", 32, 230, 106, 20, 16, "100 00 Ukázkov"},

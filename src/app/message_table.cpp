@@ -19,14 +19,14 @@ const MessageRow MESSAGES[] = {
     {16,
      {"Unmatched version of PC and Ignition programs!",
       "Programm der Zündung ist nicht kompatibel mit dem Programm am PC!",
-      "Neshodné verze programu v PC a zapalování!"}},
+      "Neshodné verze proramu v PC a zapalování!"}},
     {17,
      {"Unmatched subversion of PC and Ignition programs!",
-      "Unterversion der Programme in PC und Zündung stimmt nicht überein!",
-      "Neshodné podverze programu v PC a zapalování!"}},
+      "Inkongruend SubVersion PC und der Zündung!",
+      "Neshodné podverze proramu v PC a zapalování!"}},
     {18, {"Advance", "Vorzündung", "Předstih"}},
     {19, {"Base", "Basis", "Základní"}},
-    {20, {"Number of programmings", "Anzahl der Programmierungen", "Počet programování"}},
+    {20, {"Number of Programing", "Anzahl der Programmierungen", "Počet programování"}},
     {21, {"Motor off", "Motor aus", "Motor vypnut"}},
     {22, {"YES", "JA", "ANO"}},
     {23, {"NO", "NEIN", "NE"}},
@@ -35,10 +35,8 @@ const MessageRow MESSAGES[] = {
     {26, {"error", "Fehler", "chyba"}},
     {29, {", positive polarity", ", positive Polarität", ", kladná polarita"}},
     {30, {", negative polarity", ", negative Polarität", ", záporná polarita"}},
-    {31,
-     {"Com opening error!", "Fehler beim Öffnen des COM-Anschlusses!",
-      "Chyba při otevírání portu Com!"}},
-    {32, {"Open file error!", "Fehler beim Öffnen der Datei!", "Chyba při otevírání souboru!"}},
+    {31, {"Com opening error!", "Falscher COM-Anschlußes!", "Chyba při otevírání portu Com!"}},
+    {32, {"Open file error!", "Fehler beim öffnen der Datei!", "Chyba při otevírání souboru!"}},
     {33,
      {"Do you want default setting?", "Wollen Sie Standardeinstellungen öffnen?",
       "Chcete nastavit základní hodnoty?"}},
@@ -46,19 +44,19 @@ const MessageRow MESSAGES[] = {
      {"Older or another version of *.ign file!\n\n"
       "Some parameters won't be changed or will be set to default value.\n"
       "They are parameters which are not in older version or have another structure.",
-      "Ältere oder andere Version der Datendatei *.ign!\n\n"
-      "Einige Kenndaten werden nicht geändert oder auf den Standardwert gesetzt.\n"
-      "Es sind Kenndaten, die in der älteren Version fehlen oder eine andere Struktur haben.",
+      "Älter oder andere Version von Datendatei *.ign!\n\n"
+      "Einige Kenndaten werden nicht geändert oder werden implizit Wert gestellt.\n"
+      "Sie sind die Kenndaten, die in älter Version nicht sind oder andere Struktur haben",
       "Starší nebo odlišná verze souboru *.ign!\n\n"
-      "Některé parametry budou nezměněny nebo nastaveny na základní hodnotu.\n"
+      "Některé parametry budou nezměněny nebo nataveny na základní hodnotu.\n"
       "Jsou to parametry, které v této verzi nebyly obsaženy nebo měly jinou strukturu."}},
     {35,
-     {"Unmatched version of *.ign file!", "Datendatei *.ign ist nicht kompatibel!",
+     {"Unmatched version of *.ign file!", "Datendatei *.ign ist nicht kompatiebel!",
       "Neshodná verze souboru *.ign!"}},
     {36,
      {"CROSS TRANSFORMATION OF IGN FILE !", "CROSS TRANSFORMATION OF IGN FILE !",
       "MEZIDRUHOVA TRANSFORMACE IGN SOUBORU !"}},
-    {37, {"Pick up system error", "Gebersystemfehler", "Chyba ve snímacím systému"}, 40},
+    {37, {"Pick up system error", "Gebersystemehler", "Chyba v snímacím systému"}, 40},
     {38, {"Pick-up (CKPS)", "Geber (CKPS)", "Snímač (CKPS)"}},
     {39, {"is running", "läuft", "běží"}},
     {40, {"no signal", "kein Signal", "bez signálu"}},
@@ -91,9 +89,9 @@ const MessageRow MESSAGES[] = {
       "(tlačítkem číst),\n"
       "nebo otevřít .ign soubor s odpovídajícím nastavením (například z přiloženého CD) !"}},
     {60,
-     {"There is a different bike chosen in set software and in ignition unit,\n"
+     {"There is a different bike choosen in set software and in ignition unit,\n"
       " are you sure to reprogram it ?\n",
-      "There is a different bike chosen in set software and in ignition unit,\n"
+      "There is a different bike choosen in set software and in ignition unit,\n"
       " are you sure to reprogram it ?\n",
       "V setovacím programu je vybrán jiný motocykl než aktuálně nastavený v zapalování,\n"
       " jste si jist že chcete provést v zapalování tuto změnu ?"}},

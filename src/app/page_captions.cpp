@@ -40,7 +40,7 @@ const CaptionStep UNBUILT_MISC_STEPS[] = {
     CaptionRow{"RadioButtonPoti2", {"Start Limiter", "Startbegrenzer", "Startovací omezovač"}},
     CaptionRow{"RadioButtonPoti3", {"Gear shift light", "Schaltblitz", "Kontrolka řazení"}},
     CaptionRow{"RadioButtonPoti4",
-               {"Acceleration switch of advance", "Kennfeldumschaltung bei Beschleunigung",
+               {"Accelaration switch of advance", "Kennfeldumschaltung bei Beschleunigung",
                 "Přepnutí předstihu při akceleraci"}},
     CaptionRow{"CheckBoxFourStrokeIgn",
                {"Ignition only during compression stroke (Four stroke mode)",
@@ -63,15 +63,16 @@ const CaptionStep OTHER_PAGE_STEPS[] = {
                {"Determining of gear", "Gangerkennung", "Určení převodového stupně"}},
     ItemsRow{
         "RadioGroupGearSystem",
-        {"No\nSensor\nRatio Rpm/Speed\nAutomatic ratio Rpm/Speed",
+        {"No\nSensor\nRation Rpm/Speed\nAutomatic ratio Rpm/Speed",
          "Keine\nSensor\nVerhältnis Drehzahl/Geschw.\nAutomatisches Verhältnis Drehzahl/Geschw.",
          "Ne\nSnímač\nPoměr otáčky/rychlost\nAutomatický poměr otáčky/rychlost"}},
     CaptionRow{"LabelPocetGear",
                {"Number of gears", "Anzahl der Gänge", "Počet převodových stupňů"}},
     CaptionRow{"GroupBoxNapetiProGear",
                {"Voltage of gears", "Spannung der Gänge", "Napětí pro převodové stupně"}},
-    CaptionRow{"GroupBoxRpmSpeedProGear",
-               {"Ratio Rpm/Speed", "Verhältnis Drehzahl/Geschwindigkeit", "Poměr otáčky/rychlost"}},
+    CaptionRow{
+        "GroupBoxRpmSpeedProGear",
+        {"Ration Rpm/Speed", "Verhältnis Drehzahl/Geschwindigkeit", "Poměr otáčky/rychlost"}},
     CaptionRow{"GroupBoxMonAutoGear",
                {"Automatic from ratio rpm speed",
                 "Automatisch aus Verhältnis Drehzahl/Geschwindigkeit",
@@ -134,7 +135,7 @@ const CaptionStep TAIL_STEPS[] = {
     // Groups the form keeps hidden
     CaptionRow{"GroupBoxLambdaBar",
                {"###Setting of Lambda bar graph##Einstellung von Lambda "
-                "Bargraph##Nastavení pro Lambda graf"}},
+                "Bargraph##Nastavení pro Lamba graf"}},
     CaptionRow{"LabelLambdaBar0", {"###Beginning##Anfang##Začátek"}},
     CaptionRow{"LabelLambdaBar3", {"###Ending##Ende##Konec"}},
 };

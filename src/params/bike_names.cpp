@@ -6,9 +6,10 @@
 namespace {
 
 constexpr std::array<BikeListEntry, 41> BIKE_LIST{{
-    {23, "###3 Cylinder, 1 pickup##3 Zylinder, 1 Geber##3 válce 1 snímač"},
-    {34, "###3 Cylinder, 1 pickup - kick start##3 Zylinder, 1 Geber - Kickstarter##3 válce 1 "
-         "snímač - start našlápnutím"},
+    {23, "###3 Cylinder, 1 pickup##3 Zylinder   1 Geber##3 válce 1 snimač"},
+    {34, "###3 Cylinder, 1 pickup - kick start"
+         "##3 Zylinder   1 Geber - Kickstarter"
+         "##3 válce 1 snimač - start našlápnutím"},
     {37, "24-1 4 cyl, cam"},
     {36, "24-2 4 cyl, cam"},
     {40, "Distributor 4cyl"},
@@ -26,14 +27,18 @@ constexpr std::array<BikeListEntry, 41> BIKE_LIST{{
     {24, "Honda VFR 750"},
     {5, "Honda VT 600 Shadow"},
     {6, "Honda VT 1100"},
-    {7, "###Classic (1 lobe per revolution, 1-2 pick-ups)##Klassisch (1 Leitst. pro Umdreh. 1-2 "
-        "Geber)##Klasika (1 výstupek za otáčku, 1-2 snímače)"},
-    {28, "###Classic (2 lobe per revolution, 1-2 pick-ups)##Klassisch (2 Leitst. pro Umdreh. 1-2 "
-         "Geber)##Klasika (2 výstupky za otáčku, 1-2 snímače)"},
-    {29, "###Classic (3 lobe per revolution, 1 pick-up)##Klassisch (3 Leitst. pro Umdreh. 1 "
-         "Geber)##Klasika (3 výstupky za otáčku, 1 snímač)"},
-    {30, "###Classic (1 lobe per 2 revolutions (CMPS), 1-2 pick-ups)##Klassisch (1 Leitst. pro 2 "
-         "Umdreh. (CMPS) 1-2 Geber)##Klasika (1 výstupek za 2 otáčky (vačka), 1-2 snímače)"},
+    {7, "###Classic (1 lobe per revolution, 1-2 pick-ups)"
+        "##Klassisch (1 Leitst. pro Umdreh. 1-2 Geber)"
+        "##Klasika (1 výstupek za otáčku, 1-2 snimače)"},
+    {28, "###Classic (2 lobe per revolution, 1-2 pick-ups)"
+         "##Klassisch (2 Leitst. pro Umdreh. 1-2 Geber)"
+         "##Klasika (2 výstupky za otáčku, 1-2 snimače)"},
+    {29, "###Classic (3 lobe per revolution, 1 pick-up)"
+         "##Klassisch (3 Leitst. pro Umdreh. 1 Geber)"
+         "##Klasika (3 výstupky za otáčku, 1 snimač)"},
+    {30, "###Classic (1 lobe per 2 revolutions (CMPS), 1-2 pick-ups)"
+         "##Klassisch (1 Leist. pro 2 Umdreh. (CMPS) 1-2 Geber)"
+         "##Klasika (1 výstupek za 2 otáčky (vačka), 1-2 snimače)"},
     {33, "Laverda 3x120"},
     {8, "Suzuki 800"},
     {9, "Suzuki GSF 400 A"},

@@ -239,7 +239,7 @@ TEST_F(LanguageSwitch, RadioGroupItemsChangeButNotTheChoice)
     const QList<QRadioButton*> buttons = form.sensor->findChildren<QRadioButton*>();
     buttons[2]->setChecked(true);
     form.switchTo(LANGUAGE_GERMAN);
-    EXPECT_EQ(buttons[0]->text(), "Keiner");
+    EXPECT_EQ(buttons[0]->text(), "keinen");
     EXPECT_EQ(buttons[2]->text(), "IAP");
     EXPECT_TRUE(buttons[2]->isChecked());
 }

@@ -52,9 +52,9 @@ TEST_F(MainStatusBarTest, HintOfTheControlUnderTheMouseShowsInPanelZero)
     bar->showHintsOf(window);
 
     // The tip goes up from the control to the window, as when the mouse enters it.
-    QStatusTipEvent enter(QStringLiteral("Reading parameters from ignition"));
+    QStatusTipEvent enter(QStringLiteral("Reading parametrs from ignition"));
     QApplication::sendEvent(button, &enter);
-    EXPECT_EQ(bar->panelText(MainStatusBar::PANEL_HINT), "Reading parameters from ignition");
+    EXPECT_EQ(bar->panelText(MainStatusBar::PANEL_HINT), "Reading parametrs from ignition");
     EXPECT_EQ(bar->currentMessage(), ""); // the other panels stay in view
     EXPECT_EQ(bar->panelText(1), "EXE");
 

@@ -57,7 +57,7 @@ TEST_F(MainWindowLanguage, StartsInEnglishWithMenusAndStatusBar)
     MainWindow window(services());
     EXPECT_EQ(menuTitle(window, "MenuDevice"), "&Ignition");
     EXPECT_EQ(menuItem(window, "MenuRead")->text(), "&Read");
-    EXPECT_EQ(menuItem(window, "MenuRead")->statusTip(), "Reading parameters from ignition");
+    EXPECT_EQ(menuItem(window, "MenuRead")->statusTip(), "Reading parametrs from ignition");
     EXPECT_TRUE(menuItem(window, "MenuPrintAll")->isVisible());
     EXPECT_TRUE(menuItem(window, "MenuEnglish")->isChecked());
     EXPECT_EQ(window.StatusBar1().panelText(MainStatusBar::PANEL_VERSION),
@@ -87,6 +87,40 @@ TEST_F(MainWindowLanguage, LanguageItemsSwitchEveryTextAtOnce)
     EXPECT_EQ(menuTexts(window), english);
     EXPECT_EQ(window.windowTitle(), englishTitle);
     EXPECT_EQ(chosen, (std::vector<int>{LANGUAGE_GERMAN, LANGUAGE_CZECH, LANGUAGE_ENGLISH}));
+}
+
+// The window shows the unit's own wordings as they stand, slips included; a
+// well-meant "correction" in a table would otherwise go unnoticed.
+TEST_F(MainWindowLanguage, ShowsTheUnitsOwnWordingsAsTheyStand)
+{
+    const struct {
+        int language;
+        const char* control;
+        const char* property;
+        const char* text;
+    } cases[] = {
+        {LANGUAGE_ENGLISH, "CheckBoxInNeutralSs", "text", "Inputs for neutral side and stand"},
+        {LANGUAGE_ENGLISH, "GroupBoxSpecial", "title",
+         "Specification of synchronization - Caution - For experienced user only!"},
+        {LANGUAGE_ENGLISH, "LabelPocPalcu", "text", "Number of lobe at rotor"},
+        {LANGUAGE_ENGLISH, "SpeedButtonSave", "statusTip", "Save parametrs to file"},
+        {LANGUAGE_GERMAN, "MenuNewPage", "text", "&Neu für aktual Seite"},
+        {LANGUAGE_GERMAN, "CheckBoxProgHned", "statusTip",
+         "Programmmieren sofort nach dem änderung"},
+        {LANGUAGE_CZECH, "MenuZpet", "text", "Zpet"},
+        {LANGUAGE_CZECH, "MenuCom", "statusTip", "Nastavení čísla serivého portu (Com) "},
+    };
+    MainWindow window(services());
+    for (const auto& c : cases) {
+        window.ChooseLanguage(c.language);
+        const QObject* control = window.findChild<QObject*>(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr) << c.control;
+        const QMenu* menu = qobject_cast<const QMenu*>(control);
+        const QString shown = menu != nullptr && std::string_view(c.property) == "statusTip"
+                                  ? menu->menuAction()->statusTip()
+                                  : control->property(c.property).toString();
+        EXPECT_EQ(shown, QString::fromUtf8(c.text)) << c.control;
+    }
 }
 
 TEST_F(MainWindowLanguage, StatusLabelsFollowTheLanguageAtOnce)
@@ -187,8 +221,9 @@ TEST_F(MainWindowLanguage, HintsOfTheMenuBarsMenusShowInPanelZero)
     MainWindow window(services());
     window.show();
     QMenuBar* bar = window.menuBar();
-    for (const auto& [name, hint] : {std::pair{"MenuCom", "Set number of com"},
-                                     std::pair{"MenuLanguage", "Set English or German or Czech"}}) {
+    for (const auto& [name, hint] :
+         {std::pair{"MenuCom", "Set number of com"},
+          std::pair{"MenuLanguage", "Set English or German or Czech "}}) {
         QAction* item = window.findChild<QMenu*>(QString::fromLatin1(name))->menuAction();
         const QPoint over = bar->actionGeometry(item).center();
         QMouseEvent move(QEvent::MouseMove, over, bar->mapToGlobal(over), Qt::NoButton,

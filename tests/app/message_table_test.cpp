@@ -17,7 +17,7 @@ TEST(MessageTable, PicksTheWordingOfTheLanguage)
 {
     const MessageCase cases[] = {
         {LANGUAGE_ENGLISH, 32, "Open file error!"},
-        {LANGUAGE_GERMAN, 32, "Fehler beim Öffnen der Datei!"},
+        {LANGUAGE_GERMAN, 32, "Fehler beim öffnen der Datei!"},
         {LANGUAGE_CZECH, 32, "Chyba při otevírání souboru!"},
         {LANGUAGE_GERMAN, 61, "Warning"}, // German keeps the English word here
         {LANGUAGE_CZECH, 61, "Varování"},
@@ -27,6 +27,10 @@ TEST(MessageTable, PicksTheWordingOfTheLanguage)
         {LANGUAGE_GERMAN, 90, "Tacho Lambda"},
         {LANGUAGE_GERMAN, 16, "Programm der Zündung ist nicht kompatibel mit dem Programm am PC!"},
         {LANGUAGE_ENGLISH, 66, "Limiter"},
+        // The unit's own wordings, slips and all
+        {LANGUAGE_ENGLISH, 20, "Number of Programing"},
+        {LANGUAGE_GERMAN, 17, "Inkongruend SubVersion PC und der Zündung!"},
+        {LANGUAGE_CZECH, 16, "Neshodné verze proramu v PC a zapalování!"},
     };
     for (const MessageCase& c : cases) {
         MessageTable table;

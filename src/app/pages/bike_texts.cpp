@@ -29,7 +29,7 @@ const CaptionStep STEPS[] = {
     CaptionRow{"CheckBoxCrossBlock",
                {"Interlock input", "Verriegelungseingang", "Blokovací vstup"}},
     CaptionRow{"CheckBoxPredPalec",
-               {"Spark possible before virtual lobe", "Zündfunke vor virtuellem Leitstück möglich",
+               {"Spark posible before virtual lobe", "Zündfunke vor virtuellem Leitstück möglich",
                 "Jiskra možná před virtuálním výstupkem"}},
     CaptionRow{"CheckBoxSpecStart",
                {"Lower advance by start (next edge)", "Kleinere Startvorzündung (nächste Flanke)",
@@ -43,7 +43,7 @@ const CaptionStep STEPS[] = {
     CaptionRow{"LabelKompenz", {"Compensation ", "Kompensation ", "Kompenzace "}},
     CaptionRow{"LabelRevWoIgnition", {REVS_WITHOUT_IGNITION_TEXT}},
     CaptionRow{"GroupBoxSpecial",
-               {"Specification of synchronization - Caution - For experienced users only!",
+               {"Specification of synchronization - Caution - For experienced user only!",
                 "Synchronisierung - Achtung - Nur für erfahrene Benutzer!",
                 "Nastavení synchronizace - Pozor - Jen pro zkušené uživatele!"}},
     CaptionRow{"LabelSynchro",
@@ -51,7 +51,7 @@ const CaptionStep STEPS[] = {
     FillStep{PageFill::SynchroCombos},
     CaptionRow{
         "LabelPocPalcu",
-        {"Number of lobes on rotor", "Anzahl der Leitstücke am Rotor", "Počet výstupků na rotoru"}},
+        {"Number of lobe at rotor", "Anzahl der Leitstücke am Rotor", "Počet výstupků na rotoru"}},
     CaptionRow{
         "LabelPocKanalu",
         {"Number of outputs (coils)", "Anzahl der Ausgänge (Spulen)", "Počet výstupů (cívek)"}},

@@ -43,11 +43,11 @@ const CaptionStep STEPS[] = {
                {"Max rpm for dwell by lobe [rpm]", "Schließzeit nach Leitstück bis [U/min]",
                 "Sepnutí podle výstupku do [ot/min]"}},
     CaptionRow{"RadioGroupTpsIap", {"Sensor", "Sensor", "Snímač"}},
-    ItemsRow{"RadioGroupTpsIap", {"No\nTP\nIAP", "Keiner\nTP\nIAP", "Žádný\nTP\nIAP"}},
+    ItemsRow{"RadioGroupTpsIap", {"No\nTP\nIAP", "keinen\nTP\nIAP", "Žádný\nTP\nIAP"}},
 
     // Multifunction inputs; the pin suffixes read the same in every language.
     CaptionRow{"CheckBoxInNeutralSs",
-               {"Inputs for neutral and side stand", "Eingänge für Leerlauf und Seitenständer",
+               {"Inputs for neutral side and stand", "Eingänge für Leerlauf und Seitenständer",
                 "Vstupy pro neutrál a boční stojan"}},
     CaptionRow{"RadioGroupInput1", MULTIFUNCTION_INPUT, "1 (pin 8)"},
     CaptionRow{"CheckBoxInverseInput1", INVERSE_POLARITY},

@@ -8,7 +8,7 @@ constexpr CaptionText PULSE_CAPTION{"Pulse [ms]", "Impuls [ms]", "Pulz [ms]"};
 constexpr CaptionText FREQUENCY_CAPTION{"Frequency [Hz]", "Frequenz [Hz]", "Frekvence [Hz]"};
 
 const CaptionStep STEPS[] = {
-    CaptionRow{"TabSheetPOut", {"Power out", "Leistungsausgänge", "Výkonové výstupy"}},
+    CaptionRow{"TabSheetPOut", {"Power out"}},
     FillStep{PageFill::PowerOutFunctions, 0},
     CaptionRow{"LabelPOutHysteresis1", HYSTERESIS_CAPTION},
     CaptionRow{"LabelPOutPulse1", PULSE_CAPTION},

@@ -3,7 +3,7 @@
 namespace {
 
 const CaptionStep STEPS[] = {
-    CaptionRow{"TabSheetServo", {"Servo", "Auspuffservo", "Servo výfuku"}},
+    CaptionRow{"TabSheetServo", {"Servo"}},
     CaptionRow{"CheckBoxServoEnable", {"Servo enable", "Servo aktiv", "Servo zapnuto"}},
     CaptionRow{"CheckBoxServoProcenta", {"Percent", "Prozent", "Procenta"}},
     CaptionRow{"LabelServoHyster", {"1/P [mV]"}},
