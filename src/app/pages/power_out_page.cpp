@@ -82,7 +82,7 @@ QString numbered(const char* name, int output)
     return QString::fromLatin1(name) + QString::number(output + 1);
 }
 
-// The least period of the special pulse's map, in its raw steps.
+// The least period of the Special Pulse map, in its raw steps.
 int LeastPeriod(const ParamImage& image, int output)
 {
     return (FieldRaw(image, field::PowerOutSpecialPulse[output]) + PULSE_STEPS_PER_PERIOD_STEP -
