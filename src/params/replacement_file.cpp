@@ -63,7 +63,8 @@ void removeIfUnlocked(const std::filesystem::path& file)
     ::close(fd);
 }
 
-// A target that exists must allow writing, by its permission bits as well:
+// A target that exists must be a plain file (a pipe or a device replaced by
+// a file would be gone) and allow writing, by its permission bits as well:
 // a file without any write bit is protected, as a read-only file is.
 bool mayReplace(const std::filesystem::path& target, std::optional<mode_t>& mode)
 {
@@ -71,7 +72,8 @@ bool mayReplace(const std::filesystem::path& target, std::optional<mode_t>& mode
     if (::stat(target.c_str(), &status) != 0) {
         return errno == ENOENT;
     }
-    if ((status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
+    if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0 ||
+        ::access(target.c_str(), W_OK) != 0) {
         return false;
     }
     if (!mode) {

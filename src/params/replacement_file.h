@@ -11,9 +11,10 @@
 // it was and the temporary file is removed.
 //
 // A target that is a symbolic link is followed: the file it names is
-// replaced and the link stays. A target that exists but may not be written
-// (no write permission, or no write bit at all, which protects a file even
-// from the superuser) is refused: isOpen() is false. Before it starts, the
+// replaced and the link stays. A target that exists but is not a regular
+// file (a pipe, a device, a folder) or may not be written (no write
+// permission, or no write bit at all, which protects a file even from the
+// superuser) is refused and left as it is: isOpen() is false. Before it starts, the
 // writer removes the temporary files that ended processes left in the
 // target's folder.
 class ReplacementFile {

@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <fstream>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -105,17 +107,27 @@ TEST_F(MainWindowFiles, SaveWritesAFileTheReaderTakesBackAndAFailedSaveKeepsTheS
     window.paramState().image = ValidRandomImage(3);
     window.paramState().sameAsFile = false;
 
-    dialogs.saveAnswers = {(workFolder() / "no_such_folder" / "x.ign").string()};
-    menuItem(window, "MenuSave")->trigger();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "Open file error!");
-    EXPECT_FALSE(window.paramState().sameAsFile) << "a failed save does not mark the set saved";
-    EXPECT_TRUE(window.paramState().currentFile.empty());
+    // A missing folder, and a pipe under the chosen name, which stays a pipe.
+    const std::filesystem::path pipe = workFolder() / "pipe.ign";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::vector<std::filesystem::path> unwritable = {
+        workFolder() / "no_such_folder" / "x.ign", pipe};
+    for (const std::filesystem::path& target : unwritable) {
+        boxes.shown.clear();
+        dialogs.saveAnswers = {target.string()};
+        menuItem(window, "MenuSave")->trigger();
+        ASSERT_EQ(boxes.shown.size(), 1u) << target;
+        EXPECT_EQ(boxes.shown[0].text, "Open file error!") << target;
+        EXPECT_FALSE(window.paramState().sameAsFile) << "a failed save does not mark the set saved";
+        EXPECT_TRUE(window.paramState().currentFile.empty());
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
 
     const std::filesystem::path file = workFolder() / "saved.ign";
     dialogs.saveAnswers = {file.string()};
+    boxes.shown.clear();
     menuItem(window, "MenuSave")->trigger();
-    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown.size(), 0u);
     EXPECT_TRUE(window.paramState().sameAsFile);
     EXPECT_EQ(window.paramState().currentFile, file.string());
     EXPECT_EQ(dialogs.shown.back().request.defaultSuffix, "ign");

@@ -13,8 +13,10 @@
 #include <future>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -132,6 +134,33 @@ TEST(WriteFileSafely, WritesTheFileALinkNamesAndKeepsTheLink)
     ASSERT_TRUE(WriteFileSafely(link, "again"));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadFileBounded(real, 100), "again");
+}
+
+// A pipe or a device node under the target's name, also when a link names
+// it, is never replaced with a plain file.
+TEST(WriteFileSafely, LeavesWhatIsNotARegularFileAsItWas)
+{
+    QTemporaryDir temp;
+    namespace fs = std::filesystem;
+    const fs::path pipe = temp.filePath("pipe.ign").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<fs::path> targets = {pipe};
+    // Only the superuser may make a device node; it is the null device.
+    const fs::path device = temp.filePath("device.ini").toStdString();
+    if (::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+        targets.push_back(device);
+    }
+    for (const fs::path& node : std::vector<fs::path>(targets)) {
+        const fs::path link = node.string() + ".link";
+        fs::create_symlink(node.filename(), link);
+        targets.push_back(link);
+    }
+    for (const fs::path& target : targets) {
+        const fs::file_type type = fs::status(target).type();
+        EXPECT_FALSE(WriteFileSafely(target, "lost")) << target;
+        EXPECT_EQ(fs::status(target).type(), type) << target;
+    }
+    EXPECT_EQ(filesIn(temp), targets.size()) << "no temporary file is left";
 }
 
 TEST(WriteFileSafely, SavesFilesWithTheLongestNames)
