@@ -82,8 +82,19 @@ bool mayReplace(const std::filesystem::path& target, std::optional<mode_t>& mode
     return true;
 }
 
+// The folder a path lies in as the system finds it, through any linked
+// folders on the way; the path as given when that folder cannot be found.
+std::filesystem::path inRealFolder(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::path folder =
+        std::filesystem::canonical(path.parent_path().empty() ? "." : path.parent_path(), error);
+    return error ? path : folder / path.filename();
+}
+
 // The file a link names, so that the link stays a link; also when that
-// file does not exist yet.
+// file does not exist yet. A relative link counts from the folder the link
+// really lies in, not from the name by which that folder was reached.
 std::filesystem::path followLinks(std::filesystem::path target)
 {
     constexpr int MAX_LINKS = 40; // as the system allows in one path
@@ -93,9 +104,9 @@ std::filesystem::path followLinks(std::filesystem::path target)
         if (error) {
             break;
         }
-        target = (target.parent_path() / next).lexically_normal();
+        target = inRealFolder(target).parent_path() / next;
     }
-    return target;
+    return inRealFolder(target);
 }
 
 void syncFolder(const std::filesystem::path& folder)

@@ -136,6 +136,25 @@ TEST(WriteFileSafely, WritesTheFileALinkNamesAndKeepsTheLink)
     EXPECT_EQ(ReadFileBounded(real, 100), "again");
 }
 
+// A relative link counts from the folder it really lies in, as the system
+// resolves it, also when that folder was reached through a linked folder.
+TEST(WriteFileSafely, ResolvesALinkFromItsRealFolder)
+{
+    QTemporaryDir temp;
+    namespace fs = std::filesystem;
+    const fs::path root = temp.path().toStdString();
+    fs::create_directories(root / "a");
+    fs::create_directories(root / "b/deep/p/work");
+    ASSERT_TRUE(WriteFileSafely(root / "b/deep/other.ign", "old"));
+    fs::create_symlink("../../other.ign", root / "b/deep/p/work/data.ign");
+    fs::create_symlink("../b/deep/p", root / "a/p");
+
+    ASSERT_TRUE(WriteFileSafely(root / "a/p/work/data.ign", "new"));
+    EXPECT_EQ(ReadFileBounded(root / "b/deep/other.ign", 100), "new");
+    EXPECT_FALSE(fs::exists(root / "a/other.ign"));
+    EXPECT_TRUE(fs::is_symlink(root / "b/deep/p/work/data.ign"));
+}
+
 // A pipe or a device node under the target's name, also when a link names
 // it, is never replaced with a plain file.
 TEST(WriteFileSafely, LeavesWhatIsNotARegularFileAsItWas)
