@@ -66,20 +66,21 @@ void removeIfUnlocked(const std::filesystem::path& file)
 // A target that exists must be a plain file (a pipe or a device replaced by
 // a file would be gone) and allow writing, by its permission bits as well:
 // a file without any write bit is protected, as a read-only file is.
-bool mayReplace(const std::filesystem::path& target, std::optional<mode_t>& mode)
+bool mayReplace(const std::filesystem::path& target, const struct stat& existing)
 {
-    struct stat status {};
-    if (::stat(target.c_str(), &status) != 0) {
-        return errno == ENOENT;
+    return S_ISREG(existing.st_mode) && (existing.st_mode & 0222) != 0 &&
+           ::access(target.c_str(), W_OK) == 0;
+}
+
+// The owner and group of the file replaced, as far as this process may set
+// them: the superuser saving another user's file must not take it over, and
+// a user may give the file a group of their own.
+void keepOwnerAndGroup(int fd, const struct stat& replaced)
+{
+    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
+        return; // the new file stays this user's, as any new file would
     }
-    if (!S_ISREG(status.st_mode) || (status.st_mode & 0222) == 0 ||
-        ::access(target.c_str(), W_OK) != 0) {
-        return false;
-    }
-    if (!mode) {
-        mode = status.st_mode & 07777;
-    }
-    return true;
 }
 
 // The folder a path lies in as the system finds it, through any linked
@@ -147,11 +148,23 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& folder)
 ReplacementFile::ReplacementFile(std::filesystem::path target, std::optional<mode_t> mode)
     : target_(followLinks(target))
 {
-    if (!mayReplace(target_, mode)) {
+    struct stat existing {};
+    const bool replacing = ::stat(target_.c_str(), &existing) == 0;
+    if (replacing ? !mayReplace(target_, existing) : errno != ENOENT) {
         return;
     }
+    if (replacing && !mode) {
+        mode = existing.st_mode & 07777;
+    }
     RemoveStaleTemporaryFiles(target_.parent_path());
-    if (openTemporary(mode) && mode && ::fchmod(fd_, *mode) != 0) {
+    if (!openTemporary(mode)) {
+        return;
+    }
+    // Before the mode: a change of owner clears the set-id bits.
+    if (replacing) {
+        keepOwnerAndGroup(fd_, existing);
+    }
+    if (mode && ::fchmod(fd_, *mode) != 0) {
         discard();
     }
 }

@@ -86,6 +86,29 @@ TEST(WriteFileSafely, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
     EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
 }
 
+// The superuser saving another user's file leaves it that user's, or the
+// owner's next save would be refused.
+TEST(WriteFileSafely, ReplacedFilesKeepTheirOwnerAndGroup)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only the superuser may save a file that another user owns";
+    }
+    QTemporaryDir temp;
+    const std::string path = temp.filePath("data.ign").toStdString();
+    ASSERT_TRUE(WriteFileSafely(path, "theirs"));
+    constexpr uid_t OWNER = 4321;
+    constexpr gid_t GROUP = 4322;
+    ASSERT_EQ(::chown(path.c_str(), OWNER, GROUP), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+
+    ASSERT_TRUE(WriteFileSafely(path, "saved by root"));
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, OWNER);
+    EXPECT_EQ(status.st_gid, GROUP);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
 TEST(WriteFileSafely, FailsInAMissingFolder)
 {
     QTemporaryDir temp;
