@@ -54,13 +54,6 @@ bool isWritableKey(std::string_view key)
 
 } // namespace
 
-bool IniFile::load(const std::string& path)
-{
-    const auto text = ReadFileBounded(path, MAX_FILE_BYTES);
-    parse(text.value_or(std::string{}));
-    return text.has_value();
-}
-
 bool IniFile::save(const std::string& path) const
 {
     return WriteFileSafely(path, text());

@@ -13,12 +13,6 @@
 // Whatever text() writes parses back to the same sections, keys and values.
 class IniFile {
 public:
-    // Files larger than this are not settings files; reading stops there.
-    static constexpr std::size_t MAX_FILE_BYTES = 1 << 20;
-
-    // Reads path; a missing or unreadable file gives an empty INI. Returns
-    // whether the file was read.
-    bool load(const std::string& path);
     // Writes everything to path through a temporary file beside it, renamed
     // over the target only when every write succeeded.
     bool save(const std::string& path) const;

@@ -14,8 +14,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -36,7 +38,14 @@ constexpr const char* PATCH_SERVER = "PATCHSERVER";
 constexpr const char* PATCH_DECLINED = "PATCHDECLINED";
 
 constexpr int COM_PORT_AUTOMATIC = 0;
+// Larger files are no settings files; reading stops there.
+constexpr std::size_t MAX_INI_FILE_BYTES = 1 << 20;
 constexpr std::size_t MAX_IMAGE_FILE_BYTES = 1 << 20;
+
+constexpr std::string_view NO_READ_PERMISSION_TEXT =
+    "###No permission to read it.##Keine Berechtigung, sie zu lesen.##Chybí oprávnění ke čtení.";
+constexpr std::string_view NOT_A_REGULAR_FILE_TEXT =
+    "###It is not a regular file.##Sie ist keine gewöhnliche Datei.##Není to běžný soubor.";
 
 // The stored Language code: Czech is kept as 3.
 constexpr int STORED_CZECH = 3;
@@ -113,6 +122,17 @@ void loadHistory(const IniFile& ini, AppSettings& app)
     }
 }
 
+std::string unreadableReason(int error)
+{
+    if (error == 0) {
+        return SelectLanguageText(NOT_A_REGULAR_FILE_TEXT);
+    }
+    if (error == EACCES || error == EPERM) {
+        return SelectLanguageText(NO_READ_PERMISSION_TEXT);
+    }
+    return std::strerror(error);
+}
+
 } // namespace
 
 SettingsFiles SettingsFiles::InitSettingsPaths()
@@ -121,16 +141,31 @@ SettingsFiles SettingsFiles::InitSettingsPaths()
 }
 
 SettingsFiles::SettingsFiles(std::string folder)
-    : applicationIni_(folder + "application.ini"), defaultIni_(folder + "default.ini"),
+    : applicationIni_{folder + "application.ini"}, defaultIni_{folder + "default.ini"},
       testSwitchFile_(folder + TEST_SWITCH_FILE_NAME)
 {
 }
 
+SettingsFileRead SettingsFiles::readOwnFile(OwnFile& file, std::size_t maxBytes)
+{
+    SettingsFileRead read = ReadSettingsFile(file.path, maxBytes);
+    if (read.outcome == SettingsFileRead::Outcome::UNREADABLE && !file.unreadable) {
+        file.unreadable = true;
+        ErrorMessageBox(SelectLanguageText(SETTINGS_NOT_READ_TEXT) + "\n" + file.path + "\n" +
+                        unreadableReason(read.error));
+    }
+    return read;
+}
+
 bool SettingsFiles::SaveSettings(const ParamState& state, const AppSettings& app)
 {
-    // Keys that other versions of the program wrote stay in the file.
+    // Keys that other versions of the program wrote stay in the file; of a
+    // file past the read limit, which is no settings file, none are kept.
     IniFile ini;
-    ini.load(applicationIni_);
+    const SettingsFileRead stored = readOwnFile(applicationIni_, MAX_INI_FILE_BYTES);
+    if (!stored.cut) {
+        ini.parse(stored.bytes);
+    }
     ini.writeInt(SETTINGS_SECTION, WINDOW_LEFT, app.left);
     ini.writeInt(SETTINGS_SECTION, WINDOW_TOP, app.top);
     ini.writeInt(SETTINGS_SECTION, HEIGHT, app.height);
@@ -155,23 +190,25 @@ bool SettingsFiles::SaveSettings(const ParamState& state, const AppSettings& app
         ini.eraseKey(SETTINGS_SECTION, historyKey(i));
     }
 
-    const bool iniSaved = ini.save(applicationIni_);
-    const bool imageSaved = WriteFileSafely(defaultIni_, FormatImageSnapshot(state.image.bytes));
+    const bool iniSaved = applicationIni_.unreadable || ini.save(applicationIni_.path);
+    const bool imageSaved =
+        defaultIni_.unreadable ||
+        WriteFileSafely(defaultIni_.path, FormatImageSnapshot(state.image.bytes));
 
     const bool saved = iniSaved && imageSaved;
     if (!saved && !lastSaveFailed_) {
         ErrorMessageBox(SelectLanguageText(SETTINGS_NOT_SAVED_TEXT) + "\n" +
-                        (iniSaved ? defaultIni_ : applicationIni_));
+                        (iniSaved ? defaultIni_.path : applicationIni_.path));
     }
     lastSaveFailed_ = !saved;
     return saved;
 }
 
 void SettingsFiles::LoadSettings(ParamState& state, AppSettings& app,
-                                 std::span<const ScreenRect> monitors) const
+                                 std::span<const ScreenRect> monitors)
 {
     IniFile ini;
-    ini.load(applicationIni_);
+    ini.parse(readOwnFile(applicationIni_, MAX_INI_FILE_BYTES).bytes);
 
     loadWindowBounds(ini, app, monitors);
 
@@ -195,8 +232,9 @@ void SettingsFiles::LoadSettings(ParamState& state, AppSettings& app,
     app.declinedUpdate = ini.readInt(SETTINGS_SECTION, PATCH_DECLINED, 0);
     loadHistory(ini, app);
 
-    if (const auto snapshot = ReadFileBounded(defaultIni_, MAX_IMAGE_FILE_BYTES)) {
-        ParseImageSnapshot(*snapshot, state.image.bytes);
+    const SettingsFileRead snapshot = readOwnFile(defaultIni_, MAX_IMAGE_FILE_BYTES);
+    if (snapshot.outcome == SettingsFileRead::Outcome::READ) {
+        ParseImageSnapshot(snapshot.bytes, state.image.bytes);
     }
     ValidateParams(state);
 }

@@ -2,6 +2,7 @@
 
 #include "params/fit_rect.h"
 #include "params/param_state.h"
+#include "params/settings_file_io.h"
 #include "params/settings_switch_file.h"
 
 #include <span>
@@ -40,6 +41,12 @@ inline constexpr int HISTORY_MAX = 10;
 inline constexpr std::string_view SETTINGS_NOT_SAVED_TEXT =
     "###Settings could not be saved:##Die Einstellungen konnten nicht gespeichert werden:"
     "##Nastavení nelze uložit:";
+// Followed by the file's name and the reason.
+inline constexpr std::string_view SETTINGS_NOT_READ_TEXT =
+    "###This settings file could not be read. It stays as it is and is not saved until the "
+    "next start:##Diese Einstellungsdatei konnte nicht gelesen werden. Sie bleibt, wie sie "
+    "ist, und wird bis zum nächsten Start nicht gespeichert:##Tento soubor nastavení nelze "
+    "přečíst. Zůstane beze změny a do dalšího spuštění se neukládá:";
 
 // application.ini and default.ini (the whole image) in the settings folder,
 // and the service switch file beside them.
@@ -51,26 +58,38 @@ public:
     // The files in folder (ending in '/'), or in the working folder when empty.
     explicit SettingsFiles(std::string folder);
 
-    const std::string& applicationIniPath() const { return applicationIni_; }
-    const std::string& defaultIniPath() const { return defaultIni_; }
+    const std::string& applicationIniPath() const { return applicationIni_.path; }
+    const std::string& defaultIniPath() const { return defaultIni_.path; }
     const std::string& testSwitchFilePath() const { return testSwitchFile_; }
 
     // Writes both files, each through a temporary file. The first failure
     // after a good save is reported in an error box; returns whether both
-    // files were written.
+    // files were written. A file that exists but could not be read is left
+    // as it is for the rest of the run, which is no failure.
     bool SaveSettings(const ParamState& state, const AppSettings& app);
 
     // Brings back what SaveSettings wrote; anything missing keeps the value
     // it has (the port choice falls back to automatic search). The window is
     // fitted onto the monitors, and the image is validated afterwards.
-    void LoadSettings(ParamState& state, AppSettings& app,
-                      std::span<const ScreenRect> monitors) const;
+    void LoadSettings(ParamState& state, AppSettings& app, std::span<const ScreenRect> monitors);
 
     TestSwitches ReadTestSwitchFile() const;
 
 private:
-    std::string applicationIni_;
-    std::string defaultIni_;
+    // One of the two files that SaveSettings writes.
+    struct OwnFile {
+        std::string path;
+        // It exists but could not be read: writing it would put defaults
+        // over settings never seen, so it stays as it is for the run.
+        bool unreadable = false;
+    };
+
+    // Reads at most maxBytes of file; the first time it cannot be read, an
+    // error box names it and the reason.
+    SettingsFileRead readOwnFile(OwnFile& file, std::size_t maxBytes);
+
+    OwnFile applicationIni_;
+    OwnFile defaultIni_;
     std::string testSwitchFile_;
     bool lastSaveFailed_ = false;
 };

@@ -3,8 +3,10 @@
 
 #include "params/ini_file.h"
 #include "params/param_fields.h"
+#include "params/settings_file_io.h"
 #include "params/settings_store.h"
 #include "support/fake_message_boxes.h"
+#include "support/file_modes_bind_superuser.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -14,6 +16,7 @@
 #include <QTabWidget>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,7 +39,8 @@ void writeSettings(std::initializer_list<std::pair<const char*, int>> values)
 std::string storedValue(const char* key)
 {
     IniFile ini;
-    ini.load(SettingsFiles::InitSettingsPaths().applicationIniPath());
+    ini.parse(ReadFileBounded(SettingsFiles::InitSettingsPaths().applicationIniPath(), 100000)
+                  .value_or(""));
     return ini.readString(SETTINGS_SECTION, key, "");
 }
 
@@ -160,6 +164,30 @@ TEST_F(MainWindowSettings, ServiceSwitchPortReplacesTheStoredPortOnlyInServiceMo
         MainWindow window(services());
         EXPECT_EQ(window.paramState().comPort, port) << switches;
     }
+}
+
+// Settings that could not be read at the start are not overwritten with the
+// defaults the window started from; the user hears of it once.
+TEST_F(MainWindowSettings, UnreadableSettingsAreNamedAtTheStartAndKeptAtTheClose)
+{
+    const std::string path = SettingsFiles::InitSettingsPaths().applicationIniPath();
+    writeSettings({{"ComPort", 7}, {"Language", 1}});
+    const std::string stored = ReadFileBounded(path, 100000).value_or("");
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+    FakeMessageBoxes boxes;
+    {
+        const ScopedFileModesBindSuperuser modesBind;
+        MainWindow window(services());
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].caption, "Error");
+        EXPECT_NE(boxes.shown[0].text.find(path + "\nNo permission to read it."), std::string::npos)
+            << boxes.shown[0].text;
+        menuItem(window, "MenuCzech")->trigger();
+        window.close();
+    }
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(ReadFileBounded(path, 100000), stored);
 }
 
 TEST_F(MainWindowSettings, UnwritableSettingsFolderGivesOneErrorBoxAndClosesAnyway)

@@ -1,5 +1,7 @@
 #include "params/ini_file.h"
 
+#include "params/settings_file_io.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -54,17 +56,16 @@ TEST(IniFile, EraseKeyRemovesOnlyThatKey)
     EXPECT_EQ(ini.readString("S", "MenuHistory01", ""), "b");
 }
 
-TEST(IniFile, SavesAndLoadsThroughAFile)
+TEST(IniFile, SavesThroughAFile)
 {
     QTemporaryDir temp;
     const std::string path = temp.filePath("application.ini").toStdString();
     IniFile ini;
-    EXPECT_FALSE(ini.load(path));
     ini.writeInt("FORM_HLAV", "ComPort", 3);
     ASSERT_TRUE(ini.save(path));
 
     IniFile back;
-    ASSERT_TRUE(back.load(path));
+    back.parse(ReadFileBounded(path, 1000).value_or(""));
     EXPECT_EQ(back.readInt("FORM_HLAV", "ComPort", 0), 3);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path().toStdString()),
                             std::filesystem::directory_iterator{}),

@@ -4,6 +4,7 @@
 #include "params/param_validation.h"
 #include "params/settings_file_io.h"
 #include "support/fake_message_boxes.h"
+#include "support/file_modes_bind_superuser.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -179,6 +182,23 @@ TEST_F(SettingsStoreTest, KeysOfOtherVersionsSurviveASave)
     EXPECT_NE(text.find("[OTHER]\r\nx=1\r\n"), std::string::npos);
 }
 
+// A file past the read limit is no settings file: a save keeps only the
+// program's own keys, none of what lay in it.
+TEST_F(SettingsStoreTest, OfAFileBeyondTheReadLimitOnlyTheProgramsKeysAreSaved)
+{
+    std::string garbage = "[FORM_HLAV]\nLeft=5\n";
+    while (garbage.size() < 2 * 1024 * 1024) {
+        garbage += "[G" + std::to_string(garbage.size()) + "]\nkey=garbage\n";
+    }
+    std::ofstream(files.applicationIniPath(), std::ios::binary) << garbage;
+    load();
+    ASSERT_TRUE(files.SaveSettings(state, app));
+    const std::string text = *ReadFileBounded(files.applicationIniPath(), 1 << 22);
+    EXPECT_TRUE(text.starts_with("[FORM_HLAV]\r\nLeft=")) << text.substr(0, 100);
+    EXPECT_EQ(text.find("[G"), std::string::npos);
+    EXPECT_LT(text.size(), 1000u);
+}
+
 TEST_F(SettingsStoreTest, WindowIsFittedOntoAMonitorAndNeverEmpty)
 {
     writeIni("Left=2500\nTop=100\nWidth=800\nHeight=600\n");
@@ -257,6 +277,53 @@ TEST_F(SettingsStoreTest, FailedSaveIsReportedOncePerRunOfFailures)
     std::filesystem::remove_all(folder);
     EXPECT_FALSE(nowhere.SaveSettings(state, app));
     EXPECT_EQ(boxes.shown.size(), 2u) << "a new run of failures is reported again";
+}
+
+struct UnreadableCase {
+    bool applicationIni; // else default.ini
+    bool pipe;           // else a file of mode 0200
+    const char* reason;
+};
+
+// A settings file that exists but cannot be read is named once, with the
+// reason, and is never written during the run: a save would put defaults
+// over every setting in it. The other file is saved as usual.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsNamedOnceAndKept)
+{
+    for (const UnreadableCase& c : {UnreadableCase{true, false, "No permission to read it."},
+                                    UnreadableCase{false, false, "No permission to read it."},
+                                    UnreadableCase{true, true, "It is not a regular file."}}) {
+        const QTemporaryDir folder;
+        SettingsFiles run(folder.path().toStdString() + "/");
+        const std::string path = c.applicationIni ? run.applicationIniPath() : run.defaultIniPath();
+        const std::string other =
+            c.applicationIni ? run.defaultIniPath() : run.applicationIniPath();
+        const std::string kept = "[FORM_HLAV]\r\nComPort=7\r\n";
+        if (c.pipe) {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else {
+            std::ofstream(path, std::ios::binary) << kept;
+            ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+        }
+        FakeMessageBoxes boxes;
+        {
+            const ScopedFileModesBindSuperuser modesBind;
+            run.LoadSettings(state, app, std::span(&SCREEN, 1));
+            EXPECT_TRUE(run.SaveSettings(state, app)) << path;
+            EXPECT_TRUE(run.SaveSettings(state, app)) << path;
+        }
+        ASSERT_EQ(boxes.shown.size(), 1u) << path;
+        EXPECT_EQ(boxes.shown[0].text,
+                  "This settings file could not be read. It stays as it is and is not saved "
+                  "until the next start:\n" +
+                      path + "\n" + c.reason);
+        if (c.pipe) {
+            EXPECT_TRUE(std::filesystem::is_fifo(path));
+        } else {
+            EXPECT_EQ(ReadFileBounded(path, 1000), kept) << path;
+        }
+        EXPECT_TRUE(std::filesystem::is_regular_file(other)) << "saved as usual: " << other;
+    }
 }
 
 TEST_F(SettingsStoreTest, SwitchFileLivesInTheSettingsFolder)
