@@ -75,12 +75,14 @@ void IniFile::parse(std::string_view text)
             continue;
         }
         if (line.front() == '[') {
+            // Without its "]" the line is no header (a slip of a hand edit)
+            // and the keys after it stay in their section.
             const auto close = line.find(']');
-            // Repeated sections and keys are kept as they stand; look-up finds the first.
-            sections_.push_back({std::string(trimmed(line.substr(
-                                     1, close == std::string_view::npos ? close : close - 1))),
-                                 {}});
-            current = &sections_.back();
+            if (close != std::string_view::npos) {
+                // Repeated sections and keys are kept as they stand; look-up finds the first.
+                sections_.push_back({std::string(trimmed(line.substr(1, close - 1))), {}});
+                current = &sections_.back();
+            }
             continue;
         }
         const auto equals = line.find('=');

@@ -9,7 +9,9 @@
 // order in which they were first written, look-up ignores the case of
 // section and key names, and values are stored raw ("key=value", no quoting,
 // no escaping). Changes stay in memory until save(). Any line end (LF,
-// CR LF, CR CR LF, a lone CR) ends a line; lines are written with CR LF.
+// CR LF, CR CR LF, a lone CR) ends a line; lines are written with CR LF. A
+// line that starts with "[" but holds no "]" is skipped, as is any other
+// line that is neither a header nor a key.
 // Whatever text() writes parses back to the same sections, keys and values.
 class IniFile {
 public:

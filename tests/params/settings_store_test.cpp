@@ -172,6 +172,25 @@ TEST_F(SettingsStoreTest, OldStyleDrivePathIsReadLiterally)
         << "the dialog starts from the file when no folder is stored";
 }
 
+// A hand edit that left a "[" without its "]" (here after a lone carriage
+// return) is no section header: the keys after it stay in the settings.
+TEST_F(SettingsStoreTest, ABracketWithoutItsCloseLeavesTheKeysInTheirSection)
+{
+    std::ofstream(files.applicationIniPath(), std::ios::binary)
+        << "[FORM_HLAV]\r\n\r[Note=the old carb\r\nLeft=100\r\nTop=50\r\nWidth=800\r\n"
+           "Height=600\r\nLanguage=1\r\nFile=/home/jan/a.ign\r\nNEWINSTAL=0\r\n"
+           "MenuHistory00=/home/jan/a.ign\r\n[\r\nMenuHistory01=/home/jan/b.ign\r\n";
+    load();
+    EXPECT_EQ(app.left, 100);
+    EXPECT_EQ(app.top, 50);
+    EXPECT_EQ(app.width, 800);
+    EXPECT_EQ(app.height, 600);
+    EXPECT_EQ(LanguageIndex(), LANGUAGE_GERMAN);
+    EXPECT_EQ(state.currentFile, "/home/jan/a.ign");
+    EXPECT_EQ(app.newInstallation, 0);
+    EXPECT_EQ(app.history, (std::vector<std::string>{"/home/jan/a.ign", "/home/jan/b.ign"}));
+}
+
 TEST_F(SettingsStoreTest, KeysOfOtherVersionsSurviveASave)
 {
     writeIni("OldKey=keep me\n");
