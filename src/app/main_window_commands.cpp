@@ -16,6 +16,7 @@
 #include "link/device_session.h"
 #include "link/monitor_recorder.h"
 #include "link/session_codes.h"
+#include "params/archive_reader.h"
 #include "params/page_flags.h"
 #include "params/param_defaults.h"
 #include "params/param_fields.h"
@@ -32,7 +33,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <fstream>
 
 namespace {
 
@@ -66,10 +66,16 @@ bool ctrlHeld()
     return (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) != 0;
 }
 
+// The type is checked before anything opens the file: opening a named pipe
+// would wait for a writer and leave the window stuck.
 bool readable(const std::string& path)
 {
-    std::ifstream probe(path);
-    return probe.is_open();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    std::uint64_t length = 0;
+    return OpenRegularFileForReading(path, length) != nullptr;
 }
 
 platform::FileDialogRequest dialogRequest(const std::string& file, const std::string& folder,

@@ -1,11 +1,13 @@
 #include "app/main_window.h"
 
+#include "params/ini_file.h"
 #include "params/page_flags.h"
 #include "params/param_defaults.h"
 #include "params/param_fields.h"
 #include "params/param_file_reader.h"
 #include "params/param_file_writer.h"
 #include "params/param_validation.h"
+#include "params/settings_store.h"
 #include "params/undo_ring.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"
@@ -14,10 +16,17 @@
 
 #include <QAction>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMimeData>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -55,6 +64,23 @@ FileState fileStateOf(const MainWindow& window)
     const ParamState& state = window.paramState();
     return {state.image, state.savedImage, state.sameAsFile, state.currentFile,
             window.windowTitle()};
+}
+
+// Drags the files onto the window and drops them there; whether the window
+// took the drag.
+bool dropFiles(MainWindow& window, const std::vector<std::filesystem::path>& files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::filesystem::path& file : files) {
+        urls.append(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+    }
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    return enter.isAccepted();
 }
 
 TEST_F(MainWindowFiles, OpenTakesAnAcceptedFileAndEndsTheNewInstallation)
@@ -157,17 +183,79 @@ TEST_F(MainWindowFiles, ADropOpensTheFirstParameterFileOnly)
     writeText(second, paramFileOf(PageStableImage(5)));
     MainWindow window(services());
 
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((workFolder() / "A.TXT").string())),
-                  QUrl::fromLocalFile(QString::fromStdString(first.string())),
-                  QUrl::fromLocalFile(QString::fromStdString(second.string()))});
-    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &enter);
-    EXPECT_TRUE(enter.isAccepted());
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window, &drop);
+    EXPECT_TRUE(dropFiles(window, {workFolder() / "A.TXT", first, second}));
     EXPECT_EQ(window.paramState().currentFile, first.string());
     EXPECT_EQ(paramFileOf(window.paramState().image), paramFileOf(PageStableImage(4)));
+}
+
+// Lets a reader that waits on a named pipe go after a few seconds, so that
+// code which waits for a writer fails its test instead of hanging it.
+class PipeWriterWatchdog {
+public:
+    explicit PipeWriterWatchdog(std::filesystem::path pipe)
+        : thread_([this, pipe] {
+              const auto start = std::chrono::steady_clock::now();
+              while (!done_) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                  if (std::chrono::steady_clock::now() - start > std::chrono::seconds(3)) {
+                      const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                      if (writer >= 0) {
+                          ::close(writer);
+                      }
+                  }
+              }
+          })
+    {
+    }
+    ~PipeWriterWatchdog()
+    {
+        done_ = true;
+        thread_.join();
+    }
+    PipeWriterWatchdog(const PipeWriterWatchdog&) = delete;
+    PipeWriterWatchdog& operator=(const PipeWriterWatchdog&) = delete;
+
+private:
+    std::atomic<bool> done_ = false;
+    std::thread thread_;
+};
+
+// A named pipe called like a parameter file is refused at once, whichever
+// way it is opened; opening it to test it would wait for a writer and leave
+// the window stuck.
+TEST_F(MainWindowFiles, APipeNamedLikeAParameterFileIsRefusedAtOnce)
+{
+    const std::filesystem::path pipe = workFolder() / "pipe.ign";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const PipeWriterWatchdog watchdog(pipe);
+    FakeFileDialogs dialogs;
+    const std::vector<std::pair<const char*, std::function<void(MainWindow&)>>> ways = {
+        {"Open",
+         [&](MainWindow& window) {
+             dialogs.openAnswers = {pipe.string()};
+             menuItem(window, "MenuOpen")->trigger();
+         }},
+        {"drop", [&](MainWindow& window) { dropFiles(window, {pipe}); }},
+        {"recent files", [&](MainWindow& window) { menuItem(window, "MenuHistory1")->trigger(); }},
+    };
+    for (const auto& [way, open] : ways) {
+        IniFile settings;
+        settings.writeString(SETTINGS_SECTION, "MenuHistory00", "");
+        settings.writeString(SETTINGS_SECTION, "MenuHistory01", pipe.string());
+        ASSERT_TRUE(settings.save(SettingsFiles::InitSettingsPaths().applicationIniPath()));
+        FakeMessageBoxes boxes;
+        MainWindow window(services());
+        const FileState before = fileStateOf(window);
+
+        QElapsedTimer timer;
+        timer.start();
+        open(window);
+        EXPECT_LT(timer.elapsed(), 2000) << way;
+        ASSERT_EQ(boxes.shown.size(), 1u) << way;
+        EXPECT_EQ(boxes.shown[0].text, "Open file error!") << way;
+        EXPECT_EQ(fileStateOf(window), before) << way;
+        EXPECT_TRUE(window.newInstallation()) << way;
+    }
 }
 
 TEST_F(MainWindowFiles, NewAsksAndOnlyYesSetsTheDefaults)
