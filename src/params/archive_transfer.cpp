@@ -165,8 +165,10 @@ int CVorda::ExportFile(std::string_view directoryPath, const std::filesystem::pa
         content = &expanded;
     }
 
+    // Flushed like every other save: Export reports the file written only
+    // once it is on the disk.
     ReplacementFile out(diskDirectory / name);
-    if (!out.write(content->data(), content->size()) || !out.commit(false, entry->time)) {
+    if (!out.write(content->data(), content->size()) || !out.commit(true, entry->time)) {
         return ARCHIVE_EXPORT_CANNOT_CREATE;
     }
     ++itemCounter_;

@@ -1,6 +1,7 @@
 #include "params/archive_scratch.h"
 #include "params/archive_store.h"
 #include "params/archive_time.h"
+#include "params/flushed_files.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,20 @@ TEST(ArchiveExport, ReplacesAnExistingFileAndReportsWhatIsMissing)
     EXPECT_EQ(archive.ExportFile("", scratch.path(), "dir"), ARCHIVE_EXPORT_NO_ENTRY);
     EXPECT_EQ(archive.ExportFile("\\dir", scratch / "missing", "f.txt"),
               ARCHIVE_EXPORT_CANNOT_CREATE);
+}
+
+// An exported file is on the disk, with its folder entry, once Export says
+// it was written, as every other saved file is.
+TEST(ArchiveExport, FlushesTheFileAndItsFolder)
+{
+    ScratchFolder scratch;
+    CVorda archive;
+    ASSERT_EQ(archive.CreateEmptyFile("", "f.txt"), 0);
+    ASSERT_TRUE(archive.ReplaceFileContent(*archive.FindFile("", "f.txt"), "kept"));
+    ForgetFlushedFiles();
+    ASSERT_EQ(archive.ExportFile("", scratch.path(), "f.txt"), ARCHIVE_EXPORT_WRITTEN);
+    EXPECT_TRUE(WasFlushed(scratch / "f.txt"));
+    EXPECT_TRUE(WasFlushed(scratch.path()));
 }
 
 TEST(ArchiveExport, NamesFromTheArchiveNeverLeadOutOfTheTargetFolder)
