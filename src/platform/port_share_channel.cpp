@@ -5,6 +5,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -18,8 +19,10 @@ namespace {
 
 // Time to learn whether a program still serves a socket file.
 constexpr int PROBE_MS = 200;
-// A peer may queue this many messages before we read them.
-constexpr qint64 QUEUED_RECORDS = 16;
+// Read from one peer at a time, so that a peer that keeps sending cannot
+// hold the event loop; what is left is read on the next turn.
+constexpr std::size_t RECORDS_PER_READ = 16;
+constexpr int READS_PER_TURN = 4;
 
 void putU32(PortShareRecord& record, int at, std::uint32_t value)
 {
@@ -56,6 +59,26 @@ std::optional<unsigned> peerUserId(int socketDescriptor)
 }
 
 } // namespace
+
+// This runs when the process may have no descriptor left, and the undefined
+// behaviour sanitizer's dynamic type check opens a pipe to probe memory: with
+// none free it reports a sound object as broken. The calls and members of
+// the functions so marked are of types that are fixed, so they go unchecked.
+#if defined(__clang__) || defined(__GNUC__)
+#define WITHOUT_DYNAMIC_TYPE_CHECK __attribute__((no_sanitize("vptr")))
+#else
+#define WITHOUT_DYNAMIC_TYPE_CHECK
+#endif
+
+struct PortShareServer::Peer {
+    int descriptor = -1;
+    QSocketNotifier* readable = nullptr;
+    // Runs from the last whole message on.
+    QTimer* silence = nullptr;
+    // The start of a message whose rest has not come yet.
+    PortShareRecord record{};
+    std::size_t recordBytes = 0;
+};
 
 PortShareRecord EncodePortShareMessage(const PortShareMessage& message)
 {
@@ -115,18 +138,18 @@ bool PortShareServer::listen(const std::string& socketPath)
     listener_ = fd;
     socketPath_ = socketPath;
     notifier_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &PortShareServer::acceptConnections);
+    connect(notifier_, &QSocketNotifier::activated, this, &PortShareServer::serve);
     acceptRetry_ = new QTimer(this);
     acceptRetry_->setSingleShot(true);
     acceptRetry_->setInterval(limits_.acceptRetryMs);
-    connect(acceptRetry_, &QTimer::timeout, this, &PortShareServer::acceptConnections);
+    connect(acceptRetry_, &QTimer::timeout, this, &PortShareServer::serve);
     return true;
 }
 
 void PortShareServer::close()
 {
     while (!peers_.empty()) {
-        dropPeer(*peers_.begin());
+        dropPeer(peers_.front().get());
     }
     delete notifier_;
     notifier_ = nullptr;
@@ -139,90 +162,153 @@ void PortShareServer::close()
     }
 }
 
-// This runs when the process may have no descriptor left, and the undefined
-// behaviour sanitizer's dynamic type check opens a pipe to probe memory: with
-// none free it reports a sound object as broken. The calls here are on members
-// whose type is fixed, so that check is left out of this function alone.
-#if defined(__clang__) || defined(__GNUC__)
-__attribute__((no_sanitize("vptr")))
-#endif
-void PortShareServer::acceptConnections()
+WITHOUT_DYNAMIC_TYPE_CHECK void PortShareServer::serve()
 {
-    notifier_->setEnabled(true);
-    for (;;) {
+    readPeers();
+    acceptWaiting();
+    deliver();
+}
+
+// Every peer in the order it came: a message that was sent before another
+// was posted is read before it.
+WITHOUT_DYNAMIC_TYPE_CHECK void PortShareServer::readPeers()
+{
+    for (std::size_t i = 0; i < peers_.size();) {
+        if (readPeer(*peers_[i])) {
+            ++i;
+        } else {
+            dropPeer(peers_[i].get());
+        }
+    }
+}
+
+// False when the peer has hung up (or its socket failed) and everything it
+// sent has been read.
+WITHOUT_DYNAMIC_TYPE_CHECK bool PortShareServer::readPeer(Peer& peer)
+{
+    std::array<std::uint8_t, RECORDS_PER_READ * PORTSHARE_RECORD_SIZE> bytes{};
+    for (int read = 0; read < READS_PER_TURN; ++read) {
+        const ssize_t got = ::recv(peer.descriptor, bytes.data(), bytes.size(), MSG_DONTWAIT);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i) {
+            peer.record[peer.recordBytes++] = bytes[i];
+            if (peer.recordBytes < PORTSHARE_RECORD_SIZE) {
+                continue;
+            }
+            peer.recordBytes = 0;
+            peer.silence->start();
+            if (const auto message = DecodePortShareMessage(peer.record)) {
+                received_.push_back(*message);
+            }
+        }
+    }
+    return true;
+}
+
+// Takes waiting connections while a slot is free; the others stay queued
+// in the socket until a peer leaves.
+WITHOUT_DYNAMIC_TYPE_CHECK void PortShareServer::acceptWaiting()
+{
+    if (listener_ < 0) {
+        return;
+    }
+    while (peers_.size() < static_cast<std::size_t>(limits_.maxPeers)) {
         const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd >= 0) {
-            adoptPeer(fd);
+            // Read with the others, which came first and may have sent since
+            // they were last read.
+            if (adoptPeer(fd)) {
+                readPeers();
+            }
             continue;
         }
         if (errno == EINTR || errno == ECONNABORTED) {
             continue;
         }
-        if (errno != EAGAIN && errno != EWOULDBLOCK) {
-            // Out of descriptors, most likely: the connection stays queued.
-            // Pausing keeps the ready listener from spinning the event loop.
-            notifier_->setEnabled(false);
-            acceptRetry_->start();
-        }
-        return;
-    }
-}
-
-void PortShareServer::adoptPeer(int descriptor)
-{
-    const std::optional<unsigned> peer = peerUserId(descriptor);
-    if (!peer || *peer != geteuid() || peerCount() >= limits_.maxPeers) {
-        ::close(descriptor);
-        return;
-    }
-    auto* socket = new QLocalSocket(this);
-    if (!socket->setSocketDescriptor(descriptor)) {
-        ::close(descriptor);
-        delete socket;
-        return;
-    }
-    peers_.insert(socket);
-    socket->setReadBufferSize(QUEUED_RECORDS * PORTSHARE_RECORD_SIZE);
-    auto* idle = new QTimer(socket);
-    idle->setSingleShot(true);
-    idle->setInterval(limits_.idleMs);
-    connect(idle, &QTimer::timeout, this, [this, socket] { dropPeer(socket); });
-    // What a peer sent just before it hung up still counts.
-    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-        readRecords(socket);
-        dropPeer(socket);
-    });
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
-        idle->start();
-        readRecords(socket);
-    });
-    idle->start();
-    readRecords(socket);
-}
-
-void PortShareServer::dropPeer(QLocalSocket* socket)
-{
-    if (peers_.erase(socket) == 0) {
-        return;
-    }
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
-}
-
-void PortShareServer::readRecords(QLocalSocket* socket)
-{
-    PortShareRecord record{};
-    while (socket->bytesAvailable() >= PORTSHARE_RECORD_SIZE) {
-        if (socket->read(reinterpret_cast<char*>(record.data()), PORTSHARE_RECORD_SIZE) !=
-            PORTSHARE_RECORD_SIZE) {
-            socket->abort();
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            notifier_->setEnabled(true);
             return;
         }
-        if (const auto message = DecodePortShareMessage(record)) {
-            handler_(*message);
-        }
+        // Out of descriptors, most likely: the connection stays queued.
+        // Pausing keeps the ready listener from spinning the event loop.
+        notifier_->setEnabled(false);
+        acceptRetry_->start();
+        return;
     }
+    // Every slot taken: a listener with connections queued stays ready, so it
+    // is not watched until a peer leaves.
+    notifier_->setEnabled(false);
+}
+
+WITHOUT_DYNAMIC_TYPE_CHECK bool PortShareServer::adoptPeer(int descriptor)
+{
+    const std::optional<unsigned> peerUser = peerUserId(descriptor);
+    if (!peerUser || *peerUser != geteuid()) {
+        ::close(descriptor);
+        return false;
+    }
+    auto peer = std::make_unique<Peer>();
+    peer->descriptor = descriptor;
+    peer->readable = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(peer->readable, &QSocketNotifier::activated, this, &PortShareServer::serve);
+    peer->silence = new QTimer(this);
+    peer->silence->setSingleShot(true);
+    peer->silence->setInterval(limits_.idleMs);
+    const Peer* key = peer.get();
+    connect(peer->silence, &QTimer::timeout, this, [this, key] { dropIfSilent(key); });
+    peer->silence->start();
+    peers_.push_back(std::move(peer));
+    return true;
+}
+
+void PortShareServer::dropPeer(const Peer* peer)
+{
+    const auto found = std::find_if(peers_.begin(), peers_.end(),
+                                    [peer](const auto& p) { return p.get() == peer; });
+    if (found == peers_.end()) {
+        return;
+    }
+    // Not deleted here: this may run inside their own signals.
+    (*found)->readable->setEnabled(false);
+    (*found)->readable->deleteLater();
+    (*found)->silence->stop();
+    (*found)->silence->deleteLater();
+    ::close((*found)->descriptor);
+    peers_.erase(found);
+}
+
+// What the peer sent last still counts, and a whole message keeps it.
+void PortShareServer::dropIfSilent(const Peer* peer)
+{
+    readPeers();
+    const auto found = std::find_if(peers_.begin(), peers_.end(),
+                                    [peer](const auto& p) { return p.get() == peer; });
+    if (found != peers_.end() && !(*found)->silence->isActive()) {
+        dropPeer(peer);
+    }
+    acceptWaiting();
+    deliver();
+}
+
+// The handler may run an event loop of its own that serves the socket again;
+// the messages then still go out one at a time, in order.
+WITHOUT_DYNAMIC_TYPE_CHECK void PortShareServer::deliver()
+{
+    if (delivering_) {
+        return;
+    }
+    delivering_ = true;
+    while (!received_.empty()) {
+        const PortShareMessage message = received_.front();
+        received_.pop_front();
+        handler_(message);
+    }
+    delivering_ = false;
 }
 
 bool PostPortShareMessage(const std::string& socketPath, const PortShareMessage& message,

@@ -4,13 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
+#include <vector>
 
-class QLocalSocket;
 class QSocketNotifier;
 class QTimer;
 
@@ -50,6 +51,8 @@ constexpr const char* CALIBRATION_SOCKET_NAME = "calibration.socket";
 // How many peers the server keeps at once, and how long one may stay silent.
 struct PortSharePeerLimits {
     int maxPeers = 8;
+    // Counted from the peer's last whole message (or from its coming): bytes
+    // that never make a message do not keep a slot.
     int idleMs = 10000;
     // When accepting fails (no descriptor left), the server tries again
     // after this pause; the waiting connection stays queued meanwhile.
@@ -58,9 +61,11 @@ struct PortSharePeerLimits {
 
 // Receives port-sharing messages on a local socket that only the same user
 // can reach: the socket file is the owner's alone and every peer's user id
-// is checked. Messages arrive on the thread of the event loop. A failed
-// accept never ends the listening; peers beyond the limit are turned away
-// and silent ones are dropped.
+// is checked. Messages arrive on the thread of the event loop, in the order
+// they were sent. Everything a peer sent is read before it is let go: one
+// that hung up is let go at once, a silent one after the idle time. Peers
+// beyond the limit wait in the socket's queue until a slot is free, and a
+// failed accept never ends the listening.
 class PortShareServer : public QObject {
     Q_OBJECT
 public:
@@ -79,10 +84,16 @@ public:
     int peerCount() const { return static_cast<int>(peers_.size()); }
 
 private:
-    void acceptConnections();
-    void adoptPeer(int descriptor);
-    void dropPeer(QLocalSocket* socket);
-    void readRecords(QLocalSocket* socket);
+    struct Peer;
+
+    void serve();
+    void readPeers();
+    bool readPeer(Peer& peer);
+    void acceptWaiting();
+    bool adoptPeer(int descriptor);
+    void dropPeer(const Peer* peer);
+    void dropIfSilent(const Peer* peer);
+    void deliver();
 
     Handler handler_;
     PortSharePeerLimits limits_;
@@ -90,11 +101,15 @@ private:
     std::string socketPath_;
     QSocketNotifier* notifier_ = nullptr;
     QTimer* acceptRetry_ = nullptr;
-    std::set<QLocalSocket*> peers_;
+    // In the order they came.
+    std::vector<std::unique_ptr<Peer>> peers_;
+    // Read, not yet handed to the handler.
+    std::deque<PortShareMessage> received_;
+    bool delivering_ = false;
 };
 
 // Sends one message to the program serving `socketPath`; false when none
-// took it within `timeoutMs`.
+// took it within `timeoutMs`. A server of ours reads every message it took.
 bool PostPortShareMessage(const std::string& socketPath, const PortShareMessage& message,
                           int timeoutMs = 500);
 

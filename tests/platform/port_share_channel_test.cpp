@@ -14,15 +14,37 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <latch>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using platform::PortShareMessage;
+
+// A peer on a plain socket, for tests that send byte by byte; -1 when it
+// could not connect.
+int connectRaw(const std::string& socketPath)
+{
+    const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    if (peer >= 0 &&
+        ::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(peer);
+        return -1;
+    }
+    return peer;
+}
 
 class PortShareChannelTest : public testing::Test {
 protected:
@@ -42,9 +64,15 @@ protected:
     // Runs the event loop until `count` messages arrived or `limitMs` passed.
     void waitFor(std::size_t count, int limitMs = 1000)
     {
+        runUntil([&] { return received.size() >= count; }, limitMs);
+    }
+
+    // Runs the event loop until `done` holds or `limitMs` passed.
+    static void runUntil(const std::function<bool()>& done, int limitMs)
+    {
         QElapsedTimer timer;
         timer.start();
-        while (received.size() < count && timer.elapsed() < limitMs) {
+        while (!done() && timer.elapsed() < limitMs) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
     }
@@ -186,14 +214,11 @@ TEST_F(PortShareChannelTest, KeepsListeningWhenDescriptorsRunOut)
     platform::PortShareServer server(recorder(), {.acceptRetryMs = 20});
     ASSERT_TRUE(server.listen(socketPath()));
 
-    const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Queued now; the server has its first chance to accept it below.
+    const int peer = connectRaw(socketPath());
     ASSERT_GE(peer, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, socketPath().c_str(), sizeof address.sun_path - 1);
     {
         const ScopedDescriptorExhaustion exhaustion;
-        ASSERT_EQ(::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         const platform::PortShareRecord record =
             platform::EncodePortShareMessage({3, platform::PORTSHARE_RELEASE});
         ASSERT_EQ(::write(peer, record.data(), record.size()), platform::PORTSHARE_RECORD_SIZE);
@@ -216,34 +241,179 @@ TEST_F(PortShareChannelTest, KeepsListeningWhenDescriptorsRunOut)
     EXPECT_EQ(received.size(), 2u);
 }
 
-// Peers beyond the limit are turned away, and silent ones are dropped, so a
-// flood of idle connections cannot pile up.
-TEST_F(PortShareChannelTest, CapsPeersAndDropsSilentOnes)
+// Peers beyond the limit wait in the queue until a slot is free, and silent
+// ones are dropped, so that a flood of idle connections cannot pile up.
+TEST_F(PortShareChannelTest, PeersBeyondTheLimitWaitAndSilentOnesAreDropped)
 {
     platform::PortShareServer server(recorder(), {.maxPeers = 2, .idleMs = 300});
     ASSERT_TRUE(server.listen(socketPath()));
-    std::vector<std::unique_ptr<QLocalSocket>> peers;
+    std::vector<int> peers;
     for (int i = 0; i < 3; ++i) {
-        peers.push_back(std::make_unique<QLocalSocket>());
-        peers.back()->connectToServer(QString::fromStdString(socketPath()));
-        ASSERT_TRUE(peers.back()->waitForConnected(1000));
+        peers.push_back(connectRaw(socketPath()));
+        ASSERT_GE(peers.back(), 0);
     }
-    QElapsedTimer timer;
-    timer.start();
-    while (peers[2]->state() != QLocalSocket::UnconnectedState && timer.elapsed() < 1000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        peers[2]->waitForDisconnected(10);
-    }
-    EXPECT_EQ(peers[2]->state(), QLocalSocket::UnconnectedState) << "the third was turned away";
+    const platform::PortShareRecord record =
+        platform::EncodePortShareMessage({5, platform::PORTSHARE_RELEASE});
+    ASSERT_EQ(::write(peers[2], record.data(), record.size()), platform::PORTSHARE_RECORD_SIZE);
+    runUntil([&] { return server.peerCount() == 2; }, 1000);
     EXPECT_EQ(server.peerCount(), 2);
+    waitFor(1, 100);
+    EXPECT_TRUE(received.empty()) << "the third waits its turn";
 
-    while (server.peerCount() > 0 && timer.elapsed() < 3000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
+    waitFor(1, 3000);
+    EXPECT_EQ(received, (std::vector<PortShareMessage>{{5, platform::PORTSHARE_RELEASE}}));
+    runUntil([&] { return server.peerCount() == 0; }, 3000);
     EXPECT_EQ(server.peerCount(), 0) << "silent peers are dropped";
-    EXPECT_TRUE(platform::PostPortShareMessage(socketPath(), {5, platform::PORTSHARE_RELEASE}));
-    waitFor(1);
-    EXPECT_EQ(received.size(), 1u);
+    for (const int peer : peers) {
+        ::close(peer);
+    }
+}
+
+// Messages posted one after another, each on a connection of its own, all
+// arrive in the order they were posted, however many come before the
+// server reads.
+TEST_F(PortShareChannelTest, AThousandSendersInARowAreAllDeliveredInOrder)
+{
+    platform::PortShareServer server(recorder());
+    ASSERT_TRUE(server.listen(socketPath()));
+    const std::string path = socketPath();
+    std::vector<PortShareMessage> posted;
+    std::atomic<bool> done = false;
+    std::thread senders([&] {
+        for (int i = 0; i < 1000; ++i) {
+            const PortShareMessage message{i, platform::PORTSHARE_RELEASE};
+            if (platform::PostPortShareMessage(path, message)) {
+                posted.push_back(message);
+            }
+        }
+        done = true;
+    });
+    runUntil([&] { return done.load(); }, 120000);
+    senders.join();
+    EXPECT_EQ(posted.size(), 1000u);
+    waitFor(posted.size(), 10000);
+    const auto [firstReceived, firstPosted] = std::ranges::mismatch(received, posted);
+    EXPECT_TRUE(firstReceived == received.end() && firstPosted == posted.end())
+        << received.size() << " of " << posted.size() << " received; the first that differs is "
+        << (firstReceived - received.begin());
+}
+
+TEST_F(PortShareChannelTest, ThirtySendersAtOnceAreAllDelivered)
+{
+    platform::PortShareServer server(recorder());
+    ASSERT_TRUE(server.listen(socketPath()));
+    const std::string path = socketPath();
+    constexpr int SENDERS = 30;
+    std::array<std::atomic<bool>, SENDERS> posted{};
+    std::atomic<int> finished = 0;
+    std::latch start(SENDERS);
+    std::vector<std::thread> senders;
+    for (int i = 0; i < SENDERS; ++i) {
+        senders.emplace_back([&, i] {
+            start.arrive_and_wait();
+            posted[static_cast<std::size_t>(i)] =
+                platform::PostPortShareMessage(path, {i, platform::PORTSHARE_RETAKE});
+            ++finished;
+        });
+    }
+    runUntil([&] { return finished == SENDERS; }, 30000);
+    for (std::thread& sender : senders) {
+        sender.join();
+    }
+    waitFor(SENDERS, 10000);
+    std::vector<int> ports;
+    for (const PortShareMessage& message : received) {
+        ports.push_back(message.wParam);
+    }
+    std::sort(ports.begin(), ports.end());
+    std::vector<int> expected(SENDERS);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(ports, expected);
+    EXPECT_TRUE(std::all_of(posted.begin(), posted.end(), [](const auto& p) { return p.load(); }));
+}
+
+// Eight peers that send their messages a byte at a time hold every slot; all
+// their messages arrive, each peer's in order, and a message posted meanwhile
+// arrives once they have fallen silent.
+TEST_F(PortShareChannelTest, EightTricklingPeersAndAPostMeanwhileAreAllDelivered)
+{
+    platform::PortShareServer server(recorder(), {.maxPeers = 8, .idleMs = 500});
+    ASSERT_TRUE(server.listen(socketPath()));
+    constexpr int PEERS = 8;
+    std::vector<int> peers;
+    std::vector<std::vector<std::uint8_t>> bytes;
+    for (int p = 0; p < PEERS; ++p) {
+        peers.push_back(connectRaw(socketPath()));
+        ASSERT_GE(peers.back(), 0);
+        bytes.emplace_back();
+        for (const std::uint32_t code : {platform::PORTSHARE_RELEASE, platform::PORTSHARE_RETAKE}) {
+            const platform::PortShareRecord record = platform::EncodePortShareMessage({p, code});
+            bytes.back().insert(bytes.back().end(), record.begin(), record.end());
+        }
+    }
+    runUntil([&] { return server.peerCount() == PEERS; }, 1000);
+    const std::string path = socketPath();
+    std::atomic<bool> postDone = false;
+    std::atomic<bool> posted = false;
+    std::thread poster([&] {
+        posted = platform::PostPortShareMessage(path, {100, platform::PORTSHARE_RESET_RELEASE});
+        postDone = true;
+    });
+    for (std::size_t b = 0; b < bytes[0].size(); ++b) {
+        for (int p = 0; p < PEERS; ++p) {
+            ASSERT_EQ(::write(peers[static_cast<std::size_t>(p)],
+                              &bytes[static_cast<std::size_t>(p)][b], 1),
+                      1);
+        }
+        runUntil([] { return false; }, 5);
+    }
+    waitFor(2 * PEERS + 1, 5000);
+    runUntil([&] { return postDone.load(); }, 1000);
+    poster.join();
+    EXPECT_TRUE(posted);
+    ASSERT_EQ(received.size(), 2u * PEERS + 1);
+    for (int p = 0; p < PEERS; ++p) {
+        std::vector<std::uint32_t> codes;
+        for (const PortShareMessage& message : received) {
+            if (message.wParam == p) {
+                codes.push_back(message.lParam);
+            }
+        }
+        EXPECT_EQ(codes, (std::vector<std::uint32_t>{platform::PORTSHARE_RELEASE,
+                                                     platform::PORTSHARE_RETAKE}))
+            << "peer " << p;
+    }
+    EXPECT_EQ(received.back(), (PortShareMessage{100, platform::PORTSHARE_RESET_RELEASE}));
+    for (const int peer : peers) {
+        ::close(peer);
+    }
+}
+
+// A slot is held by whole messages: a peer that keeps sending single bytes
+// without ever completing one loses it as a silent peer would.
+TEST_F(PortShareChannelTest, BytesWithoutAWholeMessageDoNotKeepASlot)
+{
+    platform::PortShareServer server(recorder(), {.maxPeers = 1, .idleMs = 300});
+    ASSERT_TRUE(server.listen(socketPath()));
+    const int trickler = connectRaw(socketPath());
+    ASSERT_GE(trickler, 0);
+    runUntil([&] { return server.peerCount() == 1; }, 1000);
+    const std::string path = socketPath();
+    std::atomic<bool> posted = false;
+    std::thread poster([&] {
+        posted = platform::PostPortShareMessage(path, {7, platform::PORTSHARE_RELEASE});
+    });
+    const platform::PortShareRecord partial =
+        platform::EncodePortShareMessage({8, platform::PORTSHARE_RELEASE});
+    for (int b = 0; b < platform::PORTSHARE_RECORD_SIZE - 1 && received.empty(); ++b) {
+        ::send(trickler, &partial[static_cast<std::size_t>(b)], 1, MSG_NOSIGNAL);
+        runUntil([] { return false; }, 100);
+    }
+    poster.join();
+    EXPECT_TRUE(posted);
+    waitFor(1, 1000);
+    EXPECT_EQ(received, (std::vector<PortShareMessage>{{7, platform::PORTSHARE_RELEASE}}));
+    ::close(trickler);
 }
 
 } // namespace
