@@ -245,7 +245,7 @@ WITHOUT_DYNAMIC_TYPE_CHECK void PortShareServer::acceptWaiting()
     notifier_->setEnabled(false);
 }
 
-WITHOUT_DYNAMIC_TYPE_CHECK bool PortShareServer::adoptPeer(int descriptor)
+bool PortShareServer::adoptPeer(int descriptor)
 {
     const std::optional<unsigned> peerUser = peerUserId(descriptor);
     if (!peerUser || *peerUser != geteuid()) {
