@@ -25,8 +25,8 @@ extern "C" int fsync(int fd)
         const std::lock_guard<std::mutex> hold(flushedLock);
         flushed.emplace_back(status.st_dev, status.st_ino);
     }
-    static const auto systemFsync = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
-    return systemFsync(fd);
+    static const auto SYSTEM_FSYNC = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return SYSTEM_FSYNC(fd);
 }
 
 void ForgetFlushedFiles()
