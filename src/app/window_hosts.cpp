@@ -178,6 +178,11 @@ int WindowPageHost::activePageIndex() const
 
 void WindowPageHost::recordParamChangeAndProgram()
 {
+    // During a playback the pages show the recording's set, which Stop
+    // replaces by the tuner's: it must reach neither the undo ring nor the unit.
+    if (window_.recorder_->playbackLive()) {
+        return;
+    }
     window_.undo_->RecordParamChangeAndProgram();
 }
 
@@ -285,6 +290,14 @@ void WindowRecorderHost::selectMapEditorSheet(int /*editor*/, int /*sheet*/) {}
 void WindowRecorderHost::loadActivePage()
 {
     window_.pages_->LoadPages(false);
+}
+
+void WindowRecorderHost::loadAllPages()
+{
+    window_.pages_->LoadPages(true);
+    // At once, not on the next tick: a sheet tab clicked meanwhile would take
+    // the recording's lines back into the image.
+    window_.pages_->mapEditors().PushLimits(LIMITS_REDRAW);
 }
 
 void WindowRecorderHost::updateMonitor()

@@ -300,7 +300,7 @@ void MonitorRecorder::stopPlayback()
     params_.image = imageBeforePlay_;
     params_.unitImage = unitImageBeforePlay_;
     frame_.clear();
-    host_.loadActivePage();
+    host_.loadAllPages();
     CompareUnitAndPc(params_, statusHost_);
     host_.updateMonitor();
 }

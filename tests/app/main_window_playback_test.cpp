@@ -1,0 +1,183 @@
+#include "app/main_window.h"
+#include "app/pages/advance_page.h"
+#include "app/pages/page_dispatcher.h"
+
+#include "link/device_session.h"
+#include "link/monitor_recorder.h"
+#include "mapedit/tab.h"
+#include "params/page_flags.h"
+#include "params/param_fields.h"
+#include "params/undo_ring.h"
+#include "support/fake_file_dialogs.h"
+#include "support/fake_recorder_host.h"
+#include "support/unit_on_pseudo_terminal.h"
+#include "window_driver.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+
+namespace {
+
+constexpr int UNIT_PORT = 4;
+// Where a sheet tab of a map editor takes the mouse.
+constexpr int SHEET_TAB_Y = 10;
+constexpr int SHEET_STRIP_LEFT = 2;
+
+// A window connected to a simulated unit that holds the window's own start
+// set, read once, with "program after change" on: from here every change of
+// the set reaches the undo ring and the unit.
+class PlaybackOnTheUnit : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        unit = std::make_unique<UnitOnPseudoTerminal>(UnitSimulator{});
+        unit->setRequiredBaud(57600);
+        ASSERT_TRUE(unit->start()) << "no pseudo-terminal";
+        ports.add(UNIT_PORT, unit->devicePath());
+    }
+
+    void connectAndRead(MainWindow& window, WindowDriver& driver)
+    {
+        const ParamImage start = window.paramState().image;
+        unit->withUnit([&](UnitSimulator& u) {
+            std::ranges::copy(start.bytes, u.image.begin());
+            u.monitor[UnitSimulator::MONITOR_BIKE_CODE] =
+                static_cast<std::uint8_t>(FieldRaw(start, field::BikeCode));
+        });
+        ASSERT_TRUE(driver.connect());
+        menuItem(window, "MenuRead")->trigger();
+        ASSERT_TRUE(driver.finishRequest());
+        window.findChild<QCheckBox*>(QStringLiteral("CheckBoxProgHned"))->setChecked(true);
+        window.show();
+    }
+
+    ParamImage unitImage()
+    {
+        return unit->withUnit([](UnitSimulator& u) {
+            ParamImage image;
+            std::ranges::copy(u.image, image.bytes.begin());
+            return image;
+        });
+    }
+
+    int unitWrites()
+    {
+        return unit->withUnit([](UnitSimulator& u) { return u.counters().writes; });
+    }
+
+    // A recording made elsewhere of `image`, seen on page `page`.
+    std::string recordingOf(const ParamImage& image, int page)
+    {
+        RecorderRig rig;
+        rig.params.image = image;
+        rig.host.page = page;
+        const std::filesystem::path file = workFolder() / "ride.ignlog";
+        rig.recorder.StartRecord(file);
+        rig.recorder.StopPlayRecord();
+        return file.string();
+    }
+
+    static QAction* menuItem(const MainWindow& window, const char* name)
+    {
+        return window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    static QToolButton& playerButton(const MainWindow& window, int number)
+    {
+        return *window.findChild<QToolButton*>(QStringLiteral("SpeedButtonPlay%1").arg(number));
+    }
+
+    std::unique_ptr<UnitOnPseudoTerminal> unit;
+};
+
+// Clicks the tab of `sheet` in a map editor's sheet strip.
+void clickSheetTab(TTab& editor, int sheet)
+{
+    int left = SHEET_STRIP_LEFT;
+    for (int i = 0; i < sheet; ++i) {
+        left += editor.Sheets[i].TabWidth + 1;
+    }
+    const QPoint at(left + editor.Sheets[sheet].TabWidth / 2, SHEET_TAB_Y);
+    QTest::mouseMove(&editor, at);
+    QTest::mouseClick(&editor, Qt::LeftButton, {}, at);
+}
+
+// Clicks every sheet tab of the map editors in view, with timer ticks between.
+void touchEverySheet(MainWindow& window, WindowDriver& driver)
+{
+    for (TTab* editor : window.pages().mapEditors().editors()) {
+        if (!editor->isVisible()) {
+            continue;
+        }
+        for (int sheet = editor->SheetCount - 1; sheet >= 0; --sheet) {
+            clickSheetTab(*editor, sheet);
+            driver.tick();
+        }
+    }
+}
+
+// The sheets of the page in view first, then every page tab the tuner sees
+// and the sheets on it.
+void touchEveryPageAndSheet(MainWindow& window, WindowDriver& driver)
+{
+    touchEverySheet(window, driver);
+    QTabBar& tabs = *window.PageControl1().tabBar();
+    for (int page = 0; page < tabs.count(); ++page) {
+        if (tabs.isTabVisible(page)) {
+            QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(page).center());
+            driver.tick();
+            touchEverySheet(window, driver);
+        }
+    }
+}
+
+TEST_F(PlaybackOnTheUnit, SheetsTouchedDuringAndAfterAPlaybackLeaveTheSetTheUndoRingAndTheUnitAsTheyWere)
+{
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    connectAndRead(window, driver);
+    const ParamImage before = window.paramState().image;
+    const bool couldUndo = window.undoRing().canUndo();
+    const bool couldRedo = window.undoRing().canRedo();
+    const int writesBefore = unitWrites();
+
+    // The recording's limiter lines and map differ from the tuner's set; it
+    // was made on the Advance page and starts playing on this one.
+    ParamImage recorded = before;
+    SetFieldRaw(recorded, field::Limiter, 0, 112);
+    SetFieldRaw(recorded, field::StartLimiter, 0, 40);
+    recorded.Adrb(field::AdvCells.address) = static_cast<std::uint8_t>(
+        recorded.Adrb(field::AdvCells.address) + 5);
+    dialogs.openAnswers.push_back(recordingOf(recorded, PAGE_ADVANCE));
+
+    playerButton(window, 2).click();
+    ASSERT_TRUE(driver.tickUntil(
+        [&] { return window.recorder().state() == PLAYER_PLAYING_PAUSED; }, 20));
+    EXPECT_EQ(window.paramState().image, recorded) << "the pages show the recording";
+    touchEverySheet(window, driver);
+    playerButton(window, 4).click();
+    EXPECT_EQ(window.paramState().image, before);
+
+    touchEveryPageAndSheet(window, driver);
+    ASSERT_TRUE(driver.finishRequest());
+    EXPECT_EQ(window.paramState().image, before);
+    EXPECT_EQ(window.undoRing().canUndo(), couldUndo);
+    EXPECT_EQ(window.undoRing().canRedo(), couldRedo);
+    EXPECT_EQ(unitWrites(), writesBefore) << "nothing was programmed";
+    EXPECT_EQ(unitImage(), before);
+    const TTab& advance = *window.pages().advancePage().editor();
+    EXPECT_EQ(advance.LimiterRpm, FieldRaw(before, field::Limiter) * 100);
+    EXPECT_EQ(advance.StartLimiterRpm, FieldRaw(before, field::StartLimiter) * 100);
+    EXPECT_EQ(advance.BaseAdvance, FieldRaw(before, field::BaseAdvance));
+}
+
+} // namespace
