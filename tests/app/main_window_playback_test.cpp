@@ -17,11 +17,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -90,13 +93,19 @@ protected:
         return window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    static QToolButton& playerButton(const MainWindow& window, int number)
-    {
-        return *window.findChild<QToolButton*>(QStringLiteral("SpeedButtonPlay%1").arg(number));
-    }
-
     std::unique_ptr<UnitOnPseudoTerminal> unit;
 };
+
+QToolButton& playerButton(const MainWindow& window, int number)
+{
+    return *window.findChild<QToolButton*>(QStringLiteral("SpeedButtonPlay%1").arg(number));
+}
+
+void clickPageTab(MainWindow& window, int page)
+{
+    QTabBar& tabs = *window.PageControl1().tabBar();
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(page).center());
+}
 
 // Clicks the tab of `sheet` in a map editor's sheet strip.
 void clickSheetTab(TTab& editor, int sheet)
@@ -132,14 +141,15 @@ void touchEveryPageAndSheet(MainWindow& window, WindowDriver& driver)
     QTabBar& tabs = *window.PageControl1().tabBar();
     for (int page = 0; page < tabs.count(); ++page) {
         if (tabs.isTabVisible(page)) {
-            QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(page).center());
+            clickPageTab(window, page);
             driver.tick();
             touchEverySheet(window, driver);
         }
     }
 }
 
-TEST_F(PlaybackOnTheUnit, SheetsTouchedDuringAndAfterAPlaybackLeaveTheSetTheUndoRingAndTheUnitAsTheyWere)
+TEST_F(PlaybackOnTheUnit,
+       SheetsTouchedDuringAndAfterAPlaybackLeaveTheSetTheUndoRingAndTheUnitAsTheyWere)
 {
     FakeFileDialogs dialogs;
     MainWindow window(services());
@@ -155,13 +165,13 @@ TEST_F(PlaybackOnTheUnit, SheetsTouchedDuringAndAfterAPlaybackLeaveTheSetTheUndo
     ParamImage recorded = before;
     SetFieldRaw(recorded, field::Limiter, 0, 112);
     SetFieldRaw(recorded, field::StartLimiter, 0, 40);
-    recorded.Adrb(field::AdvCells.address) = static_cast<std::uint8_t>(
-        recorded.Adrb(field::AdvCells.address) + 5);
+    recorded.Adrb(field::AdvCells.address) =
+        static_cast<std::uint8_t>(recorded.Adrb(field::AdvCells.address) + 5);
     dialogs.openAnswers.push_back(recordingOf(recorded, PAGE_ADVANCE));
 
     playerButton(window, 2).click();
-    ASSERT_TRUE(driver.tickUntil(
-        [&] { return window.recorder().state() == PLAYER_PLAYING_PAUSED; }, 20));
+    ASSERT_TRUE(
+        driver.tickUntil([&] { return window.recorder().state() == PLAYER_PLAYING_PAUSED; }, 20));
     EXPECT_EQ(window.paramState().image, recorded) << "the pages show the recording";
     touchEverySheet(window, driver);
     playerButton(window, 4).click();
@@ -178,6 +188,80 @@ TEST_F(PlaybackOnTheUnit, SheetsTouchedDuringAndAfterAPlaybackLeaveTheSetTheUndo
     EXPECT_EQ(advance.LimiterRpm, FieldRaw(before, field::Limiter) * 100);
     EXPECT_EQ(advance.StartLimiterRpm, FieldRaw(before, field::StartLimiter) * 100);
     EXPECT_EQ(advance.BaseAdvance, FieldRaw(before, field::BaseAdvance));
+}
+
+// The last view-state record of a recording's file.
+ViewStatePayload lastViewState(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    const IgnLogParse parse = ParseIgnLog(bytes);
+    EXPECT_EQ(parse.problem, IgnLogProblem::None);
+    ViewStatePayload view{};
+    for (int i = 0; i < parse.log.recordCount(); ++i) {
+        const IgnLogRecord record = RecordAt(parse.log, i);
+        if (record.type == LOG_VIEW_STATE) {
+            std::ranges::copy(record.payload, view.begin());
+        }
+    }
+    return view;
+}
+
+class PlaybackOfTheView : public WindowTest {};
+
+TEST_F(PlaybackOfTheView, ARecordingKeepsTheSheetOfEveryMapEditorAndAPlaybackShowsIt)
+{
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    window.show();
+    TTab& advance = *window.pages().advancePage().editor();
+    clickPageTab(window, PAGE_ADVANCE);
+    const std::filesystem::path ride = workFolder() / "sheets.ignlog";
+    dialogs.saveAnswers.push_back(ride.string());
+
+    playerButton(window, 1).click();
+    driver.tick();
+    clickSheetTab(advance, 1);
+    driver.tick();
+    clickPageTab(window, PAGE_MISC);
+    driver.tick();
+    playerButton(window, 4).click();
+
+    // Every editor in list order, the hidden lambda curve among them.
+    const ViewStatePayload view = lastViewState(ride);
+    EXPECT_EQ(view[0], PAGE_MISC);
+    const std::span<TTab* const> editors = window.pages().mapEditors().editors();
+    std::vector<int> tags;
+    std::vector<int> recordedTags;
+    for (std::size_t e = 0; e < editors.size(); ++e) {
+        tags.push_back(editors[e]->OwnerTag);
+        recordedTags.push_back(view[4 + e]);
+        EXPECT_EQ(view[44 + e], editors[e]->CurrentSheetIndex) << "owner " << tags.back();
+    }
+    EXPECT_EQ(recordedTags, tags);
+    ASSERT_NE(window.pages().mapEditors().FindEditor(44), nullptr);
+    EXPECT_TRUE(window.pages().mapEditors().FindEditor(44)->isHidden());
+    EXPECT_EQ(advance.CurrentSheetIndex, 1);
+
+    clickPageTab(window, PAGE_ADVANCE);
+    clickSheetTab(advance, 0);
+    driver.tick();
+    ASSERT_EQ(advance.CurrentSheetIndex, 0);
+
+    dialogs.openAnswers.push_back(ride.string());
+    playerButton(window, 2).click();
+    EXPECT_EQ(window.PageControl1().currentIndex(), PAGE_ADVANCE) << "as the recording began";
+    EXPECT_EQ(advance.CurrentSheetIndex, 0);
+    // The scroll bar to its end: the last view recorded.
+    QScrollBar& position = *window.findChild<QScrollBar*>(QStringLiteral("ScrollBarPlay"));
+    position.setFocus();
+    QTest::keyClick(&position, Qt::Key_End);
+    ASSERT_EQ(position.value(), position.maximum());
+    EXPECT_EQ(window.PageControl1().currentIndex(), PAGE_MISC);
+    EXPECT_EQ(advance.CurrentSheetIndex, 1) << "the recorded sheet is shown";
+    playerButton(window, 4).click();
 }
 
 } // namespace
