@@ -345,6 +345,9 @@ void MonitorRecorder::StartPlay(const std::filesystem::path& file)
     unitImageBeforePlay_ = params_.unitImage;
     // Playing before the first replay, so that replayed frames count as live.
     state_ = PLAYER_PLAYING;
+    // The unit's last values are not the recording's.
+    frame_.clear();
+    host_.updateMonitor();
     restartPlayback();
     changed();
 }

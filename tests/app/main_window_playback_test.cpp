@@ -3,6 +3,7 @@
 #include "app/pages/page_dispatcher.h"
 
 #include "link/device_session.h"
+#include "link/monitor_frame.h"
 #include "link/monitor_recorder.h"
 #include "mapedit/tab.h"
 #include "params/page_flags.h"
@@ -16,6 +17,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QTabBar>
@@ -24,11 +26,15 @@
 #include <QToolButton>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
 
 constexpr int UNIT_PORT = 4;
+// The rpm in the unit's monitor data (word 1 of the frame).
+constexpr int UNIT_RPM_AT = 1;
+constexpr int UNIT_RPM = 3456;
 // Where a sheet tab of a map editor takes the mouse.
 constexpr int SHEET_TAB_Y = 10;
 constexpr int SHEET_STRIP_LEFT = 2;
@@ -41,6 +47,12 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
+        startUnit();
+    }
+
+    // A fresh unit on the pseudo-terminal the window finds on COM4.
+    void startUnit()
+    {
         unit = std::make_unique<UnitOnPseudoTerminal>(UnitSimulator{});
         unit->setRequiredBaud(57600);
         ASSERT_TRUE(unit->start()) << "no pseudo-terminal";
@@ -74,6 +86,15 @@ protected:
     int unitWrites()
     {
         return unit->withUnit([](UnitSimulator& u) { return u.counters().writes; });
+    }
+
+    // The unit's engine runs at `rpm`.
+    void setUnitRpm(int rpm)
+    {
+        unit->withUnit([rpm](UnitSimulator& u) {
+            u.monitor[UNIT_RPM_AT] = static_cast<std::uint8_t>(rpm & 0xFF);
+            u.monitor[UNIT_RPM_AT + 1] = static_cast<std::uint8_t>(rpm >> 8);
+        });
     }
 
     // A recording made elsewhere of `image`, seen on page `page`.
@@ -188,6 +209,104 @@ TEST_F(PlaybackOnTheUnit,
     EXPECT_EQ(advance.LimiterRpm, FieldRaw(before, field::Limiter) * 100);
     EXPECT_EQ(advance.StartLimiterRpm, FieldRaw(before, field::StartLimiter) * 100);
     EXPECT_EQ(advance.BaseAdvance, FieldRaw(before, field::BaseAdvance));
+}
+
+QString labelText(const MainWindow& window, const char* name)
+{
+    return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+QString rpmText(int rpm)
+{
+    return QStringLiteral("RPM = %1").arg(rpm);
+}
+
+// The unit goes away: its cable pulled (it answers nothing) or its adapter
+// pulled (the port's line ends).
+struct UnitLoss {
+    const char* name;
+    std::function<void(UnitOnPseudoTerminal&)> lose;
+};
+
+TEST_F(PlaybackOnTheUnit, ALostUnitLeavesNoValuesOnShowAsLive)
+{
+    const UnitLoss losses[] = {
+        {"cable",
+         [](UnitOnPseudoTerminal& u) {
+             u.withUnit([](UnitSimulator& s) { s.faults.silent = true; });
+         }},
+        {"adapter", [](UnitOnPseudoTerminal& u) { u.stop(); }},
+    };
+    for (const UnitLoss& loss : losses) {
+        SCOPED_TRACE(loss.name);
+        MainWindow window(services());
+        WindowDriver driver(window, clock);
+        connectAndRead(window, driver);
+        window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
+        setUnitRpm(UNIT_RPM);
+        const TTab& advance = *window.pages().advancePage().editor();
+        ASSERT_TRUE(driver.tickUntil(
+            [&] { return labelText(window, "LabelRpm") == rpmText(UNIT_RPM); }, 100));
+        driver.tick();
+        ASSERT_EQ(advance.LiveRpm, UNIT_RPM);
+
+        loss.lose(*unit);
+        ASSERT_TRUE(driver.tickUntil([&] { return window.link().connectedPort() == 0; }, 400));
+        EXPECT_EQ(labelText(window, "LabelRpm"), QStringLiteral("RPM = ---"));
+        EXPECT_EQ(labelText(window, "LabelNapeti"), QStringLiteral("U = --- [V]"));
+        EXPECT_TRUE(labelText(window, "LabelMonSnimac1").endsWith(QStringLiteral("---")));
+        EXPECT_EQ(advance.LiveRpm, 0) << "the live point goes";
+
+        startUnit(); // a unit of its own for the next case
+    }
+}
+
+TEST_F(PlaybackOnTheUnit, APlaybackShowsOnlyTheRecordingsValuesAndStopBringsTheUnitsBack)
+{
+    constexpr int RECORDED_RPM = 1234;
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    connectAndRead(window, driver);
+    window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
+    setUnitRpm(UNIT_RPM);
+    ASSERT_TRUE(
+        driver.tickUntil([&] { return labelText(window, "LabelRpm") == rpmText(UNIT_RPM); }, 100));
+
+    RecorderRig rig;
+    rig.params.image = window.paramState().image;
+    const std::filesystem::path file = workFolder() / "engine.ignlog";
+    rig.recorder.StartRecord(file);
+    rig.frame.bytes[2 * mon::MONW_RPM] = RECORDED_RPM & 0xFF;
+    rig.frame.bytes[2 * mon::MONW_RPM + 1] = RECORDED_RPM >> 8;
+    rig.recorder.LogMonitorFrame();
+    rig.recorder.StopPlayRecord();
+    dialogs.openAnswers.push_back(file.string());
+
+    playerButton(window, 2).click();
+    EXPECT_NE(labelText(window, "LabelRpm"), rpmText(UNIT_RPM)) << "not the unit's";
+    const TTab& advance = *window.pages().advancePage().editor();
+    const int pollsBefore = unit->withUnit([](UnitSimulator& u) { return u.counters().monitors; });
+    // The editors take the live point on the tick after the frame came.
+    bool frameShown = false;
+    for (int i = 0; i < 40; ++i) {
+        driver.tick();
+        EXPECT_NE(labelText(window, "LabelRpm"), rpmText(UNIT_RPM)) << "tick " << i;
+        EXPECT_NE(advance.LiveRpm, UNIT_RPM) << "tick " << i;
+        if (frameShown) {
+            EXPECT_EQ(advance.LiveRpm, RECORDED_RPM) << "tick " << i;
+        }
+        frameShown = labelText(window, "LabelRpm") == rpmText(RECORDED_RPM);
+    }
+    EXPECT_TRUE(frameShown);
+    EXPECT_EQ(window.recorder().state(), PLAYER_PLAYING_PAUSED);
+    EXPECT_GT(unit->withUnit([](UnitSimulator& u) { return u.counters().monitors; }), pollsBefore)
+        << "the unit was polled meanwhile";
+
+    playerButton(window, 4).click();
+    EXPECT_EQ(labelText(window, "LabelRpm"), rpmText(UNIT_RPM)) << "the unit's values come back";
+    driver.tick();
+    EXPECT_EQ(advance.LiveRpm, UNIT_RPM);
 }
 
 // The last view-state record of a recording's file.
