@@ -309,17 +309,24 @@ TEST_F(PlaybackOnTheUnit, APlaybackShowsOnlyTheRecordingsValuesAndStopBringsTheU
     EXPECT_EQ(advance.LiveRpm, UNIT_RPM);
 }
 
-// The last view-state record of a recording's file.
-ViewStatePayload lastViewState(const std::filesystem::path& file)
+// The records of a recording's file.
+IgnLog recordingIn(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
-    const IgnLogParse parse = ParseIgnLog(bytes);
+    IgnLogParse parse = ParseIgnLog(bytes);
     EXPECT_EQ(parse.problem, IgnLogProblem::None);
+    return std::move(parse.log);
+}
+
+// The last view-state record of a recording's file.
+ViewStatePayload lastViewState(const std::filesystem::path& file)
+{
+    const IgnLog log = recordingIn(file);
     ViewStatePayload view{};
-    for (int i = 0; i < parse.log.recordCount(); ++i) {
-        const IgnLogRecord record = RecordAt(parse.log, i);
+    for (int i = 0; i < log.recordCount(); ++i) {
+        const IgnLogRecord record = RecordAt(log, i);
         if (record.type == LOG_VIEW_STATE) {
             std::ranges::copy(record.payload, view.begin());
         }
@@ -328,6 +335,25 @@ ViewStatePayload lastViewState(const std::filesystem::path& file)
 }
 
 class PlaybackOfTheView : public WindowTest {};
+
+TEST_F(PlaybackOfTheView, TheConnectionTextIsRecordedInCodePage1250)
+{
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    window.ChooseLanguage(LANGUAGE_CZECH);
+    const std::filesystem::path ride = workFolder() / "czech.ignlog";
+    dialogs.saveAnswers.push_back(ride.string());
+    playerButton(window, 1).click();
+    playerButton(window, 4).click();
+
+    const IgnLog log = recordingIn(ride);
+    const IgnLogRecord connection = RecordAt(log, 0);
+    ASSERT_EQ(connection.type, LOG_CONNECTION);
+    // "nepřipojeno": ř is the one byte 0xF8 of the code page.
+    const std::string expected = "nep\xF8ipojeno";
+    const auto text = connection.payload.subspan(1);
+    EXPECT_EQ(std::string(text.begin(), std::ranges::find(text, 0)), expected);
+}
 
 TEST_F(PlaybackOfTheView, ARecordingKeepsTheSheetOfEveryMapEditorAndAPlaybackShowsIt)
 {

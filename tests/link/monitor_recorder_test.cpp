@@ -101,6 +101,23 @@ TEST_F(MonitorRecorderTest, InitialRecordsTakeTheUnitImageOnlyWhenItIsValid)
     }
 }
 
+TEST_F(MonitorRecorderTest, ConnectionTextIsCutToItsFieldInCodePage1250)
+{
+    // 80 characters of two UTF-8 bytes each; the field takes 74 of them.
+    host.connection.clear();
+    for (int i = 0; i < 80; ++i) {
+        host.connection += "ř";
+    }
+    recorder.StartRecord(file("cut.ignlog"));
+    recorder.StopPlayRecord();
+    const IgnLog log = readBack(file("cut.ignlog"));
+    const IgnLogRecord connection = RecordAt(log, 0);
+    ASSERT_EQ(connection.type, LOG_CONNECTION);
+    const auto text = connection.payload.subspan(1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), 0xF8), LOG_CONNECTION_TEXT_MAX);
+    EXPECT_EQ(text[LOG_CONNECTION_TEXT_MAX], 0);
+}
+
 TEST_F(MonitorRecorderTest, ScriptedSessionReadsBack)
 {
     host.port = 3;
