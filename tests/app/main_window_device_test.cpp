@@ -232,10 +232,7 @@ TEST_F(MainWindowDevice, EachUndoAndRedoStepProgramsTheUnitOnce)
 {
     MainWindow window(services());
     WindowDriver driver(window, clock);
-    ASSERT_TRUE(driver.connect());
-    menuItem(window, "MenuRead")->trigger();
-    ASSERT_TRUE(driver.finishRequest());
-    window.findChild<QCheckBox*>(QStringLiteral("CheckBoxProgHned"))->setChecked(true);
+    ASSERT_TRUE(driver.connectReadAndProgramChanges());
     window.show();
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));

@@ -15,10 +15,7 @@
 #include "window_driver.h"
 #include "window_fixture.h"
 
-#include <QAction>
-#include <QCheckBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -67,10 +64,7 @@ protected:
             u.monitor[UnitSimulator::MONITOR_BIKE_CODE] =
                 static_cast<std::uint8_t>(FieldRaw(start, field::BikeCode));
         });
-        ASSERT_TRUE(driver.connect());
-        menuItem(window, "MenuRead")->trigger();
-        ASSERT_TRUE(driver.finishRequest());
-        window.findChild<QCheckBox*>(QStringLiteral("CheckBoxProgHned"))->setChecked(true);
+        ASSERT_TRUE(driver.connectReadAndProgramChanges());
         window.show();
     }
 
@@ -107,11 +101,6 @@ protected:
         rig.recorder.StartRecord(file);
         rig.recorder.StopPlayRecord();
         return file.string();
-    }
-
-    static QAction* menuItem(const MainWindow& window, const char* name)
-    {
-        return window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
     }
 
     std::unique_ptr<UnitOnPseudoTerminal> unit;
