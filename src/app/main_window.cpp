@@ -115,6 +115,8 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     recorderHost_ = std::make_unique<WindowRecorderHost>(*this);
     recorder_ = std::make_unique<MonitorRecorder>(state_, session_->monitorFrame(), *recorderHost_,
                                                   *statusHost_);
+    // A sheet chosen in a map editor is part of the recorded view.
+    pages_->mapEditors().SetViewStateLogger([this] { recorder_->LogViewState(); });
     updateHost_ = std::make_unique<WindowUpdateHost>(*this);
     updateCheck_ = new UpdateCheck(*updateHost_, this);
     printHost_ = std::make_unique<WindowPrintHost>(*this);
@@ -138,6 +140,11 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
 MainWindow::~MainWindow()
 {
     loop_->stop();
+}
+
+RecorderHost& MainWindow::recorderHost()
+{
+    return *recorderHost_;
 }
 
 void MainWindow::buildLayout()

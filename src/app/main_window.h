@@ -28,6 +28,7 @@ class PlayerPanel;
 class UpdateCheck;
 class RecentFiles;
 class QAction;
+class RecorderHost;
 class DeviceSession;
 class MainStatusBar;
 class PageDispatcher;
@@ -72,6 +73,8 @@ public:
     LanguageHooks& languageHooks() { return languageHooks_; }
     PageDispatcher& pages() { return *pages_; }
     MonitorRecorder& recorder() { return *recorder_; }
+    // What the recorder and player see of the window: its pages and map editors.
+    RecorderHost& recorderHost();
 
     MainStatusBar& StatusBar1() { return *statusBar_; }
     const MainToolBar& toolBar() const { return tools_; }

@@ -158,10 +158,25 @@ bool MapEditorHost::ShortCut(const QKeyEvent& event)
     return ShortCut(VirtualKeyOf(event.key()));
 }
 
+void MapEditorHost::pushLimits(TTab& editor, int bits) const
+{
+    const ParamImage& image = state_.image;
+    editor.BaseAdvance = image.Adrb(BASE_ADVANCE_BYTE);
+    editor.LimiterRpm = image.Adrb(LIMITER_BYTE) * RPM_PER_LIMITER_STEP;
+    editor.StartLimiterRpm = image.Adrb(START_LIMITER_BYTE) * RPM_PER_LIMITER_STEP;
+    editor.RepaintRequest |= bits;
+}
+
+void MapEditorHost::PushLimits(int bits)
+{
+    for (TTab* editor : editors_) {
+        pushLimits(*editor, bits);
+    }
+}
+
 void MapEditorHost::PushMonitorToEditors()
 {
     const MonitorLiveValues& live = host_.liveValues();
-    const ParamImage& image = state_.image;
     for (TTab* editor : editors_) {
         if (axisCopyRequest_) {
             for (CSheet& sheet : editor->Sheets) {
@@ -170,10 +185,7 @@ void MapEditorHost::PushMonitorToEditors()
             }
         }
         if (state_.limitsChanged != 0) {
-            editor->BaseAdvance = image.Adrb(BASE_ADVANCE_BYTE);
-            editor->LimiterRpm = image.Adrb(LIMITER_BYTE) * RPM_PER_LIMITER_STEP;
-            editor->StartLimiterRpm = image.Adrb(START_LIMITER_BYTE) * RPM_PER_LIMITER_STEP;
-            editor->RepaintRequest |= state_.limitsChanged;
+            pushLimits(*editor, state_.limitsChanged);
         }
         if (editor->Active == 0) {
             continue;

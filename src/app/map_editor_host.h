@@ -74,6 +74,8 @@ public:
     // repaint bits.
     void RequestLimitsPush(int bits) { state_.limitsChanged |= bits; }
     int limitsChanged() const { return state_.limitsChanged; }
+    // The lines into every editor now, with these repaint bits.
+    void PushLimits(int bits);
 
     // The change notice of an editor: its lines into the image, its store
     // step, the commit.
@@ -89,6 +91,7 @@ public:
 
 private:
     TTab* FocusedEditor() const;
+    void pushLimits(TTab& editor, int bits) const;
     void loadBitmaps();
     void forget(QObject* editor);
 

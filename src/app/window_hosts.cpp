@@ -13,6 +13,7 @@
 #include "link/device_session.h"
 #include "link/monitor_recorder.h"
 #include "mapedit/qt_colour.h"
+#include "mapedit/tab.h"
 #include "platform/port_share_channel.h"
 
 #include <QCheckBox>
@@ -178,6 +179,11 @@ int WindowPageHost::activePageIndex() const
 
 void WindowPageHost::recordParamChangeAndProgram()
 {
+    // During a playback the pages show the recording's set, which Stop
+    // replaces by the tuner's: it must reach neither the undo ring nor the unit.
+    if (window_.recorder_->playbackLive()) {
+        return;
+    }
     window_.undo_->RecordParamChangeAndProgram();
 }
 
@@ -259,20 +265,21 @@ int WindowRecorderHost::activePageIndex() const
     return window_.activePageIndex();
 }
 
-// The map editors come with their pages; until then the window has none.
 int WindowRecorderHost::mapEditorCount() const
 {
-    return 0;
+    return static_cast<int>(window_.pages_->mapEditors().editors().size());
 }
 
-int WindowRecorderHost::mapEditorOwnerTag(int /*editor*/) const
+int WindowRecorderHost::mapEditorOwnerTag(int editor) const
 {
-    return 0;
+    return window_.pages_->mapEditors().editors()[static_cast<std::size_t>(editor)]->OwnerTag;
 }
 
-int WindowRecorderHost::mapEditorSheet(int /*editor*/) const
+int WindowRecorderHost::mapEditorSheet(int editor) const
 {
-    return 0;
+    return window_.pages_->mapEditors()
+        .editors()[static_cast<std::size_t>(editor)]
+        ->CurrentSheetIndex;
 }
 
 void WindowRecorderHost::showPage(int page)
@@ -280,11 +287,22 @@ void WindowRecorderHost::showPage(int page)
     window_.showPage(page);
 }
 
-void WindowRecorderHost::selectMapEditorSheet(int /*editor*/, int /*sheet*/) {}
+void WindowRecorderHost::selectMapEditorSheet(int editor, int sheet)
+{
+    window_.pages_->mapEditors().editors()[static_cast<std::size_t>(editor)]->SelectSheet(sheet);
+}
 
 void WindowRecorderHost::loadActivePage()
 {
     window_.pages_->LoadPages(false);
+}
+
+void WindowRecorderHost::loadAllPages()
+{
+    window_.pages_->LoadPages(true);
+    // At once, not on the next tick: a sheet tab clicked meanwhile would take
+    // the recording's lines back into the image.
+    window_.pages_->mapEditors().PushLimits(LIMITS_REDRAW);
 }
 
 void WindowRecorderHost::updateMonitor()

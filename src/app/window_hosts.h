@@ -104,6 +104,7 @@ public:
     void showPage(int page) override;
     void selectMapEditorSheet(int editor, int sheet) override;
     void loadActivePage() override;
+    void loadAllPages() override;
     void updateMonitor() override;
     void playerChanged() override;
 

@@ -1,6 +1,8 @@
 #include "common/cp1250.h"
 
+#include <QList>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -30,6 +32,25 @@ constexpr std::array<char16_t, 128> UPPER_HALF = {
 char16_t Cp1250ToUnicode(unsigned char byte)
 {
     return byte < 0x80 ? char16_t{byte} : UPPER_HALF[byte - 0x80];
+}
+
+std::string Utf8ToCp1250(std::string_view utf8)
+{
+    constexpr char MISSING = '?';
+    std::string bytes;
+    // Code points, so that a character beyond 16 bits is one '?', not two.
+    for (const char32_t point :
+         QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4()) {
+        if (point < 0x80) {
+            bytes += static_cast<char>(point);
+            continue;
+        }
+        const auto found = std::find(UPPER_HALF.begin(), UPPER_HALF.end(), point);
+        bytes += point != 0xFFFD && found != UPPER_HALF.end()
+                     ? static_cast<char>(0x80 + (found - UPPER_HALF.begin()))
+                     : MISSING;
+    }
+    return bytes;
 }
 
 QString DecodeUtf8OrCp1250(std::string_view bytes)

@@ -127,7 +127,11 @@ void DeviceSession::step()
     }
     link_.Poll();
     if (link_.connectedPort() == 0) {
-        state_ = SESSION_NOT_CONNECTED;
+        if (state_ != SESSION_NOT_CONNECTED) {
+            // The unit is gone: its last values must not stay on show as live.
+            state_ = SESSION_NOT_CONNECTED;
+            UpdateMonitor();
+        }
         host_.setComLabel(searchText());
     }
     if (link_.connectedPort() == 0 || !link_.linkEnabled()) {
@@ -305,10 +309,10 @@ std::string DeviceSession::versionMismatchText(int major, int minor) const
 
 void DeviceSession::takeMonitorFrame()
 {
-    frame_.setReply(rx(0, MonitorFrame::DATA_SIZE));
-    savingCountdown_ = frame_.Monw(mon::MONW_SAVING_MS);
-    const int major = frame_.Monb(mon::MONB_VERSION_MAJOR);
-    const int minor = frame_.Monb(mon::MONB_VERSION_MINOR);
+    unitFrame_.setReply(rx(0, MonitorFrame::DATA_SIZE));
+    savingCountdown_ = unitFrame_.Monw(mon::MONW_SAVING_MS);
+    const int major = unitFrame_.Monb(mon::MONB_VERSION_MAJOR);
+    const int minor = unitFrame_.Monb(mon::MONB_VERSION_MINOR);
     if (major == OWN_DEVICE_TYPE && minor == PROGRAM_SUBVERSION) {
         connectionState_ = UNIT_CONNECTED;
         unitVersionText_ = VersionKeyText(major, minor);
@@ -681,6 +685,7 @@ void DeviceSession::CloseDeviceConnection()
     CompareUnitAndPc(params_, statusHost_);
     connectionState_ = UNIT_NOT_CONNECTED;
     host_.connectionTextChanged();
+    UpdateMonitor();
 }
 
 void DeviceSession::HandlePortShareMessage(int port, std::uint32_t code)
@@ -707,8 +712,13 @@ bool DeviceSession::monitorLive() const
 
 void DeviceSession::UpdateMonitor()
 {
-    if (!monitorLive()) {
-        frame_.clear();
+    if (link_.connectedPort() == 0) {
+        unitFrame_.clear(); // a unit that connects again starts afresh
+    }
+    // A playback shows the recording's frames alone; otherwise the unit's,
+    // cleared while none is connected.
+    if (!host_.playbackLive()) {
+        frame_ = unitFrame_;
     }
     if (const int value = UpdateLiveValues(frame_, host_.serviceMode(), live_)) {
         host_.postCalibrationValue(value);

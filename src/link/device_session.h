@@ -81,7 +81,8 @@ public:
     const IdentBlock& identBlock() const { return identBlock_; }
     const IdentityTexts& identityTexts() const { return identityTexts_; }
 
-    // The player fills the frame and calls UpdateMonitor.
+    // The frame on show. The player fills it and calls UpdateMonitor; the
+    // unit's frames reach it only while no playback runs.
     MonitorFrame& monitorFrame() { return frame_; }
     const MonitorFrame& monitorFrame() const { return frame_; }
     const MonitorLiveValues& liveValues() const { return live_; }
@@ -162,6 +163,7 @@ private:
     IdentityTexts identityTexts_;
 
     MonitorFrame frame_;
+    MonitorFrame unitFrame_; // the unit's last frame, cleared while none is connected
     MonitorLiveValues live_;
     TestCommandBits testCommandBits_{};
     int savingCountdown_ = 0;

@@ -1,5 +1,6 @@
 #include "link/monitor_recorder.h"
 
+#include "common/cp1250.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
 #include "common/status_slots.h"
@@ -148,7 +149,7 @@ void MonitorRecorder::StartRecord(const std::filesystem::path& file)
     log_ = {};
     log_.header.startTime = clock_.unixSeconds();
     log_.header.monitors = host_.screens();
-    log_.header.versionText = host_.versionText();
+    log_.header.versionText = Utf8ToCp1250(host_.versionText());
     if (!writer_.create(file, log_)) {
         ErrorMessageBox(withFile(CANNOT_CREATE_TEXT, file));
         log_ = {};
@@ -202,14 +203,9 @@ void MonitorRecorder::LogConnectionInfo()
 {
     std::array<std::uint8_t, LOG_CONNECTION_LENGTH - LOG_RECORD_HEAD> payload{};
     payload[0] = lowByte(host_.connectedPort());
-    const std::string text = host_.connectionText();
-    std::size_t length = std::min<std::size_t>(text.size(), LOG_CONNECTION_TEXT_MAX);
-    // Cut between two UTF-8 characters, never inside one.
-    while (length > 0 && length < text.size() &&
-           (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
-        --length;
-    }
-    std::copy_n(text.begin(), length, payload.begin() + 1);
+    const std::string text = Utf8ToCp1250(host_.connectionText());
+    std::copy_n(text.begin(), std::min<std::size_t>(text.size(), LOG_CONNECTION_TEXT_MAX),
+                payload.begin() + 1);
     appendLogRecord(LOG_CONNECTION, payload);
 }
 
@@ -300,7 +296,7 @@ void MonitorRecorder::stopPlayback()
     params_.image = imageBeforePlay_;
     params_.unitImage = unitImageBeforePlay_;
     frame_.clear();
-    host_.loadActivePage();
+    host_.loadAllPages();
     CompareUnitAndPc(params_, statusHost_);
     host_.updateMonitor();
 }
@@ -345,6 +341,9 @@ void MonitorRecorder::StartPlay(const std::filesystem::path& file)
     unitImageBeforePlay_ = params_.unitImage;
     // Playing before the first replay, so that replayed frames count as live.
     state_ = PLAYER_PLAYING;
+    // The unit's last values are not the recording's.
+    frame_.clear();
+    host_.updateMonitor();
     restartPlayback();
     changed();
 }

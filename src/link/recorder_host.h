@@ -34,6 +34,9 @@ public:
 
     // LoadPages for the active page after the image was replaced.
     virtual void loadActivePage() = 0;
+    // A playback gave the tuner's images back: every page and every map
+    // editor, its limiter and base-advance lines included, shows them again.
+    virtual void loadAllPages() = 0;
     // UpdateMonitor after the monitor frame was replaced or playback ended.
     virtual void updateMonitor() = 0;
     // The recorder's state or position changed: UpdatePlayerControls.

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 #include <algorithm>
@@ -223,6 +224,70 @@ TEST_F(MainWindowDevice, ThePlayersRecordAndStopWriteAFileThatPlaysBack)
     button(2)->click();
     EXPECT_EQ(window.recorder().state(), PLAYER_PLAYING) << "the recording plays back";
     button(4)->click();
+}
+
+// With "program after change" on, every Undo and Redo of a page change
+// programs the unit once, whichever way the step is asked for.
+TEST_F(MainWindowDevice, EachUndoAndRedoStepProgramsTheUnitOnce)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connectReadAndProgramChanges());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto writesHeard = [&] {
+        return unit->withUnit([](UnitSimulator& u) { return u.counters().writes; });
+    };
+    const int dwellMode = window.paramState().image.Adrb(DWELL_MODE_ADDRESS);
+    const int changedMode = dwellMode == 1 ? 0 : 1;
+    auto* undoButton = window.findChild<QToolButton*>(QStringLiteral("SpeedButtonZpet"));
+    auto* redoButton = window.findChild<QToolButton*>(QStringLiteral("SpeedButtonZnovu"));
+
+    const auto finishProgramming = [&] {
+        ASSERT_TRUE(driver.finishRequest());
+        ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
+        for (int i = 0; i < 10; ++i) {
+            driver.tick();
+        }
+    };
+    // The first programming after the Read also takes the bytes that the Read
+    // changed against the set before it; the steps below start clean.
+    window.findChild<QRadioButton*>(QStringLiteral("RadioButtonDwellMode%1").arg(changedMode))
+        ->click();
+    finishProgramming();
+    ASSERT_EQ(unitImage(), window.paramState().image);
+
+    const struct {
+        const char* step;
+        std::function<void()> take;
+        int mode;
+    } steps[] = {
+        {"Ctrl+Z", [&] { QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::Key_Z)); },
+         dwellMode},
+        {"Ctrl+Alt+Z",
+         [&] { QTest::keySequence(&window, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z)); },
+         changedMode},
+        {"undo button", [&] { QTest::mouseClick(undoButton, Qt::LeftButton); }, dwellMode},
+        {"redo button", [&] { QTest::mouseClick(redoButton, Qt::LeftButton); }, changedMode},
+        {"Undo menu", [&] { menuItem(window, "MenuZpet")->trigger(); }, dwellMode},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        const int before = writesHeard();
+        step.take();
+        EXPECT_EQ(window.paramState().image.Adrb(DWELL_MODE_ADDRESS), step.mode);
+        EXPECT_EQ(window.session().pendingRequest(), SESSION_PROGRAM_CHANGED);
+        finishProgramming();
+        const int written = writesHeard();
+        EXPECT_GT(written, before);
+        EXPECT_EQ(unitImage(), window.paramState().image);
+        EXPECT_TRUE(window.paramState().changedMarks.none()) << "nothing left to program";
+        for (int i = 0; i < 20; ++i) {
+            driver.tick();
+        }
+        EXPECT_EQ(writesHeard(), written) << "no second programming follows";
+    }
 }
 
 TEST_F(MainWindowDevice, AChangeOnAPageIsUndoableAndProgrammedAtOnce)

@@ -95,10 +95,10 @@ TEST_F(PlayerPanelTest, RecordsAndPlaysBackThroughItsButtons)
     recorder.PlayTick();
     panel->UpdatePlayerControls();
     EXPECT_EQ(scrollBar().value(), 1);
-    EXPECT_EQ(host.shownFrames, std::vector{10});
+    EXPECT_EQ(host.shownFrames, (std::vector{0, 10}));
     // The user's do.
     scrollBar().setValue(3);
-    EXPECT_EQ(host.shownFrames, (std::vector{10, 12}));
+    EXPECT_EQ(host.shownFrames, (std::vector{0, 10, 12}));
     EXPECT_EQ(recorder.position(), 3);
 
     button(3).click();

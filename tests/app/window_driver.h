@@ -5,6 +5,8 @@
 #include "link/device_session.h"
 #include "support/link_driver.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <chrono>
 #include <functional>
@@ -40,6 +42,21 @@ public:
     bool connect(int maxTicks = 600)
     {
         return tickUntil([&] { return idle() && window_.paramState().unitImage.valid; }, maxTicks);
+    }
+
+    // Connects, reads the unit's image into the window and turns "program
+    // after change" on: from here every change goes to the unit.
+    bool connectReadAndProgramChanges()
+    {
+        if (!connect()) {
+            return false;
+        }
+        window_.findChild<QAction*>(QStringLiteral("MenuRead"))->trigger();
+        if (!finishRequest()) {
+            return false;
+        }
+        window_.findChild<QCheckBox*>(QStringLiteral("CheckBoxProgHned"))->setChecked(true);
+        return true;
     }
 
     // Until the session has taken the request waiting and is idle again.

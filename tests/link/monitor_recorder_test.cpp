@@ -101,6 +101,23 @@ TEST_F(MonitorRecorderTest, InitialRecordsTakeTheUnitImageOnlyWhenItIsValid)
     }
 }
 
+TEST_F(MonitorRecorderTest, ConnectionTextIsCutToItsFieldInCodePage1250)
+{
+    // 80 characters of two UTF-8 bytes each; the field takes 74 of them.
+    host.connection.clear();
+    for (int i = 0; i < 80; ++i) {
+        host.connection += "ř";
+    }
+    recorder.StartRecord(file("cut.ignlog"));
+    recorder.StopPlayRecord();
+    const IgnLog log = readBack(file("cut.ignlog"));
+    const IgnLogRecord connection = RecordAt(log, 0);
+    ASSERT_EQ(connection.type, LOG_CONNECTION);
+    const auto text = connection.payload.subspan(1);
+    EXPECT_EQ(std::count(text.begin(), text.end(), 0xF8), LOG_CONNECTION_TEXT_MAX);
+    EXPECT_EQ(text[LOG_CONNECTION_TEXT_MAX], 0);
+}
+
 TEST_F(MonitorRecorderTest, ScriptedSessionReadsBack)
 {
     host.port = 3;
@@ -237,14 +254,15 @@ TEST_F(MonitorRecorderTest, PlaybackReplaysInitialRecordsAndPacesTheRest)
     EXPECT_EQ(params.image, ValidRandomImage(3));
     EXPECT_EQ(host.pageLoads, 1);
     EXPECT_EQ(host.page, 4);
-    EXPECT_TRUE(host.shownFrames.empty());
+    // The display starts cleared: what the unit showed last is not the recording's.
+    EXPECT_EQ(host.shownFrames, std::vector{0});
 
     clock.steady += 999;
     recorder.PlayTick();
-    EXPECT_TRUE(host.shownFrames.empty());
+    EXPECT_EQ(host.shownFrames, std::vector{0});
     clock.steady += 1;
     recorder.PlayTick();
-    EXPECT_EQ(host.shownFrames, std::vector{1});
+    EXPECT_EQ(host.shownFrames, (std::vector{0, 1}));
     EXPECT_EQ(recorder.position(), 1);
 
     // A pause of ten seconds: the next frame still comes a second after the last.
@@ -255,15 +273,15 @@ TEST_F(MonitorRecorderTest, PlaybackReplaysInitialRecordsAndPacesTheRest)
     recorder.StartPlay({});
     clock.steady += 599;
     recorder.PlayTick();
-    EXPECT_EQ(host.shownFrames, std::vector{1});
+    EXPECT_EQ(host.shownFrames, (std::vector{0, 1}));
     clock.steady += 1;
     recorder.PlayTick();
-    EXPECT_EQ(host.shownFrames, (std::vector{1, 2}));
+    EXPECT_EQ(host.shownFrames, (std::vector{0, 1, 2}));
 
     // The last record pauses; Play then starts again from the initial records.
     clock.steady += 5000;
     recorder.PlayTick();
-    EXPECT_EQ(host.shownFrames, (std::vector{1, 2, 3}));
+    EXPECT_EQ(host.shownFrames, (std::vector{0, 1, 2, 3}));
     EXPECT_EQ(recorder.state(), PLAYER_PLAYING_PAUSED);
     host.page = 0;
     recorder.StartPlay({});
@@ -272,7 +290,7 @@ TEST_F(MonitorRecorderTest, PlaybackReplaysInitialRecordsAndPacesTheRest)
     EXPECT_EQ(host.page, 4);
     clock.steady += 1000;
     recorder.PlayTick();
-    EXPECT_EQ(host.shownFrames, (std::vector{1, 2, 3, 1}));
+    EXPECT_EQ(host.shownFrames, (std::vector{0, 1, 2, 3, 1}));
 }
 
 TEST_F(MonitorRecorderTest, PlaybackAtTheTimerTickKeepsTheRecordingsPace)
@@ -282,8 +300,9 @@ TEST_F(MonitorRecorderTest, PlaybackAtTheTimerTickKeepsTheRecordingsPace)
         clock.steady += 55;
         recorder.PlayTick();
     }
-    // After 60005 ms the first 60 frames have come, none later.
-    EXPECT_EQ(host.shownFrames.size(), 60u);
+    // After 60005 ms the first 60 frames have come, none later (after the
+    // cleared one of the start).
+    EXPECT_EQ(host.shownFrames.size(), 61u);
 }
 
 TEST_F(MonitorRecorderTest, ScrollPositionReplaysOneRecord)
@@ -292,18 +311,18 @@ TEST_F(MonitorRecorderTest, ScrollPositionReplaysOneRecord)
     EXPECT_EQ(recorder.controls().scrollMaximum, 8);
     clock.steady += 5000; // the user takes a while to drag
     recorder.PlayPosChange(5);
-    EXPECT_EQ(host.shownFrames, std::vector{5});
+    EXPECT_EQ(host.shownFrames, (std::vector{0, 5}));
     EXPECT_EQ(host.pageLoads, 1);
     // Playing on from there, at the recording's pace from now.
     clock.steady += 1000;
     recorder.PlayTick();
-    EXPECT_EQ(host.shownFrames, (std::vector{5, 6}));
+    EXPECT_EQ(host.shownFrames, (std::vector{0, 5, 6}));
 
     host.page = 0;
     recorder.PlayPosChange(0);
     EXPECT_EQ(host.pageLoads, 2);
     EXPECT_EQ(host.page, 4);
-    EXPECT_EQ(host.shownFrames, (std::vector{5, 6}));
+    EXPECT_EQ(host.shownFrames, (std::vector{0, 5, 6}));
 
     // Dragged back from the end, Play goes on from there at the usual pace.
     recorder.PlayPosChange(8);
@@ -316,7 +335,7 @@ TEST_F(MonitorRecorderTest, ScrollPositionReplaysOneRecord)
     recorder.StartPlay({});
     clock.steady += 1000;
     recorder.PlayTick();
-    EXPECT_EQ(host.shownFrames, (std::vector{5, 6, 8, 2, 3}));
+    EXPECT_EQ(host.shownFrames, (std::vector{0, 5, 6, 8, 2, 3}));
 }
 
 TEST_F(MonitorRecorderTest, StopGivesBackTheImagesOfBeforeThePlayback)
@@ -339,7 +358,8 @@ TEST_F(MonitorRecorderTest, StopGivesBackTheImagesOfBeforeThePlayback)
     EXPECT_EQ(params.image, before);
     EXPECT_FALSE(params.unitImage.valid);
     EXPECT_FALSE(recorder.playbackLive());
-    EXPECT_EQ(host.shownFrames.size(), 1u); // the display goes back offline
+    // Cleared at the start, then back to the unit's frame.
+    EXPECT_EQ(host.shownFrames.size(), 2u);
 }
 
 TEST_F(MonitorRecorderTest, ReplayedViewFindsEditorsByTheirFirstEntry)

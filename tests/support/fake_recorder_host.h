@@ -50,6 +50,7 @@ public:
         ++sheetSelections;
     }
     void loadActivePage() override { ++pageLoads; }
+    void loadAllPages() override { ++allPageLoads; }
     // Remembers byte 1 of each frame shown: tests number their frames there.
     void updateMonitor() override
     {
@@ -74,6 +75,7 @@ public:
     int pageSwitches = 0;
     int sheetSelections = 0;
     int pageLoads = 0;
+    int allPageLoads = 0;
     int playerChanges = 0;
     std::vector<int> shownFrames;
     std::vector<std::pair<int, std::string>> statusTexts;

@@ -81,6 +81,17 @@ constexpr int SENSOR_FONT_SIZE = 9;
 constexpr int TPS_PERCENT_AT_POINT[SENSOR_POINTS] = {0, 100};
 constexpr const char* VOLTAGE_CAPTION = "###Voltage##Spannung##Napětí";
 
+// The lambda sensor curve: air-fuel ratio over voltage. This unit has no
+// lambda input, so the editor is never shown and bound to nothing; it is
+// kept for its place among the map editors, which recordings list.
+constexpr int LAMBDA_EDITOR_ID = 44;
+constexpr int LAMBDA_EDITOR_WIDTH = 250;
+constexpr int LAMBDA_EDITOR_HEIGHT = 220;
+constexpr int LAMBDA_POINTS = 6;
+constexpr int LAMBDA_VISIBLE_COLUMNS = 2;
+constexpr TColor LAMBDA_X_HEADER_COLOUR = 0xFCF2E4;
+constexpr TColor LAMBDA_HEADER_COLOUR = 0xECD2F4;
+
 const TickRange SENSOR_TICKS[] = {
     {10, 2, 1, 1, 2}, {100, 20, 20, 20, 20}, {500, 100, 100, 100, 100}, {1000, 200, 200, 200, 200}};
 const TickRange VOLT_TICKS[] = {{2, 1, 0.2, 0.2, 1}, {5, 1, 0.5, 0.5, 1}};
@@ -113,6 +124,37 @@ TTab::AxisDefinition sensorLoadAxis(bool pressure)
     return load;
 }
 
+// The voltage axis of a sensor curve.
+TTab::AxisDefinition voltageAxis(TColor headerColour)
+{
+    TTab::AxisDefinition voltage;
+    voltage.Key = "U";
+    voltage.Unit = "V";
+    voltage.RawMax = 5000;
+    voltage.Scale = 0.001; // mV shown as volts
+    voltage.Ticks = VOLT_TICKS;
+    voltage.Options = TTab::AXIS_FULL_COLOURS;
+    voltage.MinItems = 0;
+    voltage.ItemCount = 0;
+    voltage.CollapsePolicy = CAxe::COLLAPSE_NEVER;
+    voltage.Resizable = 0;
+    voltage.KeptItem = 0;
+    voltage.HeaderColour = headerColour;
+    return voltage;
+}
+
+// A sensor curve's sheet after its axes: the unit after the values, the
+// small fonts, the axes within their limits.
+void finishCurveSheet(TTab& editor, int sheet)
+{
+    CSheet& defined = editor.Sheets[sheet];
+    defined.AxisZ.ShowUnit = 1;
+    defined.TitleFontSize = SENSOR_FONT_SIZE;
+    defined.TableFontSize = SENSOR_FONT_SIZE;
+    editor.ApplyAxisConstraints(&defined, CHANGE_ALL | CONSTRAIN_FORGET_EDIT);
+    editor.SelectSheet(0);
+}
+
 void defineSensorSheet(TTab& editor, const char* name, const char* loadCaption, bool pressure)
 {
     const int sheet = editor.AddSheet(name, "", loadCaption, VOLTAGE_CAPTION, SENSOR_POINTS,
@@ -128,28 +170,37 @@ void defineSensorSheet(TTab& editor, const char* name, const char* loadCaption, 
     unused.HeaderColour = SENSOR_HEADER_COLOUR;
     editor.DefineSheetAxes(sheet, TTab::AXIS_X, unused);
     editor.DefineSheetAxes(sheet, TTab::AXIS_Y, sensorLoadAxis(pressure));
+    editor.DefineSheetAxes(sheet, TTab::AXIS_Z, voltageAxis(SENSOR_HEADER_COLOUR));
+    finishCurveSheet(editor, sheet);
+}
 
-    TTab::AxisDefinition voltage;
-    voltage.Key = "U";
-    voltage.Unit = "V";
-    voltage.RawMax = 5000;
-    voltage.Scale = 0.001; // mV shown as volts
-    voltage.Ticks = VOLT_TICKS;
-    voltage.Options = TTab::AXIS_FULL_COLOURS;
-    voltage.MinItems = 0;
-    voltage.ItemCount = 0;
-    voltage.CollapsePolicy = CAxe::COLLAPSE_NEVER;
-    voltage.Resizable = 0;
-    voltage.KeptItem = 0;
-    voltage.HeaderColour = SENSOR_HEADER_COLOUR;
-    editor.DefineSheetAxes(sheet, TTab::AXIS_Z, voltage);
+void defineLambdaSheet(TTab& editor)
+{
+    const int sheet = editor.AddSheet("Lambda sensor", "", "AFR", "Voltage", 1, LAMBDA_POINTS,
+                                      SHEET_LIVE | SHEET_SWAP_XY);
+    TTab::AxisDefinition unused;
+    unused.RawMax = 20000;
+    unused.Editable = 0;
+    unused.CollapsePolicy = CAxe::COLLAPSE_ALWAYS;
+    unused.Collapsed = 1;
+    unused.Resizable = 0;
+    unused.HeaderColour = LAMBDA_X_HEADER_COLOUR;
+    editor.DefineSheetAxes(sheet, TTab::AXIS_X, unused);
 
-    CSheet& defined = editor.Sheets[sheet];
-    defined.AxisZ.ShowUnit = 1;
-    defined.TitleFontSize = SENSOR_FONT_SIZE;
-    defined.TableFontSize = SENSOR_FONT_SIZE;
-    editor.ApplyAxisConstraints(&defined, CHANGE_ALL | CONSTRAIN_FORGET_EDIT);
-    editor.SelectSheet(0);
+    TTab::AxisDefinition ratio;
+    ratio.Key = "AFR";
+    ratio.RawMax = 250;
+    ratio.Scale = 0.1;
+    ratio.Ticks = SENSOR_TICKS;
+    ratio.Options = TTab::AXIS_BY_VALUE;
+    ratio.ItemCount = LAMBDA_POINTS;
+    ratio.CollapsePolicy = CAxe::COLLAPSE_NEVER;
+    ratio.Resizable = 0;
+    ratio.KeptItem = CAxe::KEEP_LAST;
+    ratio.HeaderColour = LAMBDA_HEADER_COLOUR;
+    editor.DefineSheetAxes(sheet, TTab::AXIS_Y, ratio);
+    editor.DefineSheetAxes(sheet, TTab::AXIS_Z, voltageAxis(LAMBDA_HEADER_COLOUR));
+    finishCurveSheet(editor, sheet);
 }
 
 void loadSensorPoints(TTab& editor, std::span<const SensorPoint> points, const ParamImage& image)
@@ -278,21 +329,25 @@ QLayout* MiscPage::buildSensorEditors()
 {
     // The two editors share one place; the sensor choice shows one at most.
     auto* place = new QGridLayout;
-    tpsEditor_ = createSensorEditor(TPS_EDITOR_ID, "TabTpsSensor");
-    iapEditor_ = createSensorEditor(IAP_EDITOR_ID, "TabIapSensor");
+    const QSize size(SENSOR_EDITOR_WIDTH, SENSOR_EDITOR_HEIGHT);
+    tpsEditor_ = createSensorEditor(TPS_EDITOR_ID, "TabTpsSensor", size);
+    iapEditor_ = createSensorEditor(IAP_EDITOR_ID, "TabIapSensor", size);
     place->addWidget(tpsEditor_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
     place->addWidget(iapEditor_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    lambdaEditor_ = createSensorEditor(LAMBDA_EDITOR_ID, "TabLambdaSensor",
+                                       QSize(LAMBDA_EDITOR_WIDTH, LAMBDA_EDITOR_HEIGHT));
+    lambdaEditor_->hide();
     return place;
 }
 
-TTab* MiscPage::createSensorEditor(int ownerId, const char* name)
+TTab* MiscPage::createSensorEditor(int ownerId, const char* name, QSize size)
 {
     // OnMiscCurveChanged: an edit in the curve commits the page.
     TTab* editor = context().editors.CreateMapEditor(
-        ownerId, SENSOR_EDITOR_WIDTH, SENSOR_EDITOR_HEIGHT, SENSOR_EDITOR_OPTIONS, &content(),
+        ownerId, size.width(), size.height(), SENSOR_EDITOR_OPTIONS, &content(),
         [this] { context().changes.CommitChangesNow(); });
     editor->setObjectName(QString::fromLatin1(name));
-    editor->setFixedSize(SENSOR_EDITOR_WIDTH, SENSOR_EDITOR_HEIGHT);
+    editor->setFixedSize(size);
     return editor;
 }
 
@@ -328,11 +383,14 @@ void MiscPage::Create()
         editor->MaxVisibleColumns = SENSOR_POINTS;
         editor->MaxVisibleRows = SENSOR_POINTS;
     }
+    lambdaEditor_->MaxVisibleColumns = LAMBDA_VISIBLE_COLUMNS;
+    lambdaEditor_->MaxVisibleRows = LAMBDA_POINTS;
     defineSensorSheet(*tpsEditor_, "TP sensor", "TPS", false);
     defineSensorSheet(*iapEditor_,
                       "###IAP (intake pressure) sensor##IAP (ansaugdruck) sensor##Snímač IAP "
                       "(sacího tlaku)",
                       "###Pressure##Druck##Tlak", true);
+    defineLambdaSheet(*lambdaEditor_);
     for (int row = 0; row < SENSOR_POINTS; ++row) {
         tpsEditor_->Sheets[0].AxisY.Values[static_cast<std::size_t>(row)] =
             TPS_PERCENT_AT_POINT[row];

@@ -42,7 +42,7 @@ private:
     QGroupBox* buildDwell();
     QWidget* buildSensor();
     QLayout* buildSensorEditors();
-    TTab* createSensorEditor(int ownerId, const char* name);
+    TTab* createSensorEditor(int ownerId, const char* name, QSize size);
     QWidget* buildInputs();
 
     std::array<QRadioButton*, 4> dwellModes_{};
@@ -54,4 +54,5 @@ private:
     std::array<QLabel*, 2> inputMonitors_{};
     TTab* tpsEditor_ = nullptr;
     TTab* iapEditor_ = nullptr;
+    TTab* lambdaEditor_ = nullptr; // never shown, bound to nothing
 };

@@ -1,0 +1,401 @@
+#include "app/main_window.h"
+#include "app/pages/advance_page.h"
+#include "app/pages/page_dispatcher.h"
+
+#include "link/device_session.h"
+#include "link/monitor_frame.h"
+#include "link/monitor_recorder.h"
+#include "mapedit/tab.h"
+#include "params/page_flags.h"
+#include "params/param_fields.h"
+#include "params/undo_ring.h"
+#include "support/fake_file_dialogs.h"
+#include "support/fake_recorder_host.h"
+#include "support/unit_on_pseudo_terminal.h"
+#include "window_driver.h"
+#include "window_fixture.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+namespace {
+
+constexpr int UNIT_PORT = 4;
+// The rpm in the unit's monitor data (word 1 of the frame).
+constexpr int UNIT_RPM_AT = 1;
+constexpr int UNIT_RPM = 3456;
+// Where a sheet tab of a map editor takes the mouse.
+constexpr int SHEET_TAB_Y = 10;
+constexpr int SHEET_STRIP_LEFT = 2;
+
+// A window connected to a simulated unit that holds the window's own start
+// set, read once, with "program after change" on: from here every change of
+// the set reaches the undo ring and the unit.
+class PlaybackOnTheUnit : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        startUnit();
+    }
+
+    // A fresh unit on the pseudo-terminal the window finds on COM4.
+    void startUnit()
+    {
+        unit = std::make_unique<UnitOnPseudoTerminal>(UnitSimulator{});
+        unit->setRequiredBaud(57600);
+        ASSERT_TRUE(unit->start()) << "no pseudo-terminal";
+        ports.add(UNIT_PORT, unit->devicePath());
+    }
+
+    void connectAndRead(MainWindow& window, WindowDriver& driver)
+    {
+        const ParamImage start = window.paramState().image;
+        unit->withUnit([&](UnitSimulator& u) {
+            std::ranges::copy(start.bytes, u.image.begin());
+            u.monitor[UnitSimulator::MONITOR_BIKE_CODE] =
+                static_cast<std::uint8_t>(FieldRaw(start, field::BikeCode));
+        });
+        ASSERT_TRUE(driver.connectReadAndProgramChanges());
+        window.show();
+    }
+
+    ParamImage unitImage()
+    {
+        return unit->withUnit([](UnitSimulator& u) {
+            ParamImage image;
+            std::ranges::copy(u.image, image.bytes.begin());
+            return image;
+        });
+    }
+
+    int unitWrites()
+    {
+        return unit->withUnit([](UnitSimulator& u) { return u.counters().writes; });
+    }
+
+    // The unit's engine runs at `rpm`.
+    void setUnitRpm(int rpm)
+    {
+        unit->withUnit([rpm](UnitSimulator& u) {
+            u.monitor[UNIT_RPM_AT] = static_cast<std::uint8_t>(rpm & 0xFF);
+            u.monitor[UNIT_RPM_AT + 1] = static_cast<std::uint8_t>(rpm >> 8);
+        });
+    }
+
+    // A recording made elsewhere of `image`, seen on page `page`.
+    std::string recordingOf(const ParamImage& image, int page)
+    {
+        RecorderRig rig;
+        rig.params.image = image;
+        rig.host.page = page;
+        const std::filesystem::path file = workFolder() / "ride.ignlog";
+        rig.recorder.StartRecord(file);
+        rig.recorder.StopPlayRecord();
+        return file.string();
+    }
+
+    std::unique_ptr<UnitOnPseudoTerminal> unit;
+};
+
+QToolButton& playerButton(const MainWindow& window, int number)
+{
+    return *window.findChild<QToolButton*>(QStringLiteral("SpeedButtonPlay%1").arg(number));
+}
+
+void clickPageTab(MainWindow& window, int page)
+{
+    QTabBar& tabs = *window.PageControl1().tabBar();
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(page).center());
+}
+
+// Clicks the tab of `sheet` in a map editor's sheet strip.
+void clickSheetTab(TTab& editor, int sheet)
+{
+    int left = SHEET_STRIP_LEFT;
+    for (int i = 0; i < sheet; ++i) {
+        left += editor.Sheets[i].TabWidth + 1;
+    }
+    const QPoint at(left + editor.Sheets[sheet].TabWidth / 2, SHEET_TAB_Y);
+    QTest::mouseMove(&editor, at);
+    QTest::mouseClick(&editor, Qt::LeftButton, {}, at);
+}
+
+// Clicks every sheet tab of the map editors in view, with timer ticks between.
+void touchEverySheet(MainWindow& window, WindowDriver& driver)
+{
+    for (TTab* editor : window.pages().mapEditors().editors()) {
+        if (!editor->isVisible()) {
+            continue;
+        }
+        for (int sheet = editor->SheetCount - 1; sheet >= 0; --sheet) {
+            clickSheetTab(*editor, sheet);
+            driver.tick();
+        }
+    }
+}
+
+// The sheets of the page in view first, then every page tab the tuner sees
+// and the sheets on it.
+void touchEveryPageAndSheet(MainWindow& window, WindowDriver& driver)
+{
+    touchEverySheet(window, driver);
+    QTabBar& tabs = *window.PageControl1().tabBar();
+    for (int page = 0; page < tabs.count(); ++page) {
+        if (tabs.isTabVisible(page)) {
+            clickPageTab(window, page);
+            driver.tick();
+            touchEverySheet(window, driver);
+        }
+    }
+}
+
+TEST_F(PlaybackOnTheUnit,
+       SheetsTouchedDuringAndAfterAPlaybackLeaveTheSetTheUndoRingAndTheUnitAsTheyWere)
+{
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    connectAndRead(window, driver);
+    const ParamImage before = window.paramState().image;
+    const bool couldUndo = window.undoRing().canUndo();
+    const bool couldRedo = window.undoRing().canRedo();
+    const int writesBefore = unitWrites();
+
+    // The recording's limiter lines and map differ from the tuner's set; it
+    // was made on the Advance page and starts playing on this one.
+    ParamImage recorded = before;
+    SetFieldRaw(recorded, field::Limiter, 0, 112);
+    SetFieldRaw(recorded, field::StartLimiter, 0, 40);
+    recorded.Adrb(field::AdvCells.address) =
+        static_cast<std::uint8_t>(recorded.Adrb(field::AdvCells.address) + 5);
+    dialogs.openAnswers.push_back(recordingOf(recorded, PAGE_ADVANCE));
+
+    playerButton(window, 2).click();
+    ASSERT_TRUE(
+        driver.tickUntil([&] { return window.recorder().state() == PLAYER_PLAYING_PAUSED; }, 20));
+    EXPECT_EQ(window.paramState().image, recorded) << "the pages show the recording";
+    touchEverySheet(window, driver);
+    playerButton(window, 4).click();
+    EXPECT_EQ(window.paramState().image, before);
+
+    touchEveryPageAndSheet(window, driver);
+    ASSERT_TRUE(driver.finishRequest());
+    EXPECT_EQ(window.paramState().image, before);
+    EXPECT_EQ(window.undoRing().canUndo(), couldUndo);
+    EXPECT_EQ(window.undoRing().canRedo(), couldRedo);
+    EXPECT_EQ(unitWrites(), writesBefore) << "nothing was programmed";
+    EXPECT_EQ(unitImage(), before);
+    const TTab& advance = *window.pages().advancePage().editor();
+    EXPECT_EQ(advance.LimiterRpm, FieldRaw(before, field::Limiter) * 100);
+    EXPECT_EQ(advance.StartLimiterRpm, FieldRaw(before, field::StartLimiter) * 100);
+    EXPECT_EQ(advance.BaseAdvance, FieldRaw(before, field::BaseAdvance));
+}
+
+QString labelText(const MainWindow& window, const char* name)
+{
+    return window.findChild<QLabel*>(QString::fromLatin1(name))->text();
+}
+
+QString rpmText(int rpm)
+{
+    return QStringLiteral("RPM = %1").arg(rpm);
+}
+
+// The unit goes away: its cable pulled (it answers nothing) or its adapter
+// pulled (the port's line ends).
+struct UnitLoss {
+    const char* name;
+    std::function<void(UnitOnPseudoTerminal&)> lose;
+};
+
+TEST_F(PlaybackOnTheUnit, ALostUnitLeavesNoValuesOnShowAsLive)
+{
+    const UnitLoss losses[] = {
+        {"cable",
+         [](UnitOnPseudoTerminal& u) {
+             u.withUnit([](UnitSimulator& s) { s.faults.silent = true; });
+         }},
+        {"adapter", [](UnitOnPseudoTerminal& u) { u.stop(); }},
+    };
+    for (const UnitLoss& loss : losses) {
+        SCOPED_TRACE(loss.name);
+        MainWindow window(services());
+        WindowDriver driver(window, clock);
+        connectAndRead(window, driver);
+        window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
+        setUnitRpm(UNIT_RPM);
+        const TTab& advance = *window.pages().advancePage().editor();
+        ASSERT_TRUE(driver.tickUntil(
+            [&] { return labelText(window, "LabelRpm") == rpmText(UNIT_RPM); }, 100));
+        driver.tick();
+        ASSERT_EQ(advance.LiveRpm, UNIT_RPM);
+
+        loss.lose(*unit);
+        ASSERT_TRUE(driver.tickUntil([&] { return window.link().connectedPort() == 0; }, 400));
+        EXPECT_EQ(labelText(window, "LabelRpm"), QStringLiteral("RPM = ---"));
+        EXPECT_EQ(labelText(window, "LabelNapeti"), QStringLiteral("U = --- [V]"));
+        EXPECT_TRUE(labelText(window, "LabelMonSnimac1").endsWith(QStringLiteral("---")));
+        EXPECT_EQ(advance.LiveRpm, 0) << "the live point goes";
+
+        startUnit(); // a unit of its own for the next case
+    }
+}
+
+TEST_F(PlaybackOnTheUnit, APlaybackShowsOnlyTheRecordingsValuesAndStopBringsTheUnitsBack)
+{
+    constexpr int RECORDED_RPM = 1234;
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    connectAndRead(window, driver);
+    window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
+    setUnitRpm(UNIT_RPM);
+    ASSERT_TRUE(
+        driver.tickUntil([&] { return labelText(window, "LabelRpm") == rpmText(UNIT_RPM); }, 100));
+
+    RecorderRig rig;
+    rig.params.image = window.paramState().image;
+    const std::filesystem::path file = workFolder() / "engine.ignlog";
+    rig.recorder.StartRecord(file);
+    rig.frame.bytes[2 * mon::MONW_RPM] = RECORDED_RPM & 0xFF;
+    rig.frame.bytes[2 * mon::MONW_RPM + 1] = RECORDED_RPM >> 8;
+    rig.recorder.LogMonitorFrame();
+    rig.recorder.StopPlayRecord();
+    dialogs.openAnswers.push_back(file.string());
+
+    playerButton(window, 2).click();
+    EXPECT_NE(labelText(window, "LabelRpm"), rpmText(UNIT_RPM)) << "not the unit's";
+    const TTab& advance = *window.pages().advancePage().editor();
+    const int pollsBefore = unit->withUnit([](UnitSimulator& u) { return u.counters().monitors; });
+    // The editors take the live point on the tick after the frame came.
+    bool frameShown = false;
+    for (int i = 0; i < 40; ++i) {
+        driver.tick();
+        EXPECT_NE(labelText(window, "LabelRpm"), rpmText(UNIT_RPM)) << "tick " << i;
+        EXPECT_NE(advance.LiveRpm, UNIT_RPM) << "tick " << i;
+        if (frameShown) {
+            EXPECT_EQ(advance.LiveRpm, RECORDED_RPM) << "tick " << i;
+        }
+        frameShown = labelText(window, "LabelRpm") == rpmText(RECORDED_RPM);
+    }
+    EXPECT_TRUE(frameShown);
+    EXPECT_EQ(window.recorder().state(), PLAYER_PLAYING_PAUSED);
+    EXPECT_GT(unit->withUnit([](UnitSimulator& u) { return u.counters().monitors; }), pollsBefore)
+        << "the unit was polled meanwhile";
+
+    playerButton(window, 4).click();
+    EXPECT_EQ(labelText(window, "LabelRpm"), rpmText(UNIT_RPM)) << "the unit's values come back";
+    driver.tick();
+    EXPECT_EQ(advance.LiveRpm, UNIT_RPM);
+}
+
+// The records of a recording's file.
+IgnLog recordingIn(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    IgnLogParse parse = ParseIgnLog(bytes);
+    EXPECT_EQ(parse.problem, IgnLogProblem::None);
+    return std::move(parse.log);
+}
+
+// The last view-state record of a recording's file.
+ViewStatePayload lastViewState(const std::filesystem::path& file)
+{
+    const IgnLog log = recordingIn(file);
+    ViewStatePayload view{};
+    for (int i = 0; i < log.recordCount(); ++i) {
+        const IgnLogRecord record = RecordAt(log, i);
+        if (record.type == LOG_VIEW_STATE) {
+            std::ranges::copy(record.payload, view.begin());
+        }
+    }
+    return view;
+}
+
+class PlaybackOfTheView : public WindowTest {};
+
+TEST_F(PlaybackOfTheView, TheConnectionTextIsRecordedInCodePage1250)
+{
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    window.ChooseLanguage(LANGUAGE_CZECH);
+    const std::filesystem::path ride = workFolder() / "czech.ignlog";
+    dialogs.saveAnswers.push_back(ride.string());
+    playerButton(window, 1).click();
+    playerButton(window, 4).click();
+
+    const IgnLog log = recordingIn(ride);
+    const IgnLogRecord connection = RecordAt(log, 0);
+    ASSERT_EQ(connection.type, LOG_CONNECTION);
+    // "nepřipojeno": ř is the one byte 0xF8 of the code page.
+    const std::string expected = "nep\xF8ipojeno";
+    const auto text = connection.payload.subspan(1);
+    EXPECT_EQ(std::string(text.begin(), std::ranges::find(text, 0)), expected);
+}
+
+TEST_F(PlaybackOfTheView, ARecordingKeepsTheSheetOfEveryMapEditorAndAPlaybackShowsIt)
+{
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    window.show();
+    TTab& advance = *window.pages().advancePage().editor();
+    clickPageTab(window, PAGE_ADVANCE);
+    const std::filesystem::path ride = workFolder() / "sheets.ignlog";
+    dialogs.saveAnswers.push_back(ride.string());
+
+    playerButton(window, 1).click();
+    driver.tick();
+    clickSheetTab(advance, 1);
+    driver.tick();
+    clickPageTab(window, PAGE_MISC);
+    driver.tick();
+    playerButton(window, 4).click();
+
+    // Every editor in list order, the hidden lambda curve among them.
+    const ViewStatePayload view = lastViewState(ride);
+    EXPECT_EQ(view[0], PAGE_MISC);
+    const std::span<TTab* const> editors = window.pages().mapEditors().editors();
+    std::vector<int> tags;
+    std::vector<int> recordedTags;
+    for (std::size_t e = 0; e < editors.size(); ++e) {
+        tags.push_back(editors[e]->OwnerTag);
+        recordedTags.push_back(view[4 + e]);
+        EXPECT_EQ(view[44 + e], editors[e]->CurrentSheetIndex) << "owner " << tags.back();
+    }
+    EXPECT_EQ(recordedTags, tags);
+    ASSERT_NE(window.pages().mapEditors().FindEditor(44), nullptr);
+    EXPECT_TRUE(window.pages().mapEditors().FindEditor(44)->isHidden());
+    EXPECT_EQ(advance.CurrentSheetIndex, 1);
+
+    clickPageTab(window, PAGE_ADVANCE);
+    clickSheetTab(advance, 0);
+    driver.tick();
+    ASSERT_EQ(advance.CurrentSheetIndex, 0);
+
+    dialogs.openAnswers.push_back(ride.string());
+    playerButton(window, 2).click();
+    EXPECT_EQ(window.PageControl1().currentIndex(), PAGE_ADVANCE) << "as the recording began";
+    EXPECT_EQ(advance.CurrentSheetIndex, 0);
+    // The scroll bar to its end: the last view recorded.
+    QScrollBar& position = *window.findChild<QScrollBar*>(QStringLiteral("ScrollBarPlay"));
+    position.setFocus();
+    QTest::keyClick(&position, Qt::Key_End);
+    ASSERT_EQ(position.value(), position.maximum());
+    EXPECT_EQ(window.PageControl1().currentIndex(), PAGE_MISC);
+    EXPECT_EQ(advance.CurrentSheetIndex, 1) << "the recorded sheet is shown";
+    playerButton(window, 4).click();
+}
+
+} // namespace
