@@ -50,11 +50,6 @@ void ParamSpinBox::setTextEnabled(bool enabled)
     lineEdit()->setEnabled(enabled);
 }
 
-bool ParamSpinBox::textEnabled() const
-{
-    return lineEdit()->isEnabled();
-}
-
 QString ParamSpinBox::textFromValue(int value) const
 {
     if (const auto special = specialTexts_.find(value); special != specialTexts_.end()) {

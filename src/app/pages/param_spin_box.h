@@ -22,7 +22,6 @@ public:
 
     // The edit half: disabled, it takes no typing while the arrows still step.
     void setTextEnabled(bool enabled);
-    bool textEnabled() const;
 
     QString textFromValue(int value) const override;
     int valueFromText(const QString& text) const override;
