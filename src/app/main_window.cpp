@@ -67,6 +67,7 @@ constexpr int START_BIKE_CODE = 20;
 constexpr int START_COM_PORT = 1;
 constexpr int FORM_WIDTH = 1024;
 constexpr int FORM_HEIGHT = 700;
+constexpr int GAUGE_WIDTH = 160;
 constexpr const char* DEFAULT_FILE_NAME = "data.ign";
 // The protocol table's placeholder rows: IGN150 at 57600 baud, 175 ms probe.
 constexpr int PLACEHOLDER_BAUD = 57600;
@@ -174,22 +175,28 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
 {
     auto* row = new QHBoxLayout;
     column.addLayout(row);
-    const auto addLabel = [row](const char* name) {
+    // Each label keeps its share of the row whatever its text, and the gauge
+    // keeps its room while hidden: a status text or the gauge coming and
+    // going moves nothing.
+    const auto addLabel = [row](const char* name, int share) {
         auto* label = new QLabel;
         label->setObjectName(QString::fromLatin1(name));
-        row->addWidget(label);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        row->addWidget(label, share);
         return label;
     };
-    comLabel_ = addLabel("LabelCom");
-    QLabel* connection = addLabel("LabelConnection");
-    QLabel* result = addLabel("LabelResult");
+    comLabel_ = addLabel("LabelCom", 1);
+    QLabel* connection = addLabel("LabelConnection", 2);
+    QLabel* result = addLabel("LabelResult", 2);
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("CGaugeProgram"));
     gauge_->setRange(0, 100);
-    gauge_->setMaximumWidth(160);
+    gauge_->setFixedWidth(GAUGE_WIDTH);
+    QSizePolicy keepRoom = gauge_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    gauge_->setSizePolicy(keepRoom);
     row->addWidget(gauge_);
-    QLabel* congruence = addLabel("LabelCongruence");
-    row->addStretch();
+    QLabel* congruence = addLabel("LabelCongruence", 3);
     for (QLabel* label : {connection, result, congruence}) {
         // The slots' background colours need a filled label.
         label->setAutoFillBackground(true);
