@@ -52,6 +52,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -161,6 +162,9 @@ void MainWindow::buildLayout()
     pageControl_ = new QTabWidget;
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
     pages_->BuildPageControl(*pageControl_);
+    // The style draws no focus on a tab: Tab goes to the page's controls,
+    // and Ctrl+Tab still turns the pages.
+    pageControl_->tabBar()->setFocusPolicy(Qt::NoFocus);
     column->addWidget(pageControl_, 1);
     // The live monitor panel and the player panel go below the pages.
     monitorPanel_ = new MonitorPanel;
