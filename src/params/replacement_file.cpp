@@ -71,7 +71,11 @@ bool mayReplace(const std::filesystem::path& target, std::optional<mode_t>& mode
     if (::stat(target.c_str(), &status) != 0) {
         return errno == ENOENT;
     }
-    if ((status.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0) {
+    if ((status.st_mode & 0222) == 0) {
+        errno = EACCES; // for the caller's message, as access() would set it
+        return false;
+    }
+    if (::access(target.c_str(), W_OK) != 0) {
         return false;
     }
     if (!mode) {
