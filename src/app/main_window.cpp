@@ -140,6 +140,12 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
 MainWindow::~MainWindow()
 {
     loop_->stop();
+    // A spin box losing the focus reports its edit: let it do so while the
+    // pages it reports to still exist, not while the window is torn down.
+    if (QWidget* focused = QApplication::focusWidget();
+        focused != nullptr && isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
 }
 
 void MainWindow::buildLayout()
