@@ -14,7 +14,9 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -25,6 +27,14 @@ namespace {
 
 constexpr const char* PRINT_FAILED_TEXT =
     "###Printing failed.##Drucken fehlgeschlagen.##Tisk se nezdařil.";
+constexpr const char* PRINTING_TEXT = "###Printing...##Drucken...##Tisk...";
+
+// Lets the program's loop run between pages, so that the unit is polled on
+// during a long print. Input waits: the window stays as it was prepared.
+void letTheLoopRun()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 QColor colourOf(const QWidget& control)
 {
@@ -60,9 +70,14 @@ bool FormPrinter::PrintAll()
 bool FormPrinter::print(bool allPages)
 {
     QPrinter printer(QPrinter::HighResolution);
+    // The dialog offers the file printed to last, for the rest of the run.
+    if (!lastOutputFile_.isEmpty()) {
+        printer.setOutputFileName(lastOutputFile_);
+    }
     if (!platform::printDialogs().choosePrinter(printer)) {
         return false;
     }
+    lastOutputFile_ = printer.outputFileName();
     QPainter painter;
     if (!painter.begin(&printer)) {
         ErrorMessageBox(SelectLanguageText(PRINT_FAILED_TEXT));
@@ -73,12 +88,20 @@ bool FormPrinter::print(bool allPages)
         host_.loadAllPages();
     }
     PrepareFormForPrint();
+    QWidget& form = host_.printedForm();
+    QProgressDialog progress(QString::fromStdString(SelectLanguageText(PRINTING_TEXT)), QString(),
+                             0, allPages ? tabSheets_.Count() : 1, &form);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setValue(0);
+    letTheLoopRun();
     bool printed = true;
     if (allPages) {
-        printed = printEachSheet(printer, painter);
+        printed = printEachSheet(printer, painter, progress);
     } else {
         printSheet(printer, painter);
     }
+    progress.setValue(progress.maximum());
     RestoreFormAfterPrint();
     return finish(painter, printed);
 }
@@ -93,7 +116,7 @@ bool FormPrinter::finish(QPainter& painter, bool printed)
     return true;
 }
 
-bool FormPrinter::printEachSheet(QPrinter& printer, QPainter& painter)
+bool FormPrinter::printEachSheet(QPrinter& printer, QPainter& painter, QProgressDialog& progress)
 {
     QTabWidget& pages = host_.pageControl();
     // A page shown for paper is not the user's page change.
@@ -111,6 +134,8 @@ bool FormPrinter::printEachSheet(QPrinter& printer, QPainter& painter)
         if (printed) {
             printSheet(printer, painter);
         }
+        progress.setValue(index + 1);
+        letTheLoopRun();
     }
     for (int index = 0; index < tabSheets_.Count(); ++index) {
         pages.setTabVisible(pages.indexOf(static_cast<QWidget*>(tabSheets_.Item(index))), true);
@@ -132,9 +157,20 @@ void FormPrinter::printSheet(QPrinter& printer, QPainter& painter)
     // Fit to the page, keeping the window's proportions.
     const QSizeF paper = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     const qreal scale = std::min(paper.width() / area.width(), paper.height() / area.height());
+    // Recorded as drawing commands first: rendered straight onto a printer,
+    // the window would go down as one picture at the printer's resolution.
+    // Replayed, every control that paints itself stays lines and text.
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        form.render(&recorder, QPoint(), QRegion(area));
+    }
+    // A picture replayed on a device of another resolution is scaled to it
+    // by the replay; the fit to the paper is what remains.
+    const qreal replay = qreal(printer.logicalDpiX()) / picture.logicalDpiX();
     painter.save();
-    painter.scale(scale, scale);
-    form.render(&painter, QPoint(), QRegion(area));
+    painter.scale(scale / replay, scale / replay);
+    painter.drawPicture(0, 0, picture);
     painter.restore();
 }
 

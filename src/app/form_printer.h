@@ -3,12 +3,17 @@
 #include "common/clist.h"
 #include "common/clistobj.h"
 
+#include <QString>
+
 class FormPrintHost;
 class QPainter;
 class QPrinter;
+class QProgressDialog;
 class QWidget;
 
-// Prints the window as it looks, scaled to fit the paper: Print puts the
+// Prints the window as it looks, scaled to fit the paper and drawn at the
+// printer's own resolution, with a progress while the sheets are made and the
+// program's loop running between them: Print puts the
 // window with its active page on one sheet, Print All one sheet per visible
 // tab. For paper the window turns white and loses its tool controls; every
 // change is recorded and undone afterwards, also when printing fails or the
@@ -46,8 +51,9 @@ private:
     void prepareControl(QWidget& control);
     // Draws the window on the current sheet.
     void printSheet(QPrinter& printer, QPainter& painter);
-    // Print All's loop over the listed sheets; false when a new sheet failed.
-    bool printEachSheet(QPrinter& printer, QPainter& painter);
+    // Print All's loop over the listed sheets, the progress moved on and the
+    // program's loop run after each; false when a new sheet failed.
+    bool printEachSheet(QPrinter& printer, QPainter& painter, QProgressDialog& progress);
     // Ends the document; reports a printer error to the user.
     bool finish(QPainter& painter, bool printed);
 
@@ -55,4 +61,6 @@ private:
     // The restore records (CPrintObj), in the order the changes were made.
     CLISTOBJ restoreList_{50, 50};
     CLIST tabSheets_{20, 20};
+    // The file the last print went to; empty until one did.
+    QString lastOutputFile_;
 };

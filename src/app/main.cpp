@@ -1,13 +1,20 @@
+#include "app/guarded_application.h"
 #include "app/main_window.h"
 #include "app/window_services.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
-    const ProgramServices program = MakeProgramServices();
-    MainWindow window(program.services, application.arguments().mid(1));
-    window.show();
-    return application.exec();
+    GuardedApplication application(argc, argv);
+    try {
+        const ProgramServices program = MakeProgramServices();
+        MainWindow window(program.services, application.arguments().mid(1));
+        application.setShutDown([&window] { window.close(); });
+        window.show();
+        return application.exec();
+    } catch (...) {
+        // The window, if it was built, is gone with the unwinding.
+        application.setShutDown({});
+        application.EndAfterException(EscapedExceptionText());
+    }
+    return 0;
 }

@@ -1,7 +1,9 @@
 #include "app/main_status_bar.h"
 
-#include <QLabel>
+#include "app/status_panel.h"
+
 #include <QStatusTipEvent>
+#include <algorithm>
 
 namespace {
 
@@ -29,24 +31,29 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
     setSizeGripEnabled(false);
     for (int index = 0; index < PANEL_COUNT; ++index) {
         const PanelLayout& layout = PANELS[index];
-        auto* label = new QLabel(QString::fromLatin1(layout.text), this);
-        label->setObjectName(QStringLiteral("StatusPanel%1").arg(index));
-        label->setAlignment(layout.alignment | Qt::AlignVCenter);
-        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // The hints take the room the other panels leave: the unit's
-        // identity in the last panel is shown whole, even at 1024 pixels.
-        const bool hints = index == PANEL_HINT;
-        const bool last = index == PANEL_COUNT - 1;
-        if (hints) {
-            label->setMinimumWidth(layout.width);
-            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        } else if (last) {
-            label->setMinimumWidth(layout.width);
-        } else {
-            label->setFixedWidth(layout.width);
+        auto* panel = new StatusPanel(QString::fromLatin1(layout.text), layout.alignment, this);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(index));
+        // The unit's identity in the last panel is shown whole, even at 1024
+        // pixels; the hints and the version share the room it leaves, and
+        // end in "…" where it is too little.
+        switch (index) {
+        case PANEL_HINT:
+            panel->setMinimumWidth(layout.width);
+            panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            break;
+        case PANEL_VERSION:
+            panel->setMaximumWidth(layout.width);
+            break;
+        case PANEL_CONNECTION:
+            // Never narrower than its text.
+            panel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+            break;
+        default:
+            panel->setFixedWidth(std::max(layout.width, panel->sizeHint().width()));
+            break;
         }
-        addWidget(label, hints ? 1 : 0);
-        panels_[index] = label;
+        addWidget(panel, index == PANEL_HINT ? 1 : 0);
+        panels_[index] = panel;
     }
 }
 
@@ -62,7 +69,7 @@ QString MainStatusBar::panelText(int panel) const
     return isPanelNumber(panel) ? panels_[panel]->text() : QString();
 }
 
-QLabel* MainStatusBar::panel(int panel) const
+StatusPanel* MainStatusBar::panel(int panel) const
 {
     return isPanelNumber(panel) ? panels_[panel] : nullptr;
 }

@@ -3,11 +3,13 @@
 #include <QStatusBar>
 #include <array>
 
-class QLabel;
+class StatusPanel;
 
 // The main window's status bar (StatusBar1): five panels holding the hint of
 // the control under the mouse, "EXE", the version text, "HEX" and the
-// connection text.
+// connection text, on one line whatever the texts. The connection text is
+// shown whole; the hints take the width left and end in "…" where they do
+// not fit.
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
 public:
@@ -20,7 +22,7 @@ public:
 
     void setPanelText(int panel, const QString& text);
     QString panelText(int panel) const;
-    QLabel* panel(int panel) const;
+    StatusPanel* panel(int panel) const;
 
     // Shows the hints (status tips) that reach `window` in panel 0 instead of
     // as a message over all panels; an empty hint empties the panel.
@@ -30,5 +32,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::array<QLabel*, PANEL_COUNT> panels_{};
+    std::array<StatusPanel*, PANEL_COUNT> panels_{};
 };

@@ -1,11 +1,14 @@
 #include "app/main_tool_bar.h"
 
+#include "app/menu_texts.h"
 #include "app/tool_bar_pictures.h"
+#include "common/language_text.h"
 
 #include <QCheckBox>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +18,9 @@ QToolButton* addSpeedButton(QToolBar& bar, const char* name, ToolPicture picture
     button->setObjectName(QString::fromLatin1(name));
     button->setIcon(DrawToolPicture(picture));
     button->setAutoRaise(true);
+    // A flat speed button draws no focus: like the device buttons it takes
+    // none, and Tab goes only where the user can see it.
+    button->setFocusPolicy(Qt::NoFocus);
     bar.addWidget(button);
     return button;
 }
@@ -28,6 +34,28 @@ QPushButton* addButton(QToolBar& bar, const char* name, const char* caption)
     button->setFocusPolicy(Qt::NoFocus);
     bar.addWidget(button);
     return button;
+}
+
+// Room on each side of a device button's caption.
+constexpr int CAPTION_PADDING = 12;
+
+// Wide enough for the button's caption in any language, so that the bar does
+// not shift when the language changes and no caption fills its button.
+void fitEveryCaption(QPushButton& button)
+{
+    const QString name = button.objectName();
+    int widest = 0;
+    for (const CaptionRow& row : MenuCaptionTable()) {
+        if (!QString::fromLatin1(row.controls).split(QLatin1Char(' ')).contains(name)) {
+            continue;
+        }
+        for (const int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
+            QString caption = QString::fromStdString(PickText(row.text, language) + row.suffix);
+            caption.remove(QLatin1Char('&'));
+            widest = std::max(widest, button.fontMetrics().horizontalAdvance(caption));
+        }
+    }
+    button.setMinimumWidth(widest + 2 * CAPTION_PADDING);
 }
 
 } // namespace
@@ -49,6 +77,9 @@ MainToolBar BuildMainToolBar(QToolBar& bar)
     tools.ButtonRead = addButton(bar, "ButtonRead", "&Read");
     tools.ButtonVerify = addButton(bar, "ButtonVerify", "&Verify");
     tools.ButtonProgram = addButton(bar, "ButtonProgram", "&Program");
+    for (QPushButton* button : {tools.ButtonRead, tools.ButtonVerify, tools.ButtonProgram}) {
+        fitEveryCaption(*button);
+    }
     bar.addSeparator();
     tools.CheckBoxProgHned = new QCheckBox(QStringLiteral("Programming after change"));
     tools.CheckBoxProgHned->setObjectName(QStringLiteral("CheckBoxProgHned"));

@@ -52,6 +52,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -67,6 +68,7 @@ constexpr int START_BIKE_CODE = 20;
 constexpr int START_COM_PORT = 1;
 constexpr int FORM_WIDTH = 1024;
 constexpr int FORM_HEIGHT = 700;
+constexpr int GAUGE_WIDTH = 160;
 constexpr const char* DEFAULT_FILE_NAME = "data.ign";
 // The protocol table's placeholder rows: IGN150 at 57600 baud, 175 ms probe.
 constexpr int PLACEHOLDER_BAUD = 57600;
@@ -140,6 +142,12 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
 MainWindow::~MainWindow()
 {
     loop_->stop();
+    // A spin box losing the focus reports its edit: let it do so while the
+    // pages it reports to still exist, not while the window is torn down.
+    if (QWidget* focused = QApplication::focusWidget();
+        focused != nullptr && isAncestorOf(focused)) {
+        focused->clearFocus();
+    }
 }
 
 RecorderHost& MainWindow::recorderHost()
@@ -167,6 +175,9 @@ void MainWindow::buildLayout()
     pageControl_ = new QTabWidget;
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
     pages_->BuildPageControl(*pageControl_);
+    // The style draws no focus on a tab: Tab goes to the page's controls,
+    // and Ctrl+Tab still turns the pages.
+    pageControl_->tabBar()->setFocusPolicy(Qt::NoFocus);
     column->addWidget(pageControl_, 1);
     // The live monitor panel and the player panel go below the pages.
     monitorPanel_ = new MonitorPanel;
@@ -181,22 +192,28 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
 {
     auto* row = new QHBoxLayout;
     column.addLayout(row);
-    const auto addLabel = [row](const char* name) {
+    // Each label keeps its share of the row whatever its text, and the gauge
+    // keeps its room while hidden: a status text or the gauge coming and
+    // going moves nothing.
+    const auto addLabel = [row](const char* name, int share) {
         auto* label = new QLabel;
         label->setObjectName(QString::fromLatin1(name));
-        row->addWidget(label);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        row->addWidget(label, share);
         return label;
     };
-    comLabel_ = addLabel("LabelCom");
-    QLabel* connection = addLabel("LabelConnection");
-    QLabel* result = addLabel("LabelResult");
+    comLabel_ = addLabel("LabelCom", 1);
+    QLabel* connection = addLabel("LabelConnection", 2);
+    QLabel* result = addLabel("LabelResult", 2);
     gauge_ = new QProgressBar;
     gauge_->setObjectName(QStringLiteral("CGaugeProgram"));
     gauge_->setRange(0, 100);
-    gauge_->setMaximumWidth(160);
+    gauge_->setFixedWidth(GAUGE_WIDTH);
+    QSizePolicy keepRoom = gauge_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    gauge_->setSizePolicy(keepRoom);
     row->addWidget(gauge_);
-    QLabel* congruence = addLabel("LabelCongruence");
-    row->addStretch();
+    QLabel* congruence = addLabel("LabelCongruence", 3);
     for (QLabel* label : {connection, result, congruence}) {
         // The slots' background colours need a filled label.
         label->setAutoFillBackground(true);

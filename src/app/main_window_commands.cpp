@@ -9,6 +9,7 @@
 #include "app/param_file_open.h"
 #include "app/player_panel.h"
 #include "app/recent_files.h"
+#include "app/refused_file_text.h"
 #include "app/window_hosts.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
@@ -33,6 +34,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cerrno>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,11 +71,16 @@ bool ctrlHeld()
 }
 
 // The type is checked before anything opens the file: opening a named pipe
-// would wait for a writer and leave the window stuck.
+// would wait for a writer and leave the window stuck. errno says why a file
+// is refused.
 bool readable(const std::string& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EPERM;
         return false;
     }
     std::uint64_t length = 0;
@@ -229,8 +238,10 @@ void MainWindow::OpenParamFileDialog(int flags)
 
 void MainWindow::OpenParamFile(int page, const std::string& path)
 {
+    errno = 0;
     if (!readable(path)) {
-        ShowMessageBox(message(MSG_OPEN_FILE_ERROR), "");
+        ShowMessageBox(
+            RefusedFileText(message(MSG_OPEN_FILE_ERROR), path, SystemRefusalReason(errno)), "");
         recentFiles_->RemoveFromHistory(path);
         hideResult();
         return;
@@ -239,10 +250,18 @@ void MainWindow::OpenParamFile(int page, const std::string& path)
     tools_.CheckBoxProgHned->setFocus();
     pages_->CommitChangesNow();
 
+    errno = 0;
     const ParamFileReadResult result =
         ReadParamFileTwoPasses(state_, path, page, testSwitches_.testMode);
+    // A refused file always says so, with the file and the reason.
+    const std::string reason = ParamFileRefusalReason(result.status, errno);
     for (int number : result.messages) {
-        ShowMessageBox(message(number), "");
+        ShowMessageBox(result.accepted() ? message(number)
+                                         : RefusedFileText(message(number), path, reason),
+                       "");
+    }
+    if (!result.accepted() && result.messages.empty()) {
+        ShowMessageBox(RefusedFileText(message(MSG_OPEN_FILE_ERROR), path, reason), "");
     }
     pages_->LoadPages(true);
     if (result.accepted()) {
@@ -270,8 +289,10 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
     }
     takeActivePage();
     // A file that could not be written leaves the set unsaved.
+    errno = 0;
     if (!SaveParamFile(*chosen, state_.image, paramFileContext())) {
-        ShowMessageBox(message(MSG_OPEN_FILE_ERROR), "");
+        ShowMessageBox(
+            RefusedFileText(message(MSG_OPEN_FILE_ERROR), *chosen, SystemRefusalReason(errno)), "");
         return;
     }
     state_.savedImage = state_.image;

@@ -39,7 +39,6 @@ const MonitorRow ROWS[] = {
     {"LabelClutchMon", PANEL, member<&V::quickshift>},
     {"LabelMonRetard", PANEL, member<&V::retard>},
     {"Label2ndAdv", PANEL, member<&V::secondMap>},
-    {"LabelMonTachoLambdaOut", PANEL, member<&V::tachoLambda>},
     {"LabelMonStartLimiterOut", PANEL, member<&V::startLimiter>},
     {"LabelMonLimiterOut", PANEL, member<&V::limiter>},
     {"LabelEeDataErr", PANEL, member<&V::dataErrorVisible>},

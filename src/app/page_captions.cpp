@@ -25,6 +25,12 @@ const CaptionStep WINDOW_STEPS[] = {
                 "Chyba naprogramovaných dat v zapalování!"}},
 };
 
+// The live panel's input pins, captioned with the Miscellaneous page's inputs.
+const CaptionStep INPUT_MONITOR_STEPS[] = {
+    MessageCaptionRow{"LabelMonInput1In", 46, " 1: ---", "LabelConnection"},
+    MessageCaptionRow{"LabelMonInput2In", 46, " 2: ---", "LabelConnection"},
+};
+
 // Miscellaneous controls of the form that this unit type does not have;
 // the program does not build them.
 const CaptionStep UNBUILT_MISC_STEPS[] = {
@@ -145,6 +151,7 @@ std::vector<CaptionStep> joinSteps()
     std::vector<CaptionStep> steps;
     for (std::span<const CaptionStep> part :
          {std::span<const CaptionStep>(WINDOW_STEPS), MiscCaptionSteps(),
+          std::span<const CaptionStep>(INPUT_MONITOR_STEPS),
           std::span<const CaptionStep>(UNBUILT_MISC_STEPS), BikeCaptionSteps(),
           AdvanceCaptionSteps(), ServoCaptionSteps(), PowerOutCaptionSteps(),
           std::span<const CaptionStep>(OTHER_PAGE_STEPS), TestCaptionSteps(),

@@ -5,7 +5,6 @@
 #include "platform/file_dialogs.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -20,6 +19,8 @@ namespace {
 enum Button { RECORD = 1, PLAY = 2, PAUSE = 3, STOP = 4 };
 
 constexpr int ICON_SIZE = 16;
+// The longest position a recording or a playback shows.
+constexpr const char* WIDEST_POSITION_TEXT = "Play (99999) - pause 2019_04_16 12:30:00.00";
 
 // The four button faces, drawn in the usual forms of recorders.
 QIcon drawIcon(Button button)
@@ -63,35 +64,42 @@ PlayerPanel::PlayerPanel(MonitorRecorder& recorder, QWidget* parent)
     : QGroupBox(parent), recorder_(recorder)
 {
     setObjectName(QStringLiteral("GroupBoxPlayer"));
-    auto* grid = new QGridLayout(this);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(2);
-    grid->addLayout(buttons, 0, 0);
+    // One row whose parts keep their room while hidden: starting or
+    // stopping a recording or a playback moves no button.
+    auto* row = new QHBoxLayout(this);
+    row->setSpacing(2);
+    const auto keepRoom = [](QWidget& widget, QSizePolicy::Policy horizontal) {
+        QSizePolicy policy(horizontal, QSizePolicy::Fixed);
+        policy.setRetainSizeWhenHidden(true);
+        widget.setSizePolicy(policy);
+    };
 
-    const auto add = [this, buttons](const char* name, Button button) {
+    const auto add = [this, row](const char* name, Button button) {
         auto* control = new QToolButton;
         control->setObjectName(QString::fromLatin1(name));
         control->setIcon(drawIcon(button));
         control->setAutoRaise(false);
         connect(control, &QToolButton::clicked, this, [this, button] { SpeedButtonPlay(button); });
-        buttons->addWidget(control);
+        row->addWidget(control);
         return control;
     };
     record_ = add("SpeedButtonPlay1", RECORD);
     play_ = add("SpeedButtonPlay2", PLAY);
     pause_ = add("SpeedButtonPlay3", PAUSE);
     stop_ = add("SpeedButtonPlay4", STOP);
-
-    buttons->addStretch();
+    row->addSpacing(8);
 
     position_ = new QLabel;
     position_->setObjectName(QStringLiteral("LabelPlayPos"));
-    grid->addWidget(position_, 1, 0);
+    position_->setFixedWidth(position_->fontMetrics().horizontalAdvance(WIDEST_POSITION_TEXT));
+    keepRoom(*position_, QSizePolicy::Fixed);
+    row->addWidget(position_);
 
     scrollBar_ = new QScrollBar(Qt::Horizontal);
     scrollBar_->setObjectName(QStringLiteral("ScrollBarPlay"));
     scrollBar_->setPageStep(1);
-    grid->addWidget(scrollBar_, 2, 0);
+    keepRoom(*scrollBar_, QSizePolicy::Expanding);
+    row->addWidget(scrollBar_, 2);
     connect(scrollBar_, &QScrollBar::valueChanged, this, [this](int position) {
         if (!updatingControls_) {
             recorder_.PlayPosChange(position);
@@ -102,9 +110,9 @@ PlayerPanel::PlayerPanel(MonitorRecorder& recorder, QWidget* parent)
     file_ = new QLabel;
     file_->setObjectName(QStringLiteral("LabelPlayFile"));
     // The path is elided to the room there is; it never widens the panel.
-    file_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    keepRoom(*file_, QSizePolicy::Ignored);
     file_->installEventFilter(this);
-    grid->addWidget(file_, 3, 0);
+    row->addWidget(file_, 1);
 
     UpdatePlayerControls();
 }

@@ -95,9 +95,10 @@ void RecentFiles::UpdateHistoryMenu()
         QAction* item = items_[static_cast<std::size_t>(q - 1)];
         const bool listed = q < count;
         item->setVisible(listed);
-        item->setText(listed
-                          ? PlainMenuText(HistoryCaption(q, entries_[static_cast<std::size_t>(q)]))
-                          : QString());
+        // The number, which leads the caption, is the item's keyboard letter.
+        item->setText(listed ? QLatin1Char('&') + PlainMenuText(HistoryCaption(
+                                                      q, entries_[static_cast<std::size_t>(q)]))
+                             : QString());
     }
     end_->setVisible(count > 1);
 }

@@ -124,4 +124,7 @@ void UpdateCheck::patchListArrived()
     reply->deleteLater();
     std::exchange(network_, nullptr)->deleteLater();
     patchCheckState_ = PATCH_FETCH_FINISHED;
+    // The trying is over, whatever came of it: a failed fetch or a list
+    // without an offer must not leave "Trying updates..." standing.
+    host_.ShowUpdateStatus(QString());
 }

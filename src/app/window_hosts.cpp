@@ -201,7 +201,8 @@ void WindowPageHost::updateProgramAfterChangeColour()
 {
     QCheckBox& box = *window_.tools_.CheckBoxProgHned;
     // Red while every change goes straight to the unit.
-    box.setStyleSheet(box.isChecked() ? QStringLiteral("QCheckBox { color: red; }") : QString());
+    box.setStyleSheet(box.isChecked() ? QStringLiteral("QCheckBox { background-color: red; }")
+                                      : QString());
 }
 
 void WindowPageHost::focusProgramAfterChange()

@@ -68,8 +68,16 @@ void removeIfUnlocked(const std::filesystem::path& file)
 // a file without any write bit is protected, as a read-only file is.
 bool mayReplace(const std::filesystem::path& target, const struct stat& existing)
 {
-    return S_ISREG(existing.st_mode) && (existing.st_mode & 0222) != 0 &&
-           ::access(target.c_str(), W_OK) == 0;
+    // errno tells the caller's message why, as access() would.
+    if (!S_ISREG(existing.st_mode)) {
+        errno = S_ISDIR(existing.st_mode) ? EISDIR : EPERM;
+        return false;
+    }
+    if ((existing.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return ::access(target.c_str(), W_OK) == 0;
 }
 
 // The owner and group of the file replaced, as far as this process may set

@@ -1,8 +1,8 @@
 #include "app/main_status_bar.h"
 
+#include "app/status_panel.h"
 #include "qt_app_fixture.h"
 
-#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStatusTipEvent>
@@ -17,16 +17,19 @@ TEST_F(MainStatusBarTest, FivePanelsWithTheirWidthsAndFixedTexts)
     window.resize(1000, 300);
     auto* bar = new MainStatusBar;
     window.setStatusBar(bar);
+    bar->setPanelText(MainStatusBar::PANEL_VERSION, "VEXA4   RSKEY=96.00   COMPILE=2019_04_16");
     bar->setPanelText(4, QStringLiteral("VX401   RSKEY=96.00   16. 4.2019   12:30"));
     bar->setPanelText(0, QString(300, QLatin1Char('x')));
     window.show();
 
-    const int widths[] = {30, 350, 30};
-    for (int panel = 1; panel < 4; ++panel) {
-        EXPECT_EQ(bar->panel(panel)->width(), widths[panel - 1]) << "panel " << panel;
+    for (const int panel : {1, 3}) {
+        EXPECT_GE(bar->panel(panel)->width(), 30);
+        EXPECT_EQ(bar->panel(panel)->shownText(), bar->panelText(panel));
     }
+    EXPECT_LE(bar->panel(2)->width(), 350);
+    EXPECT_EQ(bar->panel(2)->shownText(), bar->panelText(2));
     EXPECT_GE(bar->panel(0)->width(), 150) << "the hints keep some room";
-    EXPECT_GE(bar->panel(4)->width(), bar->panel(4)->sizeHint().width())
+    EXPECT_EQ(bar->panel(4)->shownText(), bar->panelText(4))
         << "the unit's identity is shown whole";
     EXPECT_EQ(bar->panelText(1), "EXE");
     EXPECT_EQ(bar->panelText(3), "HEX");
@@ -35,10 +38,8 @@ TEST_F(MainStatusBarTest, FivePanelsWithTheirWidthsAndFixedTexts)
     EXPECT_EQ(bar->panel(5), nullptr);
     EXPECT_EQ(window.findChild<QStatusBar*>("StatusBar1"), bar);
 
-    bar->setPanelText(MainStatusBar::PANEL_VERSION, "VEXA4   RSKEY=96.00   COMPILE=2019_04_16");
     bar->setPanelText(MainStatusBar::PANEL_CONNECTION, "not connected");
     bar->setPanelText(9, "ignored");
-    EXPECT_EQ(bar->panelText(2), "VEXA4   RSKEY=96.00   COMPILE=2019_04_16");
     EXPECT_EQ(bar->panelText(4), "not connected");
 }
 

@@ -103,26 +103,40 @@ TEST_F(MainWindowFiles, OpenTakesAnAcceptedFileAndEndsTheNewInstallation)
               "Ignition Parametrs(*.ign)|*.ign|All Files (*.*)|*.*");
 }
 
-TEST_F(MainWindowFiles, AFileThatCannotBeReadOrIsRefusedChangesNothing)
+// A refused file always says so: the program's message, then the file and
+// the reason under it.
+TEST_F(MainWindowFiles, AFileThatCannotBeReadOrIsRefusedSaysWhyAndChangesNothing)
 {
-    const std::filesystem::path refused = workFolder() / "other.ign";
-    writeText(refused, "KORVELAN_KEY 97 LIMITER 9000 ");
+    const struct {
+        const char* file;
+        const char* contents; // none: the file does not exist
+        const char* message;
+        const char* reason;
+    } cases[] = {
+        {"missing.ign", nullptr, "Open file error!", "No such file or directory"},
+        {"other.ign", "KORVELAN_KEY 97 LIMITER 9000 ", "Unmatched version of *.ign file!",
+         "This program cannot read the file's version."},
+        {"garbage.ign", "\x01\x02 no parameters here", "Open file error!",
+         "This is not a parameter file."},
+    };
     FakeFileDialogs dialogs;
-    dialogs.openAnswers = {(workFolder() / "missing.ign").string(), refused.string()};
     FakeMessageBoxes boxes;
     MainWindow window(services());
     const FileState before = fileStateOf(window);
-
-    menuItem(window, "MenuOpen")->trigger();
-    ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, "Open file error!");
-    EXPECT_TRUE(window.newInstallation()) << "a file that cannot be read ends nothing";
-    EXPECT_EQ(fileStateOf(window), before);
-
-    menuItem(window, "MenuOpen")->trigger();
-    ASSERT_EQ(boxes.shown.size(), 2u);
-    EXPECT_EQ(boxes.shown[1].text, "Unmatched version of *.ign file!");
-    EXPECT_EQ(fileStateOf(window), before) << "a refused file leaves the image as it was";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path path = workFolder() / c.file;
+        if (c.contents != nullptr) {
+            writeText(path, c.contents);
+        }
+        dialogs.openAnswers = {path.string()};
+        boxes.shown.clear();
+        menuItem(window, "MenuOpen")->trigger();
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].text,
+                  std::string(c.message) + "\n\n" + path.string() + "\n" + c.reason);
+        EXPECT_EQ(fileStateOf(window), before) << "a refused file leaves the image as it was";
+    }
 }
 
 TEST_F(MainWindowFiles, SaveWritesAFileTheReaderTakesBackAndAFailedSaveKeepsTheSetUnsaved)
@@ -133,17 +147,25 @@ TEST_F(MainWindowFiles, SaveWritesAFileTheReaderTakesBackAndAFailedSaveKeepsTheS
     window.paramState().image = ValidRandomImage(3);
     window.paramState().sameAsFile = false;
 
-    // A missing folder, and a pipe under the chosen name, which stays a pipe.
+    // A missing folder, a read-only file, and a pipe under the chosen name,
+    // which stays a pipe.
+    const std::filesystem::path readOnly = workFolder() / "kept.ign";
+    writeText(readOnly, "kept");
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read);
     const std::filesystem::path pipe = workFolder() / "pipe.ign";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const std::vector<std::filesystem::path> unwritable = {
-        workFolder() / "no_such_folder" / "x.ign", pipe};
-    for (const std::filesystem::path& target : unwritable) {
+    const std::pair<std::filesystem::path, const char*> refused[] = {
+        {workFolder() / "no_such_folder" / "x.ign", "No such file or directory"},
+        {readOnly, "Permission denied"},
+        {pipe, "Operation not permitted"},
+    };
+    for (const auto& [target, reason] : refused) {
         boxes.shown.clear();
         dialogs.saveAnswers = {target.string()};
         menuItem(window, "MenuSave")->trigger();
         ASSERT_EQ(boxes.shown.size(), 1u) << target;
-        EXPECT_EQ(boxes.shown[0].text, "Open file error!") << target;
+        EXPECT_EQ(boxes.shown[0].text, "Open file error!\n\n" + target.string() + "\n" + reason);
         EXPECT_FALSE(window.paramState().sameAsFile) << "a failed save does not mark the set saved";
         EXPECT_TRUE(window.paramState().currentFile.empty());
     }
@@ -153,7 +175,7 @@ TEST_F(MainWindowFiles, SaveWritesAFileTheReaderTakesBackAndAFailedSaveKeepsTheS
     dialogs.saveAnswers = {file.string()};
     boxes.shown.clear();
     menuItem(window, "MenuSave")->trigger();
-    EXPECT_EQ(boxes.shown.size(), 0u);
+    EXPECT_TRUE(boxes.shown.empty());
     EXPECT_TRUE(window.paramState().sameAsFile);
     EXPECT_EQ(window.paramState().currentFile, file.string());
     EXPECT_EQ(dialogs.shown.back().request.defaultSuffix, "ign");
@@ -252,7 +274,9 @@ TEST_F(MainWindowFiles, APipeNamedLikeAParameterFileIsRefusedAtOnce)
         open(window);
         EXPECT_LT(timer.elapsed(), 2000) << way;
         ASSERT_EQ(boxes.shown.size(), 1u) << way;
-        EXPECT_EQ(boxes.shown[0].text, "Open file error!") << way;
+        EXPECT_EQ(boxes.shown[0].text,
+                  "Open file error!\n\n" + pipe.string() + "\nOperation not permitted")
+            << way;
         EXPECT_EQ(fileStateOf(window), before) << way;
         EXPECT_TRUE(window.newInstallation()) << way;
     }

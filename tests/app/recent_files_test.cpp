@@ -3,6 +3,7 @@
 #include "qt_app_fixture.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <set>
@@ -35,7 +36,7 @@ protected:
         return bar->findChild<QAction*>(QString::fromLatin1(name));
     }
 
-    // The texts of the shown history items, and whether the closing separator shows.
+    // The texts of the shown history items without their keyboard mark.
     std::vector<QString> shownItems() const
     {
         std::vector<QString> shown;
@@ -43,7 +44,7 @@ protected:
             const QAction* action =
                 bar->findChild<QAction*>(QStringLiteral("MenuHistory%1").arg(q));
             if (action->isVisible()) {
-                shown.push_back(action->text());
+                shown.push_back(action->text().mid(action->text().startsWith(QLatin1Char('&'))));
             }
         }
         return shown;
@@ -133,6 +134,20 @@ TEST_F(RecentFilesTest, CaptionsShowTheFileNameWithoutItsExtension)
     }
     recent->setEntries({"/sets/a.ign", "/sets/R&D.ign"});
     EXPECT_EQ(shownItems(), std::vector<QString>{QStringLiteral("1 R&&D")});
+}
+
+TEST_F(RecentFilesTest, EachItemsNumberIsItsKeyboardLetter)
+{
+    std::vector<std::string> paths;
+    for (int file = 0; file < 10; ++file) {
+        paths.push_back("/sets/R&D" + std::to_string(file) + ".ign");
+    }
+    recent->setEntries(paths);
+    for (int q = 1; q <= RecentFiles::MENU_ITEM_COUNT; ++q) {
+        const QAction* action = bar->findChild<QAction*>(QStringLiteral("MenuHistory%1").arg(q));
+        EXPECT_EQ(QKeySequence::mnemonic(action->text()), QKeySequence(Qt::ALT | (Qt::Key_0 + q)))
+            << action->text().toStdString();
+    }
 }
 
 TEST_F(RecentFilesTest, KeepsAtMostTenEntriesFromTheSettings)

@@ -103,7 +103,8 @@ TEST_F(UpdateCheckTest, FetchesTheListOnceAfterTheStartDelayAndOffersIt)
     EXPECT_EQ(user.text, "Version 7 is out.");
     EXPECT_EQ(check().PatchCheckState(), UpdateCheck::PATCH_OFFER_HANDLED);
     EXPECT_EQ(host().declined, 7);
-    EXPECT_EQ(host().statusTexts, (QStringList{"Trying updates...", ""}));
+    EXPECT_EQ(host().statusTexts, (QStringList{"Trying updates...", "", ""}))
+        << "cleared when the list arrives and after the offer";
 
     for (int i = 0; i < 20; ++i) {
         tick();
@@ -152,7 +153,7 @@ struct FailureCase {
     int finalState;
 };
 
-TEST_F(UpdateCheckTest, AFailedOrUnusableFetchShowsNothing)
+TEST_F(UpdateCheckTest, AFailedOrUnusableFetchShowsNothingAndClearsItsStatusText)
 {
     const QByteArray oversized(UpdateCheck::PATCH_LIST_MAX_BYTES + 1, ' ');
     const FailureCase cases[] = {
@@ -192,7 +193,8 @@ TEST_F(UpdateCheckTest, AFailedOrUnusableFetchShowsNothing)
         }
         EXPECT_EQ(check.PatchCheckState(), c.finalState);
         EXPECT_FALSE(user.shown);
-        EXPECT_EQ(host.statusTexts, QStringList{"Trying updates..."}) << "left as it was";
+        EXPECT_EQ(host.statusTexts, (QStringList{"Trying updates...", ""}))
+            << "cleared when the check ends";
         // Qt sends a GET once more by itself when the server closes the
         // connection before the answer was read, as the test server does
         // right after writing; the check never asks twice.

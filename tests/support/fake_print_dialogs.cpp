@@ -5,6 +5,7 @@
 bool FakePrintDialogs::choosePrinter(QPrinter& printer)
 {
     ++shown;
+    offeredFile = printer.outputFileName().toStdString();
     if (!pdfPath) {
         return false;
     }

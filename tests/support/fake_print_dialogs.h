@@ -20,4 +20,6 @@ public:
 
     std::optional<std::string> pdfPath;
     int shown = 0;
+    // The output file the last dialog was opened with.
+    std::string offeredFile;
 };

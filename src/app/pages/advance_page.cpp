@@ -72,6 +72,7 @@ AdvancePage::AdvancePage(const PageContext& context, QWidget* parent)
         context.editors.CreateMapEditor(OWNER_ID, width(), height() - CONTROLS_HEIGHT,
                                         EDITOR_OPTIONS, &content(), [this] { StoreAdvanceMaps(); });
     editor_->setObjectName(QStringLiteral("TabAdvance"));
+    editor_->setMinimumHeight(MAP_EDITOR_MIN_HEIGHT);
     column->addWidget(editor_, 1);
 
     auto* row = new QHBoxLayout;

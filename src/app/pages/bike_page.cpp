@@ -420,7 +420,7 @@ void BikePage::UpdateVisibility()
     }
 
     label("LabelKompenz").setEnabled(S);
-    spinBox("EditKompenz").setEnabled(S);
+    spinBox("EditKompenz").setTextEnabled(S);
     const bool correction = im.Adrb(field::RpmPulses.address) < 240;
     label("LabelRpmKorekce").setVisible(correction);
     spinBox("EditRpmKorekce").setVisible(correction);

@@ -359,17 +359,11 @@ QWidget* MiscPage::buildInputs()
     layout->addWidget(addCheckBox("CheckBoxInNeutralSs", &field::InputNeutralSs));
     const char* const groups[] = {"RadioGroupInput1", "RadioGroupInput2"};
     const char* const inverse[] = {"CheckBoxInverseInput1", "CheckBoxInverseInput2"};
-    const char* const monitors[] = {"LabelMonInput1In", "LabelMonInput2In"};
     for (std::size_t input = 0; input < inputs_.size(); ++input) {
         inputs_[input] = addRadioGroup(groups[input], INPUT_GROUP_COLUMNS);
         inverse_[input] = addCheckBox(inverse[input]);
-        inputMonitors_[input] = addLabel(area, monitors[input]);
         layout->addWidget(inputs_[input]);
-        auto* below = new QHBoxLayout;
-        below->addWidget(inverse_[input]);
-        below->addStretch();
-        below->addWidget(inputMonitors_[input]);
-        layout->addLayout(below);
+        layout->addWidget(inverse_[input]);
     }
     return area;
 }
@@ -528,7 +522,6 @@ void MiscPage::UpdateVisibility()
     for (std::size_t input = 0; input < inputs_.size(); ++input) {
         const bool shown = INPUT_FUNCTION_MASKS[input] != 0;
         inputs_[input]->setVisible(shown);
-        inputMonitors_[input]->setVisible(shown);
         inputs_[input]->setEnabled(!neutral);
         const int code = image().Adrb(field::InputFunction.address + static_cast<int>(input));
         const InputFunctionItem* item = inputFunction(code);

@@ -51,7 +51,6 @@ private:
     QPushButton* tps100_ = nullptr;
     std::array<RadioGroup*, 2> inputs_{};
     std::array<QCheckBox*, 2> inverse_{};
-    std::array<QLabel*, 2> inputMonitors_{};
     TTab* tpsEditor_ = nullptr;
     TTab* iapEditor_ = nullptr;
     TTab* lambdaEditor_ = nullptr; // never shown, bound to nothing

@@ -54,8 +54,6 @@ const CaptionStep STEPS[] = {
     CaptionRow{"RadioGroupInput2", MULTIFUNCTION_INPUT, "2 (pin 19)"},
     CaptionRow{"CheckBoxInverseInput2", INVERSE_POLARITY},
     FillStep{PageFill::InputFunctionGroups},
-    MessageCaptionRow{"LabelMonInput1In", 46, " 1: ---", "LabelConnection"},
-    MessageCaptionRow{"LabelMonInput2In", 46, " 2: ---", "LabelConnection"},
 };
 
 const CaptionRow FIXED_TEXTS[] = {

@@ -43,6 +43,13 @@ bool ParamSpinBox::arrowsVisible() const
     return buttonSymbols() != QAbstractSpinBox::NoButtons;
 }
 
+void ParamSpinBox::setTextEnabled(bool enabled)
+{
+    // A disabled edit takes no typing and looks greyed; the arrows belong to
+    // the spin box itself and keep stepping.
+    lineEdit()->setEnabled(enabled);
+}
+
 QString ParamSpinBox::textFromValue(int value) const
 {
     if (const auto special = specialTexts_.find(value); special != specialTexts_.end()) {

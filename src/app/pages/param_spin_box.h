@@ -20,6 +20,9 @@ public:
     void setArrowsVisible(bool visible);
     bool arrowsVisible() const;
 
+    // The edit half: disabled, it takes no typing while the arrows still step.
+    void setTextEnabled(bool enabled);
+
     QString textFromValue(int value) const override;
     int valueFromText(const QString& text) const override;
     QValidator::State validate(QString& input, int& position) const override;

@@ -27,6 +27,8 @@ ParameterPage::ParameterPage(const PageContext& context, const char* tabSheetNam
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // The scroll area draws no focus of its own; Tab goes to its controls.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

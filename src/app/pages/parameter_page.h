@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+// The least height of a page's large map editor: its table, graph and side
+// captions stay whole, and a smaller page scrolls instead.
+inline constexpr int MAP_EDITOR_MIN_HEIGHT = 280;
+
 class QCheckBox;
 class QGridLayout;
 class QGroupBox;

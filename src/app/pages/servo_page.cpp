@@ -47,6 +47,7 @@ ServoPage::ServoPage(const PageContext& context, QWidget* parent)
         context.editors.CreateMapEditor(OWNER_ID, width(), height() - CONTROLS_HEIGHT,
                                         EDITOR_OPTIONS, &content(), [this] { StoreServoMap(); });
     editor_->setObjectName(QStringLiteral("TabServo"));
+    editor_->setMinimumHeight(MAP_EDITOR_MIN_HEIGHT);
     column->addWidget(editor_, 1);
 
     auto* row = new QHBoxLayout;

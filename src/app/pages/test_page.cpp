@@ -123,9 +123,11 @@ QWidget* TestPage::buildTestValues()
     frame->setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(frame);
     constexpr int ROWS = 5;
+    static_assert(2 * ROWS == std::tuple_size_v<decltype(testValues_)>);
     for (int index = 0; index < 2 * ROWS; ++index) {
         const QByteArray name = "LabelTest" + QByteArray::number(index + 1);
         QLabel* label = addLabel(frame, name.constData());
+        testValues_[static_cast<std::size_t>(index)] = label;
         // Wide enough for any value, so that the columns stand still while
         // the values change.
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(WIDEST_TEST_VALUE));
@@ -156,6 +158,9 @@ void TestPage::UpdateVisibility()
         findChild<QWidget*>(QString::fromLatin1(name))->hide();
     }
     findChild<QWidget*>(QStringLiteral("GroupCalibDwell"))->setVisible(serviceMode_);
+    for (QLabel* label : testValues_) {
+        label->setVisible(serviceMode_);
+    }
 }
 
 void TestPage::setServiceMode(bool serviceMode)

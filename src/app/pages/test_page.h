@@ -3,11 +3,13 @@
 #include "app/monitor_controls.h"
 #include "app/pages/parameter_page.h"
 
+#include <array>
 #include <initializer_list>
 #include <optional>
 
 class QAbstractButton;
 class QGroupBox;
+class QLabel;
 
 // The Test page: single test actions on the connected unit, sent as bits
 // with the next monitor request, the test rpm and servo time, five
@@ -21,7 +23,8 @@ public:
     void Load() override;
     void UpdateVisibility() override;
 
-    // Shows the calibration buttons; for service mode only.
+    // Shows the calibration buttons and the unit's test values; for service
+    // mode only.
     void setServiceMode(bool serviceMode);
 
     // ButtonTestClick: adds the button's bits to the commands of the next
@@ -42,6 +45,8 @@ private:
     QPushButton* addTestButton(QWidget* parent, const char* name);
 
     bool serviceMode_ = false;
+    // LabelTest1..10.
+    std::array<QLabel*, 10> testValues_{};
     // InitMonitorLabels: the controls the monitor writes on this page.
     std::optional<MonitorControls> monitorLabels_;
 };

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "params/param_file_reader.h"
+
+#include <string>
+
+// What the user reads when a file is refused: the program's message, then
+// the file and the reason under it.
+std::string RefusedFileText(const std::string& message, const std::string& path,
+                            const std::string& reason);
+
+// Why the system refused a file (an errno value), in the system's words.
+std::string SystemRefusalReason(int systemError);
+
+// Why the parameter file reader refused a file, in the current language;
+// `systemError` tells why a file could not be read.
+std::string ParamFileRefusalReason(ParamFileStatus status, int systemError);

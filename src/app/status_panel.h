@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+// One panel of the status bar: a single line of text that never grows the
+// bar; a text too long for the panel ends in "…" and the panel's tooltip
+// holds it whole.
+class StatusPanel : public QFrame {
+    Q_OBJECT
+public:
+    StatusPanel(const QString& text, Qt::Alignment alignment, QWidget* parent = nullptr);
+
+    void setText(const QString& text);
+    QString text() const { return text_; }
+    Qt::Alignment alignment() const { return alignment_; }
+    // The text as the panel shows it in its present width.
+    QString shownText() const;
+
+    // Wide enough for the whole text; the panel may be given less.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int textWidth() const;
+    void updateToolTip();
+
+    QString text_;
+    Qt::Alignment alignment_;
+};
