@@ -70,9 +70,6 @@ constexpr int FORM_WIDTH = 1024;
 constexpr int FORM_HEIGHT = 700;
 constexpr int GAUGE_WIDTH = 160;
 constexpr const char* DEFAULT_FILE_NAME = "data.ign";
-// The protocol table's placeholder rows: IGN150 at 57600 baud, 175 ms probe.
-constexpr int PLACEHOLDER_BAUD = 57600;
-constexpr int PLACEHOLDER_PROBE_MS = 175;
 
 // Discards what is written to it: the archive's start-up import has nobody to
 // tell its command texts to.
@@ -101,8 +98,8 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     : QMainWindow(parent), services_(services), settings_(services.settingsFolder)
 {
     link_ = std::make_unique<CCOMCOM>(*services_.serialPorts, *services_.clock);
-    FillProtocolPlaceholders(link_->protocolTable(), PROTOCOL_IGN150, PLACEHOLDER_BAUD,
-                             PLACEHOLDER_PROBE_MS);
+    FillProtocolPlaceholders(link_->protocolTable(), OWN_PROTOCOL_ROW.protocol,
+                             OWN_PROTOCOL_ROW.baud, OWN_PROTOCOL_ROW.probeMs);
     link_->setExpectedType(PROGRAM_VERSION, 0);
     link_->setStatusSlots(&statusSlots_);
     statusHost_ = std::make_unique<WindowStatusHost>(*this);
@@ -275,7 +272,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
     link_->clearPortListChanged();
 
     setUpFixedControls();
-    state_.limitsChanged = 3;
+    state_.limitsChanged = LIMITS_REDRAW | LIMITS_RELAYOUT;
     pages_->UpdatePagesVisibility(false);
     setAcceptDrops(true);
 

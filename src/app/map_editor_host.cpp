@@ -10,6 +10,9 @@
 #include <QKeyEvent>
 #include <algorithm>
 
+// The limits-changed bits are handed to the editors as their repaint bits.
+static_assert(LIMITS_REDRAW == REPAINT_REDRAW && LIMITS_RELAYOUT == REPAINT_LAYOUT);
+
 namespace {
 
 // The button pictures in the order of TTab::Bitmaps.

@@ -16,12 +16,6 @@ class PageHost;
 class QKeyEvent;
 class QWidget;
 
-// LimitsChanged bits (ParamState::limitsChanged): the editors'
-// RepaintRequest bits to set when the base advance and limiter lines are
-// pushed into them.
-inline constexpr int LIMITS_REDRAW = LIMITS_CHANGED_LINES;
-inline constexpr int LIMITS_RELAYOUT = 2;
-
 // The base advance line as its byte holds it. The line can be dragged below
 // 0 in a graph; a byte would wrap that round to the top of the range, so it
 // is held within the field's own.

@@ -9,10 +9,10 @@
 #include "app/status_texts.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
+#include "common/qt_colour.h"
 #include "link/ccomcom.h"
 #include "link/device_session.h"
 #include "link/monitor_recorder.h"
-#include "mapedit/qt_colour.h"
 #include "mapedit/tab.h"
 #include "platform/port_share_channel.h"
 

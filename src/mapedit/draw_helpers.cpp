@@ -1,7 +1,7 @@
 #include "mapedit/draw_helpers.h"
 
+#include "common/qt_colour.h"
 #include "mapedit/corner_marks.h"
-#include "mapedit/qt_colour.h"
 
 #include <QPoint>
 #include <QString>

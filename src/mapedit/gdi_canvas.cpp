@@ -1,6 +1,6 @@
 #include "mapedit/gdi_canvas.h"
 
-#include "mapedit/qt_colour.h"
+#include "common/qt_colour.h"
 
 #include <QPolygon>
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "mapedit/graph_3d_view.h"
 
 #include "common/language_text.h"
+#include "common/qt_colour.h"
 #include "mapedit/direct_raster.h"
 #include "mapedit/draw_helpers.h"
 #include "mapedit/gdi_canvas.h"
-#include "mapedit/qt_colour.h"
 #include "mapedit/tab.h"
 #include "mapedit/utf8_cut.h"
 #include "mapedit/value_format.h"
@@ -21,8 +21,6 @@ constexpr int ANGLE_MAX = 36;
 constexpr int ANGLE_TURN = 72;
 constexpr double ANGLE_STEP = std::numbers::pi / 36; // 5 degrees
 constexpr int PIXELS_PER_ANGLE_STEP = 10;
-constexpr int QUALITY_MAX = 5;
-constexpr int VALUE_LABELS_MAX = 3;
 constexpr int LABEL_FONT_SIZE = 9;
 constexpr int SMALL_LABEL_FONT_SIZE = 7;
 constexpr int EXTRA = 2; // extension columns and rows before the grid

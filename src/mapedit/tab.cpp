@@ -1,8 +1,9 @@
 #include "mapedit/tab.h"
 
+#include "common/qt_colour.h"
 #include "mapedit/map_grid.h"
-#include "mapedit/qt_colour.h"
 #include "mapedit/qt_text_measure.h"
+#include "mapedit/rgb_value_colour.h"
 
 #include <QClipboard>
 #include <QFocusEvent>

@@ -11,6 +11,11 @@
 class CAxe;
 class TSel;
 
+// The 3D view's finest shading and its richest value labels; the popup menu
+// offers every level from 0 up.
+constexpr int QUALITY_MAX = 5;
+constexpr int VALUE_LABELS_MAX = 3;
+
 // GraphKind: which axes of the current sheet are open.
 constexpr int GRAPH_Y_COLLAPSED = 1;
 constexpr int GRAPH_X_COLLAPSED = 2;
@@ -59,8 +64,8 @@ public:
     std::array<std::array<double, 3>, 3> Basis{};
     std::array<std::array<double, 3>, 3> Projection{};
     double Aspect = 0;
-    int Quality = 5;     // 0 wire model, 1 one colour, 2..5 height colours
-    int ValueLabels = 0; // 0 none, 1 active value, 2 interesting values, 3 all
+    int Quality = QUALITY_MAX; // 0 wire model, 1 one colour, 2..5 height colours
+    int ValueLabels = 0;       // 0 none, 1 active value, 2 interesting values, 3 all
     int LeftZone = 140;
     int HelpTips = 3; // 3D hints still to show: 1 rotate, 2 actual value
     int GridProportional = 0;

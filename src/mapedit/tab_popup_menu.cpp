@@ -36,18 +36,20 @@ constexpr const char* AUTOSCROLL_OFF =
 constexpr std::array<const char*, 3> VIEW_PRESETS{"###Top view##Aufsicht##Pohled seshora",
                                                   "###ISO1 view##ISO1 Ansicht##Pohled ISO1",
                                                   "###ISO2 view##ISO2 Ansicht##Pohled ISO2"};
-constexpr std::array<const char*, 6> QUALITIES{
-    "###Wire model##Draht-Modell##Drátěný model",
-    "###One color graph##Ein Farb-Kurve##Jednobarevný graf",
-    "###Height colors (grain 0)##Höhe Farben (Korn 0)##Výškové barvy (zrno 0)",
-    "###Height colors (grain 1)##Höhe Farben (Korn 1)##Výškové barvy (zrno 1)",
-    "###Height colors (grain 2)##Höhe Farben (Korn 2)##Výškové barvy (zrno 2)",
-    "###Height colors (grain 3)##Höhe Farben (Korn 3)##Výškové barvy (zrno 3)"};
-constexpr std::array<const char*, 4> VALUE_LABELS{
-    "###No values##Keinen Wert##Žádné hodnoty",
-    "###Only active value##Nur aktiven Wert##Jen aktivní honota",
-    "###Only interresting values##Nur interresanten Werte##Jen zajímavé honoty",
-    "###All values##Alle Werte##Všechny honoty"};
+constexpr auto QUALITIES = std::to_array<const char*>(
+    {"###Wire model##Draht-Modell##Drátěný model",
+     "###One color graph##Ein Farb-Kurve##Jednobarevný graf",
+     "###Height colors (grain 0)##Höhe Farben (Korn 0)##Výškové barvy (zrno 0)",
+     "###Height colors (grain 1)##Höhe Farben (Korn 1)##Výškové barvy (zrno 1)",
+     "###Height colors (grain 2)##Höhe Farben (Korn 2)##Výškové barvy (zrno 2)",
+     "###Height colors (grain 3)##Höhe Farben (Korn 3)##Výškové barvy (zrno 3)"});
+static_assert(QUALITIES.size() == QUALITY_MAX + 1);
+constexpr auto VALUE_LABELS = std::to_array<const char*>(
+    {"###No values##Keinen Wert##Žádné hodnoty",
+     "###Only active value##Nur aktiven Wert##Jen aktivní honota",
+     "###Only interresting values##Nur interresanten Werte##Jen zajímavé honoty",
+     "###All values##Alle Werte##Všechny honoty"});
+static_assert(VALUE_LABELS.size() == VALUE_LABELS_MAX + 1);
 constexpr const char* VIEW_TABLE = "###View as table##Als Tabelle anzeigen##Zbrazit jako tabulku";
 constexpr const char* VIEW_2D = "###View as graph 2D##Als 2D-Graph anzeigen##Zobrazit jako 2D graf";
 constexpr const char* VIEW_3D = "###View as graph 3D##Als 3D-Graph anzeigen##Zobrazit jako 3D graf";

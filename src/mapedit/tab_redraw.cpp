@@ -1,7 +1,7 @@
 #include "common/language_text.h"
+#include "common/qt_colour.h"
 #include "mapedit/draw_helpers.h"
 #include "mapedit/gdi_canvas.h"
-#include "mapedit/qt_colour.h"
 #include "mapedit/tab.h"
 #include "mapedit/utf8_cut.h"
 

@@ -1,8 +1,8 @@
 #include "common/language_text.h"
+#include "common/qt_colour.h"
 #include "mapedit/draw_helpers.h"
 #include "mapedit/gdi_canvas.h"
 #include "mapedit/interpolation.h"
-#include "mapedit/qt_colour.h"
 #include "mapedit/tab.h"
 #include "mapedit/value_format.h"
 

@@ -147,7 +147,7 @@ void SetDefaultParams(ParamState& state, int page)
     SetGeneralDefaults(state);
     ResetChannelDefaults(state);
     ApplyBikePreset(state);
-    state.limitsChanged |= LIMITS_CHANGED_LINES;
+    state.limitsChanged |= LIMITS_REDRAW;
 }
 
 void SetGeneralDefaults(ParamState& state)

@@ -20,9 +20,13 @@ inline constexpr int INPUT_FLAG_START_LIMITER = 6;
 inline constexpr int INPUT_FLAG_SECOND_MAP = 7;
 inline constexpr int INPUT_FLAG_TACHO_LAMBDA = 11;
 
-// LimitsChanged bit: the map editors must take the new limiter and
-// base-advance lines.
-inline constexpr int LIMITS_CHANGED_LINES = 0x1;
+// LimitsChanged bits (ParamState::limitsChanged): the map editors must take
+// the new limiter and base-advance lines. They are handed on as the editors'
+// own repaint bits: redraw only, or lay out again as well.
+enum LimitsChangedBits : int {
+    LIMITS_REDRAW = 0x1,
+    LIMITS_RELAYOUT = 0x2,
+};
 
 // The parameter state the main window owns and the parameter routines work
 // on: the image, its companion copies and the flags around them.

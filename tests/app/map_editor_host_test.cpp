@@ -125,7 +125,7 @@ TEST_F(MapEditorHostTest, ADraggedLimiterLandsInTheImageAndReachesEveryEditor)
 
     // New defaults ask for the lines through the parameter state.
     state.image.Adrb(173) = 45;
-    state.limitsChanged |= LIMITS_CHANGED_LINES;
+    state.limitsChanged |= LIMITS_REDRAW;
     host->PushMonitorToEditors();
     EXPECT_EQ(advance.StartLimiterRpm, 4500);
     EXPECT_EQ(other.StartLimiterRpm, 4500);

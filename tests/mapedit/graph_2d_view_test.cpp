@@ -1,5 +1,5 @@
+#include "common/qt_colour.h"
 #include "mapedit/graph_2d_view.h"
-#include "mapedit/qt_colour.h"
 #include "support/fake_cursor_warp.h"
 #include "tab_fixture.h"
 

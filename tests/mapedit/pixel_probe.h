@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/colors.h"
-#include "mapedit/qt_colour.h"
+#include "common/qt_colour.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

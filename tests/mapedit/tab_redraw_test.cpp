@@ -1,4 +1,4 @@
-#include "mapedit/qt_colour.h"
+#include "common/qt_colour.h"
 #include "support/fake_clipboard.h"
 #include "tab_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "mapedit/qt_colour.h"
+#include "common/qt_colour.h"
 #include "mapedit/sheet_clipboard_text.h"
 #include "support/fake_clipboard.h"
 #include "support/fake_message_boxes.h"

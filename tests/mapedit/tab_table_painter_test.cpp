@@ -1,5 +1,5 @@
+#include "common/qt_colour.h"
 #include "common/utf8_length.h"
-#include "mapedit/qt_colour.h"
 #include "tab_fixture.h"
 
 class TabTablePainter : public TabTest {

@@ -89,7 +89,7 @@ TEST(PageDefaults, AllPagesWithBike20)
     EXPECT_EQ(values(image, PowerOutPwmCells[1]), std::vector<int>(PWM_CELLS, 0));
 
     EXPECT_EQ(values(image, Proprietary), std::vector<int>(5, 0));
-    EXPECT_TRUE(state.limitsChanged & LIMITS_CHANGED_LINES);
+    EXPECT_TRUE(state.limitsChanged & LIMITS_REDRAW);
 }
 
 // Every byte a page's defaults write belongs to a field that page's flags
@@ -124,7 +124,7 @@ TEST(PageDefaults, OnePageTouchesOnlyItsOwnFields)
                         << "bike " << bike << " page " << page << " byte " << b;
                 }
             }
-            EXPECT_TRUE(state.limitsChanged & LIMITS_CHANGED_LINES);
+            EXPECT_TRUE(state.limitsChanged & LIMITS_REDRAW);
         }
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/colors.h"
-#include "common/qt_colour.h"
 
 #include <cstdint>
 

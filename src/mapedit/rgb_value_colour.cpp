@@ -1,4 +1,4 @@
-#include "mapedit/qt_colour.h"
+#include "mapedit/rgb_value_colour.h"
 
 TColor ColourFromRgbValue(std::uint32_t rgb)
 {
