@@ -137,15 +137,6 @@ TTab* MapEditorHost::FocusedEditor() const
     return focused != editors_.end() ? *focused : nullptr;
 }
 
-bool MapEditorHost::ShortCut(int virtualKey)
-{
-    if (!RoutedKey(virtualKey)) {
-        return false;
-    }
-    TTab* focused = FocusedEditor();
-    return focused != nullptr && focused->KeyPressed(virtualKey, 0) != 0;
-}
-
 void MapEditorHost::StepFocusedEditor(int step)
 {
     if (TTab* focused = FocusedEditor()) {
@@ -155,7 +146,12 @@ void MapEditorHost::StepFocusedEditor(int step)
 
 bool MapEditorHost::ShortCut(const QKeyEvent& event)
 {
-    return ShortCut(VirtualKeyOf(event.key()));
+    const int virtualKey = VirtualKeyOf(event.key());
+    if (!RoutedKey(virtualKey)) {
+        return false;
+    }
+    TTab* focused = FocusedEditor();
+    return focused != nullptr && focused->KeyPressed(virtualKey, 0, event.modifiers()) != 0;
 }
 
 void MapEditorHost::PushMonitorToEditors()

@@ -250,7 +250,8 @@ public:
     int RightDownTable();
     int DoubleClickTable();
     int WheelTable(int step);
-    int KeyPressed(int virtualKey, int character);
+    // The modifiers are those of the key's own event.
+    int KeyPressed(int virtualKey, int character, Qt::KeyboardModifiers modifiers);
     int HandleCommandKey(int code);
 
     // --- Scrolling the table ----------------------------------------------
@@ -456,6 +457,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -481,7 +483,9 @@ private:
 
     std::unique_ptr<TextMeasure> measure(const QFont& font) const;
     QFont fontOfSize(int pointSize) const;
-    void sampleModifiers();
+    // Shift and Ctrl as the event being handled carries them; the tick,
+    // which has no event, keeps those of the last one.
+    void takeModifiers(Qt::KeyboardModifiers modifiers);
     void commitPending(); // notifies the owner when anything changed
     void placeButton(int index, PixelBox box, std::uint32_t kind, std::uint32_t state);
     void buildClipboardAndStepButtons(int x0, int y);

@@ -2,7 +2,6 @@
 #include "mapedit/tab.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QStatusTipEvent>
 #include <QToolTip>
 #include <algorithm>
@@ -16,9 +15,8 @@ constexpr const char* INTERPOLATION_HINT = "###Interpolation####Interpolace";
 
 } // namespace
 
-void TTab::sampleModifiers()
+void TTab::takeModifiers(Qt::KeyboardModifiers modifiers)
 {
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
     ShiftDown = (modifiers & Qt::ShiftModifier) != 0 ? 1 : 0;
     CtrlDown = (modifiers & Qt::ControlModifier) != 0 ? 1 : 0;
 }
@@ -188,7 +186,6 @@ void TTab::LeftButtonDown()
     if (CurrentSheet == nullptr) {
         return;
     }
-    sampleModifiers();
     if (HotSheetTab != 0) {
         SelectSheet(HotSheetTab - 1);
         MouseMoved();
@@ -324,7 +321,6 @@ void TTab::RightButtonDown()
     if (CurrentSheet == nullptr) {
         return;
     }
-    sampleModifiers();
     if (HotSheetTab != 0) {
         SelectSheet(HotSheetTab - 1);
         RepaintRequest |= REPAINT_REDRAW;

@@ -73,7 +73,8 @@ int characterOf(const QKeyEvent& event)
 void TTab::keyPressEvent(QKeyEvent* event)
 {
     const int virtualKey = virtualKeyOf(event->key());
-    if (KeyPressed(virtualKey, virtualKey != 0 ? 0 : characterOf(*event)) != 0) {
+    if (KeyPressed(virtualKey, virtualKey != 0 ? 0 : characterOf(*event), event->modifiers()) !=
+        0) {
         event->accept();
     } else {
         QWidget::keyPressEvent(event);
@@ -86,9 +87,17 @@ bool TTab::focusNextPrevChild(bool next)
     return SheetCount > 1 ? false : QWidget::focusNextPrevChild(next);
 }
 
-int TTab::KeyPressed(int virtualKey, int character)
+// Shift or Ctrl let go of alone still changes what the 2D graph's hover
+// marks show.
+void TTab::keyReleaseEvent(QKeyEvent* event)
 {
-    sampleModifiers();
+    takeModifiers(event->modifiers());
+    QWidget::keyReleaseEvent(event);
+}
+
+int TTab::KeyPressed(int virtualKey, int character, Qt::KeyboardModifiers modifiers)
+{
+    takeModifiers(modifiers);
     int code = character;
     if (virtualKey == VK_SPACE || virtualKey == VK_TAB || virtualKey == VK_ENTER) {
         code = virtualKey;
