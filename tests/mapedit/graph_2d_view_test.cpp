@@ -1,4 +1,5 @@
 #include "mapedit/graph_2d_view.h"
+#include "mapedit/map_grid.h"
 #include "mapedit/qt_colour.h"
 #include "support/fake_cursor_warp.h"
 #include "tab_fixture.h"
@@ -284,4 +285,41 @@ TEST_F(Graph2D, APressOnACornerMarkInterpolatesTheSelection)
     EXPECT_EQ(s.Cell(5, 0), 30);
     EXPECT_GT(s.Cell(3, 0), 10);
     EXPECT_LT(s.Cell(3, 0), s.Cell(4, 0));
+}
+
+// With the other map equal to this one, its comparison curve lies on each
+// curve: on every row of the family, and on the kept row once "Only RPM"
+// collapses the load axis.
+TEST_F(Graph2D, TheComparisonCurveOfAnEqualMapLiesOnEveryCurve)
+{
+    for (const int keptItem : {CAxe::KEEP_FIRST, 3}) {
+        TTab& tab = makeTab(700, 320, TAB_OPT_BUTTONS | TAB_OPT_2D);
+        addAdvanceSheet(tab, "a");
+        CSheet& s = tab.Sheets[0];
+        s.AxisY.KeptItem = keptItem;
+        s.AxisX.CompanionValues = s.AxisX.Values;
+        s.AxisX.CompanionCount = s.AxisX.ItemCount;
+        s.AxisZ.CompanionValues = s.AxisZ.Values;
+        tab.Graph.CompanionX.assign(GRID_CELLS, 0);
+        tab.Graph.CompanionY.assign(GRID_CELLS, 0);
+        tab.SelectSheet(0);
+        tab.SetViewMode(TAB_VIEW_2D);
+        tab.Redraw();
+        const TTabGraph& g = tab.Graph;
+        ASSERT_EQ(g.CurveCount, 10);
+        for (int c = 0; c < g.CurveCount; ++c) {
+            for (int p = 0; p < 15; ++p) {
+                EXPECT_EQ(g.CompanionY[c * 50 + p], g.PointY[c * 50 + p]) << c << ", " << p;
+            }
+        }
+
+        const PixelBox& onlyRpm = tab.Buttons[TAB_CMD_ONLY_X].Rect;
+        click(tab, QPoint((onlyRpm.Left + onlyRpm.Right) / 2, (onlyRpm.Top + onlyRpm.Bottom) / 2));
+        tab.Redraw();
+        ASSERT_EQ(s.AxisY.Collapsed, 1);
+        ASSERT_EQ(g.CurveCount, 1);
+        for (int p = 0; p < 15; ++p) {
+            EXPECT_EQ(g.CompanionY[p], g.PointY[p]) << "kept " << keptItem << ", " << p;
+        }
+    }
 }
