@@ -547,6 +547,7 @@ private:
     QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing
     bool clipboardHasText_ = false;
     bool clipboardHasSheet_ = false;
+    QString hint_;           // the whole hint, its tooltip and status parts split at "|"
     int wheelRemainder_ = 0; // wheel turn short of a whole notch, in eighths of a degree
     int barWidth_ = 0;       // room the button bar needs
     bool blockOpen_ = false; // a block edit opened and its close not yet seen

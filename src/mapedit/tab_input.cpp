@@ -143,7 +143,7 @@ void TTab::UpdateCursor()
 
 void TTab::UpdateHint()
 {
-    QString hint = toolTip();
+    QString hint = hint_;
     const TTabButton* hot = nullptr;
     for (int i = 0; i < ButtonCount; ++i) {
         if (Buttons[i].Hot != 0) {
@@ -163,20 +163,26 @@ void TTab::UpdateHint()
     if (!Graph.StatusText.empty()) {
         hint = QString::fromStdString(Graph.StatusText);
     }
-    if (hint == toolTip()) {
+    if (hint == hint_) {
         return;
     }
-    setToolTip(hint);
-    setStatusTip(hint);
+    hint_ = hint;
+    // A hint "tip|status" shows its first part as the tooltip and its
+    // second in the status bar; a hint without "|" shows whole in both.
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    const QString tip = bar < 0 ? hint : hint.left(bar);
+    const QString status = bar < 0 ? hint : hint.mid(bar + 1);
+    setToolTip(tip);
+    setStatusTip(status);
     // The window's status bar shows the hint as it changes, not only when
     // the mouse enters the control; a tip already shown follows it too.
-    QStatusTipEvent tip(hint);
-    QCoreApplication::sendEvent(this, &tip);
+    QStatusTipEvent statusEvent(status);
+    QCoreApplication::sendEvent(this, &statusEvent);
     if (QToolTip::isVisible()) {
-        if (hint.isEmpty()) {
+        if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {
-            QToolTip::showText(mapToGlobal(QPoint(MouseX, MouseY)), hint, this);
+            QToolTip::showText(mapToGlobal(QPoint(MouseX, MouseY)), tip, this);
         }
     }
 }

@@ -434,3 +434,30 @@ TEST_F(TabRouting, WheelAndDragReadShiftAndCtrlFromTheirOwnEvents)
     EXPECT_EQ(s.Cell(7, 2) - before[GridIndex(7, 2)], dz);
     EXPECT_EQ(s.Cell(3, 1), before[GridIndex(3, 1)]);
 }
+
+// The 3D help is a hint "tooltip|status text": its first part shows as the
+// tooltip and its second in the status bar. Once the tuner has rotated the
+// graph, the tooltip part is empty and only the status bar keeps the help.
+TEST_F(TabRouting, The3DHelpSplitsIntoTooltipAndStatusText)
+{
+    tab->SetViewMode(TAB_VIEW_3D);
+    tab->Redraw();
+    const QString rotate = "Rotate: drag mouse (X, XY) and wheel (XYZ)   \nGraph quality: "
+                           "CTRL+mouse wheel   \nView values: SHIFT + mouse wheel";
+    const QPoint surface(600, 250);
+    moveTo(surface);
+    EXPECT_EQ(tab->toolTip(), rotate);
+    EXPECT_EQ(host->statusTip, rotate);
+
+    press(*tab, surface);
+    send(*tab, QEvent::MouseMove, surface + QPoint(30, 0), Qt::LeftButton);
+    release(*tab, surface + QPoint(30, 0));
+    moveTo(surface);
+    EXPECT_EQ(tab->toolTip(), "");
+    EXPECT_EQ(host->statusTip, rotate);
+
+    const QString actualValue = "Set actual value - mouse wheel";
+    moveTo(QPoint(tab->Graph.MarginLeft + 40, 250)); // over the legend
+    EXPECT_EQ(tab->toolTip(), actualValue);
+    EXPECT_EQ(host->statusTip, actualValue);
+}
