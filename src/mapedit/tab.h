@@ -531,6 +531,7 @@ private:
     void autoscrollTable();
     bool gridSwitchPressed();
     void setAxisUse(int code);
+    void dropHiddenSelection();
     void interpolateSelection();
     void recommitSelection();
     void insertAtPopup(int what);

@@ -229,8 +229,7 @@ int TTab::GetSelectionInfo(int& n, int& e) const
     const int rows = std::clamp(y.ItemCount, 0, GRID_ROWS);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const bool inView = y.Collapsed != 0 ? r == y.KeptIndex : c == x.KeptIndex;
-            if (inView && selection.CellFlags[GridIndex(c, r)] != 0) {
+            if (sheet.CellShown(c, r) && selection.CellFlags[GridIndex(c, r)] != 0) {
                 ++shown;
             }
         }
