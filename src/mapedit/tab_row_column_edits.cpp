@@ -128,12 +128,11 @@ void TTab::DeleteRowsOrColumns(int what, int index)
             lines.cellFlags(i, k) = lines.cellFlags(i + 1, k);
         }
     }
-    // The vacated line keeps nothing that a later insert or selection could pick up.
+    // The vacated line keeps its values, so that a line added back there
+    // finds its old break point; its selection marks go.
     const int vacated = count - 1;
-    axis.Values[vacated] = 0;
     lines.flags(vacated) = 0;
     for (int k = 0; k < lines.acrossCapacity(); ++k) {
-        lines.cell(vacated, k) = 0;
         lines.cellFlags(vacated, k) = 0;
     }
     axis.ItemCount = count - 1;
