@@ -734,7 +734,7 @@ int Graph2DView::RightDown()
         selection.Clear();
     } else if (selection.CellFlags[CellIndex(item % GRID_COLUMNS, item / GRID_COLUMNS)] == 0) {
         selection.Clear();
-        selection.Mode = SEL_CELLS;
+        selection.BandKind = SEL_CELLS;
         selection.CellFlags[CellIndex(item % GRID_COLUMNS, item / GRID_COLUMNS)] = SEL_ITEM_BAND;
         selection.UpdateBounds(g_.HitAreas);
         selection.Analyse(g_.HitAreas);

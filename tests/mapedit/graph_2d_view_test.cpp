@@ -4,6 +4,9 @@
 #include "support/fake_cursor_warp.h"
 #include "tab_fixture.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QWheelEvent>
 #include <array>
 
 class Graph2D : public TabTest {
@@ -322,4 +325,38 @@ TEST_F(Graph2D, TheComparisonCurveOfAnEqualMapLiesOnEveryCurve)
             EXPECT_EQ(g.CompanionY[p], g.PointY[p]) << "kept " << keptItem << ", " << p;
         }
     }
+}
+
+// A right press on a point that is not selected makes it the selection:
+// the popup menu offers Copy, and the wheel then steps that cell alone.
+TEST_F(Graph2D, ARightPressOnAPointSelectsItForThePopupMenuAndTheWheel)
+{
+    TTab& tab = graphTab();
+    CSheet& s = sheet(tab);
+    const int item = 50 + 2; // point 2 of curve 1: cell (2, 1)
+    const QPoint at(tab.Graph.PointX[item], tab.Graph.PointY[item]);
+    send(tab, QEvent::MouseMove, at, Qt::NoButton);
+    ASSERT_EQ(tab.Graph.HoverItem, item);
+    QMouseEvent press(QEvent::MouseButtonPress, at, tab.mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&tab, &press);
+    auto* menu = tab.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList offered;
+    for (const QAction* action : menu->actions()) {
+        offered << action->text();
+    }
+    EXPECT_TRUE(offered.contains("Copy")) << offered.join(", ").toStdString();
+    menu->close();
+    QMouseEvent letGo(QEvent::MouseButtonRelease, at, tab.mapToGlobal(at), Qt::RightButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&tab, &letGo);
+
+    const int before = s.Cell(2, 1);
+    const int neighbour = s.Cell(3, 1);
+    QWheelEvent up(at, tab.mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                   false);
+    QApplication::sendEvent(&tab, &up);
+    EXPECT_EQ(s.Cell(2, 1), before + 1);
+    EXPECT_EQ(s.Cell(3, 1), neighbour);
 }
