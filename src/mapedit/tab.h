@@ -487,6 +487,7 @@ private:
     // which has no event, keeps those of the last one.
     void takeModifiers(Qt::KeyboardModifiers modifiers);
     void commitPending(); // notifies the owner when anything changed
+    void releaseStepKey();
     void placeButton(int index, PixelBox box, std::uint32_t kind, std::uint32_t state);
     void buildClipboardAndStepButtons(int x0, int y);
     void buildAxisButtons(int x, int y);
@@ -548,8 +549,9 @@ private:
     QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing
     bool clipboardHasText_ = false;
     bool clipboardHasSheet_ = false;
-    QString hint_;           // the whole hint, its tooltip and status parts split at "|"
-    int wheelRemainder_ = 0; // wheel turn short of a whole notch, in eighths of a degree
-    int barWidth_ = 0;       // room the button bar needs
-    bool blockOpen_ = false; // a block edit opened and its close not yet seen
+    bool stepKeyHeld_ = false; // "+" or "-" is down: its run of steps stays open
+    QString hint_;             // the whole hint, its tooltip and status parts split at "|"
+    int wheelRemainder_ = 0;   // wheel turn short of a whole notch, in eighths of a degree
+    int barWidth_ = 0;         // room the button bar needs
+    bool blockOpen_ = false;   // a block edit opened and its close not yet seen
 };

@@ -415,6 +415,7 @@ void TTab::FocusGained()
 
 void TTab::FocusLost()
 {
+    releaseStepKey(); // its release goes to the control that has the focus now
     CommitCellEdit();
     RepaintRequest |= REPAINT_REDRAW;
     // Tab reaches the control again only where it has a table selection to work on.

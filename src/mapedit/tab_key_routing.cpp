@@ -68,6 +68,11 @@ int characterOf(const QKeyEvent& event)
     return text.size() == 1 && text.at(0).unicode() < 128 ? text.at(0).unicode() : 0;
 }
 
+bool isStepKey(const QKeyEvent& event)
+{
+    return event.text() == QLatin1String("+") || event.text() == QLatin1String("-");
+}
+
 } // namespace
 
 void TTab::keyPressEvent(QKeyEvent* event)
@@ -75,6 +80,9 @@ void TTab::keyPressEvent(QKeyEvent* event)
     const int virtualKey = virtualKeyOf(event->key());
     if (KeyPressed(virtualKey, virtualKey != 0 ? 0 : characterOf(*event), event->modifiers()) !=
         0) {
+        // The first step of a held key waits for the key's repeat, which
+        // comes later than the commit delay.
+        stepKeyHeld_ = stepKeyHeld_ || (isStepKey(*event) && PendingChanges != 0);
         event->accept();
     } else {
         QWidget::keyPressEvent(event);
@@ -88,10 +96,13 @@ bool TTab::focusNextPrevChild(bool next)
 }
 
 // Shift or Ctrl let go of alone still changes what the 2D graph's hover
-// marks show.
+// marks show; "+" or "-" let go of ends its run of steps.
 void TTab::keyReleaseEvent(QKeyEvent* event)
 {
     takeModifiers(event->modifiers());
+    if (!event->isAutoRepeat() && isStepKey(*event)) {
+        releaseStepKey();
+    }
     QWidget::keyReleaseEvent(event);
 }
 

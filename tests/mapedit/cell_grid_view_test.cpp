@@ -226,3 +226,19 @@ TEST_F(CellGrid, OnCellsShowAVisibleCheckMark)
         EXPECT_EQ(darkAround(secondX, cy - 10, 4), 0) << "editable " << editable; // empty upper box
     }
 }
+
+// In the proportional spacing the load labels right of the grid show whole,
+// "100kPa" included: the plot leaves room for the widest of them.
+TEST_F(CellGrid, LoadLabelsRightOfTheProportionalGridShowWhole)
+{
+    TTab& tab = gridTab();
+    CAxe& load = tab.CurrentSheet->AxisY;
+    load.SetUnit("kPa");
+    load.RawMax = 100;
+    tab.Graph.GridProportional = 1;
+    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.Redraw();
+    const TTabGraph& g = tab.Graph;
+    const int labelsLeft = g.PlotLeft + g.PlotWidth + 5;
+    EXPECT_LE(labelsLeft + FixedWidthTextMeasure().textWidth("100kPa"), tab.width());
+}

@@ -123,3 +123,34 @@ TEST_F(TabSteps, AfterACollapseStepsChangeOnlyTheShownCells)
     EXPECT_EQ(sheet().Cell(7, 1), before[1]);
     EXPECT_EQ(sheet().Cell(7, 2), before[2]);
 }
+
+// "+" held down: the first step waits longer than the commit delay for the
+// key's repeat, yet the whole run is one change (one undo step), sent a
+// little after the key is let go.
+TEST_F(TabSteps, AHeldPlusKeyIsOneChange)
+{
+    tab->Redraw();
+    click(*tab, QPoint(static_cast<int>(tab->CellLeft + 2.5 * tab->CellWidth),
+                       static_cast<int>(tab->CellTop + 3.5 * tab->CellHeight)));
+    const int before = sheet().Cell(2, 3);
+    const auto plus = [this](QEvent::Type type, bool repeat) {
+        QKeyEvent key(type, Qt::Key_Plus, Qt::NoModifier, "+", repeat);
+        QApplication::sendEvent(tab, &key);
+    };
+    plus(QEvent::KeyPress, false);
+    for (int i = 0; i < 10; ++i) { // the keyboard's repeat delay
+        tab->Tick();
+    }
+    for (int step = 0; step < 3; ++step) {
+        plus(QEvent::KeyRelease, true);
+        plus(QEvent::KeyPress, true);
+        tab->Tick();
+    }
+    EXPECT_EQ(sheet().Cell(2, 3), before + 4);
+    EXPECT_EQ(notices->count, 0);
+    plus(QEvent::KeyRelease, false);
+    for (int i = 0; i < COMMIT_DELAY_TICKS + 1; ++i) {
+        tab->Tick();
+    }
+    EXPECT_EQ(notices->count, 1);
+}
