@@ -140,15 +140,6 @@ TTab* MapEditorHost::FocusedEditor() const
     return focused != editors_.end() ? *focused : nullptr;
 }
 
-bool MapEditorHost::ShortCut(int virtualKey)
-{
-    if (!RoutedKey(virtualKey)) {
-        return false;
-    }
-    TTab* focused = FocusedEditor();
-    return focused != nullptr && focused->KeyPressed(virtualKey, 0) != 0;
-}
-
 void MapEditorHost::StepFocusedEditor(int step)
 {
     if (TTab* focused = FocusedEditor()) {
@@ -158,7 +149,12 @@ void MapEditorHost::StepFocusedEditor(int step)
 
 bool MapEditorHost::ShortCut(const QKeyEvent& event)
 {
-    return ShortCut(VirtualKeyOf(event.key()));
+    const int virtualKey = VirtualKeyOf(event.key());
+    if (!RoutedKey(virtualKey)) {
+        return false;
+    }
+    TTab* focused = FocusedEditor();
+    return focused != nullptr && focused->KeyPressed(virtualKey, 0, event.modifiers()) != 0;
 }
 
 void MapEditorHost::pushLimits(TTab& editor, int bits) const

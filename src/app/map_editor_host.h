@@ -51,8 +51,8 @@ public:
 
     // Tab, Enter, Space and the arrows (virtual-key codes 9, 13, 32, 37..40)
     // go to the first focused editor; true when it took the key. Other keys
-    // and an unfocused set of editors pass.
-    bool ShortCut(int virtualKey);
+    // and an unfocused set of editors pass. The editor reads Shift and Ctrl
+    // from the event.
     bool ShortCut(const QKeyEvent& event);
     // Advance - and +: the first focused editor steps its selection by
     // `step`; without a focused editor nothing happens.

@@ -104,10 +104,24 @@ void drawGraph3d(QPainter& p)
     }
 }
 
+QPolygon checkMarkAt(int x, int y)
+{
+    return QPolygon({QPoint(x, y + 3), QPoint(x + 2, y + 6), QPoint(x + 7, y)});
+}
+
 void drawCheckMark(QPainter& p, QColor color, int x, int y)
 {
     p.setPen(QPen(color, 2));
-    p.drawPolyline(QPolygon({QPoint(x, y + 3), QPoint(x + 2, y + 6), QPoint(x + 7, y)}));
+    p.drawPolyline(checkMarkAt(x, y));
+}
+
+// The on/off grid puts its mark on the green of an on cell and on the light
+// colour of an off one: a black mark with a white edge shows on both.
+void drawGridCheckMark(QPainter& p)
+{
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolyline(checkMarkAt(1, 2));
+    drawCheckMark(p, Qt::black, 1, 2);
 }
 
 void drawCheckBox(QPainter& p, bool checked)
@@ -176,7 +190,7 @@ const Picture PICTURES[] = {
     {"BT3D", {52, 18}, true, drawGraph3d},
     {"BTCHK0", {13, 13}, false, [](QPainter& p) { drawCheckBox(p, false); }},
     {"BTCHK1", {13, 13}, false, [](QPainter& p) { drawCheckBox(p, true); }},
-    {"BTCHK", {10, 10}, false, [](QPainter& p) { drawCheckMark(p, QColor(0, 128, 0), 1, 2); }},
+    {"BTCHK", {10, 10}, false, drawGridCheckMark},
     {"BT_G", {12, 13}, false, drawSmallGraph},
     {"BT_T", {12, 13}, false, drawSmallTable},
     {"BT_P", {10, 10}, false, [](QPainter& p) { drawProportionalGrid(p, true); }},

@@ -16,6 +16,7 @@ namespace {
 
 constexpr int LABEL_ROOM_BOTTOM = 18;
 constexpr int LABEL_ROOM_RIGHT = 30;
+constexpr int LABEL_GAP = 5; // between the plot and the labels right of it
 constexpr int HIT_DISTANCE = 5;
 constexpr int ARROW_LENGTH = 7;
 constexpr int ARROW_HALF_WIDTH = 3;
@@ -72,10 +73,6 @@ void CellGridView::Layout()
     if (v.RawMax < v.ShownMax) {
         v.ShownMax = v.RawMax;
     }
-    g_.PlotLeft = g_.MarginLeft;
-    g_.PlotBottom = tab_.height() - g_.MarginBottom - LABEL_ROOM_BOTTOM;
-    g_.PlotWidth = std::max(1, tab_.width() - g_.MarginLeft - g_.MarginRight - LABEL_ROOM_RIGHT);
-    g_.PlotHeight = std::max(1, tab_.height() - g_.MarginTop - g_.MarginBottom - LABEL_ROOM_BOTTOM);
     double spanH = std::min(h.ItemCount, GRID_COLUMNS - 1) + 1;
     double spanV = std::min(v.ItemCount, GRID_ROWS - 1) + 1;
     if (g_.GridProportional != 0) {
@@ -86,9 +83,35 @@ void CellGridView::Layout()
         v.ShownMax = v.RawMax;
         spanV = static_cast<double>(v.RawMax) - v.RawMin;
     }
+    g_.PlotLeft = g_.MarginLeft;
+    g_.PlotBottom = tab_.height() - g_.MarginBottom - LABEL_ROOM_BOTTOM;
+    g_.PlotWidth = std::max(1, tab_.width() - g_.MarginLeft - g_.MarginRight - rightLabelRoom());
+    g_.PlotHeight = std::max(1, tab_.height() - g_.MarginTop - g_.MarginBottom - LABEL_ROOM_BOTTOM);
     g_.ScaleH = Ratio(g_.PlotWidth, spanH);
     g_.ScaleZ = Ratio(g_.PlotHeight, spanV);
     placeLines();
+}
+
+// A tick label of the vertical axis, in the proportional spacing.
+std::string CellGridView::verticalLabel(double at) const
+{
+    const CAxe& v = *g_.CurveAxis;
+    return CutUtf8(FormatTickLabel(v.ActiveTick.LabelStep, at * UsableScale(v.Scale)) + v.Unit,
+                   VALUE_LABEL_LIMIT);
+}
+
+// Room right of the plot, where the proportional spacing writes the
+// vertical axis' labels: enough for the widest, at either end of the range.
+int CellGridView::rightLabelRoom() const
+{
+    const CAxe& v = *g_.CurveAxis;
+    if (g_.GridProportional == 0 || v.Collapsed != 0) {
+        return LABEL_ROOM_RIGHT;
+    }
+    const std::unique_ptr<TextMeasure> metrics = measure(tab_.font());
+    const int widest = std::max(metrics->textWidth(verticalLabel(v.ShownMin)),
+                                metrics->textWidth(verticalLabel(v.ShownMax)));
+    return std::max(LABEL_ROOM_RIGHT, LABEL_GAP + widest + 1);
 }
 
 void CellGridView::placeLines()
@@ -264,9 +287,8 @@ void CellGridView::paintScale(GdiCanvas& canvas)
             if (drawn && y <= lastY + textHeight + 2) {
                 return;
             }
-            const std::string text = CutUtf8(
-                FormatTickLabel(v.ActiveTick.LabelStep, at * scale) + v.Unit, VALUE_LABEL_LIMIT);
-            DrawTextAt(canvas, g_.PlotLeft + g_.PlotWidth + 5, y - textHeight / 2, text, clGray);
+            DrawTextAt(canvas, g_.PlotLeft + g_.PlotWidth + LABEL_GAP, y - textHeight / 2,
+                       verticalLabel(at), clGray);
             lastY = y;
             drawn = true;
         });

@@ -46,6 +46,8 @@ private:
     CellBox cellBox(int column, int row) const;
     bool overlapsBand(const CellBox& cell) const;
     void placeLines();
+    std::string verticalLabel(double at) const;
+    int rightLabelRoom() const;
     void paintCells(GdiCanvas& canvas);
     void paintScale(GdiCanvas& canvas);
     void paintLines(GdiCanvas& canvas);

@@ -154,16 +154,20 @@ void Graph2DView::placeCompanions()
     const CAxe& ax = sheet_.AxisX;
     const CAxe& z = sheet_.AxisZ;
     const CAxe& h = *g_.HorizontalAxis;
-    const int count = std::min({ax.CompanionCount, static_cast<int>(ax.CompanionValues.size()),
-                                static_cast<int>(z.CompanionValues.size()), GRID_COLUMNS});
-    if (g_.CompanionX.empty() || g_.CompanionY.empty() || count < 1) {
+    const int count =
+        std::min({ax.CompanionCount, static_cast<int>(ax.CompanionValues.size()), GRID_COLUMNS});
+    if (g_.CompanionX.empty() || g_.CompanionY.empty() || z.CompanionValues.size() < GRID_CELLS ||
+        count < 1) {
         return;
     }
     const int room = static_cast<int>(std::min(g_.CompanionX.size(), g_.CompanionY.size()));
     for (int c = 0; c < g_.CurveCount && c < GRID_COLUMNS; ++c) {
-        for (int p = 0; p < count && c * GRID_COLUMNS + p < room; ++p) {
+        for (int p = 0; p < count && c * GRID_COLUMNS + p < room && CellIndex(p, c) < GRID_CELLS;
+             ++p) {
+            // Each curve compares with the same row (or kept row) of the other map.
             const double hv = static_cast<double>(ax.CompanionValues[p]) - h.ShownMin;
-            const double zv = static_cast<double>(z.CompanionValues[p]) - z.ShownMin + lift(c);
+            const double zv =
+                static_cast<double>(z.CompanionValues[CellIndex(p, c)]) - z.ShownMin + lift(c);
             g_.CompanionX[c * GRID_COLUMNS + p] = Trunc(g_.PlotLeft + hv * g_.ScaleH);
             g_.CompanionY[c * GRID_COLUMNS + p] = Trunc(g_.PlotBottom - zv * g_.ScaleZ);
         }
@@ -730,7 +734,7 @@ int Graph2DView::RightDown()
         selection.Clear();
     } else if (selection.CellFlags[CellIndex(item % GRID_COLUMNS, item / GRID_COLUMNS)] == 0) {
         selection.Clear();
-        selection.Mode = SEL_CELLS;
+        selection.BandKind = SEL_CELLS;
         selection.CellFlags[CellIndex(item % GRID_COLUMNS, item / GRID_COLUMNS)] = SEL_ITEM_BAND;
         selection.UpdateBounds(g_.HitAreas);
         selection.Analyse(g_.HitAreas);

@@ -659,8 +659,12 @@ void Graph3DView::paintAxisCaption(GdiCanvas& canvas, double ex, double ey, cons
     const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
     const int w = metrics->textWidth(caption);
     const int b = std::max(w + 4, 32);
-    const int x = Trunc(ex);
-    const int y = Trunc(ey);
+    // The box stays in the picture, right of the legend zone, whose preset
+    // buttons and angle text it would cover where an axis ends near them.
+    const int left = g_.MarginLeft + g_.LeftZone + b / 2;
+    const int right = tab_.width() - g_.MarginRight - b / 2;
+    const int x = std::max(left, std::min(Trunc(ex), right));
+    const int y = std::clamp(Trunc(ey), g_.MarginTop + 8, tab_.height() - g_.MarginBottom - 8);
     QPainter& painter = canvas.Painter();
     painter.save();
     painter.setPen(QPen(QtColour(clBlack), 1));

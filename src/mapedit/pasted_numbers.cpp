@@ -1,7 +1,9 @@
 #include "mapedit/pasted_numbers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -14,6 +16,36 @@ bool isDigit(char c)
 bool isNumberCharacter(char c)
 {
     return isDigit(c) || c == '-' || c == '.';
+}
+
+// An integer as scanf's "%i" reads it: blanks first, a sign, then "0x" for
+// hexadecimal, a leading "0" for octal, else decimal; 0 when none is there.
+// Values beyond an int are cut to its range.
+int scanfInteger(std::string_view text)
+{
+    const auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && isBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) {
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if ((text.starts_with("0x") || text.starts_with("0X")) && text.size() > 2 &&
+        std::isxdigit(static_cast<unsigned char>(text[2])) != 0) {
+        base = 16;
+        text.remove_prefix(2);
+    } else if (text.starts_with('0')) {
+        base = 8;
+    }
+    unsigned long long magnitude = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), magnitude, base).ec ==
+        std::errc::result_out_of_range) {
+        magnitude = ULLONG_MAX;
+    }
+    const long long value = std::min<unsigned long long>(magnitude, INT_MAX + 1ULL);
+    return static_cast<int>(std::clamp<long long>(negative ? -value : value, INT_MIN, INT_MAX));
 }
 
 // A blank followed by exactly three digits and then no digit.
@@ -170,7 +202,7 @@ SheetTextHeader ReadSheetTextHeader(std::string_view text, std::size_t lineLimit
             continue;
         }
         const std::string_view key = line.substr(0, tab);
-        std::string_view value = line.substr(tab + 1);
+        const std::string_view value = line.substr(tab + 1);
         if (key == "LabelX:") {
             header.LabelX = std::string(value);
         } else if (key == "LabelY:") {
@@ -178,10 +210,7 @@ SheetTextHeader ReadSheetTextHeader(std::string_view text, std::size_t lineLimit
         } else if (key == "LabelData:") {
             header.LabelData = std::string(value);
         } else if (key == "SizeX:" || key == "SizeY:") {
-            value.remove_prefix(std::min(value.find_first_not_of(' '), value.size()));
-            int size = 0;
-            std::from_chars(value.data(), value.data() + value.size(), size);
-            (key == "SizeX:" ? header.SizeX : header.SizeY) = size;
+            (key == "SizeX:" ? header.SizeX : header.SizeY) = scanfInteger(value);
         } else if (key == "OnlyXY:") {
             header.OnlyX = value.starts_with('X');
             header.OnlyY = value.starts_with('Y');

@@ -52,3 +52,9 @@ std::int32_t CSheet::Cell(int column, int row) const
 {
     return AxisZ.Values.at(static_cast<std::size_t>(GridIndex(column, row)));
 }
+
+bool CSheet::CellShown(int column, int row) const
+{
+    return (AxisX.Collapsed == 0 || column == AxisX.KeptIndex) &&
+           (AxisY.Collapsed == 0 || row == AxisY.KeptIndex);
+}

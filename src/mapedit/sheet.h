@@ -43,6 +43,8 @@ public:
 
     std::int32_t& Cell(int column, int row);
     std::int32_t Cell(int column, int row) const;
+    // Whether the views show the cell: a collapsed axis shows its kept item alone.
+    bool CellShown(int column, int row) const;
 
     std::uint32_t Flags = 0;
     int Enabled = 1;

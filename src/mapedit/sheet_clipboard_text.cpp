@@ -131,8 +131,14 @@ std::string joined(int count, char separator, auto item)
     return text;
 }
 
-// The grid with its header row and header column; rows beyond the Y items
-// (the on/off grid's extra row) have an empty header.
+// The header of row r; rows beyond the Y items (the on/off grid's extra
+// row) have an empty one.
+std::string rowHeader(const Writer& writer, const CSheet& sheet, int r)
+{
+    return r < usedRows(sheet) ? writer.breakPoint(sheet.AxisY, r) : std::string();
+}
+
+// The grid with its header row and header column.
 std::string fullGrid(const Writer& writer, const CSheet& sheet, int extra)
 {
     const int columns = usedColumns(sheet);
@@ -140,7 +146,7 @@ std::string fullGrid(const Writer& writer, const CSheet& sheet, int extra)
     text += joined(columns, '\t', [&](int c) { return writer.breakPoint(sheet.AxisX, c); });
     for (int r = 0; r < usedRows(sheet) + extra; ++r) {
         text += '\n';
-        text += r < usedRows(sheet) ? writer.breakPoint(sheet.AxisY, r) : std::string();
+        text += rowHeader(writer, sheet, r);
         text += '\t';
         text += joined(columns + extra, '\t', [&](int c) { return writer.cell(sheet, c, r); });
     }
@@ -181,13 +187,14 @@ std::string SheetGridText(const CSheet& sheet, bool cellGrid, bool decimalComma)
     if (x.Collapsed != 0 && y.Collapsed != 0) {
         return writer.cell(sheet, x.KeptIndex, y.KeptIndex);
     }
+    // The on/off grid's extra row or cell stays with the axis that is shown.
     if (x.Collapsed != 0) {
-        return joined(usedRows(sheet), '\n', [&](int r) {
-            return writer.breakPoint(y, r) + '\t' + writer.cell(sheet, x.KeptIndex, r);
+        return joined(usedRows(sheet) + extra, '\n', [&](int r) {
+            return rowHeader(writer, sheet, r) + '\t' + writer.cell(sheet, x.KeptIndex, r);
         });
     }
     return joined(usedColumns(sheet), '\t', [&](int c) { return writer.breakPoint(x, c); }) + '\n' +
-           joined(usedColumns(sheet), '\t',
+           joined(usedColumns(sheet) + extra, '\t',
                   [&](int c) { return writer.cell(sheet, c, y.KeptIndex); });
 }
 

@@ -158,6 +158,7 @@ void TTab::mouseMoveEvent(QMouseEvent* event)
 {
     if (MessageGuard guard; guard) {
         endDragWithoutButton((event->buttons() & Qt::LeftButton) != 0);
+        takeModifiers(event->modifiers());
         const QPoint at = event->position().toPoint();
         SetMousePos(at.x(), at.y());
     }
@@ -167,6 +168,7 @@ void TTab::mousePressEvent(QMouseEvent* event)
 {
     const bool left = event->button() == Qt::LeftButton;
     if (MessageGuard guard; guard && (left || event->button() == Qt::RightButton)) {
+        takeModifiers(event->modifiers());
         const QPoint at = event->position().toPoint();
         SetMousePos(at.x(), at.y());
         if (!hasFocus()) {
@@ -233,6 +235,7 @@ void TTab::wheelEvent(QWheelEvent* event)
         const int notch = wheelRemainder_ > 0 ? WHEEL_NOTCH : -WHEEL_NOTCH;
         wheelRemainder_ -= notch;
         if (MessageGuard guard; guard) {
+            takeModifiers(event->modifiers());
             WheelTurned(notch);
         }
     }

@@ -250,7 +250,8 @@ public:
     int RightDownTable();
     int DoubleClickTable();
     int WheelTable(int step);
-    int KeyPressed(int virtualKey, int character);
+    // The modifiers are those of the key's own event.
+    int KeyPressed(int virtualKey, int character, Qt::KeyboardModifiers modifiers);
     int HandleCommandKey(int code);
 
     // --- Scrolling the table ----------------------------------------------
@@ -456,6 +457,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -481,8 +483,11 @@ private:
 
     std::unique_ptr<TextMeasure> measure(const QFont& font) const;
     QFont fontOfSize(int pointSize) const;
-    void sampleModifiers();
+    // Shift and Ctrl as the event being handled carries them; the tick,
+    // which has no event, keeps those of the last one.
+    void takeModifiers(Qt::KeyboardModifiers modifiers);
     void commitPending(); // notifies the owner when anything changed
+    void releaseStepKey();
     void placeButton(int index, PixelBox box, std::uint32_t kind, std::uint32_t state);
     void buildClipboardAndStepButtons(int x0, int y);
     void buildAxisButtons(int x, int y);
@@ -527,6 +532,7 @@ private:
     void autoscrollTable();
     bool gridSwitchPressed();
     void setAxisUse(int code);
+    void dropHiddenSelection();
     void interpolateSelection();
     void recommitSelection();
     void insertAtPopup(int what);
@@ -543,7 +549,9 @@ private:
     QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing
     bool clipboardHasText_ = false;
     bool clipboardHasSheet_ = false;
-    int wheelRemainder_ = 0; // wheel turn short of a whole notch, in eighths of a degree
-    int barWidth_ = 0;       // room the button bar needs
-    bool blockOpen_ = false; // a block edit opened and its close not yet seen
+    bool stepKeyHeld_ = false; // "+" or "-" is down: its run of steps stays open
+    QString hint_;             // the whole hint, its tooltip and status parts split at "|"
+    int wheelRemainder_ = 0;   // wheel turn short of a whole notch, in eighths of a degree
+    int barWidth_ = 0;         // room the button bar needs
+    bool blockOpen_ = false;   // a block edit opened and its close not yet seen
 };

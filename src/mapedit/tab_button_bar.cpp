@@ -334,10 +334,9 @@ void TTab::UpdateButtonStates(int force)
     };
     if (force != 0 || (TickCounter & 2) != 0) {
         const TSel& selection = sheet.Selection;
-        const bool editable =
-            selection.Count > 0 && ((selection.Mode == SEL_CELLS && sheet.AxisZ.Editable != 0) ||
-                                    (selection.Mode == SEL_COLUMNS && sheet.AxisX.Editable != 0) ||
-                                    (selection.Mode == SEL_ROWS && sheet.AxisY.Editable != 0));
+        int items = 0, editableItems = 0;
+        GetSelectionInfo(items, editableItems); // what the views show of the selection
+        const bool editable = editableItems > 0;
         if (EditableSelection != (editable ? 1 : 0)) {
             EditableSelection = editable ? 1 : 0;
             RepaintRequest |= REPAINT_REDRAW;

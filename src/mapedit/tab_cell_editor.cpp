@@ -11,6 +11,7 @@ constexpr double EDITOR_FONT_GROWTH = 1.4;
 constexpr int ABSOLUTE_TARGET = TTab::CURSOR_TO_ITEM;
 constexpr int ABSOLUTE_THRESHOLD = 9000; // deltas above it are absolute targets
 constexpr int CARET_WIDTH = 2;
+constexpr int EDITOR_INSET = 3; // pixels between a long editor text and its item's edges
 
 // The raw value a typed value stands for: half a unit goes away from zero;
 // it is held within the axis limits before it becomes an integer.
@@ -152,13 +153,19 @@ void TTab::DrawCellEditor()
     const PixelBox box = itemBox(EditorColumn, EditorRow);
     const int width = measured->textWidth(EditorText);
     const int height = measured->textHeight();
-    const int x = (box.Left + box.Right - width) / 2;
+    int x = (box.Left + box.Right - width) / 2 + 2; // where the table writes its values
     const int y = (box.Top + box.Bottom - height) / 2;
     EditorCharX.assign(EditorText.size() + 1, 0);
     for (std::size_t k = 1; k <= EditorText.size(); ++k) {
         EditorCharX[k] = measured->textWidth(std::string_view(EditorText).substr(0, k));
     }
     EditorCaret = std::clamp(EditorCaret, 0, static_cast<int>(EditorText.size()));
+    // A text wider than its item scrolls within it: its end in view, or
+    // as much as keeps the caret in view. The table clips it to the item.
+    if (width > box.Right - box.Left - 2 * EDITOR_INSET) {
+        const int caretAt = EditorCharX[static_cast<std::size_t>(EditorCaret)];
+        x = std::max(box.Right - EDITOR_INSET - width, box.Left + EDITOR_INSET - caretAt);
+    }
     CaretRect = {x + EditorCharX[static_cast<std::size_t>(EditorCaret)], y, height, CARET_WIDTH};
     EditorTextRect = {x, y, width, height};
     CaretBlink = 0;

@@ -125,8 +125,38 @@ void TTab::setAxisUse(int code)
     x.Collapsed = code == TAB_CMD_ONLY_Y ? 1 : 0;
     y.Collapsed = code == TAB_CMD_ONLY_X ? 1 : 0;
     SelectSheet(CurrentSheetIndex);
+    dropHiddenSelection();
     ChangeTransaction(CHANGE_ALL, EDIT_COMMIT_NOW);
     RepaintRequest |= REPAINT_REDRAW;
+}
+
+// A collapsed axis hides all but its kept item: what the selection holds
+// there leaves it, so that no step or paste changes cells out of sight.
+void TTab::dropHiddenSelection()
+{
+    CSheet& sheet = *CurrentSheet;
+    TSel& selection = sheet.Selection;
+    bool dropped = false;
+    const auto drop = [&dropped](std::uint16_t& word) {
+        dropped = dropped || word != 0;
+        word = 0;
+    };
+    for (int c = 0; c < GRID_COLUMNS; ++c) {
+        if (sheet.AxisX.Collapsed != 0) {
+            drop(selection.ColumnFlags[c]);
+        }
+        for (int r = 0; r < GRID_ROWS; ++r) {
+            if (!sheet.CellShown(c, r)) {
+                drop(selection.CellFlags[GridIndex(c, r)]);
+            }
+        }
+    }
+    for (int r = 0; r < GRID_ROWS && sheet.AxisY.Collapsed != 0; ++r) {
+        drop(selection.RowFlags[r]);
+    }
+    if (dropped) {
+        recommitSelection();
+    }
 }
 
 // Refills the selection rectangle from its corners (break points from their

@@ -43,9 +43,20 @@ void TTab::ChangeTransaction(int changes, int key)
 
 void TTab::CommitPendingChange()
 {
-    if (PendingChanges != 0 && TickCounter >= CommitDueTick) {
+    // A step key still held is one run of steps, however slow its repeat.
+    if (PendingChanges != 0 && TickCounter >= CommitDueTick && !stepKeyHeld_) {
         ApplyAxisConstraints(CurrentSheet, PendingChanges);
         commitPending();
+    }
+}
+
+// The run of steps a held key made commits as any run does, a little
+// after its last step.
+void TTab::releaseStepKey()
+{
+    if (stepKeyHeld_) {
+        stepKeyHeld_ = false;
+        CommitDueTick = TickCounter + COMMIT_DELAY_TICKS;
     }
 }
 

@@ -2,7 +2,6 @@
 #include "mapedit/tab.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QStatusTipEvent>
 #include <QToolTip>
 #include <algorithm>
@@ -16,9 +15,8 @@ constexpr const char* INTERPOLATION_HINT = "###Interpolation####Interpolace";
 
 } // namespace
 
-void TTab::sampleModifiers()
+void TTab::takeModifiers(Qt::KeyboardModifiers modifiers)
 {
-    const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
     ShiftDown = (modifiers & Qt::ShiftModifier) != 0 ? 1 : 0;
     CtrlDown = (modifiers & Qt::ControlModifier) != 0 ? 1 : 0;
 }
@@ -145,7 +143,7 @@ void TTab::UpdateCursor()
 
 void TTab::UpdateHint()
 {
-    QString hint = toolTip();
+    QString hint = hint_;
     const TTabButton* hot = nullptr;
     for (int i = 0; i < ButtonCount; ++i) {
         if (Buttons[i].Hot != 0) {
@@ -165,20 +163,26 @@ void TTab::UpdateHint()
     if (!Graph.StatusText.empty()) {
         hint = QString::fromStdString(Graph.StatusText);
     }
-    if (hint == toolTip()) {
+    if (hint == hint_) {
         return;
     }
-    setToolTip(hint);
-    setStatusTip(hint);
+    hint_ = hint;
+    // A hint "tip|status" shows its first part as the tooltip and its
+    // second in the status bar; a hint without "|" shows whole in both.
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    const QString tip = bar < 0 ? hint : hint.left(bar);
+    const QString status = bar < 0 ? hint : hint.mid(bar + 1);
+    setToolTip(tip);
+    setStatusTip(status);
     // The window's status bar shows the hint as it changes, not only when
     // the mouse enters the control; a tip already shown follows it too.
-    QStatusTipEvent tip(hint);
-    QCoreApplication::sendEvent(this, &tip);
+    QStatusTipEvent statusEvent(status);
+    QCoreApplication::sendEvent(this, &statusEvent);
     if (QToolTip::isVisible()) {
-        if (hint.isEmpty()) {
+        if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {
-            QToolTip::showText(mapToGlobal(QPoint(MouseX, MouseY)), hint, this);
+            QToolTip::showText(mapToGlobal(QPoint(MouseX, MouseY)), tip, this);
         }
     }
 }
@@ -188,7 +192,6 @@ void TTab::LeftButtonDown()
     if (CurrentSheet == nullptr) {
         return;
     }
-    sampleModifiers();
     if (HotSheetTab != 0) {
         SelectSheet(HotSheetTab - 1);
         MouseMoved();
@@ -324,7 +327,6 @@ void TTab::RightButtonDown()
     if (CurrentSheet == nullptr) {
         return;
     }
-    sampleModifiers();
     if (HotSheetTab != 0) {
         SelectSheet(HotSheetTab - 1);
         RepaintRequest |= REPAINT_REDRAW;
@@ -413,6 +415,7 @@ void TTab::FocusGained()
 
 void TTab::FocusLost()
 {
+    releaseStepKey(); // its release goes to the control that has the focus now
     CommitCellEdit();
     RepaintRequest |= REPAINT_REDRAW;
     // Tab reaches the control again only where it has a table selection to work on.

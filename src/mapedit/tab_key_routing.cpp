@@ -68,12 +68,21 @@ int characterOf(const QKeyEvent& event)
     return text.size() == 1 && text.at(0).unicode() < 128 ? text.at(0).unicode() : 0;
 }
 
+bool isStepKey(const QKeyEvent& event)
+{
+    return event.text() == QLatin1String("+") || event.text() == QLatin1String("-");
+}
+
 } // namespace
 
 void TTab::keyPressEvent(QKeyEvent* event)
 {
     const int virtualKey = virtualKeyOf(event->key());
-    if (KeyPressed(virtualKey, virtualKey != 0 ? 0 : characterOf(*event)) != 0) {
+    if (KeyPressed(virtualKey, virtualKey != 0 ? 0 : characterOf(*event), event->modifiers()) !=
+        0) {
+        // The first step of a held key waits for the key's repeat, which
+        // comes later than the commit delay.
+        stepKeyHeld_ = stepKeyHeld_ || (isStepKey(*event) && PendingChanges != 0);
         event->accept();
     } else {
         QWidget::keyPressEvent(event);
@@ -86,9 +95,20 @@ bool TTab::focusNextPrevChild(bool next)
     return SheetCount > 1 ? false : QWidget::focusNextPrevChild(next);
 }
 
-int TTab::KeyPressed(int virtualKey, int character)
+// Shift or Ctrl let go of alone still changes what the 2D graph's hover
+// marks show; "+" or "-" let go of ends its run of steps.
+void TTab::keyReleaseEvent(QKeyEvent* event)
 {
-    sampleModifiers();
+    takeModifiers(event->modifiers());
+    if (!event->isAutoRepeat() && isStepKey(*event)) {
+        releaseStepKey();
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+int TTab::KeyPressed(int virtualKey, int character, Qt::KeyboardModifiers modifiers)
+{
+    takeModifiers(modifiers);
     int code = character;
     if (virtualKey == VK_SPACE || virtualKey == VK_TAB || virtualKey == VK_ENTER) {
         code = virtualKey;

@@ -128,12 +128,11 @@ void TTab::DeleteRowsOrColumns(int what, int index)
             lines.cellFlags(i, k) = lines.cellFlags(i + 1, k);
         }
     }
-    // The vacated line keeps nothing that a later insert or selection could pick up.
+    // The vacated line keeps its values, so that a line added back there
+    // finds its old break point; its selection marks go.
     const int vacated = count - 1;
-    axis.Values[vacated] = 0;
     lines.flags(vacated) = 0;
     for (int k = 0; k < lines.acrossCapacity(); ++k) {
-        lines.cell(vacated, k) = 0;
         lines.cellFlags(vacated, k) = 0;
     }
     axis.ItemCount = count - 1;
@@ -229,8 +228,7 @@ int TTab::GetSelectionInfo(int& n, int& e) const
     const int rows = std::clamp(y.ItemCount, 0, GRID_ROWS);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            const bool inView = y.Collapsed != 0 ? r == y.KeptIndex : c == x.KeptIndex;
-            if (inView && selection.CellFlags[GridIndex(c, r)] != 0) {
+            if (sheet.CellShown(c, r) && selection.CellFlags[GridIndex(c, r)] != 0) {
                 ++shown;
             }
         }

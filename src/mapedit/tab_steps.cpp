@@ -96,7 +96,7 @@ void TTab::stepSelectedCells(int n)
     CSheet& sheet = *CurrentSheet;
     for (int c = 0; c < std::min(sheet.AxisX.ItemCount, GRID_COLUMNS); ++c) {
         for (int r = 0; r < std::min(sheet.AxisY.ItemCount, GRID_ROWS); ++r) {
-            if (selected(sheet.Selection.CellFlags[GridIndex(c, r)])) {
+            if (sheet.CellShown(c, r) && selected(sheet.Selection.CellFlags[GridIndex(c, r)])) {
                 add(sheet.Cell(c, r), StepSize(c, r, n));
             }
         }
@@ -113,16 +113,21 @@ void TTab::StepSelection(int n)
     if (selection.Count >= 1) {
         const int columns = std::min(sheet.AxisX.ItemCount, GRID_COLUMNS);
         const int rows = std::min(sheet.AxisY.ItemCount, GRID_ROWS);
+        // Only what the views show is stepped: a collapsed axis hides its
+        // break points and all cells but those of its kept item.
         bool anyCell = false, anyRow = false, anyColumn = false;
         for (int c = 0; c < columns; ++c) {
             anyColumn = anyColumn || selected(selection.ColumnFlags[c]);
             for (int r = 0; r < rows; ++r) {
-                anyCell = anyCell || selected(selection.CellFlags[GridIndex(c, r)]);
+                anyCell = anyCell ||
+                          (sheet.CellShown(c, r) && selected(selection.CellFlags[GridIndex(c, r)]));
             }
         }
         for (int r = 0; r < rows; ++r) {
             anyRow = anyRow || selected(selection.RowFlags[r]);
         }
+        anyColumn = anyColumn && sheet.AxisX.Collapsed == 0;
+        anyRow = anyRow && sheet.AxisY.Collapsed == 0;
         const bool cells = anyCell && sheet.AxisZ.Editable != 0;
         const bool rowsStepped = anyRow && sheet.AxisY.Editable != 0;
         const bool columnsStepped = anyColumn && sheet.AxisX.Editable != 0;

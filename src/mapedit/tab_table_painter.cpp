@@ -6,7 +6,9 @@
 #include "mapedit/tab.h"
 #include "mapedit/value_format.h"
 
+#include <QPainter>
 #include <QPoint>
+#include <QRect>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -639,8 +641,15 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
             if (edited) {
                 text = EditorText;
             }
-            const int tx = (box.Left + box.Right - measured->textWidth(text)) / 2 + 2;
+            const int tx = edited ? EditorTextRect.Left
+                                  : (box.Left + box.Right - measured->textWidth(text)) / 2 + 2;
             const int ty = (box.Top + box.Bottom - textHeight) / 2;
+            if (edited) {
+                // A long text scrolls within its item instead of covering the next ones.
+                canvas.Painter().save();
+                canvas.Painter().setClipRect(
+                    QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)));
+            }
             if (edited && EditorSelAnchor != EditorSelEnd && EditorSelAnchor >= 0 &&
                 EditorSelEnd >= 0 && !EditorCharX.empty()) {
                 const auto at = [&](int i) {
@@ -652,6 +661,9 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
                 FillBox(canvas, from, ty, to - from, textHeight, Colours[COLOUR_EDITOR_SELECTION]);
             }
             DrawTextAt(canvas, tx, ty, text, colour);
+            if (edited) {
+                canvas.Painter().restore();
+            }
         }
     };
     const auto plain = [&](int column, int row) {

@@ -86,7 +86,6 @@ void TTab::Tick()
     if (CurrentSheet == nullptr || Active == 0) {
         return;
     }
-    sampleModifiers();
     // Before the glyph repeat and the autoscroll would carry it on.
     endDragWithoutButton((QGuiApplication::mouseButtons() & Qt::LeftButton) != 0);
     if ((RequestedView & TAB_VIEW_2D) != 0 &&

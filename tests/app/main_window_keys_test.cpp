@@ -1,4 +1,9 @@
 #include "app/main_window.h"
+#include "app/pages/advance_page.h"
+#include "app/pages/page_dispatcher.h"
+#include "mapedit/tab.h"
+#include "params/param_codes.h"
+#include "params/param_fields.h"
 
 #include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"
@@ -80,3 +85,39 @@ TEST_F(MainWindowKeys, NewAndManualKeys)
 }
 
 } // namespace
+
+// Shifted arrows that reach the program after the hand has let go of Shift
+// (queued while the program was busy) still extend the block: Shift is read
+// from each key's own event, never from the keyboard as it is now.
+TEST_F(MainWindowKeys, QueuedShiftedArrowsExtendTheSameBlockEveryTime)
+{
+    MainWindow window(services());
+    // The first map over the throttle: rpm across, load down.
+    ParamImage& image = window.paramState().image;
+    image.Adrb(field::LoadSensor.address) = LOAD_SENSOR_TPS;
+    image.Adrb(field::AdvMapLoad.address) = 1;
+    window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
+    window.pages().LoadPages(false);
+    showActive(window);
+    TTab& editor = *window.pages().advancePage().editor();
+    ASSERT_EQ(editor.VisibleRows, 10);
+    const QPoint cell(static_cast<int>(editor.CellLeft + 4.5 * editor.CellWidth),
+                      static_cast<int>(editor.CellTop + 5.5 * editor.CellHeight));
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, cell);
+        ASSERT_TRUE(editor.hasFocus());
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Right}) {
+            QCoreApplication::postEvent(&editor,
+                                        new QKeyEvent(QEvent::KeyPress, key, Qt::ShiftModifier));
+        }
+        QTest::keyRelease(&editor, Qt::Key_Shift);
+        QCoreApplication::processEvents();
+        const TSel& selection = editor.CurrentSheet->Selection;
+        EXPECT_EQ(selection.Count, 6) << attempt;
+        for (int column = 4; column <= 5; ++column) {
+            for (int row = 3; row <= 5; ++row) {
+                EXPECT_NE(selection.GetFlags(column, row), 0) << attempt;
+            }
+        }
+    }
+}

@@ -194,3 +194,51 @@ TEST_F(CellGrid, TheWheelMovesAHoveredLineByOneRawUnit)
     tab.CurrentSheet->AxisX.Editable = 0;
     EXPECT_EQ(view.Wheel(1), 0);
 }
+
+// An on cell's check box shows its check mark: dark pixels on the green,
+// also when the map is locked and dimmed, and in the lower box of a
+// second state.
+TEST_F(CellGrid, OnCellsShowAVisibleCheckMark)
+{
+    for (const int editable : {1, 0}) {
+        TTab& tab = gridTab();
+        CSheet& s = *tab.CurrentSheet;
+        s.AxisZ.Editable = editable;
+        s.Cell(1, 1) = 1;
+        s.Cell(2, 1) = 3;
+        tab.Redraw();
+        const TTabGraph& g = tab.Graph;
+        // Dark pixels around (cx, cy), darker than any cell colour.
+        const auto darkAround = [&](int cx, int cy, int half) {
+            int dark = 0;
+            for (int x = cx - half; x <= cx + half; ++x) {
+                for (int y = cy - half; y <= cy + half; ++y) {
+                    dark += qGray(tab.OffscreenImage().pixel(x, y)) < 40 ? 1 : 0;
+                }
+            }
+            return dark;
+        };
+        const int onX = (g.PointX[0] + g.PointX[1]) / 2;
+        const int secondX = (g.PointX[1] + g.PointX[2]) / 2;
+        const int cy = (g.PointY[0] + g.PointY[1]) / 2;
+        EXPECT_GE(darkAround(onX, cy, 4), 8) << "editable " << editable;
+        EXPECT_GE(darkAround(secondX, cy + 10, 4), 8) << "editable " << editable;
+        EXPECT_EQ(darkAround(secondX, cy - 10, 4), 0) << "editable " << editable; // empty upper box
+    }
+}
+
+// In the proportional spacing the load labels right of the grid show whole,
+// "100kPa" included: the plot leaves room for the widest of them.
+TEST_F(CellGrid, LoadLabelsRightOfTheProportionalGridShowWhole)
+{
+    TTab& tab = gridTab();
+    CAxe& load = tab.CurrentSheet->AxisY;
+    load.SetUnit("kPa");
+    load.RawMax = 100;
+    tab.Graph.GridProportional = 1;
+    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.Redraw();
+    const TTabGraph& g = tab.Graph;
+    const int labelsLeft = g.PlotLeft + g.PlotWidth + 5;
+    EXPECT_LE(labelsLeft + FixedWidthTextMeasure().textWidth("100kPa"), tab.width());
+}

@@ -1,8 +1,12 @@
 #include "common/qt_colour.h"
 #include "mapedit/graph_2d_view.h"
+#include "mapedit/map_grid.h"
 #include "support/fake_cursor_warp.h"
 #include "tab_fixture.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QWheelEvent>
 #include <array>
 
 class Graph2D : public TabTest {
@@ -284,4 +288,75 @@ TEST_F(Graph2D, APressOnACornerMarkInterpolatesTheSelection)
     EXPECT_EQ(s.Cell(5, 0), 30);
     EXPECT_GT(s.Cell(3, 0), 10);
     EXPECT_LT(s.Cell(3, 0), s.Cell(4, 0));
+}
+
+// With the other map equal to this one, its comparison curve lies on each
+// curve: on every row of the family, and on the kept row once "Only RPM"
+// collapses the load axis.
+TEST_F(Graph2D, TheComparisonCurveOfAnEqualMapLiesOnEveryCurve)
+{
+    for (const int keptItem : {CAxe::KEEP_FIRST, 3}) {
+        TTab& tab = makeTab(700, 320, TAB_OPT_BUTTONS | TAB_OPT_2D);
+        addAdvanceSheet(tab, "a");
+        CSheet& s = tab.Sheets[0];
+        s.AxisY.KeptItem = keptItem;
+        s.AxisX.CompanionValues = s.AxisX.Values;
+        s.AxisX.CompanionCount = s.AxisX.ItemCount;
+        s.AxisZ.CompanionValues = s.AxisZ.Values;
+        tab.Graph.CompanionX.assign(GRID_CELLS, 0);
+        tab.Graph.CompanionY.assign(GRID_CELLS, 0);
+        tab.SelectSheet(0);
+        tab.SetViewMode(TAB_VIEW_2D);
+        tab.Redraw();
+        const TTabGraph& g = tab.Graph;
+        ASSERT_EQ(g.CurveCount, 10);
+        for (int c = 0; c < g.CurveCount; ++c) {
+            for (int p = 0; p < 15; ++p) {
+                EXPECT_EQ(g.CompanionY[c * 50 + p], g.PointY[c * 50 + p]) << c << ", " << p;
+            }
+        }
+
+        const PixelBox& onlyRpm = tab.Buttons[TAB_CMD_ONLY_X].Rect;
+        click(tab, QPoint((onlyRpm.Left + onlyRpm.Right) / 2, (onlyRpm.Top + onlyRpm.Bottom) / 2));
+        tab.Redraw();
+        ASSERT_EQ(s.AxisY.Collapsed, 1);
+        ASSERT_EQ(g.CurveCount, 1);
+        for (int p = 0; p < 15; ++p) {
+            EXPECT_EQ(g.CompanionY[p], g.PointY[p]) << "kept " << keptItem << ", " << p;
+        }
+    }
+}
+
+// A right press on a point that is not selected makes it the selection:
+// the popup menu offers Copy, and the wheel then steps that cell alone.
+TEST_F(Graph2D, ARightPressOnAPointSelectsItForThePopupMenuAndTheWheel)
+{
+    TTab& tab = graphTab();
+    CSheet& s = sheet(tab);
+    const int item = 50 + 2; // point 2 of curve 1: cell (2, 1)
+    const QPoint at(tab.Graph.PointX[item], tab.Graph.PointY[item]);
+    send(tab, QEvent::MouseMove, at, Qt::NoButton);
+    ASSERT_EQ(tab.Graph.HoverItem, item);
+    QMouseEvent press(QEvent::MouseButtonPress, at, tab.mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&tab, &press);
+    auto* menu = tab.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList offered;
+    for (const QAction* action : menu->actions()) {
+        offered << action->text();
+    }
+    EXPECT_TRUE(offered.contains("Copy")) << offered.join(", ").toStdString();
+    menu->close();
+    QMouseEvent letGo(QEvent::MouseButtonRelease, at, tab.mapToGlobal(at), Qt::RightButton,
+                      Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&tab, &letGo);
+
+    const int before = s.Cell(2, 1);
+    const int neighbour = s.Cell(3, 1);
+    QWheelEvent up(at, tab.mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                   false);
+    QApplication::sendEvent(&tab, &up);
+    EXPECT_EQ(s.Cell(2, 1), before + 1);
+    EXPECT_EQ(s.Cell(3, 1), neighbour);
 }

@@ -1,3 +1,4 @@
+#include "common/qt_colour.h"
 #include "mapedit/graph_3d_view.h"
 #include "tab_fixture.h"
 
@@ -130,4 +131,26 @@ TEST_F(Graph3D, EveryModeDrawsAtAnySize)
         }
     }
     EXPECT_GE(tab.Graph.PlotHeight, 1);
+}
+
+// The axis caption boxes stay right of the legend zone: in the Top and ISO1
+// presets the value axis ends near the preset buttons and the angle text,
+// and its box must cover neither.
+TEST_F(Graph3D, CaptionBoxesLeaveTheLegendZoneFree)
+{
+    TTab& tab = surfaceTab();
+    const TTabGraph& g = tab.Graph;
+    for (const int preset : {TAB_CMD_VIEW_TOP, TAB_CMD_VIEW_ISO1}) {
+        tab.ExecuteCommand(preset);
+        tab.Redraw();
+        tab.OffscreenImage().save(QString("/tmp/shots/cap_%1.png").arg(preset));
+        const int zoneRight = g.MarginLeft + g.LeftZone;
+        int foreign = 0;
+        for (int x = zoneRight - 4; x < zoneRight; ++x) {
+            for (int y = g.MarginTop; y < g.MarginTop + 45; ++y) {
+                foreign += tab.OffscreenImage().pixel(x, y) != QtRgb(tab.ControlColour) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(foreign, 0) << "preset " << preset;
+    }
 }

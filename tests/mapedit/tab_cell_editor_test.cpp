@@ -2,6 +2,7 @@
 #include "tab_fixture.h"
 
 #include <QKeyEvent>
+#include <QTest>
 
 class TabCellEditor : public AdvanceTabTest {
 protected:
@@ -175,4 +176,30 @@ TEST_F(TabCellEditor, KeyEventsReachTheEditorAndTabSwitchesSheets)
     EXPECT_EQ(tab->CurrentSheetIndex, 1);
     press(Qt::Key_Tab, "\t");
     EXPECT_EQ(tab->CurrentSheetIndex, 0); // wraps
+}
+
+// A text longer than its cell stays inside the cell: the neighbours keep
+// their pixels (in their middle, clear of the step glyphs on the edge), and
+// the caret at the text's end is in view.
+TEST_F(TabCellEditor, ALongTextStaysInsideItsCell)
+{
+    tab->Redraw();
+    const auto cellBox = [this](int column, int row) {
+        return QRect(static_cast<int>(tab->CellLeft + (column + 0.25) * tab->CellWidth),
+                     static_cast<int>(tab->CellTop + row * tab->CellHeight) + 4,
+                     static_cast<int>(tab->CellWidth / 2), static_cast<int>(tab->CellHeight) - 8);
+    };
+    const QImage before = tab->OffscreenImage().copy();
+    click(*tab, cellBox(2, 3).center());
+    QTest::keyClicks(tab, "1234567890.12345");
+    ASSERT_EQ(tab->EditorOpen, 1);
+    ASSERT_EQ(tab->EditorText.size(), 16u);
+    tab->Redraw();
+    for (const int column : {1, 3}) {
+        const QRect neighbour = cellBox(column, 3);
+        EXPECT_EQ(tab->OffscreenImage().copy(neighbour), before.copy(neighbour)) << column;
+    }
+    const int left = static_cast<int>(tab->CellLeft + 2 * tab->CellWidth);
+    EXPECT_GT(tab->CaretRect.X, left);
+    EXPECT_LT(tab->CaretRect.X, static_cast<int>(left + tab->CellWidth));
 }

@@ -3,6 +3,7 @@
 #include "support/fake_message_boxes.h"
 #include "tab_fixture.h"
 
+#include <QTest>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -262,4 +263,47 @@ TEST_F(TabClipboard, CopyGraphTakesThePictureOfTheGraphArea)
     tab.ExecuteCommand(TAB_CMD_COPY_GRAPH);
     EXPECT_EQ(clipboard.image.size(), QSize(700 - 30 - 10 + 1, 300 - 40 - 20 + 1));
     EXPECT_NE(tab.ControlColour, clWhite);
+}
+
+// The sizes of a sheet text read as C's "%i" reads them: hexadecimal,
+// a plus sign and octal as well.
+TEST_F(TabClipboard, SheetSizesReadAsIntegersInEveryCForm)
+{
+    struct Case {
+        const char* sizeX;
+        int columns;
+    };
+    for (const Case c : {Case{"0x4", 4}, Case{"+2", 2}, Case{"010", 8}}) {
+        TTab& tab = sheetTab(3, 2);
+        tab.CurrentSheet->AxisX.MaxItems = 10;
+        clipboard.setContent(
+            "x", {{SHEET_CLIPBOARD_MIME,
+                   QByteArray("Label:\ta\nLabelX:\tRPM\nLabelY:\tTP\nLabelData:\tADV\nSizeX:\t") +
+                       c.sizeX + "\nSizeY:\t2\nOnlyXY:\t\n\t1\n0\t1"}});
+        QTest::keyClick(&tab, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(tab.CurrentSheet->AxisX.ItemCount, c.columns) << c.sizeX;
+    }
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+// The on/off grid has one more row and one more cell in every row than its
+// break points; a collapsed axis leaves out its header, not the extra cells.
+TEST_F(TabClipboard, CollapsedCellGridKeepsItsExtraRowOrCell)
+{
+    TTab& tab = makeTab(700, 300, 0x2030);
+    addAdvanceSheet(tab, "a", 3, 2);
+    tab.SelectSheet(0);
+    tab.Redraw();
+    CSheet& sheet = *tab.CurrentSheet;
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 3; ++r) {
+            sheet.Cell(c, r) = c + 4 * r;
+        }
+    }
+    tab.ExecuteCommand(TAB_CMD_ONLY_X); // load collapsed: the first row
+    tab.ExecuteCommand(TAB_CMD_COPY_TABLE);
+    EXPECT_EQ(clipboard.text(), "500\t1 000\t1 500\n0\t1\t2\t3");
+    tab.ExecuteCommand(TAB_CMD_ONLY_Y); // rpm collapsed: the first column
+    tab.ExecuteCommand(TAB_CMD_COPY_TABLE);
+    EXPECT_EQ(clipboard.text(), "0\t0\n10\t4\n\t8");
 }

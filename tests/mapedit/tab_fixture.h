@@ -16,10 +16,11 @@
 
 // Mouse events as Qt delivers them from the system, so that the
 // application's button state follows them as it follows the user's hand.
-inline void send(TTab& tab, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+inline void send(TTab& tab, QEvent::Type type, QPoint at, Qt::MouseButtons held,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, tab.mapToGlobal(at), button, held, Qt::NoModifier);
+    QMouseEvent event(type, at, tab.mapToGlobal(at), button, held, modifiers);
     QSpontaneKeyEvent::setSpontaneous(&event);
     QApplication::instance()->notify(&tab, &event);
 }

@@ -1,6 +1,7 @@
 #include "common/qt_colour.h"
 #include "mapedit/sheet_clipboard_text.h"
 #include "support/fake_clipboard.h"
+#include "support/fake_cursor_warp.h"
 #include "support/fake_message_boxes.h"
 #include "tab_fixture.h"
 
@@ -390,4 +391,73 @@ TEST_F(TabRouting, LosingTheFocusCommitsTheEditAndTabReachesOnlyASelection)
     tab->CurrentSheet->Selection.Clear();
     next->setFocus();
     EXPECT_EQ(tab->focusPolicy(), Qt::ClickFocus); // nothing to work on: Tab passes it by
+}
+
+// Shift and Ctrl are those of the event being handled: a wheel turn over
+// the 3D graph and a move during a 2D drag read them from their own events.
+TEST_F(TabRouting, WheelAndDragReadShiftAndCtrlFromTheirOwnEvents)
+{
+    tab->SetViewMode(TAB_VIEW_3D);
+    tab->Redraw();
+    const QPoint surface(600, 250);
+    moveTo(surface);
+    const TTabGraph& g = tab->Graph;
+    const auto turn = [&](int delta, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(surface, tab->mapToGlobal(surface), {}, QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tab, &wheel);
+    };
+    const int quality = g.Quality, labels = g.ValueLabels, angle = g.AngleXYZ;
+    turn(-120, Qt::ControlModifier);
+    EXPECT_EQ(g.Quality, quality - 1);
+    turn(120, Qt::ShiftModifier);
+    EXPECT_EQ(g.ValueLabels, labels + 1);
+    EXPECT_EQ(g.AngleXYZ, angle);
+
+    // Shift taken up during a drag of point 3 of curve 2 moves the whole curve.
+    FakeCursorWarp warp;
+    tab->SetViewMode(TAB_VIEW_2D);
+    tab->Redraw();
+    CSheet& s = *tab->CurrentSheet;
+    s.AxisX.Editable = 0; // values only
+    const std::vector<std::int32_t> before = s.AxisZ.Values;
+    const int item = 2 * 50 + 3;
+    const QPoint point(g.PointX[item], g.PointY[item]);
+    press(*tab, point);
+    ASSERT_EQ(g.Dragging, 1);
+    send(*tab, QEvent::MouseMove, point - QPoint(0, 12), Qt::LeftButton, Qt::ShiftModifier);
+    // The pointer stays where the rescaled graph put it.
+    send(*tab, QEvent::MouseButtonRelease, QPoint(tab->MouseX, tab->MouseY), Qt::NoButton,
+         Qt::ShiftModifier);
+    const int dz = s.Cell(3, 2) - before[GridIndex(3, 2)];
+    ASSERT_GT(dz, 0);
+    EXPECT_EQ(s.Cell(7, 2) - before[GridIndex(7, 2)], dz);
+    EXPECT_EQ(s.Cell(3, 1), before[GridIndex(3, 1)]);
+}
+
+// The 3D help is a hint "tooltip|status text": its first part shows as the
+// tooltip and its second in the status bar. Once the tuner has rotated the
+// graph, the tooltip part is empty and only the status bar keeps the help.
+TEST_F(TabRouting, The3DHelpSplitsIntoTooltipAndStatusText)
+{
+    tab->SetViewMode(TAB_VIEW_3D);
+    tab->Redraw();
+    const QString rotate = "Rotate: drag mouse (X, XY) and wheel (XYZ)   \nGraph quality: "
+                           "CTRL+mouse wheel   \nView values: SHIFT + mouse wheel";
+    const QPoint surface(600, 250);
+    moveTo(surface);
+    EXPECT_EQ(tab->toolTip(), rotate);
+    EXPECT_EQ(host->statusTip, rotate);
+
+    press(*tab, surface);
+    send(*tab, QEvent::MouseMove, surface + QPoint(30, 0), Qt::LeftButton);
+    release(*tab, surface + QPoint(30, 0));
+    moveTo(surface);
+    EXPECT_EQ(tab->toolTip(), "");
+    EXPECT_EQ(host->statusTip, rotate);
+
+    const QString actualValue = "Set actual value - mouse wheel";
+    moveTo(QPoint(tab->Graph.MarginLeft + 40, 250)); // over the legend
+    EXPECT_EQ(tab->toolTip(), actualValue);
+    EXPECT_EQ(host->statusTip, actualValue);
 }

@@ -63,18 +63,21 @@ TEST_F(TabRowColumnEdits, DeletingSelectedRowsStopsAtTheMinimum)
     selection.SelectRangeTo(tab->VisibleAreas, -1, 3);
     const std::int32_t row3Value = sheet().Cell(0, 3);
     const std::int32_t row3Point = sheet().AxisY.Values[3];
+    const std::int32_t row4Value = sheet().Cell(0, 4);
+    const std::int32_t row4Point = sheet().AxisY.Values[4];
     tab->DeleteSelectedRowsOrColumns(TTab::EDIT_ROWS);
     EXPECT_EQ(sheet().AxisY.ItemCount, 4);
     EXPECT_EQ(sheet().Cell(0, 2), row3Value);
     EXPECT_EQ(sheet().AxisY.Values[2], row3Point);
     EXPECT_EQ(notices->count, 1);
-    // Old row 3, now row 2, stays selected; the vacated row keeps nothing.
+    // Old row 3, now row 2, stays selected; the vacated row keeps its values
+    // but no selection mark.
     EXPECT_EQ(selection.Mode, SEL_ROWS);
     EXPECT_EQ(selection.Count, 1);
     EXPECT_NE(selection.RowFlags[2], 0);
     EXPECT_EQ(selection.RowFlags[4], 0);
-    EXPECT_EQ(sheet().AxisY.Values[4], 0);
-    EXPECT_EQ(sheet().Cell(0, 4), 0);
+    EXPECT_EQ(sheet().AxisY.Values[4], row4Point);
+    EXPECT_EQ(sheet().Cell(0, 4), row4Value);
 }
 
 TEST_F(TabRowColumnEdits, DeletingWholeColumnsOfCells)
@@ -86,7 +89,7 @@ TEST_F(TabRowColumnEdits, DeletingWholeColumnsOfCells)
     tab->DeleteSelectedRowsOrColumns(TTab::EDIT_COLUMNS);
     EXPECT_EQ(sheet().AxisX.ItemCount, 2);
     EXPECT_EQ(sheet().Cell(1, 3), movedValue);
-    EXPECT_EQ(sheet().Cell(2, 3), 0);
+    EXPECT_EQ(sheet().Cell(2, 3), movedValue); // the vacated column keeps its values
     EXPECT_EQ(selection.Count, 0);
 
     // A collapsed or fixed axis is left alone.
@@ -158,4 +161,24 @@ TEST_F(TabRowColumnEdits, ResizeButtonsAddAndRemoveTheLastColumn)
         tab->Tick();
     }
     EXPECT_EQ(notices->count, 2);
+}
+
+// The remove and add buttons give the last column back as it was: its rpm
+// point returns, and its cells repeat the column before it.
+TEST_F(TabRowColumnEdits, RemovingAndAddingTheLastColumnBringsBackItsBreakPoint)
+{
+    const auto centre = [this](int button) {
+        const PixelBox& box = tab->Buttons[button].Rect;
+        return QPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    };
+    const std::int32_t lastPoint = sheet().AxisX.Values[2];
+    ASSERT_GT(lastPoint, sheet().AxisX.Values[1] + sheet().AxisX.MinStep);
+    click(*tab, centre(TAB_CMD_REMOVE_COLUMN));
+    ASSERT_EQ(sheet().AxisX.ItemCount, 2);
+    click(*tab, centre(TAB_CMD_ADD_COLUMN));
+    ASSERT_EQ(sheet().AxisX.ItemCount, 3);
+    EXPECT_EQ(sheet().AxisX.Values[2], lastPoint);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(sheet().Cell(2, row), sheet().Cell(1, row)) << row;
+    }
 }

@@ -1,5 +1,9 @@
 #include "tab_fixture.h"
 
+#include <QTest>
+#include <QWheelEvent>
+#include <array>
+
 class TabSteps : public AdvanceTabTest {
 protected:
     CSheet& sheet() { return *tab->CurrentSheet; }
@@ -70,4 +74,83 @@ TEST_F(TabSteps, PlusButtonStepsTheLivePointWithoutASelection)
     tab->ExecuteCommand(TAB_CMD_DECREMENT);
     EXPECT_EQ(tab->BaseAdvance, 11);
     EXPECT_EQ(notices->count, 1); // the live cell's step, committed by the other key
+}
+
+// "Only RPM" shows the kept load row alone (the first one here): cells
+// selected in the other rows leave the selection, so that +, the wheel and
+// the +/- buttons change only cells the tuner sees.
+TEST_F(TabSteps, AfterACollapseStepsChangeOnlyTheShownCells)
+{
+    tab->Redraw();
+    const auto cellAt = [this](int c, int r) {
+        return QPoint(static_cast<int>(tab->CellLeft + (c + 0.5) * tab->CellWidth),
+                      static_cast<int>(tab->CellTop + (r + 0.5) * tab->CellHeight));
+    };
+    const PixelBox& onlyRpm = tab->Buttons[TAB_CMD_ONLY_X].Rect;
+    const QPoint onlyRpmAt((onlyRpm.Left + onlyRpm.Right) / 2, (onlyRpm.Top + onlyRpm.Bottom) / 2);
+    const PixelBox& both = tab->Buttons[TAB_CMD_BOTH_XY].Rect;
+    const QPoint bothAt((both.Left + both.Right) / 2, (both.Top + both.Bottom) / 2);
+
+    // 4000 rpm at 10 %: hidden once the load axis collapses.
+    click(*tab, cellAt(7, 1));
+    click(*tab, onlyRpmAt);
+    ASSERT_EQ(sheet().AxisY.Collapsed, 1);
+    tab->UpdateButtonStates(1);
+    EXPECT_EQ(tab->Buttons[TAB_CMD_INCREMENT].State, 0u);
+    const int hidden = sheet().Cell(7, 1);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(tab, '+');
+    }
+    EXPECT_EQ(sheet().Cell(7, 1), hidden);
+
+    // 4000 rpm at 0, 10 and 20 %: only the kept row's cell steps.
+    click(*tab, bothAt);
+    click(*tab, cellAt(7, 0));
+    QTest::keyClick(tab, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(tab, Qt::Key_Down, Qt::ShiftModifier);
+    ASSERT_EQ(sheet().Selection.Count, 3);
+    const std::array<int, 3> before{sheet().Cell(7, 0), sheet().Cell(7, 1), sheet().Cell(7, 2)};
+    click(*tab, onlyRpmAt);
+    tab->UpdateButtonStates(1);
+    EXPECT_NE(tab->Buttons[TAB_CMD_INCREMENT].State, 0u);
+    QTest::keyClick(tab, '+');
+    const QPoint shown = cellAt(7, 0);
+    QWheelEvent up(shown, tab->mapToGlobal(shown), {}, QPoint(0, 120), Qt::NoButton, {},
+                   Qt::NoScrollPhase, false);
+    send(*tab, QEvent::MouseMove, shown, Qt::NoButton);
+    QApplication::sendEvent(tab, &up);
+    EXPECT_EQ(sheet().Cell(7, 0), before[0] + 2);
+    EXPECT_EQ(sheet().Cell(7, 1), before[1]);
+    EXPECT_EQ(sheet().Cell(7, 2), before[2]);
+}
+
+// "+" held down: the first step waits longer than the commit delay for the
+// key's repeat, yet the whole run is one change (one undo step), sent a
+// little after the key is let go.
+TEST_F(TabSteps, AHeldPlusKeyIsOneChange)
+{
+    tab->Redraw();
+    click(*tab, QPoint(static_cast<int>(tab->CellLeft + 2.5 * tab->CellWidth),
+                       static_cast<int>(tab->CellTop + 3.5 * tab->CellHeight)));
+    const int before = sheet().Cell(2, 3);
+    const auto plus = [this](QEvent::Type type, bool repeat) {
+        QKeyEvent key(type, Qt::Key_Plus, Qt::NoModifier, "+", repeat);
+        QApplication::sendEvent(tab, &key);
+    };
+    plus(QEvent::KeyPress, false);
+    for (int i = 0; i < 10; ++i) { // the keyboard's repeat delay
+        tab->Tick();
+    }
+    for (int step = 0; step < 3; ++step) {
+        plus(QEvent::KeyRelease, true);
+        plus(QEvent::KeyPress, true);
+        tab->Tick();
+    }
+    EXPECT_EQ(sheet().Cell(2, 3), before + 4);
+    EXPECT_EQ(notices->count, 0);
+    plus(QEvent::KeyRelease, false);
+    for (int i = 0; i < COMMIT_DELAY_TICKS + 1; ++i) {
+        tab->Tick();
+    }
+    EXPECT_EQ(notices->count, 1);
 }
