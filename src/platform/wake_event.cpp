@@ -40,14 +40,15 @@ void WakeEvent::clear()
     }
 }
 
-void WakeEvent::wait(int timeoutMs, int otherFd)
+bool WakeEvent::wait(int timeoutMs, int otherFd)
 {
-    if (fd_ < 0 && (timeoutMs < 0 || timeoutMs > FALLBACK_WAIT_MS)) {
+    if (fd_ < 0 && (timeoutMs == NO_LIMIT || timeoutMs > FALLBACK_WAIT_MS)) {
         timeoutMs = FALLBACK_WAIT_MS;
     }
     pollfd watched[2] = {{fd_, POLLIN, 0}, {otherFd, POLLIN, 0}};
-    ::poll(watched, otherFd >= 0 ? 2 : 1, timeoutMs);
+    const bool woke = ::poll(watched, 2, timeoutMs) > 0;
     clear();
+    return woke && otherFd >= 0 && watched[1].revents != 0;
 }
 
 } // namespace platform

@@ -20,9 +20,12 @@ public:
     // For poll(): readable while raised; -1 when the system gave us none.
     int descriptor() const { return fd_; }
 
+    static constexpr int NO_LIMIT = -1;
+
     // Sleeps until the flag is raised, `otherFd` (when not -1) is readable or
-    // `timeoutMs` has passed (-1: no limit), then lowers the flag.
-    void wait(int timeoutMs, int otherFd = -1);
+    // `timeoutMs` has passed, then lowers the flag. True when `otherFd` was
+    // readable (or hung up).
+    bool wait(int timeoutMs, int otherFd = -1);
 
 private:
     int fd_ = -1;
