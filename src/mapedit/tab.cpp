@@ -128,6 +128,10 @@ void TTab::paintEvent(QPaintEvent*)
     if (Rendering != 0) {
         return;
     }
+    // A control hidden while it changed draws now that it is seen.
+    if (RepaintRequest != 0) {
+        render();
+    }
     QPainter painter(this);
     painter.drawImage(0, 0, Offscreen);
     if (hasFocus() && EditorOpen != 0 && CaretBlink < 8 && PrintMode == 0) {
@@ -149,7 +153,7 @@ void TTab::resizeEvent(QResizeEvent* event)
     if (CurrentSheet != nullptr) {
         BuildButtonBar();
         RepaintRequest |= REPAINT_LAYOUT;
-        Redraw();
+        RedrawWhenSeen();
     }
 }
 

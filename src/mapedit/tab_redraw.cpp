@@ -33,6 +33,27 @@ bool hasEditableAxis(const CSheet& sheet)
 
 void TTab::Redraw()
 {
+    render();
+    update();
+}
+
+void TTab::RedrawWhenSeen()
+{
+    if (isVisible()) {
+        Redraw();
+    }
+}
+
+const QImage& TTab::OffscreenImage()
+{
+    if (RepaintRequest != 0 && Rendering == 0) {
+        render();
+    }
+    return Offscreen;
+}
+
+void TTab::render()
+{
     Rendering = 1;
     Offscreen.fill(QtColour(ControlColour));
     {
@@ -68,7 +89,6 @@ void TTab::Redraw()
     }
     Rendering = 0;
     RepaintRequest = 0;
-    update();
 }
 
 // Tabs hang from a line along the top edge; the current one is wider,

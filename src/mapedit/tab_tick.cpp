@@ -129,6 +129,6 @@ void TTab::Tick()
     }
     CommitPendingChange();
     if (RepaintRequest != 0 && Rendering == 0) {
-        Redraw();
+        RedrawWhenSeen();
     }
 }
