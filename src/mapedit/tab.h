@@ -452,6 +452,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     // Draws into the off-screen image and clears the requests.
     void render();
+    // A request waits, or the image does not have the control's size yet.
+    bool renderPending() const;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

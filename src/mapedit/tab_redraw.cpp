@@ -46,15 +46,24 @@ void TTab::RedrawWhenSeen()
 
 const QImage& TTab::OffscreenImage()
 {
-    if (RepaintRequest != 0 && Rendering == 0) {
+    if (renderPending() && Rendering == 0) {
         render();
     }
     return Offscreen;
 }
 
+bool TTab::renderPending() const
+{
+    return RepaintRequest != 0 || Offscreen.size() != size();
+}
+
 void TTab::render()
 {
     Rendering = 1;
+    // Made at the size the control has when first drawn, not before.
+    if (Offscreen.size() != size()) {
+        Offscreen = QImage(size(), QImage::Format_RGB32);
+    }
     Offscreen.fill(QtColour(ControlColour));
     {
         GdiCanvas canvas(Offscreen);
