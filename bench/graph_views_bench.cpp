@@ -1,6 +1,10 @@
 // Time to draw one frame of each map editor view into the off-screen image,
 // with the layout a drag or rotation step runs, for an advance-sized sheet
-// (15 x 10) and a full one (50 x 30).
+// (15 x 10) and a full one (50 x 30), every cell in view, at the size of the
+// Advance page's editor. Each size comes as a gentle ramp and as a steep
+// sheet whose neighbouring cells jump across the whole value range: the 3D
+// shading refines a triangle where its corner colours differ, so the steep
+// sheet is its hardest input.
 #include "mapedit/tab.h"
 
 #include <QApplication>
@@ -19,13 +23,31 @@ QApplication& application()
     return app;
 }
 
-std::unique_ptr<TTab> makeEditor(int columns, int rows, std::uint32_t view)
+constexpr int EDITOR_WIDTH = 994;
+constexpr int EDITOR_HEIGHT = 348;
+constexpr int VALUE_MIN = -10;
+constexpr int VALUE_MAX = 60;
+
+int cellValue(std::uint32_t view, bool steep, int columns, int c, int r)
+{
+    if (view == TAB_VIEW_GRID) {
+        return (c + r) % 3;
+    }
+    if (steep) {
+        return VALUE_MIN + (c * 37 + r * 53) % (VALUE_MAX - VALUE_MIN + 1);
+    }
+    return 5 + (c * 40) / columns + r;
+}
+
+std::unique_ptr<TTab> makeEditor(int columns, int rows, std::uint32_t view, bool steep)
 {
     application();
     const std::uint32_t options = view == TAB_VIEW_GRID
                                       ? TAB_OPT_TABLE | TAB_OPT_CELL_GRID
                                       : TAB_OPT_BUTTONS | TAB_OPT_TABLE | TAB_OPT_2D | TAB_OPT_3D;
-    auto tab = std::make_unique<TTab>(nullptr, 1000, 600, options, 96);
+    auto tab = std::make_unique<TTab>(nullptr, EDITOR_WIDTH, EDITOR_HEIGHT, options, 96);
+    tab->MaxVisibleColumns = columns;
+    tab->MaxVisibleRows = rows;
     const int sheet = tab->AddSheet("map", "RPM", "TP", "Advance", columns, rows,
                                     SHEET_LIVE | SHEET_BASE_ADV | SHEET_LIMITER);
     static constexpr TickRange RPM_TICKS[] = {{100000, 1000, 1000, 500, 2000}, {}};
@@ -46,15 +68,15 @@ std::unique_ptr<TTab> makeEditor(int columns, int rows, std::uint32_t view)
     tab->DefineSheetAxes(sheet, TTab::AXIS_Y, y);
     TTab::AxisDefinition z;
     z.Key = "ADV";
-    z.RawMin = -10;
-    z.RawMax = 60;
+    z.RawMin = VALUE_MIN;
+    z.RawMax = VALUE_MAX;
     z.Ticks = VALUE_TICKS;
     tab->DefineSheetAxes(sheet, TTab::AXIS_Z, z);
     CSheet& s = tab->Sheets[sheet];
     for (int c = 0; c < columns; ++c) {
         s.AxisX.Values[c] = 5 + c * 240 / columns;
         for (int r = 0; r < rows; ++r) {
-            s.Cell(c, r) = view == TAB_VIEW_GRID ? (c + r) % 3 : 5 + (c * 40) / columns + r;
+            s.Cell(c, r) = cellValue(view, steep, columns, c, r);
         }
     }
     for (int r = 0; r < rows; ++r) {
@@ -71,8 +93,8 @@ std::unique_ptr<TTab> makeEditor(int columns, int rows, std::uint32_t view)
 
 void renderFrame(benchmark::State& state, std::uint32_t view)
 {
-    const auto tab =
-        makeEditor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), view);
+    const auto tab = makeEditor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                view, state.range(3) != 0);
     if (state.range(2) >= 0) {
         tab->Graph.Quality = static_cast<int>(state.range(2));
     }
@@ -100,16 +122,28 @@ void BM_CellGrid(benchmark::State& state)
     renderFrame(state, TAB_VIEW_GRID);
 }
 
+// Arguments: columns, rows, the 3D drawing quality (-1 keeps the control's
+// own, the finest; the main window's editors draw at 4), and 1 for the steep
+// sheet.
+void sizes(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"columns", "rows", "quality", "steep"})->Unit(benchmark::kMillisecond);
+    for (const int steep : {0, 1}) {
+        bench->Args({15, 10, -1, steep})->Args({50, 30, -1, steep});
+    }
+}
+
+void sizesAndQualities(benchmark::internal::Benchmark* bench)
+{
+    sizes(bench);
+    for (const int steep : {0, 1}) {
+        bench->Args({15, 10, 4, steep})->Args({50, 30, 4, steep});
+    }
+}
+
 } // namespace
 
-// Arguments: columns, rows, and the 3D drawing quality (-1 keeps the
-// control's own, the finest; the main window's editors draw at 4).
-BENCHMARK(BM_Table)->Args({15, 10, -1})->Args({50, 30, -1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Graph2D)->Args({15, 10, -1})->Args({50, 30, -1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Graph3D)
-    ->Args({15, 10, -1})
-    ->Args({50, 30, -1})
-    ->Args({15, 10, 4})
-    ->Args({50, 30, 4})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CellGrid)->Args({15, 10, -1})->Args({50, 30, -1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Table)->Apply(sizes);
+BENCHMARK(BM_Graph2D)->Apply(sizes);
+BENCHMARK(BM_Graph3D)->Apply(sizesAndQualities);
+BENCHMARK(BM_CellGrid)->Args({15, 10, -1, 0})->Args({50, 30, -1, 0})->Unit(benchmark::kMillisecond);

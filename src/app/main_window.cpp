@@ -155,6 +155,9 @@ RecorderHost& MainWindow::recorderHost()
 void MainWindow::buildLayout()
 {
     BuildMainMenu(*menuBar());
+    // Kept, since the tick enables them.
+    deviceMenuItems_ = {&menuAction("MenuRead"), &menuAction("MenuVerify"),
+                        &menuAction("MenuProgram"), &menuAction("MenuReset")};
     comMenu_ = new ComMenu(*menuBar()->findChild<QMenu*>(QStringLiteral("MenuCom")), *comHost_,
                            programMessages(), &statusSlots_);
     recentFiles_ = new RecentFiles(*menuBar()->findChild<QMenu*>(QStringLiteral("MenuFile")),
@@ -347,8 +350,8 @@ void MainWindow::enableDeviceCommands()
     for (QPushButton* button : {tools_.ButtonRead, tools_.ButtonVerify, tools_.ButtonProgram}) {
         button->setEnabled(available);
     }
-    for (const char* name : {"MenuRead", "MenuVerify", "MenuProgram", "MenuReset"}) {
-        menuAction(name).setEnabled(available);
+    for (QAction* item : deviceMenuItems_) {
+        item->setEnabled(available);
     }
 }
 

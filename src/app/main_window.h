@@ -14,6 +14,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -197,6 +198,8 @@ private:
 
     MainStatusBar* statusBar_ = nullptr;
     MainToolBar tools_;
+    // Read, Verify, Program and Reset of the device menu.
+    std::array<QAction*, 4> deviceMenuItems_{};
     TFormAbout* about_ = nullptr;
     QTabWidget* pageControl_ = nullptr;
     QLabel* comLabel_ = nullptr;

@@ -1,18 +1,17 @@
 #include "link/ccom.h"
 
 #include <array>
-#include <chrono>
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto POLL_SLEEP = 1ms; // an open port is polled this often
+// A line that cannot be waited on (or a full ring) is looked at this often.
+constexpr int POLL_INTERVAL_MS = 1;
 
 } // namespace
 
 void CCOM::PortThreadLoop(const std::atomic<bool>& stop)
 {
+    bool lineReported = false;
     while (!stop.load(std::memory_order_acquire)) {
         const std::uint8_t command = threadCommand.load(std::memory_order_acquire);
         if (portState.load(std::memory_order_relaxed) != PORT_OPEN) {
@@ -27,8 +26,10 @@ void CCOM::PortThreadLoop(const std::atomic<bool>& stop)
             finishCommand(COMMAND_CLOSE);
             break;
         }
-        transfer();
-        std::this_thread::sleep_for(POLL_SLEEP);
+        const int received = transfer();
+        // A line that reports input yet gives none has hung up; watching it
+        // again would spin, so it is looked at in intervals instead.
+        lineReported = waitForWork(!(lineReported && received == 0));
     }
     if (portState.load(std::memory_order_relaxed) == PORT_OPEN) {
         closeDevice(); // stopped while open: give the device back all the same
@@ -64,21 +65,35 @@ void CCOM::closeDevice()
     portState.store(PORT_CLOSED, std::memory_order_release);
 }
 
-void CCOM::transfer()
+int CCOM::transfer()
 {
+    bool moved = false;
     const std::span<const std::uint8_t> outgoing = send.pending();
     if (!outgoing.empty()) {
         device->write(outgoing);
         send.markSent(); // sent or lost: the upper layers notice a missing reply
+        moved = true;
     }
     // Never more than the ring can take: what does not fit waits in the
     // device's own queue.
     std::array<std::uint8_t, ReceiveRing::RING_CAPACITY> incoming;
     const int room = ring.freeSpace();
+    int count = 0;
     if (room > 0) {
-        const int count = device->read(std::span(incoming).first(static_cast<std::size_t>(room)));
+        count = device->read(std::span(incoming).first(static_cast<std::size_t>(room)));
         ring.write(std::span<const std::uint8_t>(incoming).first(static_cast<std::size_t>(count)));
     }
+    if ((moved || count > 0) && activity != nullptr) {
+        activity->raise();
+    }
+    return count;
+}
+
+bool CCOM::waitForWork(bool watchLine)
+{
+    // With the ring full the line is not watched: it would stay readable.
+    const int line = watchLine && ring.freeSpace() > 0 ? device->descriptor() : -1;
+    return wake->wait(line >= 0 ? platform::WakeEvent::NO_LIMIT : POLL_INTERVAL_MS, line);
 }
 
 void CCOM::finishCommand(std::uint8_t command)

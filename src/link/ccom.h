@@ -3,6 +3,7 @@
 #include "link/receive_ring.h"
 #include "link/send_buffer.h"
 #include "platform/serial_device.h"
+#include "platform/wake_event.h"
 
 #include <atomic>
 #include <cstdint>
@@ -14,7 +15,10 @@
 // alone opens, writes, reads and closes the device. The GUI thread hands
 // work to the thread through the thread command and learns the outcome from
 // the port state; the send buffer and the receive ring carry the bytes. No
-// locks: every word both sides touch is atomic.
+// locks: every word both sides touch is atomic. The thread sleeps until a
+// byte arrives, a piece is handed over or a command is given (each of which
+// raises its wake event), and raises the link's activity event whenever it
+// moved bytes, so that whoever waits on them looks at once.
 class CCOM {
 public:
     // Port state, written by the port thread.
@@ -53,6 +57,11 @@ public:
     std::string devicePath;
     int openBaud = DEFAULT_BAUD;
     std::unique_ptr<platform::SerialDevice> device;
+    // Made before the first thread starts and kept for the port's life, so
+    // that a late raise never meets a destroyed event.
+    std::unique_ptr<platform::WakeEvent> wake;
+    // The link's event for those waiting on bytes; set once before any thread.
+    platform::WakeEvent* activity = nullptr;
 
     std::thread thread;
     std::atomic<std::uint8_t> threadState{THREAD_NONE};
@@ -70,7 +79,11 @@ public:
 private:
     bool openDevice();
     void closeDevice();
-    void transfer();
+    // Writes what is handed over and reads what fits; returns the bytes read.
+    int transfer();
+    // Sleeps until there may be work: with `watchLine` until the line has
+    // input too. True when the line reported input.
+    bool waitForWork(bool watchLine);
     // Clears the command only when it is still the one carried out, so that
     // a close given meanwhile is not lost.
     void finishCommand(std::uint8_t command);

@@ -1,14 +1,12 @@
 #include "link/ccomcom.h"
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
-using namespace std::chrono_literals;
-
-constexpr auto IDLE_SLEEP = 50ms; // no job
-constexpr auto BUSY_SLEEP = 1ms;  // a job runs
+// The worker looks at the job word at least this often; within a job it is
+// woken by the port thread moving bytes and by the time-out of a try.
+constexpr int IDLE_WAIT_MS = 50;
 
 } // namespace
 
@@ -21,6 +19,7 @@ CCOMCOM::CCOMCOM(platform::SerialPorts& serialPorts, const TickClock& clock)
 CCOMCOM::~CCOMCOM()
 {
     stop_.store(true, std::memory_order_release);
+    linkActivity_.raise();
     worker_.join();
 }
 
@@ -53,6 +52,7 @@ bool CCOMCOM::StartJob(int code, int first, int length, int flags)
     }
     maxTries_ = (flags & JOB_FLAG_SINGLE_TRY) ? 1 : MAX_TRIES;
     jobWord_.store(code, std::memory_order_release);
+    linkActivity_.raise();
     return true;
 }
 
@@ -75,7 +75,10 @@ void CCOMCOM::Poll()
         // A frame the port never takes (it closed or hangs) costs a try like
         // a reply that never comes: the job fails instead of waiting for ever.
         int current = state;
-        workerState_.compare_exchange_strong(current, WORKER_RETRY, std::memory_order_acq_rel);
+        if (workerState_.compare_exchange_strong(current, WORKER_RETRY,
+                                                 std::memory_order_acq_rel)) {
+            linkActivity_.raise();
+        }
     }
 }
 
@@ -123,16 +126,17 @@ void CCOMCOM::WorkerLoop()
     while (!stop_.load(std::memory_order_acquire)) {
         inPass_.store(true, std::memory_order_seq_cst);
         const int job = jobWord_.load(std::memory_order_seq_cst);
-        if (IsJobCode(job)) {
-            runPass(job);
-        }
+        const bool goOn = IsJobCode(job) && runPass(job);
         inPass_.store(false, std::memory_order_release);
-        std::this_thread::sleep_for(IsJobCode(job) ? BUSY_SLEEP : IDLE_SLEEP);
+        if (!goOn) {
+            linkActivity_.wait(IDLE_WAIT_MS);
+        }
     }
 }
 
-void CCOMCOM::runPass(int job)
+bool CCOMCOM::runPass(int job)
 {
+    const int stateBefore = workerState_.load(std::memory_order_acquire);
     if (workerState_.load(std::memory_order_acquire) == WORKER_RETRY) {
         retry(job);
     }
@@ -147,6 +151,11 @@ void CCOMCOM::runPass(int job)
     if (workerState_.load(std::memory_order_acquire) == WORKER_NEXT_CHUNK && IsJobCode(current)) {
         nextChunk(current);
     }
+    // A pass that moved the job on, or left bytes of a reply unread, is
+    // followed at once by the next.
+    const int stateAfter = workerState_.load(std::memory_order_acquire);
+    return stateAfter != stateBefore ||
+           (stateAfter == WORKER_AWAIT_REPLY && connectedLine().ring.size() > 0);
 }
 
 void CCOMCOM::retry(int job)

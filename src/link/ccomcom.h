@@ -82,7 +82,8 @@ private:
     using JobBuffer = std::array<std::uint8_t, JOB_BUFFER_SIZE + JOB_BUFFER_SLACK>;
 
     void WorkerLoop();
-    void runPass(int job);
+    // True when the next pass should follow without waiting.
+    bool runPass(int job);
     void retry(int job);
     void awaitReply(int job);
     void pumpFrame();

@@ -8,6 +8,7 @@ CCOMIOSYS::CCOMIOSYS(platform::SerialPorts& serialPorts, const TickClock& clock)
 {
     for (int number = 0; number < PORT_COUNT; ++number) {
         port(number).number = number;
+        port(number).activity = &linkActivity_;
     }
 }
 
@@ -18,6 +19,7 @@ CCOMIOSYS::~CCOMIOSYS()
     stop_.store(true, std::memory_order_release);
     for (CCOM& port : *ports_) {
         if (port.thread.joinable()) {
+            port.wake->raise();
             port.thread.join();
         }
     }
@@ -88,7 +90,7 @@ void CCOMIOSYS::manage(CCOM& port, std::uint32_t now)
             port.request &= ~CCOM::REQUEST_CLOSE; // an open bit waits for the next tick
         } else if (state != CCOM::PORT_CLOSING) {
             port.requestTime = now;
-            port.threadCommand.store(CCOM::COMMAND_CLOSE, std::memory_order_release);
+            giveCommand(port, CCOM::COMMAND_CLOSE);
         }
         return;
     }
@@ -96,7 +98,7 @@ void CCOMIOSYS::manage(CCOM& port, std::uint32_t now)
         port.request = 0;
     } else if (state == CCOM::PORT_OPENING || command == CCOM::COMMAND_OPEN) {
         if (now - port.requestTime > OPEN_LIMIT_MS) {
-            port.threadCommand.store(CCOM::COMMAND_CLOSE, std::memory_order_release);
+            giveCommand(port, CCOM::COMMAND_CLOSE);
             port.request = CCOM::REQUEST_CLOSE;
         }
     } else if (port.threadState.load(std::memory_order_acquire) == CCOM::THREAD_NONE) {
@@ -110,6 +112,10 @@ void CCOMIOSYS::startPortThread(CCOM& port, std::uint32_t now)
     port.devicePath = serialPorts_.devicePath(port.number);
     port.openBaud = port.baud;
     port.device = serialPorts_.makeDevice();
+    if (!port.wake) {
+        port.wake = std::make_unique<platform::WakeEvent>();
+        port.send.setConsumerWake(port.wake.get());
+    }
     port.requestTime = now;
     port.openFailed.store(false, std::memory_order_relaxed);
     port.threadCommand.store(CCOM::COMMAND_OPEN, std::memory_order_relaxed);
@@ -121,6 +127,14 @@ void CCOMIOSYS::startPortThread(CCOM& port, std::uint32_t now)
         port.threadCommand.store(CCOM::COMMAND_NONE, std::memory_order_relaxed);
         port.device.reset();
         port.request = 0;
+    }
+}
+
+void CCOMIOSYS::giveCommand(CCOM& port, std::uint8_t command)
+{
+    port.threadCommand.store(command, std::memory_order_release);
+    if (port.wake) {
+        port.wake->raise();
     }
 }
 

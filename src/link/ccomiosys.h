@@ -65,10 +65,13 @@ protected:
     bool portListChanged_ = false;
     // Ends every thread of the link.
     std::atomic<bool> stop_{false};
+    // Raised by the port threads whenever they moved bytes.
+    platform::WakeEvent linkActivity_;
 
 private:
     void manage(CCOM& port, std::uint32_t now);
     void startPortThread(CCOM& port, std::uint32_t now);
+    static void giveCommand(CCOM& port, std::uint8_t command);
 
     platform::SerialPorts& serialPorts_;
     std::unique_ptr<std::array<CCOM, PORT_COUNT>> ports_;

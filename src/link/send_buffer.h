@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/wake_event.h"
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -9,10 +11,14 @@
 // A port's send buffer. The producer (a frame parser) owns it while the count
 // is 0 and hands it over by setting the count last; the port thread owns it
 // while the count is not 0 and gives it back by clearing the count after
-// writing. No locks.
+// writing. No locks. Handing a piece over wakes the port thread.
 class SendBuffer {
 public:
     static constexpr int SEND_BUFFER_SIZE = 330;
+
+    // Before the port thread starts: the event it sleeps on. Set once and
+    // kept, so producers may raise it whenever they hand a piece over.
+    void setConsumerWake(platform::WakeEvent* wake) { consumerWake_ = wake; }
 
     bool isFree() const { return count_.load(std::memory_order_acquire) == 0; }
 
@@ -25,6 +31,9 @@ public:
         }
         std::copy(piece.begin(), piece.end(), bytes_.begin());
         count_.store(static_cast<int>(piece.size()), std::memory_order_release);
+        if (consumerWake_ != nullptr) {
+            consumerWake_->raise();
+        }
         return true;
     }
 
@@ -41,4 +50,5 @@ public:
 private:
     std::array<std::uint8_t, SEND_BUFFER_SIZE> bytes_{};
     std::atomic<int> count_{0};
+    platform::WakeEvent* consumerWake_ = nullptr;
 };

@@ -19,8 +19,10 @@ std::string readListFile(const std::string& path)
 
 } // namespace
 
-SystemSerialPorts::SystemSerialPorts(std::string settingsFolder, PortLister listSystemPorts)
-    : folder_(std::move(settingsFolder)), listSystemPorts_(std::move(listSystemPorts)),
+SystemSerialPorts::SystemSerialPorts(std::string settingsFolder, PortLister listSystemPorts,
+                                     std::string deviceFolder)
+    : folder_(std::move(settingsFolder)),
+      systemPorts_(std::move(listSystemPorts), std::move(deviceFolder)),
       numbers_(platform::ComNumberMap::FromText(readListFile(folder_ + COM_NUMBERS_FILE)))
 {
 }
@@ -59,7 +61,7 @@ std::unique_ptr<platform::SerialDevice> SystemSerialPorts::makeDevice()
 
 std::vector<std::string> SystemSerialPorts::presentPaths() const
 {
-    std::vector<std::string> paths = listSystemPorts_();
+    std::vector<std::string> paths = systemPorts_.latest();
     // A pseudo-terminal or an adapter named by the user counts while its
     // device exists.
     for (std::string& path :

@@ -86,10 +86,8 @@ TTab::TTab(QWidget* owner, int width, int height, std::uint32_t options, int pix
     height = height == 0 ? DEFAULT_HEIGHT : height;
     resize(width, height);
     Options = options;
-    Offscreen = QImage(width, height, QImage::Format_RGB32);
     Colours = INITIAL_COLOURS;
     ControlColour = ColourFromRgbValue(palette().color(QPalette::Button).rgb() & 0xFFFFFF);
-    Offscreen.fill(QtColour(ControlColour));
     // The 3D view starts in the ISO2 angles.
     Buttons[TAB_CMD_VIEW_ISO2].Down = 1;
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &TTab::ClipboardChanged);
@@ -129,6 +127,10 @@ void TTab::paintEvent(QPaintEvent*)
     if (Rendering != 0) {
         return;
     }
+    // A control hidden while it changed draws now that it is seen.
+    if (renderPending()) {
+        render();
+    }
     QPainter painter(this);
     painter.drawImage(0, 0, Offscreen);
     if (hasFocus() && EditorOpen != 0 && CaretBlink < 8 && PrintMode == 0) {
@@ -137,20 +139,19 @@ void TTab::paintEvent(QPaintEvent*)
     }
 }
 
-// The off-screen image follows the control's size, so that a layout may
-// resize the control: the bar and the table are laid out afresh and drawn.
+// The off-screen image follows the control's size when it is next drawn, so
+// that a layout may resize the control: the bar and the table are laid out
+// afresh and drawn.
 void TTab::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (event->size() == Offscreen.size() || event->size().isEmpty()) {
         return;
     }
-    Offscreen = QImage(event->size(), QImage::Format_RGB32);
-    Offscreen.fill(QtColour(ControlColour));
     if (CurrentSheet != nullptr) {
         BuildButtonBar();
         RepaintRequest |= REPAINT_LAYOUT;
-        Redraw();
+        RedrawWhenSeen();
     }
 }
 

@@ -268,7 +268,11 @@ public:
     void UpdateButtonStates(int force);
     void DrawStepGlyphs(GdiCanvas& canvas);
     void DrawButtonBar(GdiCanvas& canvas);
+    // Draws the control into its off-screen image and shows it.
     void Redraw();
+    // Redraws now while the control can be seen. A hidden one keeps the
+    // request and draws when it is next painted (shown, grabbed, printed).
+    void RedrawWhenSeen();
     // Draws the table view of the current sheet.
     void PaintTable(GdiCanvas& canvas);
 
@@ -322,8 +326,8 @@ public:
     // Layouts keep the control wide enough for its button bar.
     QSize minimumSizeHint() const override;
 
-    // The off-screen image as the last Redraw left it.
-    const QImage& OffscreenImage() const { return Offscreen; }
+    // The off-screen image, with a redraw still pending drawn first.
+    const QImage& OffscreenImage();
 
     // --- Fields ------------------------------------------------------------
     QImage Offscreen;
@@ -447,6 +451,10 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Draws into the off-screen image and clears the requests.
+    void render();
+    // A request waits, or the image does not have the control's size yet.
+    bool renderPending() const;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

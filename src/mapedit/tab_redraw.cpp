@@ -33,7 +33,37 @@ bool hasEditableAxis(const CSheet& sheet)
 
 void TTab::Redraw()
 {
+    render();
+    update();
+}
+
+void TTab::RedrawWhenSeen()
+{
+    if (isVisible()) {
+        Redraw();
+    }
+}
+
+const QImage& TTab::OffscreenImage()
+{
+    if (renderPending() && Rendering == 0) {
+        render();
+    }
+    return Offscreen;
+}
+
+bool TTab::renderPending() const
+{
+    return RepaintRequest != 0 || Offscreen.size() != size();
+}
+
+void TTab::render()
+{
     Rendering = 1;
+    // Made at the size the control has when first drawn, not before.
+    if (Offscreen.size() != size()) {
+        Offscreen = QImage(size(), QImage::Format_RGB32);
+    }
     Offscreen.fill(QtColour(ControlColour));
     {
         GdiCanvas canvas(Offscreen);
@@ -68,7 +98,6 @@ void TTab::Redraw()
     }
     Rendering = 0;
     RepaintRequest = 0;
-    update();
 }
 
 // Tabs hang from a line along the top edge; the current one is wider,

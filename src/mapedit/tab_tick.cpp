@@ -128,6 +128,6 @@ void TTab::Tick()
     }
     CommitPendingChange();
     if (RepaintRequest != 0 && Rendering == 0) {
-        Redraw();
+        RedrawWhenSeen();
     }
 }

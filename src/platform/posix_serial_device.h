@@ -21,6 +21,7 @@ public:
     void close() override;
     int write(std::span<const std::uint8_t> bytes) override;
     int read(std::span<std::uint8_t> buffer) override;
+    int descriptor() const override { return fd_; }
 
 private:
     int fd_ = -1;

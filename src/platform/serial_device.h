@@ -34,6 +34,11 @@ public:
     // Takes what has arrived, at most buffer.size() bytes, without waiting;
     // returns how many.
     virtual int read(std::span<std::uint8_t> buffer) = 0;
+
+    // A descriptor that poll() reports readable when bytes have arrived, so
+    // that the port thread can sleep until then; -1 when there is none and
+    // the device must be asked in short intervals.
+    virtual int descriptor() const { return -1; }
 };
 
 } // namespace platform

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -67,6 +69,24 @@ TEST_F(SystemSerialPortsTest, ADamagedNumberFileLosesOnlyItsBadLines)
     SystemSerialPorts ports = portsListing({"/dev/ttyS9", "/dev/ttyUSB0"});
     EXPECT_EQ(ports.presentPorts(), (std::vector<int>{1, 4}));
     EXPECT_EQ(ports.devicePath(1), "/dev/ttyS9");
+}
+
+TEST_F(SystemSerialPortsTest, AskingForThePortsNeverWaitsOnASlowListing)
+{
+    using namespace std::chrono_literals;
+    int calls = 0;
+    // Listing the system's ports can take long; only the first one is quick here.
+    SystemSerialPorts ports(folder_, [&calls] {
+        if (++calls > 1) {
+            std::this_thread::sleep_for(600ms);
+        }
+        return Paths{"/dev/ttyS0"};
+    });
+    EXPECT_EQ(ports.presentPorts(), (std::vector<int>{1}));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ports.presentPorts(), (std::vector<int>{1}));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms);
 }
 
 } // namespace

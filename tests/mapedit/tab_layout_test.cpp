@@ -29,7 +29,7 @@ TEST_F(TabLayout, ConstructionSizesFollowTheScreenDensity)
     };
     for (const Case& c : {Case{96, 0x71, 15, 65}, Case{96, 0x2030, 15, 45}, Case{120, 0x71, 18, 81},
                           Case{120, 0x2030, 18, 56}}) {
-        const TTab& tab = makeTab(0, 0, c.options, c.ppi);
+        TTab& tab = makeTab(0, 0, c.options, c.ppi);
         EXPECT_EQ(tab.StripWidth, c.strip) << c.ppi;
         EXPECT_EQ(tab.RowHeaderWidth, c.rowHeader) << c.ppi;
         EXPECT_EQ(tab.size(), QSize(500, 200));

@@ -7,7 +7,7 @@
 
 class TabRedraw : public TabTest {
 protected:
-    static bool is(const TTab& tab, int x, int y, TColor colour)
+    static bool is(TTab& tab, int x, int y, TColor colour)
     {
         return tab.OffscreenImage().pixel(x, y) == QtRgb(colour);
     }
@@ -37,6 +37,30 @@ TEST_F(TabRedraw, TabStripHangsTheTabsFromATopLine)
     EXPECT_TRUE(is(tab, 70, 20, tab.ControlColour));
     EXPECT_TRUE(is(tab, 89, 10, clBlack));  // the other tab's right edge
     EXPECT_TRUE(is(tab, 88, 10, 0x808080)); // with its grey inner line
+}
+
+TEST_F(TabRedraw, AHiddenControlDrawsOnlyOnceItIsSeen)
+{
+    TTab& tab = twoSheets();
+    tab.Active = 1;
+    const PixelBox box = tab.Buttons[TAB_CMD_COPY_TABLE].Rect;
+    const auto buttonBarShown = [&](const QImage& picture) {
+        return picture.pixel(box.Left, box.Top) == QtRgb(clWhite);
+    };
+
+    tab.CurrentSheet->Enabled = 0; // the bar goes
+    tab.RepaintRequest |= REPAINT_REDRAW;
+    tab.Tick();
+    EXPECT_NE(tab.RepaintRequest, 0) << "drawn although nobody can see it";
+    EXPECT_FALSE(buttonBarShown(tab.grab().toImage())) << "a grab shows the control as it is";
+    EXPECT_EQ(tab.RepaintRequest, 0);
+
+    tab.show();
+    tab.CurrentSheet->Enabled = 1;
+    tab.RepaintRequest |= REPAINT_REDRAW;
+    tab.Tick();
+    EXPECT_EQ(tab.RepaintRequest, 0) << "a control in sight draws on the tick";
+    EXPECT_TRUE(buttonBarShown(tab.grab().toImage()));
 }
 
 TEST_F(TabRedraw, ClickOnATabSelectsItWithOneNotice)
