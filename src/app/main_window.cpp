@@ -138,6 +138,13 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
 MainWindow::~MainWindow()
 {
     loop_->stop();
+    qApp->removeEventFilter(this);
+    // Closing a shown window takes the focus from its box, and the commit
+    // that starts would reach a dispatcher already gone: the pages stay
+    // silent from here on.
+    for (QWidget* control : pageControl_->findChildren<QWidget*>()) {
+        control->blockSignals(true);
+    }
 }
 
 void MainWindow::buildLayout()
@@ -160,6 +167,7 @@ void MainWindow::buildLayout()
     pageControl_ = new QTabWidget;
     pageControl_->setObjectName(QStringLiteral("PageControl1"));
     pages_->BuildPageControl(*pageControl_);
+    activePage_ = pageControl_->currentIndex();
     column->addWidget(pageControl_, 1);
     // The live monitor panel and the player panel go below the pages.
     monitorPanel_ = new MonitorPanel;
@@ -387,11 +395,6 @@ void MainWindow::updateMonitor()
     session_->UpdateMonitor();
 }
 
-int MainWindow::activePageIndex() const
-{
-    return pageControl_->currentIndex();
-}
-
 void MainWindow::showPage(int page)
 {
     // A hidden sheet would show as an empty page with no tab selected.
@@ -420,6 +423,7 @@ std::string MainWindow::connectionText() const
 
 void MainWindow::pageChanged()
 {
+    activePage_ = pageControl_->currentIndex();
     pages_->LoadPages(false);
     recorder_->LogViewState();
 }

@@ -159,8 +159,10 @@ private:
     void updateMonitor();
     // The monitor panel shows the session's monitor view.
     void showMonitorView();
-    // ActivePageIndex: the page the user works on.
-    int activePageIndex() const;
+    // ActivePageIndex: the page the user works on. Set only when a page
+    // change is handled, so that a commit started by the change itself (a box
+    // losing the focus as its page goes) still reads the page it belongs to.
+    int activePageIndex() const { return activePage_; }
     // Brings a page of PageControl1 to the front; ignores one it does not have.
     void showPage(int page);
     void showConnectionText();
@@ -184,6 +186,7 @@ private:
     AppSettings app_;
     TestSwitches testSwitches_;
     bool noPatchCheck_ = false;
+    int activePage_ = 0;
     std::string defaultFile_;
     // OpenDialog1 / SaveDialog1: the file name each dialog starts with.
     std::string openDialogFile_;
