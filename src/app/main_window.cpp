@@ -140,8 +140,12 @@ MainWindow::~MainWindow()
     loop_->stop();
     qApp->removeEventFilter(this);
     // Closing a shown window takes the focus from its box, and the commit
-    // that starts would reach a dispatcher already gone: the pages stay
-    // silent from here on.
+    // that starts would reach a dispatcher already gone.
+    silencePages();
+}
+
+void MainWindow::silencePages()
+{
     for (QWidget* control : pageControl_->findChildren<QWidget*>()) {
         control->blockSignals(true);
     }
@@ -380,6 +384,9 @@ void MainWindow::FormClose()
     }
     closed_ = true;
     loop_->stop();
+    // The image is read and saved below, once: hiding the window must not
+    // commit it again after the settings are saved.
+    silencePages();
     recorder_->StopPlayRecord();
     updateCheck_->Stop();
     link_->CloseAllPorts();

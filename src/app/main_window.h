@@ -146,6 +146,8 @@ private:
     void connectCommands();
     void FormCreate(const QStringList& arguments);
     void FormClose();
+    // From here on no page control reports a change.
+    void silencePages();
     void loadSettings();
     void saveSettings();
     void setUpFixedControls();

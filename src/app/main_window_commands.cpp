@@ -156,6 +156,8 @@ void MainWindow::connectCommands()
     onMenu("MenuCompareAll", [this] { MenuCompareAllClick(); });
     for (int language = 0; language < static_cast<int>(LANGUAGE_MENU_ITEMS.size()); ++language) {
         onMenu(LANGUAGE_MENU_ITEMS[language], [this, language] {
+            // The page is shown again in the new language: what is typed goes in first.
+            pages_->CommitChangesNow();
             ChooseLanguage(language);
             pages_->LoadPages(false);
             Q_EMIT languageChosen(language);

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -114,6 +115,59 @@ TEST_F(MainWindowEdits, AValueTypedBeforeATabClickIsKept)
     clickTab(window, PAGE_BIKE);
     clickTab(window, PAGE_MISC);
     EXPECT_EQ(spinBox(window, "EditLimiter").value(), 9000);
+}
+
+// Read, then 9000 typed into Limiter without Enter.
+class MainWindowTyped : public MainWindowEdits {
+protected:
+    void readAndType(MainWindow& window, WindowDriver& driver)
+    {
+        showActive(window);
+        ASSERT_TRUE(driver.connect());
+        const ParamImage held = PageStableImage(3);
+        setUnitImage(held);
+        setUnitBike(FieldRaw(held, field::BikeCode));
+        menuItem(window, "MenuRead")->trigger();
+        ASSERT_TRUE(driver.finishRequest());
+        ASSERT_NE(spinBox(window, "EditLimiter").value(), 9000);
+        typeInto(spinBox(window, "EditLimiter"), "9000");
+    }
+};
+
+TEST_F(MainWindowTyped, VerifyComparesTheValueBeingTyped)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    readAndType(window, driver);
+    QTest::keyClick(&spinBox(window, "EditLimiter"), Qt::Key_F8);
+    ASSERT_TRUE(driver.finishRequest());
+    EXPECT_NE(window.paramState().image, unitImage());
+    EXPECT_NE(window.findChild<QLabel*>(QStringLiteral("LabelResult"))->text(), "Verify: OK");
+}
+
+TEST_F(MainWindowTyped, ProgramWritesTheValueBeingTyped)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    readAndType(window, driver);
+    const ParamImage read = window.paramState().image;
+    QTest::keyClick(&spinBox(window, "EditLimiter"), Qt::Key_F9);
+    ASSERT_TRUE(driver.finishRequest());
+    ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
+    EXPECT_NE(window.paramState().image, read);
+    EXPECT_EQ(unitImage(), window.paramState().image);
+}
+
+TEST_F(MainWindowTyped, ExitKeepsTheValueBeingTyped)
+{
+    {
+        MainWindow window(services());
+        WindowDriver driver(window, clock);
+        readAndType(window, driver);
+        menuItem(window, "MenuExit")->trigger();
+    }
+    MainWindow again(services());
+    EXPECT_EQ(spinBox(again, "EditLimiter").value(), 9000);
 }
 
 TEST_F(MainWindowEdits, AShownWindowWithTheCursorInABoxIsDestroyedSafely)
