@@ -3,6 +3,7 @@
 
 #include "app/about_box.h"
 #include "app/build_stamp.h"
+#include "app/default_setting_question.h"
 #include "app/form_printer.h"
 #include "app/main_menu.h"
 #include "app/pages/page_dispatcher.h"
@@ -37,7 +38,6 @@
 namespace {
 
 // Message-table texts of the commands.
-constexpr int MSG_DEFAULT_SETTING = 33;
 constexpr int MSG_NEW_INSTALLATION = 59;
 constexpr int MSG_DIFFERENT_BIKE = 60;
 constexpr int MSG_WARNING = 61;
@@ -186,9 +186,7 @@ void MainWindow::connectCommands()
 void MainWindow::NewParameters(bool pageOnly, int answer)
 {
     const int page = pageOnly ? activePageIndex() : PAGE_ALL;
-    if (answer == 0 &&
-        ShowMessageBox(message(MSG_DEFAULT_SETTING), "", platform::MessageButtons::YesNoCancel,
-                       platform::MessageIcon::Question) == platform::MessageResult::Yes) {
+    if (answer == 0 && AskForDefaultSetting() == platform::MessageResult::Yes) {
         answer = 1;
     }
     if (answer != 1) {
@@ -319,10 +317,10 @@ void MainWindow::MenuProgramClick()
     }
     const int unitBike = unitBikeCode();
     if (unitBike != -1 && unitBike != FieldRaw(state_.image, field::BikeCode)) {
-        if (platform::messageBoxes().show(message(MSG_WARNING), message(MSG_DIFFERENT_BIKE),
-                                          platform::MessageButtons::OkCancel,
-                                          platform::MessageIcon::Warning) !=
-            platform::MessageResult::Ok) {
+        if (platform::messageBoxes().show(
+                message(MSG_WARNING), message(MSG_DIFFERENT_BIKE),
+                platform::MessageButtons::OkCancel, platform::MessageIcon::Warning,
+                platform::MessageResult::Cancel) != platform::MessageResult::Ok) {
             return;
         }
     }

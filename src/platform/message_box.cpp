@@ -9,9 +9,8 @@
 #include <cstdio>
 
 namespace platform {
-namespace {
 
-MessageResult closedBoxAnswer(MessageButtons buttons)
+MessageResult SafeAnswer(MessageButtons buttons)
 {
     switch (buttons) {
     case MessageButtons::Ok:
@@ -25,18 +24,23 @@ MessageResult closedBoxAnswer(MessageButtons buttons)
     return MessageResult::Cancel;
 }
 
+namespace {
+
 class QtMessageBoxPresenter : public MessageBoxPresenter {
 public:
+    using MessageBoxPresenter::show;
+
     MessageResult show(const std::string& caption, const std::string& text, MessageButtons buttons,
-                       MessageIcon icon) override
+                       MessageIcon icon, MessageResult defaultButton) override
     {
         if (!widgetApplicationRunning()) {
             std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-            return closedBoxAnswer(buttons);
+            return SafeAnswer(buttons);
         }
         QMessageBox box(toQtIcon(icon), QString::fromStdString(caption),
                         QString::fromStdString(text), toQtButtons(buttons),
                         QApplication::activeWindow());
+        box.setDefaultButton(toQtButton(defaultButton));
         switch (box.exec()) {
         case QMessageBox::Ok:
             return MessageResult::Ok;
@@ -45,7 +49,7 @@ public:
         case QMessageBox::No:
             return MessageResult::No;
         default:
-            return closedBoxAnswer(buttons);
+            return SafeAnswer(buttons);
         }
     }
 
@@ -65,6 +69,21 @@ private:
             break;
         }
         return QMessageBox::NoIcon;
+    }
+
+    static QMessageBox::StandardButton toQtButton(MessageResult answer)
+    {
+        switch (answer) {
+        case MessageResult::Ok:
+            return QMessageBox::Ok;
+        case MessageResult::Cancel:
+            return QMessageBox::Cancel;
+        case MessageResult::Yes:
+            return QMessageBox::Yes;
+        case MessageResult::No:
+            return QMessageBox::No;
+        }
+        return QMessageBox::NoButton;
     }
 
     static QMessageBox::StandardButtons toQtButtons(MessageButtons buttons)

@@ -1,7 +1,7 @@
 #include "app/pages/bike_page.h"
 
+#include "app/default_setting_question.h"
 #include "app/item_lists.h"
-#include "app/message_table.h"
 #include "app/pages/bike_texts.h"
 #include "app/pages/caption_group_box.h"
 #include "app/pages/param_spin_box.h"
@@ -52,8 +52,6 @@ const SpinBinding CHANNEL_ENDS[] = {
 // clang-format on
 
 const char* const POLARITY_ITEMS[] = {"Plus", "Minus", "Auto"};
-// "Do you want default setting?"
-constexpr int MSG_DEFAULT_SETTING = 33;
 constexpr TColor SPECIAL_GREYED = 0x808080;
 // Selectors show this many characters; longer item texts are cut in the
 // closed box and shown whole in its list.
@@ -488,9 +486,7 @@ void BikePage::ComboBoxBikeChange(int index)
 
     platform::MessageResult answer = platform::MessageResult::No;
     if (bike != BIKE_SPECIAL) {
-        answer = platform::messageBoxes().show(
-            "Confirm", programMessages().Message(MSG_DEFAULT_SETTING),
-            platform::MessageButtons::YesNoCancel, platform::MessageIcon::Question);
+        answer = AskForDefaultSetting();
     }
     if (answer == platform::MessageResult::Cancel) {
         bike = previous;
