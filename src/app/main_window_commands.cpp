@@ -185,13 +185,14 @@ void MainWindow::connectCommands()
 
 void MainWindow::NewParameters(bool pageOnly, int answer)
 {
-    const int page = pageOnly ? activePageIndex() : PAGE_ALL;
     if (answer == 0 && AskForDefaultSetting() == platform::MessageResult::Yes) {
         answer = 1;
     }
     if (answer != 1) {
         return;
     }
+    // Taken after the question: a playback may have shown another page meanwhile.
+    const int page = pageOnly ? activePageIndex() : PAGE_ALL;
     SetDefaultParams(state_, page);
     pages_->LoadPages(false);
     pages_->CommitPageChanges();

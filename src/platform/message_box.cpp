@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 
+#include "platform/modal_deferral.h"
 #include "platform/running_application.h"
 #include "platform/seam.h"
 
@@ -105,11 +106,38 @@ private:
 QtMessageBoxPresenter defaultPresenter;
 Seam<MessageBoxPresenter> presenterInForce(defaultPresenter);
 
+// Hands every box to the presenter in force, at once, or, while modals are
+// deferred (inside the main loop's tick), from the event loop after the tick.
+class DeferringPresenter : public MessageBoxPresenter {
+public:
+    using MessageBoxPresenter::show;
+
+    MessageResult show(const std::string& caption, const std::string& text, MessageButtons buttons,
+                       MessageIcon icon, MessageResult defaultButton) override
+    {
+        QObject* application = QCoreApplication::instance();
+        if (!ModalsDeferred() || application == nullptr) {
+            return presenterInForce.get().show(caption, text, buttons, icon, defaultButton);
+        }
+        // A question needs its answer now, which the tick cannot wait for.
+        Q_ASSERT_X(buttons == MessageButtons::Ok, "messageBoxes", "a question inside the tick");
+        if (buttons != MessageButtons::Ok) {
+            return SafeAnswer(buttons);
+        }
+        RunModal(*application, [caption, text, icon] {
+            presenterInForce.get().show(caption, text, MessageButtons::Ok, icon, MessageResult::Ok);
+        });
+        return MessageResult::Ok;
+    }
+};
+
+DeferringPresenter deferringPresenter;
+
 } // namespace
 
 MessageBoxPresenter& messageBoxes()
 {
-    return presenterInForce.get();
+    return deferringPresenter;
 }
 
 MessageBoxPresenter* setMessageBoxes(MessageBoxPresenter* presenter)

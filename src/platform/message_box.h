@@ -30,7 +30,9 @@ public:
 };
 
 // The presenter in force. Without a QApplication the default one writes the
-// text to stderr and answers as a closed box would (Cancel, No or Ok).
+// text to stderr and answers as a closed box would (Cancel, No or Ok). While
+// modals are deferred (modal_deferral.h) a notice is shown once the tick has
+// returned, and the caller gets Ok at once.
 MessageBoxPresenter& messageBoxes();
 
 // Installs a presenter (tests); nullptr restores the default. Returns the

@@ -479,21 +479,22 @@ void BikePage::onComboChanged(QComboBox* combo)
 
 void BikePage::ComboBoxBikeChange(int index)
 {
-    ParamState& state = context().state;
-    std::uint8_t& bike = state.image.Adrb(field::BikeCode.address);
-    const std::uint8_t previous = bike;
-    bike = static_cast<std::uint8_t>(bike_->itemData(index).toInt());
-
+    const auto chosen = static_cast<std::uint8_t>(bike_->itemData(index).toInt());
     platform::MessageResult answer = platform::MessageResult::No;
-    if (bike != BIKE_SPECIAL) {
+    if (chosen != BIKE_SPECIAL) {
+        // Ticks go on while the question is open: a change they would commit
+        // meanwhile would read the new bike without its preset.
+        const ControlChanges::Updating asking(context().changes);
         answer = AskForDefaultSetting();
     }
+    ParamState& state = context().state;
+    std::uint8_t& bike = state.image.Adrb(field::BikeCode.address);
     if (answer == platform::MessageResult::Cancel) {
-        bike = previous;
-        ControlChanges::Updating updating(context().changes);
-        SelectComboByCode(*bike_, previous);
+        const ControlChanges::Updating updating(context().changes);
+        SelectComboByCode(*bike_, bike);
         return;
     }
+    bike = chosen;
     ComboCodeToByteParam(*synchro_, state.image, field::TriggerType.address);
     SetPageFlags(state.pageFlags, PAGE_ALL);
     ResetChannelDefaults(state);
