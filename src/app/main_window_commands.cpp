@@ -273,7 +273,8 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
     state_.sameAsFile = true;
     state_.currentFile = *chosen;
     app_.dialogFile = *chosen;
-    openDialogFile_ = *chosen;
+    // Both dialogs start from the file just saved, never from the one it was opened as.
+    setDialogFiles(*chosen);
     UpdateWindowTitle();
     recentFiles_->AddToHistory(*chosen);
 }

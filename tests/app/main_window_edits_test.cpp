@@ -6,6 +6,7 @@
 #include "app/pages/param_spin_box.h"
 #include "link/device_session.h"
 #include "params/page_flags.h"
+#include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"
 #include "unit_window_fixture.h"
 #include "window_driver.h"
@@ -168,6 +169,25 @@ TEST_F(MainWindowTyped, ExitKeepsTheValueBeingTyped)
     }
     MainWindow again(services());
     EXPECT_EQ(spinBox(again, "EditLimiter").value(), 9000);
+}
+
+TEST_F(MainWindowEdits, SaveProposesTheFileLastSaved)
+{
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    showActive(window);
+    const std::string opened = (workFolder() / "a.ign").string();
+    const std::string saved = (workFolder() / "b.ign").string();
+    dialogs.saveAnswers = {opened, saved};
+    QTest::keyClick(&window, Qt::Key_F2);
+    dialogs.openAnswers = {opened};
+    QTest::keyClick(&window, Qt::Key_F3);
+    ASSERT_EQ(window.paramState().currentFile, opened);
+
+    QTest::keyClick(&window, Qt::Key_F2);
+    ASSERT_EQ(window.paramState().currentFile, saved);
+    QTest::keyClick(&window, Qt::Key_F2);
+    EXPECT_EQ(dialogs.shown.back().request.fileName, "b.ign");
 }
 
 TEST_F(MainWindowEdits, AShownWindowWithTheCursorInABoxIsDestroyedSafely)
