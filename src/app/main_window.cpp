@@ -324,12 +324,31 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // only its first delivery counts, or one press would step twice.
     if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
         const auto* widget = qobject_cast<QWidget*>(watched);
+        const auto& key = *static_cast<QKeyEvent*>(event);
         if (widget != nullptr && widget->window() == this &&
-            pages_->mapEditors().ShortCut(*static_cast<QKeyEvent*>(event))) {
+            (pages_->mapEditors().ShortCut(key) || stepPage(key))) {
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::stepPage(const QKeyEvent& key)
+{
+    // Ctrl+PgDn and Ctrl+PgUp turn the pages; the focused box never sees them.
+    if (key.modifiers() != Qt::ControlModifier ||
+        (key.key() != Qt::Key_PageDown && key.key() != Qt::Key_PageUp)) {
+        return false;
+    }
+    const int step = key.key() == Qt::Key_PageDown ? 1 : -1;
+    const int count = pageControl_->count();
+    for (int page = pageControl_->currentIndex() + step; page >= 0 && page < count; page += step) {
+        if (pageControl_->isTabVisible(page) && pageControl_->isTabEnabled(page)) {
+            pageControl_->setCurrentIndex(page);
+            break;
+        }
+    }
+    return true;
 }
 
 void MainWindow::enableDeviceCommands()

@@ -28,6 +28,7 @@ class PlayerPanel;
 class UpdateCheck;
 class RecentFiles;
 class QAction;
+class QKeyEvent;
 class DeviceSession;
 class MainStatusBar;
 class PageDispatcher;
@@ -153,6 +154,8 @@ private:
     void setUpFixedControls();
     MainLoop::Steps tickSteps();
     void enableDeviceCommands();
+    // Ctrl+PgDn / Ctrl+PgUp: the next or previous shown page; true when taken.
+    bool stepPage(const QKeyEvent& key);
     // A change still in the controls committed, the active page read into
     // the image, the image clamped and the page shown again.
     void takeActivePage();

@@ -171,6 +171,27 @@ TEST_F(MainWindowTyped, ExitKeepsTheValueBeingTyped)
     EXPECT_EQ(spinBox(again, "EditLimiter").value(), 9000);
 }
 
+TEST_F(MainWindowEdits, PageKeysReachOnlyTheShownPagesAndNeverChangeAValue)
+{
+    MainWindow window(services());
+    showActive(window);
+    QTabWidget& pages = window.PageControl1();
+    const int limiter = spinBox(window, "EditLimiter").value();
+    focusLimiter(window);
+    QTest::keyClick(&spinBox(window, "EditLimiter"), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(pages.currentIndex(), PAGE_BIKE);
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(pages.tabBar(), Qt::Key_Right);
+        EXPECT_TRUE(pages.isTabVisible(pages.currentIndex())) << pages.currentIndex();
+    }
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        EXPECT_TRUE(pages.isTabVisible(pages.currentIndex())) << pages.currentIndex();
+    }
+    EXPECT_EQ(pages.currentIndex(), PAGE_MISC);
+    EXPECT_EQ(spinBox(window, "EditLimiter").value(), limiter);
+}
+
 TEST_F(MainWindowEdits, SaveProposesTheFileLastSaved)
 {
     FakeFileDialogs dialogs;
