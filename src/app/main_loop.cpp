@@ -1,5 +1,7 @@
 #include "app/main_loop.h"
 
+#include "platform/modal_deferral.h"
+
 #include <QTimer>
 
 MainLoop::MainLoop(TickClock& clock, Steps steps, QObject* parent)
@@ -27,9 +29,14 @@ bool MainLoop::running() const
 void MainLoop::tick()
 {
     clock_.advance();
-    if (!initialised_) {
+    // A step that lets events run must not start the steps over.
+    if (!initialised_ || ticking_) {
         return;
     }
+    ticking_ = true;
+    // Boxes and dialogs of the steps open after the tick, so that it goes on
+    // every 55 ms while they are open.
+    const platform::ModalDeferral deferral;
     for (const std::function<void()>* step :
          {&steps_.deviceSessionStep, &steps_.updateComMenuWhenPortsChanged,
           &steps_.commitPendingControlChange, &steps_.pushMonitorToEditors,
@@ -39,4 +46,5 @@ void MainLoop::tick()
             (*step)();
         }
     }
+    ticking_ = false;
 }

@@ -10,8 +10,10 @@ class QTimer;
 // Timer1: the 55 ms tick that drives the whole program. Every tick moves the
 // clock on by one (LinkTimeMs = ticks x 50, so the link clock runs at 50/55
 // of wall time); once the window is initialised it then runs the window's
-// work in the order below. GUI thread only; tick() is public so that tests
-// drive the loop by hand instead of starting the timer.
+// work in the order below. No step opens a modal box or dialog inside the
+// tick: those are posted and open after it (platform/modal_deferral.h), so
+// the loop keeps its pace under them. GUI thread only; tick() is public so
+// that tests drive the loop by hand instead of starting the timer.
 class MainLoop : public QObject {
     Q_OBJECT
 public:
@@ -52,4 +54,5 @@ private:
     Steps steps_;
     QTimer* timer_ = nullptr;
     bool initialised_ = false;
+    bool ticking_ = false;
 };

@@ -139,17 +139,22 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
 MainWindow::~MainWindow()
 {
     loop_->stop();
-    // A spin box losing the focus reports its edit: let it do so while the
-    // pages it reports to still exist, not while the window is torn down.
-    if (QWidget* focused = QApplication::focusWidget();
-        focused != nullptr && isAncestorOf(focused)) {
-        focused->clearFocus();
-    }
+    qApp->removeEventFilter(this);
+    // Closing a shown window takes the focus from its box, and the commit
+    // that starts would reach a dispatcher already gone.
+    silencePages();
 }
 
 RecorderHost& MainWindow::recorderHost()
 {
     return *recorderHost_;
+}
+
+void MainWindow::silencePages()
+{
+    for (QWidget* control : pageControl_->findChildren<QWidget*>()) {
+        control->blockSignals(true);
+    }
 }
 
 void MainWindow::buildLayout()
@@ -178,6 +183,7 @@ void MainWindow::buildLayout()
     // The style draws no focus on a tab: Tab goes to the page's controls,
     // and Ctrl+Tab still turns the pages.
     pageControl_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    activePage_ = pageControl_->currentIndex();
     column->addWidget(pageControl_, 1);
     // The live monitor panel and the player panel go below the pages.
     monitorPanel_ = new MonitorPanel;
@@ -336,12 +342,31 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // only its first delivery counts, or one press would step twice.
     if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
         const auto* widget = qobject_cast<QWidget*>(watched);
+        const auto& key = *static_cast<QKeyEvent*>(event);
         if (widget != nullptr && widget->window() == this &&
-            pages_->mapEditors().ShortCut(*static_cast<QKeyEvent*>(event))) {
+            (pages_->mapEditors().ShortCut(key) || stepPage(key))) {
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::stepPage(const QKeyEvent& key)
+{
+    // Ctrl+PgDn and Ctrl+PgUp turn the pages; the focused box never sees them.
+    if (key.modifiers() != Qt::ControlModifier ||
+        (key.key() != Qt::Key_PageDown && key.key() != Qt::Key_PageUp)) {
+        return false;
+    }
+    const int step = key.key() == Qt::Key_PageDown ? 1 : -1;
+    const int count = pageControl_->count();
+    for (int page = pageControl_->currentIndex() + step; page >= 0 && page < count; page += step) {
+        if (pageControl_->isTabVisible(page) && pageControl_->isTabEnabled(page)) {
+            pageControl_->setCurrentIndex(page);
+            break;
+        }
+    }
+    return true;
 }
 
 void MainWindow::enableDeviceCommands()
@@ -396,6 +421,9 @@ void MainWindow::FormClose()
     }
     closed_ = true;
     loop_->stop();
+    // The image is read and saved below, once: hiding the window must not
+    // commit it again after the settings are saved.
+    silencePages();
     recorder_->StopPlayRecord();
     updateCheck_->Stop();
     link_->CloseAllPorts();
@@ -409,11 +437,6 @@ void MainWindow::FormClose()
 void MainWindow::updateMonitor()
 {
     session_->UpdateMonitor();
-}
-
-int MainWindow::activePageIndex() const
-{
-    return pageControl_->currentIndex();
 }
 
 void MainWindow::showPage(int page)
@@ -444,6 +467,7 @@ std::string MainWindow::connectionText() const
 
 void MainWindow::pageChanged()
 {
+    activePage_ = pageControl_->currentIndex();
     pages_->LoadPages(false);
     recorder_->LogViewState();
 }

@@ -30,6 +30,7 @@ class UpdateCheck;
 class RecentFiles;
 class QAction;
 class RecorderHost;
+class QKeyEvent;
 class DeviceSession;
 class MainStatusBar;
 class PageDispatcher;
@@ -150,11 +151,15 @@ private:
     void connectCommands();
     void FormCreate(const QStringList& arguments);
     void FormClose();
+    // From here on no page control reports a change.
+    void silencePages();
     void loadSettings();
     void saveSettings();
     void setUpFixedControls();
     MainLoop::Steps tickSteps();
     void enableDeviceCommands();
+    // Ctrl+PgDn / Ctrl+PgUp: the next or previous shown page; true when taken.
+    bool stepPage(const QKeyEvent& key);
     // A change still in the controls committed, the active page read into
     // the image, the image clamped and the page shown again.
     void takeActivePage();
@@ -163,8 +168,10 @@ private:
     void updateMonitor();
     // The monitor panel shows the session's monitor view.
     void showMonitorView();
-    // ActivePageIndex: the page the user works on.
-    int activePageIndex() const;
+    // ActivePageIndex: the page the user works on. Set only when a page
+    // change is handled, so that a commit started by the change itself (a box
+    // losing the focus as its page goes) still reads the page it belongs to.
+    int activePageIndex() const { return activePage_; }
     // Brings a page of PageControl1 to the front; ignores one it does not have.
     void showPage(int page);
     void showConnectionText();
@@ -188,6 +195,7 @@ private:
     AppSettings app_;
     TestSwitches testSwitches_;
     bool noPatchCheck_ = false;
+    int activePage_ = 0;
     std::string defaultFile_;
     // OpenDialog1 / SaveDialog1: the file name each dialog starts with.
     std::string openDialogFile_;

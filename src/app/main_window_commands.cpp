@@ -3,6 +3,7 @@
 
 #include "app/about_box.h"
 #include "app/build_stamp.h"
+#include "app/default_setting_question.h"
 #include "app/form_printer.h"
 #include "app/main_menu.h"
 #include "app/pages/page_dispatcher.h"
@@ -41,7 +42,6 @@
 namespace {
 
 // Message-table texts of the commands.
-constexpr int MSG_DEFAULT_SETTING = 33;
 constexpr int MSG_NEW_INSTALLATION = 59;
 constexpr int MSG_DIFFERENT_BIKE = 60;
 constexpr int MSG_WARNING = 61;
@@ -171,6 +171,8 @@ void MainWindow::connectCommands()
     onMenu("MenuCompareAll", [this] { MenuCompareAllClick(); });
     for (int language = 0; language < static_cast<int>(LANGUAGE_MENU_ITEMS.size()); ++language) {
         onMenu(LANGUAGE_MENU_ITEMS[language], [this, language] {
+            // The page is shown again in the new language: what is typed goes in first.
+            pages_->CommitChangesNow();
             ChooseLanguage(language);
             pages_->LoadPages(false);
             Q_EMIT languageChosen(language);
@@ -198,15 +200,14 @@ void MainWindow::connectCommands()
 
 void MainWindow::NewParameters(bool pageOnly, int answer)
 {
-    const int page = pageOnly ? activePageIndex() : PAGE_ALL;
-    if (answer == 0 &&
-        ShowMessageBox(message(MSG_DEFAULT_SETTING), "", platform::MessageButtons::YesNoCancel,
-                       platform::MessageIcon::Question) == platform::MessageResult::Yes) {
+    if (answer == 0 && AskForDefaultSetting() == platform::MessageResult::Yes) {
         answer = 1;
     }
     if (answer != 1) {
         return;
     }
+    // Taken after the question: a playback may have shown another page meanwhile.
+    const int page = pageOnly ? activePageIndex() : PAGE_ALL;
     SetDefaultParams(state_, page);
     pages_->LoadPages(false);
     pages_->CommitPageChanges();
@@ -299,7 +300,8 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
     state_.sameAsFile = true;
     state_.currentFile = *chosen;
     app_.dialogFile = *chosen;
-    openDialogFile_ = *chosen;
+    // Both dialogs start from the file just saved, never from the one it was opened as.
+    setDialogFiles(*chosen);
     UpdateWindowTitle();
     recentFiles_->AddToHistory(*chosen);
 }
@@ -344,10 +346,10 @@ void MainWindow::MenuProgramClick()
     }
     const int unitBike = unitBikeCode();
     if (unitBike != -1 && unitBike != FieldRaw(state_.image, field::BikeCode)) {
-        if (platform::messageBoxes().show(message(MSG_WARNING), message(MSG_DIFFERENT_BIKE),
-                                          platform::MessageButtons::OkCancel,
-                                          platform::MessageIcon::Warning) !=
-            platform::MessageResult::Ok) {
+        if (platform::messageBoxes().show(
+                message(MSG_WARNING), message(MSG_DIFFERENT_BIKE),
+                platform::MessageButtons::OkCancel, platform::MessageIcon::Warning,
+                platform::MessageResult::Cancel) != platform::MessageResult::Ok) {
             return;
         }
     }

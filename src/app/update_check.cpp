@@ -4,6 +4,7 @@
 #include "app/update_check_host.h"
 #include "common/language_text.h"
 #include "common/tick_clock.h"
+#include "platform/modal_deferral.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -64,10 +65,13 @@ void UpdateCheck::Step(const TickClock& clock)
         return;
     }
     if (patchCheckState_ == PATCH_FETCH_FINISHED) {
-        // Set first: the offer's dialog runs its own event loop, in which
-        // further ticks arrive.
         patchCheckState_ = PATCH_OFFER_HANDLED;
-        ShowPatchOffer(*patchListBuffer_, host_);
+        // The offer's dialog opens after the tick, which goes on under it.
+        platform::RunModal(*this, [this] {
+            if (!stopped_) {
+                ShowPatchOffer(*patchListBuffer_, host_);
+            }
+        });
     }
 }
 

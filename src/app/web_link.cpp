@@ -28,9 +28,12 @@ bool ConfirmWebLink(const std::string& link)
     if (!IsOfferableLink(link)) {
         return false;
     }
-    return ShowMessageBox(SelectLanguageText(CONFIRM_TEXT) + "\n\n" + link,
-                          SelectLanguageText(CONFIRM_CAPTION), platform::MessageButtons::YesNo,
-                          platform::MessageIcon::Question) == platform::MessageResult::Yes;
+    // No is the default: the tuner reads the address before the browser opens it.
+    return platform::messageBoxes().show(
+               SelectLanguageText(CONFIRM_CAPTION),
+               SelectLanguageText(CONFIRM_TEXT) + "\n\n" + link, platform::MessageButtons::YesNo,
+               platform::MessageIcon::Question,
+               platform::MessageResult::No) == platform::MessageResult::Yes;
 }
 
 bool OpenWebLink(const std::string& link)

@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 
+#include "platform/modal_deferral.h"
 #include "platform/running_application.h"
 #include "platform/seam.h"
 
@@ -9,9 +10,8 @@
 #include <cstdio>
 
 namespace platform {
-namespace {
 
-MessageResult closedBoxAnswer(MessageButtons buttons)
+MessageResult SafeAnswer(MessageButtons buttons)
 {
     switch (buttons) {
     case MessageButtons::Ok:
@@ -25,18 +25,23 @@ MessageResult closedBoxAnswer(MessageButtons buttons)
     return MessageResult::Cancel;
 }
 
+namespace {
+
 class QtMessageBoxPresenter : public MessageBoxPresenter {
 public:
+    using MessageBoxPresenter::show;
+
     MessageResult show(const std::string& caption, const std::string& text, MessageButtons buttons,
-                       MessageIcon icon) override
+                       MessageIcon icon, MessageResult defaultButton) override
     {
         if (!widgetApplicationRunning()) {
             std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-            return closedBoxAnswer(buttons);
+            return SafeAnswer(buttons);
         }
         QMessageBox box(toQtIcon(icon), QString::fromStdString(caption),
                         QString::fromStdString(text), toQtButtons(buttons),
                         QApplication::activeWindow());
+        box.setDefaultButton(toQtButton(defaultButton));
         switch (box.exec()) {
         case QMessageBox::Ok:
             return MessageResult::Ok;
@@ -45,7 +50,7 @@ public:
         case QMessageBox::No:
             return MessageResult::No;
         default:
-            return closedBoxAnswer(buttons);
+            return SafeAnswer(buttons);
         }
     }
 
@@ -67,6 +72,21 @@ private:
         return QMessageBox::NoIcon;
     }
 
+    static QMessageBox::StandardButton toQtButton(MessageResult answer)
+    {
+        switch (answer) {
+        case MessageResult::Ok:
+            return QMessageBox::Ok;
+        case MessageResult::Cancel:
+            return QMessageBox::Cancel;
+        case MessageResult::Yes:
+            return QMessageBox::Yes;
+        case MessageResult::No:
+            return QMessageBox::No;
+        }
+        return QMessageBox::NoButton;
+    }
+
     static QMessageBox::StandardButtons toQtButtons(MessageButtons buttons)
     {
         switch (buttons) {
@@ -86,11 +106,38 @@ private:
 QtMessageBoxPresenter defaultPresenter;
 Seam<MessageBoxPresenter> presenterInForce(defaultPresenter);
 
+// Hands every box to the presenter in force, at once, or, while modals are
+// deferred (inside the main loop's tick), from the event loop after the tick.
+class DeferringPresenter : public MessageBoxPresenter {
+public:
+    using MessageBoxPresenter::show;
+
+    MessageResult show(const std::string& caption, const std::string& text, MessageButtons buttons,
+                       MessageIcon icon, MessageResult defaultButton) override
+    {
+        QObject* application = QCoreApplication::instance();
+        if (!ModalsDeferred() || application == nullptr) {
+            return presenterInForce.get().show(caption, text, buttons, icon, defaultButton);
+        }
+        // A question needs its answer now, which the tick cannot wait for.
+        Q_ASSERT_X(buttons == MessageButtons::Ok, "messageBoxes", "a question inside the tick");
+        if (buttons != MessageButtons::Ok) {
+            return SafeAnswer(buttons);
+        }
+        RunModal(*application, [caption, text, icon] {
+            presenterInForce.get().show(caption, text, MessageButtons::Ok, icon, MessageResult::Ok);
+        });
+        return MessageResult::Ok;
+    }
+};
+
+DeferringPresenter deferringPresenter;
+
 } // namespace
 
 MessageBoxPresenter& messageBoxes()
 {
-    return presenterInForce.get();
+    return deferringPresenter;
 }
 
 MessageBoxPresenter* setMessageBoxes(MessageBoxPresenter* presenter)

@@ -8,18 +8,31 @@ enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageResult { Ok, Cancel, Yes, No };
 
+// The answer that changes nothing: Ok for a notice, else Cancel or No. It is
+// what a closed box answers, and the default of a question that names none.
+MessageResult SafeAnswer(MessageButtons buttons);
+
 // Everything that asks the user through a modal box goes through this seam,
 // so that tests can answer instead of a person.
 class MessageBoxPresenter {
 public:
     virtual ~MessageBoxPresenter() = default;
-    // caption and text are UTF-8.
+    // caption and text are UTF-8; Enter answers `defaultButton`.
     virtual MessageResult show(const std::string& caption, const std::string& text,
-                               MessageButtons buttons, MessageIcon icon) = 0;
+                               MessageButtons buttons, MessageIcon icon,
+                               MessageResult defaultButton) = 0;
+    // A box whose default is the safe answer.
+    MessageResult show(const std::string& caption, const std::string& text, MessageButtons buttons,
+                       MessageIcon icon)
+    {
+        return show(caption, text, buttons, icon, SafeAnswer(buttons));
+    }
 };
 
 // The presenter in force. Without a QApplication the default one writes the
-// text to stderr and answers as a closed box would (Cancel, No or Ok).
+// text to stderr and answers as a closed box would (Cancel, No or Ok). While
+// modals are deferred (modal_deferral.h) a notice is shown once the tick has
+// returned, and the caller gets Ok at once.
 MessageBoxPresenter& messageBoxes();
 
 // Installs a presenter (tests); nullptr restores the default. Returns the

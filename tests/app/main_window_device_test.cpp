@@ -9,10 +9,8 @@
 #include "platform/port_share_channel.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"
-#include "support/unit_on_pseudo_terminal.h"
-#include "support/valid_image.h"
+#include "unit_window_fixture.h"
 #include "window_driver.h"
-#include "window_fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,46 +30,11 @@
 
 namespace {
 
-constexpr int UNIT_PORT = 4;
-constexpr int UNIT_BAUD = 57600;
 // The dwell mode of the Miscellaneous page.
 constexpr int DWELL_MODE_ADDRESS = 179;
 
-// A unit on COM4 holding a valid image of bike `bike`, as the window's
-// automatic search finds it among the listed ports.
-class MainWindowDevice : public WindowTest {
+class MainWindowDevice : public UnitWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        UnitSimulator simulator;
-        const ParamImage image = ValidRandomImage(1);
-        std::ranges::copy(image.bytes, simulator.image.begin());
-        simulator.monitor[UnitSimulator::MONITOR_BIKE_CODE] =
-            static_cast<std::uint8_t>(FieldRaw(image, field::BikeCode));
-        simulator.savingTimeMs = 700;
-        unit = std::make_unique<UnitOnPseudoTerminal>(std::move(simulator));
-        unit->setRequiredBaud(UNIT_BAUD);
-        ASSERT_TRUE(unit->start()) << "no pseudo-terminal";
-        ports.add(UNIT_PORT, unit->devicePath());
-    }
-
-    ParamImage unitImage()
-    {
-        return unit->withUnit([](UnitSimulator& u) {
-            ParamImage image;
-            std::ranges::copy(u.image, image.bytes.begin());
-            return image;
-        });
-    }
-
-    void setUnitBike(int code)
-    {
-        unit->withUnit([code](UnitSimulator& u) {
-            u.monitor[UnitSimulator::MONITOR_BIKE_CODE] = static_cast<std::uint8_t>(code);
-        });
-    }
-
     // Sends port-sharing messages through the window's socket, as the
     // sibling tool does, and lets the window take them until `done` holds;
     // no timer tick runs meanwhile.
@@ -93,8 +56,6 @@ protected:
     {
         return unit->withUnit([](UnitSimulator& u) { return u.counters().monitors; });
     }
-
-    std::unique_ptr<UnitOnPseudoTerminal> unit;
 };
 
 QAction* menuItem(const MainWindow& window, const char* name)

@@ -1,5 +1,6 @@
 #include "app/update_check.h"
 
+#include "app/main_loop.h"
 #include "common/tick_clock.h"
 #include "patch_dialog_user.h"
 #include "qt_app_fixture.h"
@@ -7,8 +8,10 @@
 #include "support/local_http_server.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -111,6 +114,45 @@ TEST_F(UpdateCheckTest, FetchesTheListOnceAfterTheStartDelayAndOffersIt)
         runEvents(5);
     }
     EXPECT_EQ(server().paths, QStringList{"/old/patch.xml"}) << "one request per start";
+}
+
+TEST_F(UpdateCheckTest, TheOfferOpensAfterTheTickAndTheLoopGoesOnUnderIt)
+{
+    server().answer(200, PATCH_LIST);
+    check().Start(server().address(), false);
+    MainLoop::Steps steps;
+    steps.updateCheckTick = [this] { check().Step(clock()); };
+    MainLoop loop(clock(), steps);
+    loop.setInitialised();
+
+    // The tuner reads the offer for a second, then decides later.
+    std::optional<std::uint32_t> shownAt;
+    std::optional<std::uint32_t> ticksWhileOpen;
+    QElapsedTimer reading;
+    QTimer tuner;
+    QObject::connect(&tuner, &QTimer::timeout, [&] {
+        auto* form = host().window.findChild<TFormPatch*>();
+        if (form == nullptr || !form->isVisible()) {
+            return;
+        }
+        if (!shownAt) {
+            shownAt = clock().ticks();
+            reading.start();
+        } else if (reading.elapsed() >= 1000) {
+            ticksWhileOpen = clock().ticks() - *shownAt;
+            tuner.stop();
+            form->reject();
+        }
+    });
+    tuner.start(10);
+    loop.start();
+    const QDeadlineTimer deadline(15000);
+    while (!ticksWhileOpen && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    loop.stop();
+    ASSERT_TRUE(ticksWhileOpen.has_value());
+    EXPECT_GE(*ticksWhileOpen, 9u) << "about 18 ticks of 55 ms while the offer was open";
 }
 
 TEST_F(UpdateCheckTest, TryingTextIsCzechInCzech)

@@ -2,20 +2,14 @@
 
 platform::MessageResult FakeMessageBoxes::show(const std::string& caption, const std::string& text,
                                                platform::MessageButtons buttons,
-                                               platform::MessageIcon icon)
+                                               platform::MessageIcon icon,
+                                               platform::MessageResult defaultButton)
 {
-    shown.push_back({caption, text, buttons, icon});
+    shown.push_back({caption, text, buttons, icon, defaultButton});
     if (!answers.empty()) {
         auto answer = answers.front();
         answers.pop_front();
         return answer;
     }
-    switch (buttons) {
-    case platform::MessageButtons::Ok:
-        return platform::MessageResult::Ok;
-    case platform::MessageButtons::YesNo:
-        return platform::MessageResult::No;
-    default:
-        return platform::MessageResult::Cancel;
-    }
+    return platform::SafeAnswer(buttons);
 }

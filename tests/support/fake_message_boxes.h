@@ -8,7 +8,7 @@
 #include <vector>
 
 // Records every box the code under test shows and answers from a queue
-// (Ok / the closed-box answer when the queue is empty). Installs itself for
+// (the safe answer when the queue is empty). Installs itself for
 // its lifetime.
 class FakeMessageBoxes
     : public InstalledFake<platform::MessageBoxPresenter, &platform::setMessageBoxes> {
@@ -18,11 +18,13 @@ public:
         std::string text;
         platform::MessageButtons buttons;
         platform::MessageIcon icon;
+        platform::MessageResult defaultButton;
     };
 
+    using platform::MessageBoxPresenter::show;
     platform::MessageResult show(const std::string& caption, const std::string& text,
-                                 platform::MessageButtons buttons,
-                                 platform::MessageIcon icon) override;
+                                 platform::MessageButtons buttons, platform::MessageIcon icon,
+                                 platform::MessageResult defaultButton) override;
 
     std::vector<Shown> shown;
     std::deque<platform::MessageResult> answers;

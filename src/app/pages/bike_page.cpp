@@ -1,7 +1,7 @@
 #include "app/pages/bike_page.h"
 
+#include "app/default_setting_question.h"
 #include "app/item_lists.h"
-#include "app/message_table.h"
 #include "app/pages/bike_texts.h"
 #include "app/pages/caption_group_box.h"
 #include "app/pages/param_spin_box.h"
@@ -52,8 +52,6 @@ const SpinBinding CHANNEL_ENDS[] = {
 // clang-format on
 
 const char* const POLARITY_ITEMS[] = {"Plus", "Minus", "Auto"};
-// "Do you want default setting?"
-constexpr int MSG_DEFAULT_SETTING = 33;
 constexpr TColor SPECIAL_GREYED = 0x808080;
 // Selectors show this many characters; longer item texts are cut in the
 // closed box and shown whole in its list.
@@ -481,23 +479,22 @@ void BikePage::onComboChanged(QComboBox* combo)
 
 void BikePage::ComboBoxBikeChange(int index)
 {
+    const auto chosen = static_cast<std::uint8_t>(bike_->itemData(index).toInt());
+    platform::MessageResult answer = platform::MessageResult::No;
+    if (chosen != BIKE_SPECIAL) {
+        // Ticks go on while the question is open: a change they would commit
+        // meanwhile would read the new bike without its preset.
+        const ControlChanges::Updating asking(context().changes);
+        answer = AskForDefaultSetting();
+    }
     ParamState& state = context().state;
     std::uint8_t& bike = state.image.Adrb(field::BikeCode.address);
-    const std::uint8_t previous = bike;
-    bike = static_cast<std::uint8_t>(bike_->itemData(index).toInt());
-
-    platform::MessageResult answer = platform::MessageResult::No;
-    if (bike != BIKE_SPECIAL) {
-        answer = platform::messageBoxes().show(
-            "Confirm", programMessages().Message(MSG_DEFAULT_SETTING),
-            platform::MessageButtons::YesNoCancel, platform::MessageIcon::Question);
-    }
     if (answer == platform::MessageResult::Cancel) {
-        bike = previous;
-        ControlChanges::Updating updating(context().changes);
-        SelectComboByCode(*bike_, previous);
+        const ControlChanges::Updating updating(context().changes);
+        SelectComboByCode(*bike_, bike);
         return;
     }
+    bike = chosen;
     ComboCodeToByteParam(*synchro_, state.image, field::TriggerType.address);
     SetPageFlags(state.pageFlags, PAGE_ALL);
     ResetChannelDefaults(state);

@@ -28,6 +28,11 @@ void ControlChanges::ControlChanged(const void* control, int flag)
 
 void ControlChanges::CommitPendingControlChange()
 {
+    // While the program writes into the controls, or a handler waits for an
+    // answer halfway through a change, the page is not read.
+    if (updatingControls()) {
+        return;
+    }
     // Signed difference, so that the tick counter may wrap.
     if (pendingControl_ != nullptr && static_cast<std::int32_t>(clock_.ticks() - deadline_) >= 0) {
         ControlChanged(pendingControl_, 0);

@@ -21,15 +21,17 @@ public:
 
     // `control` identifies the changed control; flag is 0 or CHANGE_UPDOWN.
     void ControlChanged(const void* control, int flag);
-    // Once per timer tick: commits a pending step whose delay has run out.
+    // Once per timer tick: commits a pending step whose delay has run out,
+    // unless UpdatingControls is set (it then waits for a later tick).
     void CommitPendingControlChange();
     // Commits at once, whether or not anything is pending.
     void CommitChangesNow();
 
     bool pending() const { return pendingControl_ != nullptr; }
 
-    // UpdatingControls: set while the program writes into controls, so that
-    // the controls' events are not taken for the user's changes.
+    // UpdatingControls: set while the program writes into controls, or while
+    // a handler asks a question halfway through a change, so that the
+    // controls' events are not taken for the user's changes.
     bool updatingControls() const { return updating_ > 0; }
 
     // Holds UpdatingControls for its lifetime; nests.

@@ -74,6 +74,7 @@ void PageDispatcher::ReadActivePage()
 {
     const int active = host_.activePageIndex();
     if (active >= 0 && active < PAGE_COUNT && routines_[active] != nullptr) {
+        routines_[active]->TakeTypedText();
         routines_[active]->Read();
     }
 }

@@ -39,7 +39,8 @@ public:
     void InitParameterPages();
     // Once at start, after the settings: the controls shown only in service mode.
     void SetUpFixedControls(bool serviceMode);
-    // The active page's controls into the image.
+    // The active page's controls into the image, text still being typed
+    // included.
     void ReadActivePage();
     // Every page (all) or the active page from the image.
     void LoadPages(bool all);

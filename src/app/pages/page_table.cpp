@@ -14,5 +14,7 @@ void FillPageControl(QTabWidget& pageControl, const std::array<QWidget*, PAGE_CO
         }
         pageControl.addTab(widget, QString::fromLatin1(sheet.caption));
         pageControl.setTabVisible(index, !sheet.hidden);
+        // The tab bar's arrow keys skip only disabled tabs, not hidden ones.
+        pageControl.setTabEnabled(index, !sheet.hidden);
     }
 }

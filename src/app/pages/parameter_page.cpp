@@ -160,6 +160,13 @@ void ParameterPage::compactLayouts()
     }
 }
 
+void ParameterPage::TakeTypedText()
+{
+    for (ParamSpinBox* box : findChildren<ParamSpinBox*>()) {
+        box->interpretText();
+    }
+}
+
 void ParameterPage::reportChange(const QObject* control, int flag)
 {
     if (!context_.changes.updatingControls()) {

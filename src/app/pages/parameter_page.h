@@ -48,6 +48,10 @@ public:
     virtual void Load() = 0;
     virtual void UpdateVisibility() = 0;
 
+    // Every spin box of the page takes the text being typed in it, so that
+    // a value not yet confirmed by Enter or by leaving the box is read too.
+    void TakeTypedText();
+
     // The spin boxes of the page and what they are bound to, coded ones included.
     std::span<const SpinBinding> spinBindings() const { return bindings_; }
 

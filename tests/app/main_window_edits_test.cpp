@@ -1,0 +1,222 @@
+// Edits as a tuner makes them, with the keyboard and the mouse on the shown
+// window: the values that reach the image and the unit are the ones shown.
+#include "app/main_window.h"
+
+#include "app/pages/page_dispatcher.h"
+#include "app/pages/param_spin_box.h"
+#include "link/device_session.h"
+#include "params/page_flags.h"
+#include "support/fake_file_dialogs.h"
+#include "support/fake_message_boxes.h"
+#include "unit_window_fixture.h"
+#include "window_driver.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using MainWindowEdits = UnitWindowTest;
+
+void showActive(MainWindow& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+void clickTab(MainWindow& window, int page)
+{
+    QTabBar& tabs = *window.PageControl1().tabBar();
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(page).center());
+    ASSERT_EQ(window.PageControl1().currentIndex(), page);
+}
+
+ParamSpinBox& spinBox(const MainWindow& window, const char* name)
+{
+    return *window.findChild<ParamSpinBox*>(QString::fromLatin1(name));
+}
+
+// The cursor in a box of the Miscellaneous page, nothing typed.
+void focusLimiter(MainWindow& window)
+{
+    ParamSpinBox& limiter = spinBox(window, "EditLimiter");
+    limiter.setFocus();
+    ASSERT_TRUE(limiter.hasFocus());
+}
+
+// Types `text` over what the box shows, without Enter.
+void typeInto(ParamSpinBox& box, const char* text)
+{
+    box.setFocus();
+    box.selectAll();
+    QTest::keyClicks(&box, QString::fromLatin1(text));
+}
+
+QAction* menuItem(const MainWindow& window, const char* name)
+{
+    return window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
+}
+
+TEST_F(MainWindowEdits, ATabClickAfterReadUndoOrRedoKeepsTheImageTheStepLeft)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    showActive(window);
+    ASSERT_TRUE(driver.connect());
+    // Values the pages show as they stand, as a unit in use holds them.
+    setUnitImage(PageStableImage(3));
+    const ParamImage atStart = window.paramState().image;
+    window.toolBar().CheckBoxProgHned->setChecked(true);
+    const int writesBefore = writesHeard();
+
+    // Read: the Bike page still shows the values from before the read.
+    menuItem(window, "MenuRead")->trigger();
+    ASSERT_TRUE(driver.finishRequest());
+    ASSERT_EQ(window.paramState().image, unitImage());
+    focusLimiter(window);
+    clickTab(window, PAGE_BIKE);
+    for (int i = 0; i < 10; ++i) {
+        driver.tick();
+    }
+    EXPECT_EQ(window.paramState().image, unitImage());
+    EXPECT_EQ(window.session().pendingRequest(), 0);
+    EXPECT_EQ(writesHeard(), writesBefore) << "nothing is programmed";
+
+    window.toolBar().CheckBoxProgHned->setChecked(false);
+    clickTab(window, PAGE_MISC);
+
+    // Undo: back to the start's image; the Bike page still shows the unit's.
+    menuItem(window, "MenuZpet")->trigger();
+    ASSERT_EQ(window.paramState().image, atStart);
+    focusLimiter(window);
+    clickTab(window, PAGE_BIKE);
+    EXPECT_EQ(window.paramState().image, atStart);
+    clickTab(window, PAGE_MISC);
+
+    // Redo: the unit's image again; the Bike page shows the start's.
+    menuItem(window, "MenuZnovu")->trigger();
+    ASSERT_EQ(window.paramState().image, unitImage());
+    focusLimiter(window);
+    clickTab(window, PAGE_BIKE);
+    EXPECT_EQ(window.paramState().image, unitImage());
+}
+
+TEST_F(MainWindowEdits, AValueTypedBeforeATabClickIsKept)
+{
+    MainWindow window(services());
+    showActive(window);
+    typeInto(spinBox(window, "EditLimiter"), "9000");
+    clickTab(window, PAGE_BIKE);
+    clickTab(window, PAGE_MISC);
+    EXPECT_EQ(spinBox(window, "EditLimiter").value(), 9000);
+}
+
+// Read, then 9000 typed into Limiter without Enter.
+class MainWindowTyped : public MainWindowEdits {
+protected:
+    void readAndType(MainWindow& window, WindowDriver& driver)
+    {
+        showActive(window);
+        ASSERT_TRUE(driver.connect());
+        const ParamImage held = PageStableImage(3);
+        setUnitImage(held);
+        setUnitBike(FieldRaw(held, field::BikeCode));
+        menuItem(window, "MenuRead")->trigger();
+        ASSERT_TRUE(driver.finishRequest());
+        ASSERT_NE(spinBox(window, "EditLimiter").value(), 9000);
+        typeInto(spinBox(window, "EditLimiter"), "9000");
+    }
+};
+
+TEST_F(MainWindowTyped, VerifyComparesTheValueBeingTyped)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    readAndType(window, driver);
+    QTest::keyClick(&spinBox(window, "EditLimiter"), Qt::Key_F8);
+    ASSERT_TRUE(driver.finishRequest());
+    EXPECT_NE(window.paramState().image, unitImage());
+    EXPECT_NE(window.findChild<QLabel*>(QStringLiteral("LabelResult"))->text(), "Verify: OK");
+}
+
+TEST_F(MainWindowTyped, ProgramWritesTheValueBeingTyped)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    readAndType(window, driver);
+    const ParamImage read = window.paramState().image;
+    QTest::keyClick(&spinBox(window, "EditLimiter"), Qt::Key_F9);
+    ASSERT_TRUE(driver.finishRequest());
+    ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
+    EXPECT_NE(window.paramState().image, read);
+    EXPECT_EQ(unitImage(), window.paramState().image);
+}
+
+TEST_F(MainWindowTyped, ExitKeepsTheValueBeingTyped)
+{
+    {
+        MainWindow window(services());
+        WindowDriver driver(window, clock);
+        readAndType(window, driver);
+        menuItem(window, "MenuExit")->trigger();
+    }
+    MainWindow again(services());
+    EXPECT_EQ(spinBox(again, "EditLimiter").value(), 9000);
+}
+
+TEST_F(MainWindowEdits, PageKeysReachOnlyTheShownPagesAndNeverChangeAValue)
+{
+    MainWindow window(services());
+    showActive(window);
+    QTabWidget& pages = window.PageControl1();
+    const int limiter = spinBox(window, "EditLimiter").value();
+    focusLimiter(window);
+    QTest::keyClick(&spinBox(window, "EditLimiter"), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(pages.currentIndex(), PAGE_BIKE);
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(pages.tabBar(), Qt::Key_Right);
+        EXPECT_TRUE(pages.isTabVisible(pages.currentIndex())) << pages.currentIndex();
+    }
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+        EXPECT_TRUE(pages.isTabVisible(pages.currentIndex())) << pages.currentIndex();
+    }
+    EXPECT_EQ(pages.currentIndex(), PAGE_MISC);
+    EXPECT_EQ(spinBox(window, "EditLimiter").value(), limiter);
+}
+
+TEST_F(MainWindowEdits, SaveProposesTheFileLastSaved)
+{
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    showActive(window);
+    const std::string opened = (workFolder() / "a.ign").string();
+    const std::string saved = (workFolder() / "b.ign").string();
+    dialogs.saveAnswers = {opened, saved};
+    QTest::keyClick(&window, Qt::Key_F2);
+    dialogs.openAnswers = {opened};
+    QTest::keyClick(&window, Qt::Key_F3);
+    ASSERT_EQ(window.paramState().currentFile, opened);
+
+    QTest::keyClick(&window, Qt::Key_F2);
+    ASSERT_EQ(window.paramState().currentFile, saved);
+    QTest::keyClick(&window, Qt::Key_F2);
+    EXPECT_EQ(dialogs.shown.back().request.fileName, "b.ign");
+}
+
+TEST_F(MainWindowEdits, AShownWindowWithTheCursorInABoxIsDestroyedSafely)
+{
+    auto window = std::make_unique<MainWindow>(services());
+    showActive(*window);
+    typeInto(spinBox(*window, "EditLimiter"), "9000");
+    window.reset();
+}
+
+} // namespace
