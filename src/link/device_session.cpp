@@ -310,6 +310,7 @@ std::string DeviceSession::versionMismatchText(int major, int minor) const
 void DeviceSession::takeMonitorFrame()
 {
     unitFrame_.setReply(rx(0, MonitorFrame::DATA_SIZE));
+    unitFrameTaken_ = true;
     savingCountdown_ = unitFrame_.Monw(mon::MONW_SAVING_MS);
     const int major = unitFrame_.Monb(mon::MONB_VERSION_MAJOR);
     const int minor = unitFrame_.Monb(mon::MONB_VERSION_MINOR);
@@ -714,6 +715,7 @@ void DeviceSession::UpdateMonitor()
 {
     if (link_.connectedPort() == 0) {
         unitFrame_.clear(); // a unit that connects again starts afresh
+        unitFrameTaken_ = false;
     }
     // A playback shows the recording's frames alone; otherwise the unit's,
     // cleared while none is connected.
@@ -722,6 +724,10 @@ void DeviceSession::UpdateMonitor()
     }
     if (const int value = UpdateLiveValues(frame_, host_.serviceMode(), live_)) {
         host_.postCalibrationValue(value);
+    }
+    // A cleared frame reports no bike: Program must not ask about bike 0.
+    if (!host_.playbackLive() && !unitFrameTaken_) {
+        live_.unitBikeCode = -1;
     }
     host_.monitorChanged();
     const bool signal = frame_.bit(mon::MONB_PICKUPS, mon::PickupSignalBit(1));

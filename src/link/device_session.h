@@ -163,7 +163,8 @@ private:
     IdentityTexts identityTexts_;
 
     MonitorFrame frame_;
-    MonitorFrame unitFrame_; // the unit's last frame, cleared while none is connected
+    MonitorFrame unitFrame_;      // the unit's last frame, cleared while none is connected
+    bool unitFrameTaken_ = false; // unitFrame_ holds a reply of the unit connected now
     MonitorLiveValues live_;
     TestCommandBits testCommandBits_{};
     int savingCountdown_ = 0;

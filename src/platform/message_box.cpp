@@ -140,6 +140,11 @@ MessageBoxPresenter& messageBoxes()
     return deferringPresenter;
 }
 
+MessageBoxPresenter& messageBoxPresenter()
+{
+    return presenterInForce.get();
+}
+
 MessageBoxPresenter* setMessageBoxes(MessageBoxPresenter* presenter)
 {
     return presenterInForce.set(presenter);

@@ -29,11 +29,14 @@ public:
     }
 };
 
-// The presenter in force. Without a QApplication the default one writes the
-// text to stderr and answers as a closed box would (Cancel, No or Ok). While
-// modals are deferred (modal_deferral.h) a notice is shown once the tick has
-// returned, and the caller gets Ok at once.
+// Where the program shows its boxes: the presenter in force, at once or,
+// while modals are deferred (modal_deferral.h), a notice once the tick has
+// returned, the caller getting Ok at once.
 MessageBoxPresenter& messageBoxes();
+
+// The presenter in force. Without a QApplication the default one writes the
+// text to stderr and answers as a closed box would (Cancel, No or Ok).
+MessageBoxPresenter& messageBoxPresenter();
 
 // Installs a presenter (tests); nullptr restores the default. Returns the
 // presenter it replaced.

@@ -130,6 +130,13 @@ protected:
         setUnitBike(FieldRaw(held, field::BikeCode));
         menuItem(window, "MenuRead")->trigger();
         ASSERT_TRUE(driver.finishRequest());
+        // The unit reports the bike it now holds, so Program asks nothing.
+        ASSERT_TRUE(driver.tickUntil(
+            [&] {
+                return window.session().liveValues().unitBikeCode ==
+                       FieldRaw(held, field::BikeCode);
+            },
+            100));
         ASSERT_NE(spinBox(window, "EditLimiter").value(), 9000);
         typeInto(spinBox(window, "EditLimiter"), "9000");
     }

@@ -21,7 +21,7 @@ template <typename FakeType, auto InForce> struct SeamCase {
 template <typename Case> class SeamFake : public ::testing::Test {
 };
 
-using SeamCases = ::testing::Types<SeamCase<FakeMessageBoxes, &platform::messageBoxes>,
+using SeamCases = ::testing::Types<SeamCase<FakeMessageBoxes, &platform::messageBoxPresenter>,
                                    SeamCase<FakeFileDialogs, &platform::fileDialogs>,
                                    SeamCase<FakeClipboard, &platform::clipboard>,
                                    SeamCase<FakeUrlOpener, &platform::urlOpener>,
