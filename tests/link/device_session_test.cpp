@@ -358,6 +358,7 @@ TEST(DeviceSessionTest, ThreeFailedPollsDisconnectAndTheNextConnectionStartsAfre
     EXPECT_EQ(bench.host.connectionLabel.caption, "No connection with PC...");
     EXPECT_EQ(bench.host.connectionLabel.backgroundColor, clRed);
     EXPECT_EQ(bench.session().connectionState(), UNIT_NOT_CONNECTED);
+    EXPECT_EQ(bench.session().liveValues().unitBikeCode, -1) << "no unit, no bike reported";
     EXPECT_FALSE(bench.params.unitImage.valid);
     EXPECT_EQ(bench.host.congruenceLabel.isVisible(), false);
 
