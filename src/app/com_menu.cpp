@@ -4,6 +4,7 @@
 #include "app/message_table.h"
 #include "app/plain_menu_text.h"
 #include "common/language_text.h"
+#include "common/message_ids.h"
 #include "common/status_slots.h"
 
 #include <QAction>
@@ -18,8 +19,6 @@ namespace {
 constexpr int SEPARATOR_ITEM = 2;
 constexpr int FIRST_PORT = 1;
 constexpr int LAST_PORT = 255;
-constexpr int MSG_COM_OFFLINE = 84;
-constexpr int MSG_COM_AUTO = 85;
 constexpr int CHOICE_OFFLINE = -1;
 constexpr int CHOICE_AUTOMATIC = 0;
 constexpr int SHOW_UNTIL_REPLACED = -1;

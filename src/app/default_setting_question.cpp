@@ -2,10 +2,10 @@
 
 #include "app/message_table.h"
 #include "common/language_text.h"
+#include "common/message_ids.h"
 
 namespace {
 
-constexpr int MSG_DEFAULT_SETTING = 33;
 constexpr const char* CONFIRM_CAPTION = "###Confirm##Bestätigen##Potvrzení";
 
 } // namespace

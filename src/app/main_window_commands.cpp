@@ -1,5 +1,6 @@
 // The commands of the main window's menus, tool bar and keys.
 #include "app/main_window.h"
+#include "common/message_ids.h"
 
 #include "app/about_box.h"
 #include "app/build_stamp.h"
@@ -40,12 +41,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-// Message-table texts of the commands.
-constexpr int MSG_NEW_INSTALLATION = 59;
-constexpr int MSG_DIFFERENT_BIKE = 60;
-constexpr int MSG_WARNING = 61;
-constexpr int MSG_ATTENTION = 62;
 
 constexpr const char* OPEN_FILTER = "Ignition Parametrs(*.ign)|*.ign|All Files (*.*)|*.*";
 constexpr const char* SAVE_FILTER = "Ignition Parametrs(*.ign)|*.ign";

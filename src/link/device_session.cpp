@@ -1,6 +1,7 @@
 #include "link/device_session.h"
 
 #include "common/language_text.h"
+#include "common/message_ids.h"
 #include "common/program_version.h"
 #include "common/status_slots.h"
 #include "link/device_types.h"
@@ -41,10 +42,6 @@ constexpr int NO_CONNECTION_PRIORITY = -5;
 constexpr int HIDE_CONNECTION_PRIORITY = 10; // a "connected" text (100) stays
 constexpr int UNTIL_REPLACED = -1;
 constexpr int KEEP_EXPIRY = 0;
-
-// Message table: the unit's program version or subversion is not ours.
-constexpr int MSG_VERSION_MISMATCH = 16;
-constexpr int MSG_SUBVERSION_MISMATCH = 17;
 
 // The gauge after a mismatch of the reference read's two passes.
 constexpr int REFERENCE_RESTART_GAUGE = 12;

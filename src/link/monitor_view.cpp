@@ -1,6 +1,7 @@
 #include "link/monitor_view.h"
 
 #include "common/fixed_text.h"
+#include "common/message_ids.h"
 #include "link/printf_text.h"
 #include "params/param_codes.h"
 #include "params/param_fields.h"
@@ -11,43 +12,6 @@
 namespace {
 
 using namespace mon;
-
-// Numbers of the message table.
-constexpr int MSG_PREFIX = 14; // put before every name and yes/no text
-constexpr int MSG_ADVANCE = 18;
-constexpr int MSG_BASE = 19;
-constexpr int MSG_PROGRAMMINGS = 20;
-constexpr int MSG_MOTOR_OFF = 21;
-constexpr int MSG_YES = 22;
-constexpr int MSG_NO = 23;
-constexpr int MSG_READY = 25;
-constexpr int MSG_ERROR = 26;
-constexpr int MSG_POSITIVE_POLARITY = 29;
-constexpr int MSG_NEGATIVE_POLARITY = 30;
-constexpr int MSG_PICKUP_SYSTEM_ERROR = 37;
-constexpr int MSG_PICKUP = 38;
-constexpr int MSG_RUNNING = 39;
-constexpr int MSG_NO_SIGNAL = 40;
-constexpr int MSG_QUICKSHIFT = 45;
-constexpr int MSG_INPUT = 46;
-constexpr int MSG_KILL_SWITCH = 48;
-constexpr int MSG_OPEN = 49;
-constexpr int MSG_GROUNDED = 50;
-constexpr int MSG_FUEL_PUMP = 52;
-constexpr int MSG_SHIFT_LIGHT = 53;
-constexpr int MSG_POWER_JET = 54;
-constexpr int MSG_SPECIAL_OUT = 55;
-constexpr int MSG_NOT_USED = 56;
-constexpr int MSG_DWELL = 57;
-constexpr int MSG_OPTIMAL = 58;
-constexpr int MSG_RETARD = 63;
-constexpr int MSG_START_LIMITER = 65;
-constexpr int MSG_LIMITER = 66;
-constexpr int MSG_POLARITY_ERROR = 67;
-constexpr int MSG_HOUR_METER = 69;
-constexpr int MSG_HOURS_UNIT = 70;
-constexpr int MSG_SECOND_MAP = 82;
-constexpr int MSG_TACHO_LAMBDA = 90;
 
 constexpr const char* NO_VALUE = "---";
 constexpr int CHANNELS_SHOWN = 4;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message_ids.h"
 #include "params/param_state.h"
 
 #include <cstddef>
@@ -9,11 +10,6 @@
 
 // Largest parameter file read: 10 MiB.
 inline constexpr std::size_t PARAM_FILE_MAX_SIZE = 0xA00000;
-
-// Message-table texts the reader asks its caller to show.
-inline constexpr int MSG_OLDER_IGN_VERSION = 34; // "Older or another version of *.ign file! ..."
-inline constexpr int MSG_UNMATCHED_IGN_VERSION = 35; // "Unmatched version of *.ign file!"
-inline constexpr int MSG_CROSS_TRANSFORMATION = 36;  // "CROSS TRANSFORMATION OF IGN FILE !"
 
 enum class ParamFileStatus {
     Accepted,       // header key and a version this program reads

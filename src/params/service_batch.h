@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message_ids.h"
 #include "params/param_file_writer.h"
 #include "params/param_state.h"
 
@@ -18,8 +19,6 @@ inline constexpr std::string_view SERVICE_OLD_FOLDER = "new_ign_old";
 inline constexpr std::string_view SERVICE_REPORT_FILE = "compare_all_new.txt";
 // Bike codes 0..42 get a file each.
 inline constexpr int SERVICE_BIKE_CODES = 43;
-// Message-table text for a file that could not be written: "Open file error!".
-inline constexpr int MSG_OPEN_FILE_ERROR = 32;
 // Shown once the comparison report is written.
 inline constexpr std::string_view COMPARE_ALL_NEW_NOTICE =
     "Results in file \"./new_ign/compare_all_new.txt\"";
