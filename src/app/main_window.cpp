@@ -493,7 +493,11 @@ void MainWindow::ChooseLanguage(int language)
 QAction& MainWindow::menuAction(const char* name) const
 {
     const QList<QAction*> found = menuBar()->findChildren<QAction*>(QString::fromLatin1(name));
-    Q_ASSERT(found.size() == 1);
+    // A misspelt or doubled name is a fault of the program itself: stop in
+    // every build rather than wire a command to the wrong item or to none.
+    if (found.size() != 1) {
+        qFatal("menu item %s found %lld times", name, static_cast<long long>(found.size()));
+    }
     return *found.front();
 }
 
