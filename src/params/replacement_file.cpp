@@ -82,13 +82,12 @@ bool mayReplace(const std::filesystem::path& target, const struct stat& existing
 
 // The owner and group of the file replaced, as far as this process may set
 // them: the superuser saving another user's file must not take it over, and
-// a user may give the file a group of their own.
-void keepOwnerAndGroup(int fd, const struct stat& replaced)
+// a user may give the file a group of their own. False when neither could be
+// set; the new file then stays this user's, as any new file would.
+bool keepOwnerAndGroup(int fd, const struct stat& replaced)
 {
-    if (::fchown(fd, replaced.st_uid, replaced.st_gid) != 0 &&
-        ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) != 0) {
-        return; // the new file stays this user's, as any new file would
-    }
+    return ::fchown(fd, replaced.st_uid, replaced.st_gid) == 0 ||
+           ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) == 0;
 }
 
 // The folder a path lies in as the system finds it, through any linked
