@@ -2,6 +2,7 @@
 #include "params/archive_signature.h"
 #include "params/archive_store.h"
 #include "params/archive_time.h"
+#include "params/elf_image_end.h"
 #include "params/replacement_file.h"
 
 #include <algorithm>
@@ -45,7 +46,14 @@ int CVorda::Open(const std::filesystem::path& host)
         return ARCHIVE_OPEN_CANNOT_READ;
     }
     hostPath_ = host;
-    startOffset_ = 0;
+    // An archive is appended behind a program's image, so the image itself
+    // (megabytes of the program's own code and data) is never searched.
+    startOffset_ = roundUpToAlignment(ElfImageEnd(::fileno(file.get()), hostLength).value_or(0));
+    if (startOffset_ >= hostLength ||
+        ::fseeko(file.get(), static_cast<off_t>(startOffset_), SEEK_SET) != 0) {
+        startOffset_ = hostLength;
+        return ARCHIVE_OPEN_NO_SIGNATURE;
+    }
 
     const ArchiveSignatureBytes& signature = ArchiveSignature();
     std::vector<std::uint8_t> chunk(SEARCH_CHUNK);

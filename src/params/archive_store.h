@@ -54,7 +54,9 @@ public:
     CVorda();
 
     // Looks for the signature on the 256-byte grid of the host and loads the
-    // tree behind it. Without a signature the tree stays as it was and the
+    // tree behind it. In an ELF host the search starts behind the program's
+    // image (the end of its headers, segments and sections); other hosts are
+    // searched from their first byte. Without a signature the tree stays as it was and the
     // start offset becomes the host's length. A damaged archive leaves an
     // empty tree.
     int Open(const std::filesystem::path& host);
