@@ -1,12 +1,14 @@
 #include "link/ccomcom.h"
 
 #include <algorithm>
+#include <pthread.h>
 
 namespace {
 
-// The worker looks at the job word at least this often; within a job it is
-// woken by the port thread moving bytes and by the time-out of a try.
-constexpr int IDLE_WAIT_MS = 50;
+// Within a job the worker looks at its state at least this often; it is
+// woken sooner by the port thread moving bytes and by the time-out of a try.
+// Without a job it sleeps until StartJob or the end of the link wakes it.
+constexpr int JOB_WAIT_MS = 50;
 
 } // namespace
 
@@ -14,6 +16,8 @@ CCOMCOM::CCOMCOM(platform::SerialPorts& serialPorts, const TickClock& clock)
     : CCOMSEARCH(serialPorts, clock)
 {
     worker_ = std::thread(&CCOMCOM::WorkerLoop, this);
+    // Named so that profilers and the process's thread list tell it apart.
+    ::pthread_setname_np(worker_.native_handle(), JOB_WORKER_NAME);
 }
 
 CCOMCOM::~CCOMCOM()
@@ -129,7 +133,7 @@ void CCOMCOM::WorkerLoop()
         const bool goOn = IsJobCode(job) && runPass(job);
         inPass_.store(false, std::memory_order_release);
         if (!goOn) {
-            linkActivity_.wait(IDLE_WAIT_MS);
+            linkActivity_.wait(IsJobCode(job) ? JOB_WAIT_MS : platform::WakeEvent::NO_LIMIT);
         }
     }
 }

@@ -34,6 +34,8 @@ public:
     static constexpr int JOB_BUFFER_SLACK = 300;
     static constexpr std::uint32_t REPLY_LIMIT_MS = 200;
     static constexpr int MAX_TRIES = 3;
+    // The worker thread's name (at most 15 characters).
+    static constexpr const char* JOB_WORKER_NAME = "job worker";
 
     static constexpr int WORKER_IDLE = 0; // no connection
     static constexpr int WORKER_NEXT_CHUNK = 1;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -76,6 +80,27 @@ private:
     UnitOnPseudoTerminal& line_;
     bool connected_ = false;
 };
+
+// How often the named thread of this process went to sleep of its own
+// accord so far; -1 when no thread bears the name.
+long voluntarySleeps(const std::string& threadName)
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name != threadName) {
+            continue;
+        }
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);) {
+            const std::string key = "voluntary_ctxt_switches:";
+            if (line.rfind(key, 0) == 0) {
+                return std::stol(line.substr(key.size()));
+            }
+        }
+    }
+    return -1;
+}
 
 Bytes randomImage(unsigned seed)
 {
@@ -340,6 +365,29 @@ TEST(JobEngineTest, AFrameThePortNeverTakesCostsATryLikeAMissingReply)
     const std::uint32_t tryLimit = CCOMCOM::REPLY_LIMIT_MS + TickClock::MS_PER_TICK;
     EXPECT_LE(bench.clock().linkTimeMs() - start, CCOMCOM::MAX_TRIES * tryLimit);
     bench.withUnit([](UnitSimulator& unit) { EXPECT_EQ(unit.counters().reads, 0); });
+}
+
+TEST(JobEngineTest, AWorkerWithoutAJobSleepsUntilOneComesAndTakesItWithoutATick)
+{
+    using namespace std::chrono_literals;
+    JobEngineBench bench{UnitSimulator(PROTOCOL_WCOM)};
+    ASSERT_TRUE(bench.connected());
+    CCOMCOM& link = bench.link();
+    std::this_thread::sleep_for(50ms);
+    const long before = voluntarySleeps(CCOMCOM::JOB_WORKER_NAME);
+    ASSERT_GE(before, 0);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_LE(voluntarySleeps(CCOMCOM::JOB_WORKER_NAME) - before, 1)
+        << "the worker woke again and again with nothing to do";
+
+    // No tick follows: the job is taken and carried out on the worker's own.
+    ASSERT_TRUE(link.StartJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK));
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (link.jobWord() == JOB_READ && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(1ms);
+    }
+    EXPECT_EQ(link.jobWord(), JOB_DONE);
+    bench.withUnit([](UnitSimulator& unit) { EXPECT_EQ(unit.counters().reads, 3); });
 }
 
 } // namespace
