@@ -7,6 +7,12 @@
 //
 // The search runs over a table of the unit's own protocol, so that the
 // connect time is the session's and not the walk through other protocols.
+//
+// Read, Verify and Program also report "allowance_ratio": their time over
+// the allowance of 1.3 x the wire time plus the ticks the session itself
+// needs for the request. Those are counted by running the request once with
+// every tick following at once on the end of the job the previous one
+// started, so they are the steps of the session's own state machine.
 #include "common/language_text.h"
 #include "link/device_session.h"
 #include "support/listed_serial_ports.h"
@@ -113,6 +119,24 @@ public:
         return done() ? std::chrono::duration<double>(Clock::now() - start).count() : -1;
     }
 
+    // The tick intervals the session needs for `request` when every job ends
+    // before the next tick: from the tick that takes the request to the one
+    // that shows its success.
+    int requiredTicks(int request)
+    {
+        const int before = host_.successes;
+        session_->PostRequest(request);
+        int ticks = 0;
+        for (; ticks < TICK_LIMIT && host_.successes == before; ++ticks) {
+            clock_.advance();
+            session_->DeviceSessionStep();
+            while (IsJobCode(link_->jobWord())) {
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        }
+        return ticks - 1;
+    }
+
     double connect()
     {
         return stepUntil(
@@ -187,16 +211,26 @@ void timeRequest(benchmark::State& state, int request,
         state.SkipWithError("no connection");
         return;
     }
+    prepare(paced);
+    const int requiredTicks = paced.requiredTicks(request);
     double wire = 0;
+    double seconds = 0;
     for (auto _ : state) {
         prepare(paced);
         const double wireBefore = paced.wireMs();
-        const double seconds = paced.run(request);
-        if (!record(state, seconds, paced.wireMs() - wireBefore, wire)) {
-            break;
+        const double took = paced.run(request);
+        if (!record(state, took, paced.wireMs() - wireBefore, wire)) {
+            return;
         }
+        seconds += took;
     }
     reportWire(state, wire);
+    const double iterations = static_cast<double>(state.iterations());
+    const double allowanceMs =
+        1.3 * wire / iterations +
+        requiredTicks * std::chrono::duration<double, std::milli>(TIMER_INTERVAL).count();
+    state.counters["required_ticks"] = requiredTicks;
+    state.counters["allowance_ratio"] = seconds * 1000 / iterations / allowanceMs;
 }
 
 void BM_Read(benchmark::State& state)
