@@ -14,7 +14,6 @@
 // counts what the pages ask of it.
 class FakePageHost : public PageHost {
 public:
-    int activePageIndex() const override { return activePage; }
     void recordParamChangeAndProgram() override { ++recorded; }
     void updateMonitor() override
     {
@@ -32,7 +31,6 @@ public:
     const MonitorLiveValues& liveValues() const override { return live; }
     TestCommandBits& testCommandBits() override { return bits; }
 
-    int activePage = PAGE_MISC;
     bool unitConnected = true;
     MonitorLiveValues live;
     TestCommandBits bits{};
@@ -69,9 +67,8 @@ protected:
     // Makes `page` the active page and loads it, as a page change does.
     void showPage(int page)
     {
-        host.activePage = page;
         pageControl->setCurrentIndex(page);
-        dispatcher->LoadPages(false);
+        dispatcher->PageChanged(page);
     }
 
     template <typename Widget = QWidget> Widget& control(const char* name) const
