@@ -155,9 +155,44 @@ MainWindow::~MainWindow()
     silencePages();
 }
 
+UnitComparisonHost& MainWindow::comparisonHost()
+{
+    return *parts_.caption;
+}
+
+UndoHost& MainWindow::undoHost()
+{
+    return *undoHost_;
+}
+
+PageHost& MainWindow::pageHost()
+{
+    return *pageHost_;
+}
+
+DeviceSessionHost& MainWindow::sessionHost()
+{
+    return *sessionHost_;
+}
+
 RecorderHost& MainWindow::recorderHost()
 {
     return *recorderHost_;
+}
+
+UpdateCheckHost& MainWindow::updateHost()
+{
+    return *updateHost_;
+}
+
+FormPrintHost& MainWindow::printHost()
+{
+    return *printHost_;
+}
+
+ComMenuHost& MainWindow::comMenuHost()
+{
+    return *parts_.comHost;
 }
 
 const AppSettings& MainWindow::appSettings() const

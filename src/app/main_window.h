@@ -21,19 +21,26 @@
 
 class CCOMCOM;
 class ComMenu;
+class ComMenuHost;
 class DeviceSession;
+class DeviceSessionHost;
+class FormPrintHost;
 class FormPrinter;
 class MainStatusBar;
 class MonitorRecorder;
 class PageDispatcher;
+class PageHost;
 class QKeyEvent;
 class QTabWidget;
 class QVBoxLayout;
 class RecentFiles;
 class RecorderHost;
 class TFormAbout;
+class UndoHost;
 class UndoRing;
+class UnitComparisonHost;
 class UpdateCheck;
+class UpdateCheckHost;
 class WindowPageHost;
 class WindowPrintHost;
 class WindowRecorderHost;
@@ -68,8 +75,16 @@ public:
     LanguageHooks& languageHooks() { return languageHooks_; }
     PageDispatcher& pages() { return *parts_.pages; }
     MonitorRecorder& recorder() { return *parts_.recorder; }
-    // What the recorder and player see of the window: its pages and map editors.
+    // What the undo ring, the pages, the device session, the recorder and
+    // player, the update check, printing and the COM menu see of the window.
+    UnitComparisonHost& comparisonHost();
+    UndoHost& undoHost();
+    PageHost& pageHost();
+    DeviceSessionHost& sessionHost();
     RecorderHost& recorderHost();
+    UpdateCheckHost& updateHost();
+    FormPrintHost& printHost();
+    ComMenuHost& comMenuHost();
 
     MainStatusBar& StatusBar1() { return *parts_.statusBar; }
     const MainToolBar& toolBar() const { return parts_.tools; }
