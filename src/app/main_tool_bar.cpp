@@ -86,3 +86,33 @@ MainToolBar BuildMainToolBar(QToolBar& bar)
     bar.addWidget(tools.CheckBoxProgHned);
     return tools;
 }
+
+void MainToolBar::setUndoEnabled(bool undoEnabled, bool redoEnabled) const
+{
+    SpeedButtonZpet->setEnabled(undoEnabled);
+    SpeedButtonZnovu->setEnabled(redoEnabled);
+}
+
+void MainToolBar::setDeviceCommandsEnabled(bool enabled) const
+{
+    for (QPushButton* button : {ButtonRead, ButtonVerify, ButtonProgram}) {
+        button->setEnabled(enabled);
+    }
+}
+
+bool MainToolBar::programAfterChange() const
+{
+    return CheckBoxProgHned->isChecked();
+}
+
+void MainToolBar::focusProgramAfterChange() const
+{
+    CheckBoxProgHned->setFocus();
+}
+
+void MainToolBar::showProgramAfterChangeColour() const
+{
+    CheckBoxProgHned->setStyleSheet(CheckBoxProgHned->isChecked()
+                                        ? QStringLiteral("QCheckBox { background-color: red; }")
+                                        : QString());
+}

@@ -18,6 +18,17 @@ struct MainToolBar {
     QPushButton* ButtonVerify = nullptr;
     QPushButton* ButtonProgram = nullptr;
     QCheckBox* CheckBoxProgHned = nullptr;
+
+    // Undo and Redo, enabled as the undo ring allows.
+    void setUndoEnabled(bool undoEnabled, bool redoEnabled) const;
+    // Read, Verify and Program: enabled while a unit or a playback answers.
+    void setDeviceCommandsEnabled(bool enabled) const;
+    // "Program after change": every committed change goes to the unit at once.
+    bool programAfterChange() const;
+    // The focus to CheckBoxProgHned, so that an edit being typed in commits.
+    void focusProgramAfterChange() const;
+    // CheckBoxProgHned is red while checked, the button face otherwise.
+    void showProgramAfterChangeColour() const;
 };
 
 // Fills `bar` with the buttons, named as the commands and the language tables

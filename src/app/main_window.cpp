@@ -18,7 +18,14 @@
 #include "app/recent_files.h"
 #include "app/status_texts.h"
 #include "app/update_check.h"
-#include "app/window_hosts.h"
+#include "app/window_caption.h"
+#include "app/window_page_host.h"
+#include "app/window_print_host.h"
+#include "app/window_recorder_host.h"
+#include "app/window_session_host.h"
+#include "app/window_settings.h"
+#include "app/window_undo_host.h"
+#include "app/window_update_host.h"
 #include "common/language_text.h"
 #include "common/program_version.h"
 #include "link/ccomcom.h"
@@ -50,7 +57,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -95,43 +101,47 @@ void keepBounds(AppSettings& app, const QRect& bounds)
 
 MainWindow::MainWindow(const WindowServices& services, const QStringList& arguments,
                        QWidget* parent)
-    : QMainWindow(parent), services_(services), settings_(services.settingsFolder)
+    : QMainWindow(parent), services_(services)
 {
-    link_ = std::make_unique<CCOMCOM>(*services_.serialPorts, *services_.clock);
-    FillProtocolPlaceholders(link_->protocolTable(), OWN_PROTOCOL_ROW.protocol,
+    parts_.link = std::make_unique<CCOMCOM>(*services_.serialPorts, *services_.clock);
+    FillProtocolPlaceholders(parts_.link->protocolTable(), OWN_PROTOCOL_ROW.protocol,
                              OWN_PROTOCOL_ROW.baud, OWN_PROTOCOL_ROW.probeMs);
-    link_->setExpectedType(PROGRAM_VERSION, 0);
-    link_->setStatusSlots(&statusSlots_);
-    statusHost_ = std::make_unique<WindowStatusHost>(*this);
-    undoHost_ = std::make_unique<WindowUndoHost>(*this);
-    undo_ = std::make_unique<UndoRing>(state_, *undoHost_, *statusHost_);
-    pageHost_ = std::make_unique<WindowPageHost>(*this);
-    pages_ = std::make_unique<PageDispatcher>(state_, *pageHost_, *services_.clock);
-    sessionHost_ = std::make_unique<WindowSessionHost>(*this);
-    session_ = std::make_unique<DeviceSession>(*link_, state_, *sessionHost_, *statusHost_,
-                                               *services_.clock);
-    comHost_ = std::make_unique<LinkComMenuHost>(*link_, *session_, state_);
-    recorderHost_ = std::make_unique<WindowRecorderHost>(*this);
-    recorder_ = std::make_unique<MonitorRecorder>(state_, session_->monitorFrame(), *recorderHost_,
-                                                  *statusHost_);
+    parts_.link->setExpectedType(PROGRAM_VERSION, 0);
+    parts_.link->setStatusSlots(&parts_.statusSlots);
+    parts_.caption =
+        std::make_unique<WindowCaption>(*this, state_, *parts_.link, parts_.statusSlots);
+    parts_.settings = std::make_unique<WindowSettings>(services_.settingsFolder, state_);
+    parts_.settings->setGather([this](AppSettings& app) { gatherSettings(app); });
+    undoHost_ = std::make_unique<WindowUndoHost>(parts_);
+    parts_.undo = std::make_unique<UndoRing>(state_, *undoHost_, *parts_.caption);
+    pageHost_ = std::make_unique<WindowPageHost>(parts_, [this] { NewParameters(false, 1); });
+    parts_.pages = std::make_unique<PageDispatcher>(state_, *pageHost_, *services_.clock);
+    sessionHost_ = std::make_unique<WindowSessionHost>(parts_, services_.settingsFolder,
+                                                       [this] { ChooseLanguage(LanguageIndex()); });
+    parts_.session = std::make_unique<DeviceSession>(*parts_.link, state_, *sessionHost_,
+                                                     *parts_.caption, *services_.clock);
+    parts_.comHost = std::make_unique<LinkComMenuHost>(*parts_.link, *parts_.session, state_);
+    recorderHost_ = std::make_unique<WindowRecorderHost>(parts_);
+    parts_.recorder = std::make_unique<MonitorRecorder>(state_, parts_.session->monitorFrame(),
+                                                        *recorderHost_, *parts_.caption);
     // A sheet chosen in a map editor is part of the recorded view.
-    pages_->mapEditors().SetViewStateLogger([this] { recorder_->LogViewState(); });
-    updateHost_ = std::make_unique<WindowUpdateHost>(*this);
+    parts_.pages->mapEditors().SetViewStateLogger([this] { parts_.recorder->LogViewState(); });
+    updateHost_ = std::make_unique<WindowUpdateHost>(parts_, *this);
     updateCheck_ = new UpdateCheck(*updateHost_, this);
-    printHost_ = std::make_unique<WindowPrintHost>(*this);
+    printHost_ = std::make_unique<WindowPrintHost>(parts_, *this);
     printer_ = std::make_unique<FormPrinter>(*printHost_);
     loop_ = new MainLoop(*services_.clock, tickSteps(), this);
     buildLayout();
 
     connectCommands();
-    pages_->ConnectLanguageHooks(languageHooks_);
-    languageHooks_.updateWindowTitle = [this] { UpdateWindowTitle(titleState_); };
+    parts_.pages->ConnectLanguageHooks(languageHooks_);
+    languageHooks_.updateWindowTitle = [this] { parts_.caption->refresh(); };
     languageHooks_.refreshStatusSlots = [this] {
-        statusSlots_.RefreshStatusTexts();
-        showConnectionText();
+        parts_.statusSlots.RefreshStatusTexts();
+        parts_.showConnectionText();
     };
-    languageHooks_.updateMonitor = [this] { showMonitorView(); };
-    languageHooks_.updateComMenu = [this] { comMenu_->UpdateComMenu(); };
+    languageHooks_.updateMonitor = [this] { parts_.showMonitorView(); };
+    languageHooks_.updateComMenu = [this] { parts_.comMenu->UpdateComMenu(); };
 
     FormCreate(arguments);
 }
@@ -145,51 +155,103 @@ MainWindow::~MainWindow()
     silencePages();
 }
 
+UnitComparisonHost& MainWindow::comparisonHost()
+{
+    return *parts_.caption;
+}
+
+UndoHost& MainWindow::undoHost()
+{
+    return *undoHost_;
+}
+
+PageHost& MainWindow::pageHost()
+{
+    return *pageHost_;
+}
+
+DeviceSessionHost& MainWindow::sessionHost()
+{
+    return *sessionHost_;
+}
+
 RecorderHost& MainWindow::recorderHost()
 {
     return *recorderHost_;
 }
 
+UpdateCheckHost& MainWindow::updateHost()
+{
+    return *updateHost_;
+}
+
+FormPrintHost& MainWindow::printHost()
+{
+    return *printHost_;
+}
+
+ComMenuHost& MainWindow::comMenuHost()
+{
+    return *parts_.comHost;
+}
+
+const AppSettings& MainWindow::appSettings() const
+{
+    return parts_.settings->app();
+}
+
+AppSettings& MainWindow::app()
+{
+    return parts_.settings->app();
+}
+
+const TestSwitches& MainWindow::testSwitches() const
+{
+    return parts_.settings->testSwitches();
+}
+
+int MainWindow::activePageIndex() const
+{
+    return parts_.pages->activePageIndex();
+}
+
 void MainWindow::silencePages()
 {
-    for (QWidget* control : pageControl_->findChildren<QWidget*>()) {
+    for (QWidget* control : parts_.pageControl->findChildren<QWidget*>()) {
         control->blockSignals(true);
     }
 }
 
 void MainWindow::buildLayout()
 {
-    BuildMainMenu(*menuBar());
-    // Kept, since the tick enables them.
-    deviceMenuItems_ = {&menuAction("MenuRead"), &menuAction("MenuVerify"),
-                        &menuAction("MenuProgram"), &menuAction("MenuReset")};
-    comMenu_ = new ComMenu(*menuBar()->findChild<QMenu*>(QStringLiteral("MenuCom")), *comHost_,
-                           programMessages(), &statusSlots_);
-    recentFiles_ = new RecentFiles(*menuBar()->findChild<QMenu*>(QStringLiteral("MenuFile")),
+    parts_.menu = BuildMainMenu(*menuBar());
+    parts_.comMenu =
+        new ComMenu(*parts_.menu.MenuCom, *parts_.comHost, programMessages(), &parts_.statusSlots);
+    recentFiles_ = new RecentFiles(*parts_.menu.MenuFile,
                                    [this](std::string path) { OpenParamFile(PAGE_ALL, path); });
     auto* bar = new QToolBar;
     addToolBar(Qt::TopToolBarArea, bar);
-    tools_ = BuildMainToolBar(*bar);
-    statusBar_ = new MainStatusBar;
-    setStatusBar(statusBar_);
+    parts_.tools = BuildMainToolBar(*bar);
+    parts_.statusBar = new MainStatusBar;
+    setStatusBar(parts_.statusBar);
     about_ = new TFormAbout(this);
 
     auto* area = new QWidget;
     auto* column = new QVBoxLayout(area);
     buildStatusSlots(*column);
-    pageControl_ = new QTabWidget;
-    pageControl_->setObjectName(QStringLiteral("PageControl1"));
-    pages_->BuildPageControl(*pageControl_);
+    QTabWidget* pageControl = new QTabWidget;
+    parts_.pageControl = pageControl;
+    pageControl->setObjectName(QStringLiteral("PageControl1"));
+    parts_.pages->BuildPageControl(*pageControl);
     // The style draws no focus on a tab: Tab goes to the page's controls,
     // and Ctrl+Tab still turns the pages.
-    pageControl_->tabBar()->setFocusPolicy(Qt::NoFocus);
-    activePage_ = pageControl_->currentIndex();
-    column->addWidget(pageControl_, 1);
+    pageControl->tabBar()->setFocusPolicy(Qt::NoFocus);
+    column->addWidget(pageControl, 1);
     // The live monitor panel and the player panel go below the pages.
-    monitorPanel_ = new MonitorPanel;
-    column->addWidget(monitorPanel_);
-    playerPanel_ = new PlayerPanel(*recorder_);
-    column->addWidget(playerPanel_);
+    parts_.monitorPanel = new MonitorPanel;
+    column->addWidget(parts_.monitorPanel);
+    parts_.playerPanel = new PlayerPanel(*parts_.recorder);
+    column->addWidget(parts_.playerPanel);
     setCentralWidget(area);
     resize(FORM_WIDTH, FORM_HEIGHT);
 }
@@ -208,17 +270,18 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
         row->addWidget(label, share);
         return label;
     };
-    comLabel_ = addLabel("LabelCom", 1);
+    parts_.comLabel = addLabel("LabelCom", 1);
     QLabel* connection = addLabel("LabelConnection", 2);
     QLabel* result = addLabel("LabelResult", 2);
-    gauge_ = new QProgressBar;
-    gauge_->setObjectName(QStringLiteral("CGaugeProgram"));
-    gauge_->setRange(0, 100);
-    gauge_->setFixedWidth(GAUGE_WIDTH);
-    QSizePolicy keepRoom = gauge_->sizePolicy();
+    auto* gauge = new QProgressBar;
+    parts_.gauge = gauge;
+    gauge->setObjectName(QStringLiteral("CGaugeProgram"));
+    gauge->setRange(0, 100);
+    gauge->setFixedWidth(GAUGE_WIDTH);
+    QSizePolicy keepRoom = gauge->sizePolicy();
     keepRoom.setRetainSizeWhenHidden(true);
-    gauge_->setSizePolicy(keepRoom);
-    row->addWidget(gauge_);
+    gauge->setSizePolicy(keepRoom);
+    row->addWidget(gauge);
     QLabel* congruence = addLabel("LabelCongruence", 3);
     for (QLabel* label : {connection, result, congruence}) {
         // The slots' background colours need a filled label.
@@ -228,7 +291,7 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
 
     connectionLabel_ = std::make_unique<WidgetStatusLabel>(*connection);
     resultLabel_ = std::make_unique<WidgetStatusLabel>(*result);
-    resultGauge_ = std::make_unique<WidgetStatusControl>(*gauge_);
+    resultGauge_ = std::make_unique<WidgetStatusControl>(*gauge);
     congruenceLabel_ = std::make_unique<WidgetStatusLabel>(*congruence);
 }
 
@@ -238,15 +301,15 @@ void MainWindow::FormCreate(const QStringList& arguments)
     std::ostream quiet(&discard);
     LoadStartupArchive(quiet, services_.archiveHost, services_.archiveImportSource);
 
-    statusSlots_.InitStatusSlots(connectionLabel_.get(), resultLabel_.get(), resultGauge_.get(),
-                                 congruenceLabel_.get());
-    testSwitches_ = settings_.ReadTestSwitchFile();
-    pages_->InitParameterPages();
+    parts_.statusSlots.InitStatusSlots(connectionLabel_.get(), resultLabel_.get(),
+                                       resultGauge_.get(), congruenceLabel_.get());
+    parts_.settings->readTestSwitches();
+    parts_.pages->InitParameterPages();
 
-    statusBar_->showHintsOf(*this);
-    statusBar_->setPanelText(MainStatusBar::PANEL_VERSION,
-                             QString::fromStdString(BuildVersionText(CompileDate())));
-    showConnectionText();
+    parts_.statusBar->showHintsOf(*this);
+    parts_.statusBar->setPanelText(MainStatusBar::PANEL_VERSION,
+                                   QString::fromStdString(BuildVersionText(CompileDate())));
+    parts_.showConnectionText();
 
     SetFieldRaw(state_.image, field::BikeCode, 0, START_BIKE_CODE);
     state_.comPort = START_COM_PORT;
@@ -256,13 +319,13 @@ void MainWindow::FormCreate(const QStringList& arguments)
     defaultFile_ = (services_.programFolder / DEFAULT_FILE_NAME).string();
 
     loadSettings();
-    if (testSwitches_.testMode && testSwitches_.testComPort != 0) {
-        state_.comPort = testSwitches_.testComPort;
+    if (testSwitches().testMode && testSwitches().testComPort != 0) {
+        state_.comPort = testSwitches().testComPort;
         // A number outside the COM range is refused like a stored one.
         ValidateParams(state_);
     }
-    comHost_->loadFromSettings();
-    recentFiles_->setEntries(app_.history);
+    parts_.comHost->loadFromSettings();
+    recentFiles_->setEntries(app().history);
 
     const CommandLineWord word = ReadCommandLineWord(arguments);
     if (word.language) {
@@ -272,26 +335,26 @@ void MainWindow::FormCreate(const QStringList& arguments)
 
     UpdateWindowTitle();
     TranslateMainForm(*this, programMessages(), languageHooks_);
-    pages_->LoadPages(true);
-    undo_->InitUndo();
+    parts_.pages->LoadPages(true);
+    parts_.undo->InitUndo();
     ApplyLanguage(*this, programMessages(), languageHooks_);
-    playerPanel_->applyLanguage(LanguageIndex());
-    pages_->LoadPages(false);
-    comMenu_->UpdateComMenu();
-    link_->clearPortListChanged();
+    parts_.playerPanel->applyLanguage(LanguageIndex());
+    parts_.pages->LoadPages(false);
+    parts_.comMenu->UpdateComMenu();
+    parts_.link->clearPortListChanged();
 
     setUpFixedControls();
     state_.limitsChanged = LIMITS_REDRAW | LIMITS_RELAYOUT;
-    pages_->UpdatePagesVisibility(false);
+    parts_.pages->UpdatePagesVisibility(false);
     setAcceptDrops(true);
 
     CheckParamLayout(ProgramLinkLayout());
-    session_->CloseDeviceConnection();
+    parts_.session->CloseDeviceConnection();
     updateMonitor();
     // Offline until the search finds a unit: the device commands start disabled.
     enableDeviceCommands();
-    updateCheck_->Start(app_.patchServer, noPatchCheck_);
-    recorder_->InitPlayer();
+    updateCheck_->Start(app().patchServer, noPatchCheck_);
+    parts_.recorder->InitPlayer();
 
     portShare_ = new platform::PortShareServer(
         [this](const platform::PortShareMessage& message) {
@@ -302,7 +365,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
     // cannot be lent; everything else works.
     portShare_->listen(services_.settingsFolder + platform::PORTSHARE_SOCKET_NAME);
 
-    pages_->mapEditors().SetInitialised(true);
+    parts_.pages->mapEditors().SetInitialised(true);
     loop_->setInitialised();
     if (services_.runTimer) {
         loop_->start();
@@ -312,27 +375,24 @@ void MainWindow::FormCreate(const QStringList& arguments)
 
 void MainWindow::setUpFixedControls()
 {
-    gauge_->setRange(0, 100);
-    gauge_->hide();
-    menuBar()
-        ->findChild<QMenu*>(QStringLiteral("MenuServis"))
-        ->menuAction()
-        ->setVisible(testSwitches_.testMode);
-    pages_->SetUpFixedControls(testSwitches_.testMode);
+    parts_.gauge->setRange(0, 100);
+    parts_.gauge->hide();
+    parts_.menu.MenuServis->menuAction()->setVisible(testSwitches().testMode);
+    parts_.pages->SetUpFixedControls(testSwitches().testMode);
 }
 
 MainLoop::Steps MainWindow::tickSteps()
 {
     MainLoop::Steps steps;
-    steps.deviceSessionStep = [this] { session_->DeviceSessionStep(); };
-    steps.updateComMenuWhenPortsChanged = [this] { comMenu_->RebuildIfPortsChanged(); };
-    steps.commitPendingControlChange = [this] { pages_->CommitPendingControlChange(); };
-    steps.pushMonitorToEditors = [this] { pages_->mapEditors().PushMonitorToEditors(); };
-    steps.expireStatusSlots = [this] { statusSlots_.ExpireStatusSlots(); };
-    steps.updateBaseAdvanceIndicator = [this] { pages_->UpdateBaseAdvanceIndicator(); };
+    steps.deviceSessionStep = [this] { parts_.session->DeviceSessionStep(); };
+    steps.updateComMenuWhenPortsChanged = [this] { parts_.comMenu->RebuildIfPortsChanged(); };
+    steps.commitPendingControlChange = [this] { parts_.pages->CommitPendingControlChange(); };
+    steps.pushMonitorToEditors = [this] { parts_.pages->mapEditors().PushMonitorToEditors(); };
+    steps.expireStatusSlots = [this] { parts_.statusSlots.ExpireStatusSlots(); };
+    steps.updateBaseAdvanceIndicator = [this] { parts_.pages->UpdateBaseAdvanceIndicator(); };
     steps.updateCheckTick = [this] { updateCheck_->Step(*services_.clock); };
     steps.enableDeviceCommands = [this] { enableDeviceCommands(); };
-    steps.playTick = [this] { recorder_->PlayTick(); };
+    steps.playTick = [this] { parts_.recorder->PlayTick(); };
     return steps;
 }
 
@@ -344,7 +404,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         const auto* widget = qobject_cast<QWidget*>(watched);
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (widget != nullptr && widget->window() == this &&
-            (pages_->mapEditors().ShortCut(key) || stepPage(key))) {
+            (parts_.pages->mapEditors().ShortCut(key) || stepPage(key))) {
             return true;
         }
     }
@@ -359,10 +419,11 @@ bool MainWindow::stepPage(const QKeyEvent& key)
         return false;
     }
     const int step = key.key() == Qt::Key_PageDown ? 1 : -1;
-    const int count = pageControl_->count();
-    for (int page = pageControl_->currentIndex() + step; page >= 0 && page < count; page += step) {
-        if (pageControl_->isTabVisible(page) && pageControl_->isTabEnabled(page)) {
-            pageControl_->setCurrentIndex(page);
+    const int count = parts_.pageControl->count();
+    for (int page = parts_.pageControl->currentIndex() + step; page >= 0 && page < count;
+         page += step) {
+        if (parts_.pageControl->isTabVisible(page) && parts_.pageControl->isTabEnabled(page)) {
+            parts_.pageControl->setCurrentIndex(page);
             break;
         }
     }
@@ -371,41 +432,40 @@ bool MainWindow::stepPage(const QKeyEvent& key)
 
 void MainWindow::enableDeviceCommands()
 {
-    const bool available = link_->connectedPort() != 0 || recorder_->playbackLive();
-    for (QPushButton* button : {tools_.ButtonRead, tools_.ButtonVerify, tools_.ButtonProgram}) {
-        button->setEnabled(available);
-    }
-    for (QAction* item : deviceMenuItems_) {
-        item->setEnabled(available);
-    }
+    const bool available = parts_.link->connectedPort() != 0 || parts_.recorder->playbackLive();
+    parts_.tools.setDeviceCommandsEnabled(available);
+    parts_.menu.setDeviceCommandsEnabled(available);
 }
 
 void MainWindow::loadSettings()
 {
     // The current bounds stand where the settings keep none.
-    keepBounds(app_, geometry());
+    keepBounds(app(), geometry());
 
     std::vector<ScreenRect> monitors;
     for (const QScreen* screen : QGuiApplication::screens()) {
         monitors.push_back(toScreenRect(screen->availableGeometry()));
     }
-    settings_.LoadSettings(state_, app_, monitors);
-    setGeometry(app_.left, app_.top, app_.width, app_.height);
-    showPage(app_.activePageIndex);
-    menuAction("MenuMonitorPlayer").setChecked(app_.monitorPlayerVisible);
-    playerPanel_->setVisible(app_.monitorPlayerVisible);
+    parts_.settings->files().LoadSettings(state_, app(), monitors);
+    setGeometry(app().left, app().top, app().width, app().height);
+    parts_.pages->ShowPage(app().activePageIndex);
+    parts_.menu.MenuMonitorPlayer->setChecked(app().monitorPlayerVisible);
+    parts_.playerPanel->setVisible(app().monitorPlayerVisible);
+}
+
+void MainWindow::gatherSettings(AppSettings& app)
+{
+    // The link moves the automatic search's port on as it connects.
+    parts_.comHost->storeInSettings();
+    app.activePageIndex = activePageIndex();
+    app.history = recentFiles_->entries();
+    // The normal bounds, so that a maximised window comes back to them.
+    keepBounds(app, normalGeometry());
 }
 
 void MainWindow::saveSettings()
 {
-    // The link moves the automatic search's port on as it connects.
-    comHost_->storeInSettings();
-    app_.activePageIndex = activePageIndex();
-    app_.history = recentFiles_->entries();
-    // The normal bounds, so that a maximised window comes back to them.
-    keepBounds(app_, normalGeometry());
-    // A failed save has already told the user.
-    settings_.SaveSettings(state_, app_);
+    parts_.settings->save();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -424,86 +484,47 @@ void MainWindow::FormClose()
     // The image is read and saved below, once: hiding the window must not
     // commit it again after the settings are saved.
     silencePages();
-    recorder_->StopPlayRecord();
+    parts_.recorder->StopPlayRecord();
     updateCheck_->Stop();
-    link_->CloseAllPorts();
-    pages_->ReadActivePage();
+    parts_.link->CloseAllPorts();
+    parts_.pages->ReadActivePage();
     ValidateParams(state_);
     saveSettings();
-    statusSlots_.FreeStatusTexts();
+    parts_.statusSlots.FreeStatusTexts();
     portShare_->close();
 }
 
 void MainWindow::updateMonitor()
 {
-    session_->UpdateMonitor();
+    parts_.session->UpdateMonitor();
 }
 
-void MainWindow::showPage(int page)
+void MainWindow::pageChanged(int page)
 {
-    // A hidden sheet would show as an empty page with no tab selected.
-    if (page >= 0 && page < pageControl_->count() && pageControl_->isTabVisible(page)) {
-        pageControl_->setCurrentIndex(page);
-    }
-}
-
-void MainWindow::showMonitorView()
-{
-    monitorPanel_->apply(session_->monitorView());
-    pages_->testPage().ShowMonitorView(session_->monitorView());
-}
-
-void MainWindow::showConnectionText()
-{
-    statusBar_->setPanelText(MainStatusBar::PANEL_CONNECTION,
-                             QString::fromStdString(connectionText()));
-}
-
-std::string MainWindow::connectionText() const
-{
-    return BuildConnectionText(session_->connectionState(), session_->identityTexts(),
-                               session_->unitVersionText());
-}
-
-void MainWindow::pageChanged()
-{
-    activePage_ = pageControl_->currentIndex();
-    pages_->LoadPages(false);
-    recorder_->LogViewState();
+    parts_.pages->PageChanged(page);
+    parts_.recorder->LogViewState();
 }
 
 void MainWindow::UpdateWindowTitle()
 {
-    UpdateWindowTitle({state_.currentFile, state_.sameAsFile, link_->linkEnabled()});
+    parts_.caption->update();
 }
 
 void MainWindow::UpdateWindowTitle(const WindowTitleState& state)
 {
-    titleState_ = state;
-    setWindowTitle(QString::fromStdString(WindowTitle(state)));
+    parts_.caption->show(state);
 }
 
 void MainWindow::ChooseLanguage(int language)
 {
     SetLanguageIndex(language);
     ApplyLanguage(*this, programMessages(), languageHooks_);
-    playerPanel_->applyLanguage(language);
-}
-
-QAction& MainWindow::menuAction(const char* name) const
-{
-    const QList<QAction*> found = menuBar()->findChildren<QAction*>(QString::fromLatin1(name));
-    // A misspelt or doubled name is a fault of the program itself: stop in
-    // every build rather than wire a command to the wrong item or to none.
-    if (found.size() != 1) {
-        qFatal("menu item %s found %lld times", name, static_cast<long long>(found.size()));
-    }
-    return *found.front();
+    parts_.playerPanel->applyLanguage(language);
 }
 
 void MainWindow::HandlePortShareMessage(int port, std::uint32_t code)
 {
-    session_->HandlePortShareMessage(port, code);
+    parts_.session->HandlePortShareMessage(port, code);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

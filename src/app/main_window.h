@@ -4,8 +4,8 @@
 #include "app/main_loop.h"
 #include "app/main_tool_bar.h"
 #include "app/widget_status_label.h"
+#include "app/window_parts.h"
 #include "app/window_services.h"
-#include "common/status_slots.h"
 #include "common/window_title.h"
 #include "params/param_file_writer.h"
 #include "params/param_state.h"
@@ -21,41 +21,41 @@
 
 class CCOMCOM;
 class ComMenu;
-class LinkComMenuHost;
-class MonitorPanel;
-class MonitorRecorder;
-class FormPrinter;
-class PlayerPanel;
-class UpdateCheck;
-class RecentFiles;
-class QAction;
-class RecorderHost;
-class QKeyEvent;
+class ComMenuHost;
 class DeviceSession;
+class DeviceSessionHost;
+class FormPrintHost;
+class FormPrinter;
 class MainStatusBar;
+class MonitorRecorder;
 class PageDispatcher;
-class QLabel;
-class QProgressBar;
+class PageHost;
+class QKeyEvent;
 class QTabWidget;
 class QVBoxLayout;
+class RecentFiles;
+class RecorderHost;
 class TFormAbout;
+class UndoHost;
 class UndoRing;
+class UnitComparisonHost;
+class UpdateCheck;
+class UpdateCheckHost;
 class WindowPageHost;
 class WindowPrintHost;
 class WindowRecorderHost;
 class WindowSessionHost;
-class WindowStatusHost;
 class WindowUndoHost;
 class WindowUpdateHost;
 namespace platform {
 class PortShareServer;
 }
 
-// The program's main window (TMainForm): owns the parameter state, the serial
-// link with its device session, the undo ring and the settings, builds the
-// menu bar, tool bar, page control and status bar, runs the start-up, the
-// 55 ms loop and the shut-down, and carries out the commands of the menus,
-// tool bar and keys. Everything it needs from outside comes in `services`.
+// The program's main window (TMainForm): owns the parameter state and the
+// parts that keep and show it (WindowParts), builds them and wires them
+// together through the hosts, runs the start-up, the 55 ms loop and the
+// shut-down, and carries out the commands of the menus, tool bar and keys.
+// Everything it needs from outside comes in `services`.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -73,34 +73,43 @@ public:
 
     // Where pages and the window's other parts join the language switch.
     LanguageHooks& languageHooks() { return languageHooks_; }
-    PageDispatcher& pages() { return *pages_; }
-    MonitorRecorder& recorder() { return *recorder_; }
-    // What the recorder and player see of the window: its pages and map editors.
+    PageDispatcher& pages() { return *parts_.pages; }
+    MonitorRecorder& recorder() { return *parts_.recorder; }
+    // What the undo ring, the pages, the device session, the recorder and
+    // player, the update check, printing and the COM menu see of the window.
+    UnitComparisonHost& comparisonHost();
+    UndoHost& undoHost();
+    PageHost& pageHost();
+    DeviceSessionHost& sessionHost();
     RecorderHost& recorderHost();
+    UpdateCheckHost& updateHost();
+    FormPrintHost& printHost();
+    ComMenuHost& comMenuHost();
 
-    MainStatusBar& StatusBar1() { return *statusBar_; }
-    const MainToolBar& toolBar() const { return tools_; }
-    QTabWidget& PageControl1() { return *pageControl_; }
+    MainStatusBar& StatusBar1() { return *parts_.statusBar; }
+    const MainToolBar& toolBar() const { return parts_.tools; }
+    const MainMenu& mainMenu() const { return parts_.menu; }
+    QTabWidget& PageControl1() { return *parts_.pageControl; }
 
     // The timed messages: connection, result (with CGaugeProgram) and
     // comparison labels.
-    StatusSlots& statusSlots() { return statusSlots_; }
+    StatusSlots& statusSlots() { return parts_.statusSlots; }
 
     MainLoop& mainLoop() { return *loop_; }
-    CCOMCOM& link() { return *link_; }
-    DeviceSession& session() { return *session_; }
-    UndoRing& undoRing() { return *undo_; }
+    CCOMCOM& link() { return *parts_.link; }
+    DeviceSession& session() { return *parts_.session; }
+    UndoRing& undoRing() { return *parts_.undo; }
 
     const ParamState& paramState() const { return state_; }
     ParamState& paramState() { return state_; }
-    const AppSettings& appSettings() const { return app_; }
-    const TestSwitches& testSwitches() const { return testSwitches_; }
+    const AppSettings& appSettings() const;
+    const TestSwitches& testSwitches() const;
     // The command line asked for no update check this run.
     bool noPatchCheck() const { return noPatchCheck_; }
     // DefaultFile: data.ign in the executable's folder.
     const std::string& defaultFile() const { return defaultFile_; }
     // NewInstallation: Program is refused until a file is opened or the unit read.
-    bool newInstallation() const { return app_.newInstallation != 0; }
+    bool newInstallation() const { return appSettings().newInstallation != 0; }
 
     // The commands (menu items, tool bar and keys reach them too).
     void NewParameters(bool pageOnly, int answer);
@@ -138,14 +147,6 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    friend class WindowPageHost;
-    friend class WindowPrintHost;
-    friend class WindowRecorderHost;
-    friend class WindowSessionHost;
-    friend class WindowStatusHost;
-    friend class WindowUndoHost;
-    friend class WindowUpdateHost;
-
     void buildLayout();
     void buildStatusSlots(QVBoxLayout& column);
     void connectCommands();
@@ -154,7 +155,10 @@ private:
     // From here on no page control reports a change.
     void silencePages();
     void loadSettings();
+    // The window's own entries into the settings before each save.
+    void gatherSettings(AppSettings& app);
     void saveSettings();
+    AppSettings& app();
     void setUpFixedControls();
     MainLoop::Steps tickSteps();
     void enableDeviceCommands();
@@ -166,77 +170,45 @@ private:
     // Posts a device request; says so when it replaces one not yet carried out.
     void postRequest(int request);
     void updateMonitor();
-    // The monitor panel shows the session's monitor view.
-    void showMonitorView();
-    // ActivePageIndex: the page the user works on. Set only when a page
-    // change is handled, so that a commit started by the change itself (a box
-    // losing the focus as its page goes) still reads the page it belongs to.
-    int activePageIndex() const { return activePage_; }
-    // Brings a page of PageControl1 to the front; ignores one it does not have.
-    void showPage(int page);
-    void showConnectionText();
-    // The status bar's connection panel text.
-    std::string connectionText() const;
+    int activePageIndex() const;
     // PageControl1Change: the page shown is loaded and its view recorded.
-    void pageChanged();
+    void pageChanged(int page);
     ParamFileContext paramFileContext() const;
     // UnitBikeCode: -1 until the unit reported one.
     int unitBikeCode() const;
     std::string message(int number) const;
-    // The menu item of that name.
-    QAction& menuAction(const char* name) const;
     // Hides status slot 2 after a file command.
     void hideResult();
     void setDialogFiles(const std::string& path);
 
     WindowServices services_;
-    SettingsFiles settings_;
     ParamState state_;
-    AppSettings app_;
-    TestSwitches testSwitches_;
     bool noPatchCheck_ = false;
-    int activePage_ = 0;
     std::string defaultFile_;
     // OpenDialog1 / SaveDialog1: the file name each dialog starts with.
     std::string openDialogFile_;
     std::string saveDialogFile_;
 
-    WindowTitleState titleState_;
     LanguageHooks languageHooks_;
 
-    MainStatusBar* statusBar_ = nullptr;
-    MainToolBar tools_;
-    // Read, Verify, Program and Reset of the device menu.
-    std::array<QAction*, 4> deviceMenuItems_{};
     TFormAbout* about_ = nullptr;
-    QTabWidget* pageControl_ = nullptr;
-    QLabel* comLabel_ = nullptr;
-    QProgressBar* gauge_ = nullptr;
-    MonitorPanel* monitorPanel_ = nullptr;
     RecentFiles* recentFiles_ = nullptr;
-    PlayerPanel* playerPanel_ = nullptr;
     std::unique_ptr<WidgetStatusLabel> connectionLabel_;
     std::unique_ptr<WidgetStatusLabel> resultLabel_;
     std::unique_ptr<WidgetStatusControl> resultGauge_;
     std::unique_ptr<WidgetStatusLabel> congruenceLabel_;
-    StatusSlots statusSlots_;
 
-    std::unique_ptr<CCOMCOM> link_;
-    std::unique_ptr<WindowStatusHost> statusHost_;
+    // The hosts outlive the parts they serve.
     std::unique_ptr<WindowUndoHost> undoHost_;
-    std::unique_ptr<UndoRing> undo_;
     std::unique_ptr<WindowPageHost> pageHost_;
-    std::unique_ptr<PageDispatcher> pages_;
     std::unique_ptr<WindowSessionHost> sessionHost_;
-    std::unique_ptr<DeviceSession> session_;
-    std::unique_ptr<LinkComMenuHost> comHost_;
     std::unique_ptr<WindowRecorderHost> recorderHost_;
-    std::unique_ptr<MonitorRecorder> recorder_;
     std::unique_ptr<WindowUpdateHost> updateHost_;
-    UpdateCheck* updateCheck_ = nullptr;
     std::unique_ptr<WindowPrintHost> printHost_;
+    WindowParts parts_;
+
+    UpdateCheck* updateCheck_ = nullptr;
     std::unique_ptr<FormPrinter> printer_;
-    ComMenu* comMenu_ = nullptr;
     MainLoop* loop_ = nullptr;
     platform::PortShareServer* portShare_ = nullptr;
     bool closed_ = false;

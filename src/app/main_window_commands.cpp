@@ -12,7 +12,8 @@
 #include "app/player_panel.h"
 #include "app/recent_files.h"
 #include "app/refused_file_text.h"
-#include "app/window_hosts.h"
+#include "app/session_request.h"
+#include "app/window_settings.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
 #include "link/ccomcom.h"
@@ -32,7 +33,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -53,11 +53,6 @@ constexpr const char* MANUAL_PATH_CZ = "/cz/vyrobky/vexa/manual_midross_vexa4_v9
 constexpr std::string_view LINK_ERROR_TEXT =
     "###Error by opening www link##Fehler beim öffnen der www Link##Chyba při otevírání www "
     "odkazu";
-// A device command that came before the session took the one still waiting.
-constexpr std::string_view REQUEST_REPLACED_TEXT =
-    "###The previous command was replaced before it ran##Der vorherige Befehl wurde ersetzt, "
-    "bevor er ausgeführt wurde##Předchozí příkaz byl nahrazen dříve, než se provedl";
-constexpr int REQUEST_REPLACED_MS = 3000;
 constexpr int RESULT_SLOT_PRIORITY = 10;
 
 bool ctrlHeld()
@@ -104,8 +99,8 @@ std::string MainWindow::message(int number) const
 
 void MainWindow::hideResult()
 {
-    statusSlots_.ShowStatusText(StatusSlots::SLOT_RESULT, std::nullopt, 0, clNone, clNone,
-                                RESULT_SLOT_PRIORITY);
+    parts_.statusSlots.ShowStatusText(StatusSlots::SLOT_RESULT, std::nullopt, 0, clNone, clNone,
+                                      RESULT_SLOT_PRIORITY);
 }
 
 void MainWindow::setDialogFiles(const std::string& path)
@@ -116,20 +111,20 @@ void MainWindow::setDialogFiles(const std::string& path)
 
 int MainWindow::unitBikeCode() const
 {
-    return session_->liveValues().unitBikeCode;
+    return parts_.session->liveValues().unitBikeCode;
 }
 
 ParamFileContext MainWindow::paramFileContext() const
 {
     ParamFileContext context;
-    const IdentityTexts& unit = session_->identityTexts();
+    const IdentityTexts& unit = parts_.session->identityTexts();
     context.unitDateLabel = unit.date;
     context.unitTimeLabel = unit.time;
     context.unitTextLabel = unit.unit;
     context.buildDate = BuildDate();
     context.buildTime = BuildTime();
-    context.connected = link_->connectedPort() != 0;
-    const MonitorLiveValues& live = session_->liveValues();
+    context.connected = parts_.link->connectedPort() != 0;
+    const MonitorLiveValues& live = parts_.session->liveValues();
     context.calibrationEE = live.ee.value;
     context.calibrationFlash = live.flash.value;
     context.calibrationNew = live.measured.value;
@@ -138,59 +133,60 @@ ParamFileContext MainWindow::paramFileContext() const
 
 void MainWindow::connectCommands()
 {
-    const auto onMenu = [this](const char* name, auto command) {
-        connect(&menuAction(name), &QAction::triggered, this, command);
+    const MainMenu& menu = parts_.menu;
+    const auto onMenu = [this](QAction* item, auto command) {
+        connect(item, &QAction::triggered, this, command);
     };
-    onMenu("MenuNew", [this] { NewParameters(false, 0); });
-    onMenu("MenuNewPage", [this] { NewParameters(true, 0); });
-    onMenu("MenuOpen", [this] { OpenParamFileDialog(0); });
-    onMenu("MenuOpenExeDir", [this] { OpenParamFileDialog(OPEN_FROM_DEFAULT_FILE); });
-    onMenu("MenuOpenPage", [this] { OpenParamFileDialog(OPEN_ACTIVE_PAGE); });
-    onMenu("MenuSave", [this] { SaveParamFileDialog(false); });
-    onMenu("MenuSaveExeDir", [this] { SaveParamFileDialog(true); });
-    onMenu("MenuPrint", [this] { printer_->Print(); });
-    onMenu("MenuPrintAll", [this] { printer_->PrintAll(); });
-    onMenu("MenuExit", [this] { close(); });
-    onMenu("MenuRead", [this] { MenuReadClick(); });
-    onMenu("MenuVerify", [this] { MenuVerifyClick(); });
-    onMenu("MenuProgram", [this] { MenuProgramClick(); });
-    onMenu("MenuReset", [this] { MenuResetClick(); });
-    onMenu("MenuAdvanceMinus", [this] { pages_->mapEditors().StepFocusedEditor(-1); });
-    onMenu("MenuAdvancePlus", [this] { pages_->mapEditors().StepFocusedEditor(+1); });
-    onMenu("MenuZpet", [this] { undo_->Undo(); });
-    onMenu("MenuZnovu", [this] { undo_->Redo(); });
-    onMenu("MenuMonitorPlayer", [this] { MenuMonitorPlayerClick(); });
-    onMenu("MenuContens", [this] { MenuContensClick(); });
-    onMenu("MenuAbout", [this] { about_->ShowAbout(0); });
-    onMenu("MenuSaveAllNew", [this] { MenuSaveAllNewClick(); });
-    onMenu("MenuCompareAll", [this] { MenuCompareAllClick(); });
-    for (int language = 0; language < static_cast<int>(LANGUAGE_MENU_ITEMS.size()); ++language) {
-        onMenu(LANGUAGE_MENU_ITEMS[language], [this, language] {
+    onMenu(menu.MenuNew, [this] { NewParameters(false, 0); });
+    onMenu(menu.MenuNewPage, [this] { NewParameters(true, 0); });
+    onMenu(menu.MenuOpen, [this] { OpenParamFileDialog(0); });
+    onMenu(menu.MenuOpenExeDir, [this] { OpenParamFileDialog(OPEN_FROM_DEFAULT_FILE); });
+    onMenu(menu.MenuOpenPage, [this] { OpenParamFileDialog(OPEN_ACTIVE_PAGE); });
+    onMenu(menu.MenuSave, [this] { SaveParamFileDialog(false); });
+    onMenu(menu.MenuSaveExeDir, [this] { SaveParamFileDialog(true); });
+    onMenu(menu.MenuPrint, [this] { printer_->Print(); });
+    onMenu(menu.MenuPrintAll, [this] { printer_->PrintAll(); });
+    onMenu(menu.MenuExit, [this] { close(); });
+    onMenu(menu.MenuRead, [this] { MenuReadClick(); });
+    onMenu(menu.MenuVerify, [this] { MenuVerifyClick(); });
+    onMenu(menu.MenuProgram, [this] { MenuProgramClick(); });
+    onMenu(menu.MenuReset, [this] { MenuResetClick(); });
+    onMenu(menu.MenuAdvanceMinus, [this] { parts_.pages->mapEditors().StepFocusedEditor(-1); });
+    onMenu(menu.MenuAdvancePlus, [this] { parts_.pages->mapEditors().StepFocusedEditor(+1); });
+    onMenu(menu.MenuZpet, [this] { parts_.undo->Undo(); });
+    onMenu(menu.MenuZnovu, [this] { parts_.undo->Redo(); });
+    onMenu(menu.MenuMonitorPlayer, [this] { MenuMonitorPlayerClick(); });
+    onMenu(menu.MenuContens, [this] { MenuContensClick(); });
+    onMenu(menu.MenuAbout, [this] { about_->ShowAbout(0); });
+    onMenu(menu.MenuSaveAllNew, [this] { MenuSaveAllNewClick(); });
+    onMenu(menu.MenuCompareAll, [this] { MenuCompareAllClick(); });
+    for (int language = 0; language < static_cast<int>(menu.languages.size()); ++language) {
+        onMenu(menu.languages[language], [this, language] {
             // The page is shown again in the new language: what is typed goes in first.
-            pages_->CommitChangesNow();
+            parts_.pages->CommitChangesNow();
             ChooseLanguage(language);
-            pages_->LoadPages(false);
+            parts_.pages->LoadPages(false);
             Q_EMIT languageChosen(language);
         });
     }
 
     // PageControl1Change: the page shown is loaded from the image.
-    connect(pageControl_, &QTabWidget::currentChanged, this, [this] { pageChanged(); });
-    connect(tools_.SpeedButtonNew, &QToolButton::clicked, this,
-            [this] { NewParameters(false, 0); });
-    connect(tools_.SpeedButtonOpen, &QToolButton::clicked, this,
+    connect(parts_.pageControl, &QTabWidget::currentChanged, this,
+            [this](int page) { pageChanged(page); });
+    const MainToolBar& tools = parts_.tools;
+    connect(tools.SpeedButtonNew, &QToolButton::clicked, this, [this] { NewParameters(false, 0); });
+    connect(tools.SpeedButtonOpen, &QToolButton::clicked, this,
             [this] { OpenParamFileDialog(ctrlHeld() ? OPEN_FROM_DEFAULT_FILE : 0); });
-    connect(tools_.SpeedButtonSave, &QToolButton::clicked, this,
+    connect(tools.SpeedButtonSave, &QToolButton::clicked, this,
             [this] { SaveParamFileDialog(ctrlHeld()); });
-    connect(tools_.SpeedButtonPrint, &QToolButton::clicked, &menuAction("MenuPrint"),
-            &QAction::trigger);
-    connect(tools_.SpeedButtonZpet, &QToolButton::clicked, this, [this] { undo_->Undo(); });
-    connect(tools_.SpeedButtonZnovu, &QToolButton::clicked, this, [this] { undo_->Redo(); });
-    connect(tools_.CheckBoxProgHned, &QCheckBox::toggled, this,
-            [this] { pageHost_->updateProgramAfterChangeColour(); });
-    connect(tools_.ButtonRead, &QPushButton::clicked, this, [this] { MenuReadClick(); });
-    connect(tools_.ButtonVerify, &QPushButton::clicked, this, [this] { MenuVerifyClick(); });
-    connect(tools_.ButtonProgram, &QPushButton::clicked, this, [this] { MenuProgramClick(); });
+    connect(tools.SpeedButtonPrint, &QToolButton::clicked, menu.MenuPrint, &QAction::trigger);
+    connect(tools.SpeedButtonZpet, &QToolButton::clicked, this, [this] { parts_.undo->Undo(); });
+    connect(tools.SpeedButtonZnovu, &QToolButton::clicked, this, [this] { parts_.undo->Redo(); });
+    connect(tools.CheckBoxProgHned, &QCheckBox::toggled, this,
+            [this] { parts_.tools.showProgramAfterChangeColour(); });
+    connect(tools.ButtonRead, &QPushButton::clicked, this, [this] { MenuReadClick(); });
+    connect(tools.ButtonVerify, &QPushButton::clicked, this, [this] { MenuVerifyClick(); });
+    connect(tools.ButtonProgram, &QPushButton::clicked, this, [this] { MenuProgramClick(); });
 }
 
 void MainWindow::NewParameters(bool pageOnly, int answer)
@@ -204,8 +200,8 @@ void MainWindow::NewParameters(bool pageOnly, int answer)
     // Taken after the question: a playback may have shown another page meanwhile.
     const int page = pageOnly ? activePageIndex() : PAGE_ALL;
     SetDefaultParams(state_, page);
-    pages_->LoadPages(false);
-    pages_->CommitPageChanges();
+    parts_.pages->LoadPages(false);
+    parts_.pages->CommitPageChanges();
     hideResult();
     state_.currentFile.clear();
     UpdateWindowTitle();
@@ -219,15 +215,14 @@ void MainWindow::OpenParamFileDialog(int flags)
         setDialogFiles(defaultFile_);
     }
     const std::optional<std::string> chosen = platform::fileDialogs().openFile(
-        dialogRequest(openDialogFile_, app_.dialogFile, OPEN_FILTER));
+        dialogRequest(openDialogFile_, app().dialogFile, OPEN_FILTER));
     if (!chosen) {
         return;
     }
     // Only a file that can be read ends a new installation; one that cannot
     // leaves Program refused as before.
-    if (app_.newInstallation != 0 && readable(*chosen)) {
-        app_.newInstallation = 0;
-        saveSettings();
+    if (app().newInstallation != 0 && readable(*chosen)) {
+        parts_.settings->endNewInstallation();
     }
     OpenParamFile(page, *chosen);
 }
@@ -243,12 +238,12 @@ void MainWindow::OpenParamFile(int page, const std::string& path)
         return;
     }
     // An edit being typed in loses the focus and commits first.
-    tools_.CheckBoxProgHned->setFocus();
-    pages_->CommitChangesNow();
+    parts_.tools.focusProgramAfterChange();
+    parts_.pages->CommitChangesNow();
 
     errno = 0;
     const ParamFileReadResult result =
-        ReadParamFileTwoPasses(state_, path, page, testSwitches_.testMode);
+        ReadParamFileTwoPasses(state_, path, page, testSwitches().testMode);
     // A refused file always says so, with the file and the reason.
     const std::string reason = ParamFileRefusalReason(result.status, errno);
     for (int number : result.messages) {
@@ -259,14 +254,14 @@ void MainWindow::OpenParamFile(int page, const std::string& path)
     if (!result.accepted() && result.messages.empty()) {
         ShowMessageBox(RefusedFileText(message(MSG_OPEN_FILE_ERROR), path, reason), "");
     }
-    pages_->LoadPages(true);
+    parts_.pages->LoadPages(true);
     if (result.accepted()) {
-        app_.newInstallation = 0;
-        undo_->RecordParamChange();
-        pages_->CommitPageChanges();
+        app().newInstallation = 0;
+        parts_.undo->RecordParamChange();
+        parts_.pages->CommitPageChanges();
         setDialogFiles(path);
         state_.currentFile = path;
-        app_.dialogFile = path;
+        app().dialogFile = path;
         UpdateWindowTitle();
         recentFiles_->AddToHistory(path);
     }
@@ -279,7 +274,7 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
         setDialogFiles(defaultFile_);
     }
     std::optional<std::string> chosen = platform::fileDialogs().saveFile(
-        dialogRequest(saveDialogFile_, app_.dialogFile, SAVE_FILTER));
+        dialogRequest(saveDialogFile_, app().dialogFile, SAVE_FILTER));
     if (!chosen) {
         return;
     }
@@ -294,7 +289,7 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
     state_.savedImage = state_.image;
     state_.sameAsFile = true;
     state_.currentFile = *chosen;
-    app_.dialogFile = *chosen;
+    app().dialogFile = *chosen;
     // Both dialogs start from the file just saved, never from the one it was opened as.
     setDialogFiles(*chosen);
     UpdateWindowTitle();
@@ -303,19 +298,15 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
 
 void MainWindow::takeActivePage()
 {
-    pages_->CommitChangesNow();
-    pages_->ReadActivePage();
+    parts_.pages->CommitChangesNow();
+    parts_.pages->ReadActivePage();
     ValidateParams(state_);
-    pages_->LoadPages(false);
+    parts_.pages->LoadPages(false);
 }
 
 void MainWindow::postRequest(int request)
 {
-    if (session_->pendingRequest() != 0 && session_->pendingRequest() != request) {
-        statusSlots_.ShowStatusText(StatusSlots::SLOT_RESULT, REQUEST_REPLACED_TEXT,
-                                    REQUEST_REPLACED_MS, clBlack, clYellow);
-    }
-    session_->PostRequest(request);
+    PostSessionRequest(*parts_.session, parts_.statusSlots, request);
 }
 
 void MainWindow::MenuReadClick()
@@ -331,10 +322,10 @@ void MainWindow::MenuVerifyClick()
 
 void MainWindow::MenuProgramClick()
 {
-    if (link_->connectedPort() == 0) {
+    if (parts_.link->connectedPort() == 0) {
         return;
     }
-    if (app_.newInstallation != 0) {
+    if (app().newInstallation != 0) {
         platform::messageBoxes().show(message(MSG_ATTENTION), message(MSG_NEW_INSTALLATION),
                                       platform::MessageButtons::Ok, platform::MessageIcon::Error);
         return;
@@ -349,7 +340,7 @@ void MainWindow::MenuProgramClick()
         }
     }
     takeActivePage();
-    session_->setProgramAll(true);
+    parts_.session->setProgramAll(true);
     postRequest(SESSION_PROGRAM);
 }
 
@@ -360,9 +351,9 @@ void MainWindow::MenuResetClick()
 
 void MainWindow::MenuMonitorPlayerClick()
 {
-    app_.monitorPlayerVisible = !app_.monitorPlayerVisible;
-    menuAction("MenuMonitorPlayer").setChecked(app_.monitorPlayerVisible);
-    playerPanel_->setVisible(app_.monitorPlayerVisible);
+    app().monitorPlayerVisible = !app().monitorPlayerVisible;
+    parts_.menu.MenuMonitorPlayer->setChecked(app().monitorPlayerVisible);
+    parts_.playerPanel->setVisible(app().monitorPlayerVisible);
     saveSettings();
 }
 
@@ -377,11 +368,11 @@ void MainWindow::MenuContensClick()
 
 void MainWindow::MenuSaveAllNewClick()
 {
-    pages_->CommitChangesNow();
-    recorder_->LogParamImage(0);
+    parts_.pages->CommitChangesNow();
+    parts_.recorder->LogParamImage(0);
     for (int number :
          SaveAllNew(state_, services_.workingFolder, paramFileContext(),
-                    [this](ParamImage& image) { pages_->RoundTripThroughBikePage(image); })) {
+                    [this](ParamImage& image) { parts_.pages->RoundTripThroughBikePage(image); })) {
         ShowMessageBox(message(number), "");
     }
 }

@@ -239,3 +239,18 @@ void MapEditorHost::RefreshAfterMapEdit(TTab& editor)
         logViewState_();
     }
 }
+
+int MapEditorHost::editorOwnerTag(int editor) const
+{
+    return editors_.at(static_cast<std::size_t>(editor))->OwnerTag;
+}
+
+int MapEditorHost::editorSheet(int editor) const
+{
+    return editors_.at(static_cast<std::size_t>(editor))->CurrentSheetIndex;
+}
+
+void MapEditorHost::selectEditorSheet(int editor, int sheet)
+{
+    editors_.at(static_cast<std::size_t>(editor))->SelectSheet(sheet);
+}

@@ -78,6 +78,13 @@ public:
     void RefreshAfterMapEdit(TTab& editor);
 
     std::span<TTab* const> editors() const { return editors_; }
+    // The view state of the editors, in creation order: the owner id and the
+    // sheet shown (CurrentSheetIndex) of each.
+    int editorCount() const { return static_cast<int>(editors_.size()); }
+    int editorOwnerTag(int editor) const;
+    int editorSheet(int editor) const;
+    // TTab::SelectSheet of the editor; a sheet it does not have is ignored.
+    void selectEditorSheet(int editor, int sheet);
     // The editor with that owner id, null when none.
     TTab* FindEditor(int ownerId) const;
     // The one autoscroll setting all editors read.

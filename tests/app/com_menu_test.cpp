@@ -2,6 +2,7 @@
 #include "app/message_table.h"
 #include "common/status_slots.h"
 #include "qt_app_fixture.h"
+#include "support/fake_com_menu_host.h"
 #include "support/recording_label.h"
 
 #include <QAction>
@@ -12,47 +13,6 @@
 #include <set>
 
 namespace {
-
-class FakeComMenuHost : public ComMenuHost {
-public:
-    bool isPresent(int port) const override { return present.count(port) != 0; }
-    std::string devicePath(int port) const override
-    {
-        const auto found = paths.find(port);
-        return found != paths.end() ? found->second : std::string();
-    }
-    int openError(int port) const override
-    {
-        const auto found = errors.find(port);
-        return found != errors.end() ? found->second : 0;
-    }
-    int connectedPort() const override { return connected; }
-    bool linkEnabled() const override { return enabled; }
-    bool portListChanged() const override { return changed; }
-    void clearPortListChanged() override { changed = false; }
-    int comPort() const override { return choice; }
-    void setComPort(int newChoice) override { choice = newChoice; }
-    void retakePort() override
-    {
-        ++retakes;
-        enabled = true;
-    }
-    void closeConnection() override
-    {
-        ++closes;
-        connected = 0;
-    }
-
-    std::set<int> present;
-    std::map<int, std::string> paths;
-    std::map<int, int> errors;
-    int connected = 0;
-    bool enabled = true;
-    bool changed = false;
-    int choice = 0;
-    int retakes = 0;
-    int closes = 0;
-};
 
 // One shown item as the user sees it.
 struct Item {

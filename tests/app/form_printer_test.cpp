@@ -4,6 +4,7 @@
 #include "common/qt_colour.h"
 #include "mapedit/tab.h"
 #include "pages/page_fixture.h"
+#include "support/fake_form_print_host.h"
 #include "support/fake_message_boxes.h"
 #include "support/fake_print_dialogs.h"
 
@@ -77,27 +78,6 @@ public:
 private:
     QTabWidget& pages_;
     QWidget& toolBar_;
-};
-
-class FakeFormPrintHost : public FormPrintHost {
-public:
-    QWidget& printedForm() override { return *form; }
-    QWidget* statusBar() override { return form->statusBar(); }
-    QTabWidget& pageControl() override { return *pages; }
-    std::array<QWidget*, 5> toolControls() override { return tools; }
-    void focusProgramAfterChange() override { ++focused; }
-    void loadAllPages() override
-    {
-        ++loads;
-        dispatcher->LoadPages(true);
-    }
-
-    QMainWindow* form = nullptr;
-    QTabWidget* pages = nullptr;
-    PageDispatcher* dispatcher = nullptr;
-    std::array<QWidget*, 5> tools{};
-    int focused = 0;
-    int loads = 0;
 };
 
 // The window around the pages: a menu bar, the tool controls, a status bar

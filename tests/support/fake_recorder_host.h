@@ -57,7 +57,7 @@ public:
         shownFrames.push_back(frame_ != nullptr ? frame_->Monb(1) : 0);
     }
     void playerChanged() override { ++playerChanges; }
-    void updateWindowTitle() override {}
+    void updateWindowTitle() override { ++titleUpdates; }
     void showStatusText(int slot, std::optional<std::string_view> text, int, TColor, TColor,
                         int) override
     {
@@ -77,6 +77,7 @@ public:
     int pageLoads = 0;
     int allPageLoads = 0;
     int playerChanges = 0;
+    int titleUpdates = 0;
     std::vector<int> shownFrames;
     std::vector<std::pair<int, std::string>> statusTexts;
 

@@ -21,7 +21,8 @@ PageDispatcher::~PageDispatcher() = default;
 
 void PageDispatcher::BuildPageControl(QTabWidget& pageControl)
 {
-    const PageContext context{state_, host_, changes_, editors_};
+    pageControl_ = &pageControl;
+    const PageContext context{state_, host_, changes_, editors_, activePage_};
     misc_ = new MiscPage(context);
     bike_ = new BikePage(context);
     advance_ = new AdvancePage(context);
@@ -43,6 +44,21 @@ void PageDispatcher::BuildPageControl(QTabWidget& pageControl)
     sheets[PAGE_SERVO] = servo_;
     sheets[PAGE_TEST] = test_;
     FillPageControl(pageControl, sheets);
+    activePage_ = pageControl.currentIndex();
+}
+
+void PageDispatcher::ShowPage(int page)
+{
+    // A hidden sheet would show as an empty page with no tab selected.
+    if (page >= 0 && page < pageControl_->count() && pageControl_->isTabVisible(page)) {
+        pageControl_->setCurrentIndex(page);
+    }
+}
+
+void PageDispatcher::PageChanged(int page)
+{
+    activePage_ = page;
+    LoadPages(false);
 }
 
 void PageDispatcher::ConnectLanguageHooks(LanguageHooks& hooks)
@@ -72,7 +88,7 @@ void PageDispatcher::SetUpFixedControls(bool serviceMode)
 
 void PageDispatcher::ReadActivePage()
 {
-    const int active = host_.activePageIndex();
+    const int active = activePage_;
     if (active >= 0 && active < PAGE_COUNT && routines_[active] != nullptr) {
         routines_[active]->TakeTypedText();
         routines_[active]->Read();
@@ -88,7 +104,7 @@ void PageDispatcher::LoadPages(bool all)
     refresh();
     {
         ControlChanges::Updating updating(changes_);
-        const int active = host_.activePageIndex();
+        const int active = activePage_;
         for (int index = 0; index < PAGE_COUNT; ++index) {
             if (routines_[index] != nullptr && (all || index == active)) {
                 routines_[index]->Load();
@@ -103,7 +119,7 @@ void PageDispatcher::LoadPages(bool all)
 
 void PageDispatcher::UpdatePagesVisibility(bool all)
 {
-    const int active = host_.activePageIndex();
+    const int active = activePage_;
     for (int index = 0; index < PAGE_COUNT; ++index) {
         if (routines_[index] != nullptr && (all || index == active)) {
             routines_[index]->UpdateVisibility();
@@ -135,7 +151,7 @@ void PageDispatcher::RefreshFormState()
 
 void PageDispatcher::UpdateBaseAdvanceIndicator()
 {
-    if (host_.activePageIndex() == PAGE_ADVANCE) {
+    if (activePage_ == PAGE_ADVANCE) {
         advance_->UpdateBaseAdvanceLabelColor();
     }
 }

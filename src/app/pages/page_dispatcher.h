@@ -31,6 +31,15 @@ public:
     // Builds the ten tab sheets into the window's page control, pages
     // included, and hides the tabs the user never sees.
     void BuildPageControl(QTabWidget& pageControl);
+    // ActivePageIndex: the page the user works on. Set only when a page
+    // change is handled, so that a commit started by the change itself (a box
+    // losing the focus as its page goes) still reads the page it belongs to.
+    int activePageIndex() const { return activePage_; }
+    // Brings a page of the page control to the front; ignores one it does not
+    // have or does not show.
+    void ShowPage(int page);
+    // PageControl1Change: `page` is the active page from now on, and is loaded.
+    void PageChanged(int page);
     // The pages' list refills at their places in the language switch.
     void ConnectLanguageHooks(LanguageHooks& hooks);
 
@@ -84,5 +93,7 @@ private:
     TestPage* test_ = nullptr;
     // The routines of each page index; none for the pages without parameters.
     std::array<ParameterPage*, PAGE_COUNT> routines_{};
+    QTabWidget* pageControl_ = nullptr;
+    int activePage_ = PAGE_MISC;
     bool refreshing_ = false;
 };

@@ -9,8 +9,6 @@ class PageHost {
 public:
     virtual ~PageHost() = default;
 
-    // ActivePageIndex: the page the user works on (index into the page table).
-    virtual int activePageIndex() const = 0;
     // RecordParamChangeAndProgram of the undo ring: snapshot, settings files
     // and, with "program after change" on, programming of the changed bytes.
     virtual void recordParamChangeAndProgram() = 0;

@@ -32,6 +32,8 @@ struct PageContext {
     PageHost& host;
     ControlChanges& changes;
     MapEditorHost& editors;
+    // ActivePageIndex, kept by the page dispatcher.
+    const int& activePage;
 };
 
 // A tab sheet of parameters with its four routines: Create (fill its lists

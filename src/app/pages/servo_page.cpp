@@ -189,7 +189,7 @@ void ServoPage::Read()
             value = static_cast<std::int32_t>(std::floor(value * factor + 0.5));
         }
         showValueForm(percent);
-        if (context().host.activePageIndex() == PAGE_SERVO) {
+        if (context().activePage == PAGE_SERVO) {
             editor_->setFocus();
         }
     }

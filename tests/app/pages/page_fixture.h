@@ -5,43 +5,11 @@
 #include "app/qt_app_fixture.h"
 #include "params/param_codes.h"
 #include "params/param_defaults.h"
+#include "support/fake_page_host.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
 #include <memory>
-
-// The window as the pages see it: answers from fields the test sets and
-// counts what the pages ask of it.
-class FakePageHost : public PageHost {
-public:
-    int activePageIndex() const override { return activePage; }
-    void recordParamChangeAndProgram() override { ++recorded; }
-    void updateMonitor() override
-    {
-        ++monitorUpdates;
-        if (onUpdateMonitor) {
-            onUpdateMonitor();
-        }
-    }
-    void buildComMenu() override { ++comMenuBuilds; }
-    void updateProgramAfterChangeColour() override {}
-    void focusProgramAfterChange() override {}
-    void newParametersWithoutAsking() override { ++newParameters; }
-    bool connected() const override { return unitConnected; }
-    bool monitorLive() const override { return unitConnected; }
-    const MonitorLiveValues& liveValues() const override { return live; }
-    TestCommandBits& testCommandBits() override { return bits; }
-
-    int activePage = PAGE_MISC;
-    bool unitConnected = true;
-    MonitorLiveValues live;
-    TestCommandBits bits{};
-    int recorded = 0;
-    int monitorUpdates = 0;
-    int comMenuBuilds = 0;
-    int newParameters = 0;
-    std::function<void()> onUpdateMonitor;
-};
 
 // The ten pages built into a page control over a defaulted image (bike 20),
 // created and loaded as at start.
@@ -69,9 +37,8 @@ protected:
     // Makes `page` the active page and loads it, as a page change does.
     void showPage(int page)
     {
-        host.activePage = page;
         pageControl->setCurrentIndex(page);
-        dispatcher->LoadPages(false);
+        dispatcher->PageChanged(page);
     }
 
     template <typename Widget = QWidget> Widget& control(const char* name) const

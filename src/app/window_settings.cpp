@@ -1,0 +1,28 @@
+#include "app/window_settings.h"
+
+WindowSettings::WindowSettings(const std::string& folder, ParamState& state)
+    : files_(folder), state_(state)
+{
+}
+
+void WindowSettings::save()
+{
+    if (gather_) {
+        gather_(app_);
+    }
+    files_.SaveSettings(state_, app_);
+}
+
+void WindowSettings::endNewInstallation()
+{
+    if (app_.newInstallation != 0) {
+        app_.newInstallation = 0;
+        save();
+    }
+}
+
+void WindowSettings::setDeclinedUpdate(int number)
+{
+    app_.declinedUpdate = number;
+    save();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/update_check_host.h"
+
+struct WindowParts;
+
+// The update check's view of the main window: the status bar shows its
+// state, the settings keep the declined update.
+class WindowUpdateHost : public UpdateCheckHost {
+public:
+    // `owner`: the window the update dialog is centred on.
+    WindowUpdateHost(WindowParts& parts, QWidget& owner) : parts_(parts), owner_(owner) {}
+
+    void ShowUpdateStatus(const QString& text) override;
+    int DeclinedUpdate() const override;
+    void SetDeclinedUpdate(int number) override;
+    QWidget& UpdateDialogOwner() override { return owner_; }
+
+private:
+    WindowParts& parts_;
+    QWidget& owner_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/pages/page_host.h"
+
+#include <functional>
+
+// The window as the pages see it: answers from fields the test sets and
+// counts what the pages ask of it.
+class FakePageHost : public PageHost {
+public:
+    void recordParamChangeAndProgram() override { ++recorded; }
+    void updateMonitor() override
+    {
+        ++monitorUpdates;
+        if (onUpdateMonitor) {
+            onUpdateMonitor();
+        }
+    }
+    void buildComMenu() override { ++comMenuBuilds; }
+    void updateProgramAfterChangeColour() override {}
+    void focusProgramAfterChange() override {}
+    void newParametersWithoutAsking() override { ++newParameters; }
+    bool connected() const override { return unitConnected; }
+    bool monitorLive() const override { return unitConnected; }
+    const MonitorLiveValues& liveValues() const override { return live; }
+    TestCommandBits& testCommandBits() override { return bits; }
+
+    bool unitConnected = true;
+    MonitorLiveValues live;
+    TestCommandBits bits{};
+    int recorded = 0;
+    int monitorUpdates = 0;
+    int comMenuBuilds = 0;
+    int newParameters = 0;
+    std::function<void()> onUpdateMonitor;
+};
