@@ -169,9 +169,7 @@ void CCOMCOM::retry(int job)
         finishJob(job, JOB_FAILED);
         return;
     }
-    connection_.parser.restartOutgoing();
-    frameTime_.store(clock_.linkTimeMs(), std::memory_order_release);
-    workerState_.store(WORKER_SENDING, std::memory_order_release);
+    sendFrame();
 }
 
 void CCOMCOM::awaitReply(int job)
@@ -224,6 +222,17 @@ void CCOMCOM::nextChunk(int job)
     const int size =
         BuildJobFrame(frameSpec(job), chunk_, tx_, connection_.parser.outgoingBuffer());
     connection_.parser.setOutgoingLength(size);
+    sendFrame();
+}
+
+void CCOMCOM::sendFrame()
+{
+    // Bytes already waiting answer something sent earlier: a try that timed
+    // out, a monitor poll answered twice, the search's second probe. Taken
+    // for this frame's reply, a wrong IGN code would cost the frame a try, it
+    // would go out again at once, and the reply to the extra copy would wait
+    // for the next frame in turn: every frame from then on doubled.
+    connection_.parser.discardIncoming(connectedLine().ring);
     connection_.parser.restartOutgoing();
     frameTime_.store(clock_.linkTimeMs(), std::memory_order_release);
     workerState_.store(WORKER_SENDING, std::memory_order_release);

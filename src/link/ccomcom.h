@@ -16,7 +16,8 @@
 // time through the job word; a worker thread cuts it into frames of the
 // connected protocol, sends them through the connection's parser and port,
 // checks every reply, tries each frame again on a missing or wrong reply and
-// ends the job done or failed.
+// ends the job done or failed. Bytes that arrived before a frame went out
+// are dropped as it goes: they answer something earlier and cost no try.
 //
 // Hand-offs, all without locks: StartJob writes the job fields first and the
 // job code last (release), the worker reads them after seeing the code
@@ -90,6 +91,8 @@ private:
     void awaitReply(int job);
     void pumpFrame();
     void nextChunk(int job);
+    // Starts the frame in the parser's outgoing buffer from its first byte.
+    void sendFrame();
     // Ends the job unless the GUI thread took the word back meanwhile.
     void finishJob(int job, int outcome);
     JobFrameSpec frameSpec(int job) const;

@@ -12,6 +12,20 @@ CFrameParser::CFrameParser(const TickClock& clock) : clock_(&clock)
 
 void CFrameParser::Reset()
 {
+    restartIncoming();
+    txLength_ = 0;
+    txRemaining_ = 0;
+    txNext_ = 0;
+}
+
+void CFrameParser::discardIncoming(ReceiveRing& ring)
+{
+    ring.discardAll();
+    restartIncoming();
+}
+
+void CFrameParser::restartIncoming()
+{
     position_ = 0;
     runningCheck_ = 0;
     endCheck_ = 0;
@@ -19,9 +33,6 @@ void CFrameParser::Reset()
     // The frame size follows the protocol, so that a reset parser still
     // delivers frames of the protocol it keeps.
     frameSize_ = IsWProtocol(protocol_) ? W_OVERHEAD : IgnFrameSize(protocol_);
-    txLength_ = 0;
-    txRemaining_ = 0;
-    txNext_ = 0;
 }
 
 void CFrameParser::SetProtocol(int code, int timeoutMs)

@@ -23,6 +23,11 @@ public:
     // Drops the frame in assembly and the outgoing frame; keeps the protocol.
     void Reset();
 
+    // Drops the frame in assembly and every byte waiting in the ring; keeps
+    // the outgoing frame. Called as a frame goes out: what came before it
+    // cannot be its reply.
+    void discardIncoming(ReceiveRing& ring);
+
     // Resets, then takes the protocol and the inter-byte time-out. Unknown
     // codes leave the parser reset with its old protocol and time-out.
     void SetProtocol(int code, int timeoutMs);
@@ -67,6 +72,7 @@ private:
     enum class Step { More, Complete, Dropped };
     enum CheckMode { CHECK_CRC = 0, CHECK_WORD_SUM = 1, CHECK_NO_SYNC = 255 };
 
+    void restartIncoming();
     Step takeWByte(std::uint8_t byte);
     Step takeIgnByte(std::uint8_t byte);
     Step endFrame(bool good);

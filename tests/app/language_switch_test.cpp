@@ -1,6 +1,7 @@
 #include "app/language_switch.h"
 
 #include "app/main_menu.h"
+#include "common/message_ids.h"
 #include "params/bike_names.h"
 #include "qt_app_fixture.h"
 
@@ -152,7 +153,7 @@ TEST_F(LanguageSwitch, GermanMenusAndCaptions)
     EXPECT_EQ(form.text("ButtonRead"), "&Lesen");
     EXPECT_EQ(form.text("GroupBoxPalec2"), "Kanal 2");
     EXPECT_EQ(form.text("GroupBoxPoti"), "Potentiometer");
-    EXPECT_EQ(form.messages.Message(61), "Warning");
+    EXPECT_EQ(form.messages.Message(MSG_WARNING), "Warning");
     EXPECT_EQ(form.tabs->tabText(0), "Verschiedenes");
 }
 
@@ -273,7 +274,7 @@ TEST_F(LanguageSwitch, RunsThePagesRefillsAndTheWindowStepsInOrder)
     std::vector<std::string> calls;
     LanguageHooks hooks;
     hooks.updateWindowTitle = [&] { calls.push_back("title"); };
-    hooks.updateComMenu = [&] { calls.push_back("com:" + messages.Message(84)); };
+    hooks.updateComMenu = [&] { calls.push_back("com:" + messages.Message(MSG_COM_OFFLINE)); };
     hooks.fillInputFunctionGroups = [&] { calls.push_back("inputs"); };
     hooks.fillBikeCombo = [&] { calls.push_back("bikes"); };
     hooks.fillSynchroCombos = [&] { calls.push_back("synchro"); };
@@ -283,7 +284,7 @@ TEST_F(LanguageSwitch, RunsThePagesRefillsAndTheWindowStepsInOrder)
     hooks.refreshStatusSlots = [&] { calls.push_back("slots"); };
     hooks.updateMonitor = [&] {
         // The live display reads the messages of the new language.
-        calls.push_back("monitor:" + messages.Message(46));
+        calls.push_back("monitor:" + messages.Message(MSG_INPUT));
     };
     SetLanguageIndex(LANGUAGE_CZECH);
     ApplyLanguage(emptyForm, messages, hooks);

@@ -56,6 +56,35 @@ protected:
     {
         return unit->withUnit([](UnitSimulator& u) { return u.counters().monitors; });
     }
+
+    // Until the programming asked for is written, read back and stored, and a
+    // few ticks more.
+    static void finishProgramming(WindowDriver& driver, MainWindow& window)
+    {
+        ASSERT_TRUE(driver.finishRequest());
+        ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
+        for (int i = 0; i < 10; ++i) {
+            driver.tick();
+        }
+    }
+
+    // A monitor poll whose first try times out while the unit's reply is
+    // still on the wire: the poll goes out again, the late reply answers it,
+    // and the unit's reply to the second try is left waiting in the ring.
+    void leaveALateMonitorReplyInTheRing(WindowDriver& driver, const CCOMCOM& link)
+    {
+        unit->holdReplies(true);
+        const int heard = monitorRequestsHeard();
+        ASSERT_TRUE(driver.tickUntil([&] { return monitorRequestsHeard() >= heard + 2; }, 100));
+        unit->holdReplies(false);
+        const int replySize = IgnFrameSize(PROTOCOL_IGN150);
+        QDeadlineTimer deadline(10000);
+        while ((link.jobWord() == JOB_MONITOR || link.port(UNIT_PORT).ring.size() < replySize) &&
+               !deadline.hasExpired()) {
+            QThread::msleep(1);
+        }
+        ASSERT_EQ(link.port(UNIT_PORT).ring.size(), replySize);
+    }
 };
 
 QAction* menuItem(const MainWindow& window, const char* name)
@@ -205,13 +234,7 @@ TEST_F(MainWindowDevice, EachUndoAndRedoStepProgramsTheUnitOnce)
     auto* undoButton = window.findChild<QToolButton*>(QStringLiteral("SpeedButtonZpet"));
     auto* redoButton = window.findChild<QToolButton*>(QStringLiteral("SpeedButtonZnovu"));
 
-    const auto finishProgramming = [&] {
-        ASSERT_TRUE(driver.finishRequest());
-        ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
-        for (int i = 0; i < 10; ++i) {
-            driver.tick();
-        }
-    };
+    const auto finishProgramming = [&] { MainWindowDevice::finishProgramming(driver, window); };
     // The first programming after the Read also takes the bytes that the Read
     // changed against the set before it; the steps below start clean.
     window.findChild<QRadioButton*>(QStringLiteral("RadioButtonDwellMode%1").arg(changedMode))
@@ -249,6 +272,39 @@ TEST_F(MainWindowDevice, EachUndoAndRedoStepProgramsTheUnitOnce)
         }
         EXPECT_EQ(writesHeard(), written) << "no second programming follows";
     }
+}
+
+// A monitor reply that comes late is left over in the ring; the frames of
+// the next Undo still go out once each.
+TEST_F(MainWindowDevice, ALateMonitorReplyDoesNotDoubleTheFramesOfAnUndo)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connectReadAndProgramChanges());
+    window.show();
+    const int dwellMode = window.paramState().image.Adrb(DWELL_MODE_ADDRESS);
+    const int changedMode = dwellMode == 1 ? 0 : 1;
+    window.findChild<QRadioButton*>(QStringLiteral("RadioButtonDwellMode%1").arg(changedMode))
+        ->click();
+    finishProgramming(driver, window);
+
+    leaveALateMonitorReplyInTheRing(driver, window.link());
+    const auto framesHeard = [&] {
+        return unit->withUnit([](UnitSimulator& u) {
+            return std::pair{u.counters().writes, u.counters().reads};
+        });
+    };
+    const auto [writesBefore, readsBefore] = framesHeard();
+    QTest::mouseClick(window.findChild<QToolButton*>(QStringLiteral("SpeedButtonZpet")),
+                      Qt::LeftButton);
+    ASSERT_EQ(window.session().pendingRequest(), SESSION_PROGRAM_CHANGED);
+    finishProgramming(driver, window);
+
+    const auto [writes, reads] = framesHeard();
+    EXPECT_EQ(writes - writesBefore, 1) << "the one block with the dwell mode";
+    EXPECT_EQ(reads - readsBefore, 1) << "read back once";
+    EXPECT_EQ(window.paramState().image.Adrb(DWELL_MODE_ADDRESS), dwellMode);
+    EXPECT_EQ(unitImage(), window.paramState().image);
 }
 
 TEST_F(MainWindowDevice, AChangeOnAPageIsUndoableAndProgrammedAtOnce)

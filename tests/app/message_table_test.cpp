@@ -1,6 +1,7 @@
 #include "app/message_table.h"
 
 #include "common/language_text.h"
+#include "common/message_ids.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -16,21 +17,22 @@ struct MessageCase {
 TEST(MessageTable, PicksTheWordingOfTheLanguage)
 {
     const MessageCase cases[] = {
-        {LANGUAGE_ENGLISH, 32, "Open file error!"},
-        {LANGUAGE_GERMAN, 32, "Fehler beim öffnen der Datei!"},
-        {LANGUAGE_CZECH, 32, "Chyba při otevírání souboru!"},
-        {LANGUAGE_GERMAN, 61, "Warning"}, // German keeps the English word here
-        {LANGUAGE_CZECH, 61, "Varování"},
-        {LANGUAGE_CZECH, 84, "COM &odpojen"},
-        {LANGUAGE_GERMAN, 85, "COM &auto"},
-        {LANGUAGE_CZECH, 83, "N2O"},
-        {LANGUAGE_GERMAN, 90, "Tacho Lambda"},
-        {LANGUAGE_GERMAN, 16, "Programm der Zündung ist nicht kompatibel mit dem Programm am PC!"},
-        {LANGUAGE_ENGLISH, 66, "Limiter"},
+        {LANGUAGE_ENGLISH, MSG_OPEN_FILE_ERROR, "Open file error!"},
+        {LANGUAGE_GERMAN, MSG_OPEN_FILE_ERROR, "Fehler beim öffnen der Datei!"},
+        {LANGUAGE_CZECH, MSG_OPEN_FILE_ERROR, "Chyba při otevírání souboru!"},
+        {LANGUAGE_GERMAN, MSG_WARNING, "Warning"}, // German keeps the English word here
+        {LANGUAGE_CZECH, MSG_WARNING, "Varování"},
+        {LANGUAGE_CZECH, MSG_COM_OFFLINE, "COM &odpojen"},
+        {LANGUAGE_GERMAN, MSG_COM_AUTO, "COM &auto"},
+        {LANGUAGE_CZECH, 83, "N2O"}, // a number without a MessageId name
+        {LANGUAGE_GERMAN, MSG_TACHO_LAMBDA, "Tacho Lambda"},
+        {LANGUAGE_GERMAN, MSG_VERSION_MISMATCH,
+         "Programm der Zündung ist nicht kompatibel mit dem Programm am PC!"},
+        {LANGUAGE_ENGLISH, MSG_LIMITER, "Limiter"},
         // The unit's own wordings, slips and all
-        {LANGUAGE_ENGLISH, 20, "Number of Programing"},
-        {LANGUAGE_GERMAN, 17, "Inkongruend SubVersion PC und der Zündung!"},
-        {LANGUAGE_CZECH, 16, "Neshodné verze proramu v PC a zapalování!"},
+        {LANGUAGE_ENGLISH, MSG_PROGRAMMINGS, "Number of Programing"},
+        {LANGUAGE_GERMAN, MSG_SUBVERSION_MISMATCH, "Inkongruend SubVersion PC und der Zündung!"},
+        {LANGUAGE_CZECH, MSG_VERSION_MISMATCH, "Neshodné verze proramu v PC a zapalování!"},
     };
     for (const MessageCase& c : cases) {
         MessageTable table;
@@ -44,12 +46,13 @@ TEST(MessageTable, MultiLineMessagesKeepTheirLineBreaks)
 {
     MessageTable table;
     table.Build(LANGUAGE_ENGLISH);
-    EXPECT_EQ(table.Message(34).find("Older or another version of *.ign file!\n\nSome parameters"),
+    EXPECT_EQ(table.Message(MSG_OLDER_IGN_VERSION)
+                  .find("Older or another version of *.ign file!\n\nSome parameters"),
               0u);
-    EXPECT_TRUE(table.Message(60).ends_with(" are you sure to reprogram it ?\n"));
+    EXPECT_TRUE(table.Message(MSG_DIFFERENT_BIKE).ends_with(" are you sure to reprogram it ?\n"));
     table.Build(LANGUAGE_CZECH);
-    EXPECT_TRUE(table.Message(60).ends_with("tuto změnu ?"));
-    EXPECT_EQ(table.Message(59).find("Toto je nová instalace"), 0u);
+    EXPECT_TRUE(table.Message(MSG_DIFFERENT_BIKE).ends_with("tuto změnu ?"));
+    EXPECT_EQ(table.Message(MSG_NEW_INSTALLATION).find("Toto je nová instalace"), 0u);
 }
 
 TEST(MessageTable, PickUpErrorIsFortyCharactersInEveryLanguage)
@@ -57,7 +60,7 @@ TEST(MessageTable, PickUpErrorIsFortyCharactersInEveryLanguage)
     for (int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
         MessageTable table;
         table.Build(language);
-        const QString text = QString::fromStdString(table.Message(37));
+        const QString text = QString::fromStdString(table.Message(MSG_PICKUP_SYSTEM_ERROR));
         EXPECT_EQ(text.size(), 40) << "language " << language;
         EXPECT_FALSE(text.trimmed().isEmpty());
     }

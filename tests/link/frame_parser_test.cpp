@@ -128,6 +128,29 @@ TEST_F(FrameParserTest, WithoutAGapTheOldBytesSpoilTheFrame)
     EXPECT_TRUE(feed(frame).empty());
 }
 
+TEST_F(FrameParserTest, DiscardingIncomingDropsTheWaitingBytesAndTheFrameInAssembly)
+{
+    for (int protocol : {PROTOCOL_WCOM, PROTOCOL_IGN150}) {
+        SCOPED_TRACE(protocol);
+        use(protocol);
+        const auto reply = [protocol](std::uint8_t fill) {
+            return protocol == PROTOCOL_WCOM ? wReply(W_CMD_READ, fill, {fill, fill})
+                                             : ignFrame(0xC1, fill);
+        };
+        const Bytes request = wFrame(W_CMD_READ, 0, {2, 0});
+        parser.loadOutgoing(request);
+        const Bytes begun = reply(1);
+        feed(Bytes(begun.begin(), begun.begin() + 10));
+        lines.ring().write(reply(2));
+
+        parser.discardIncoming(lines.ring());
+        EXPECT_EQ(lines.ring().size(), 0);
+        EXPECT_EQ(feed(reply(3)), std::vector<Bytes>{reply(3)});
+        const auto outgoing = parser.outgoingFrame();
+        EXPECT_EQ(Bytes(outgoing.begin(), outgoing.end()), request) << "the outgoing frame stays";
+    }
+}
+
 TEST_F(FrameParserTest, ALengthAbove1024IsDroppedAtOnce)
 {
     use(PROTOCOL_WCOM);

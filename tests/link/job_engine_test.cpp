@@ -1,3 +1,4 @@
+#include "link/protocol_codes.h"
 #include "support/pty_link.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,41 @@ public:
                 unit.faults.dropReplies.insert(unit.counters().replies + n);
             }
         });
+    }
+
+    // Makes the unit answer the replies `ahead` from now with the code of the
+    // next block.
+    void misnumberReplies(const std::vector<int>& ahead)
+    {
+        withUnit([&](UnitSimulator& unit) {
+            for (int n : ahead) {
+                unit.faults.wrongBlockReplies.insert(unit.counters().replies + n);
+            }
+        });
+    }
+
+    // A monitor poll whose first try times out while the unit's reply is
+    // still on the wire: the poll goes out again, the late reply answers it,
+    // and the unit's reply to the second try is left waiting in the ring.
+    bool leaveALateMonitorReplyInTheRing()
+    {
+        const auto monitorsHeard = [this] {
+            return withUnit([](UnitSimulator& unit) { return unit.counters().monitors; });
+        };
+        const int heard = monitorsHeard();
+        line_.holdReplies(true);
+        if (!link().StartJob(JOB_MONITOR, 0, UnitSimulator::MONITOR_SIZE, JOB_FLAG_MARK)) {
+            return false;
+        }
+        const bool triedAgain =
+            driver().tickUntil([&] { return monitorsHeard() == heard + 2; }, 100);
+        line_.holdReplies(false);
+        const int outcome = driver().finishJob();
+        link().FreeJob();
+        driver().settle();
+        const int protocol = link().connection().parser.protocol();
+        return triedAgain && outcome == JOB_DONE &&
+               link().port(PORT).ring.size() == IgnFrameSize(protocol);
     }
 
     Bytes rx(int first, int length)
@@ -163,14 +199,15 @@ TEST(JobEngineTest, AUnitWithSmallFramesTakesTheImageInManyChunks)
 struct Trouble {
     const char* name;
     int flags;
-    std::vector<int> dropped; // replies left out, counted from the job's first
+    std::vector<int> dropped;     // replies left out, counted from the job's first
+    std::vector<int> misnumbered; // replies naming the next block
     int outcome;
     int frames; // write requests the unit saw
 };
 
 class JobEngineRetryTest : public testing::TestWithParam<Trouble> {};
 
-TEST_P(JobEngineRetryTest, AMissingReplyCostsATry)
+TEST_P(JobEngineRetryTest, AMissingOrWrongReplyCostsATry)
 {
     const Trouble c = GetParam();
     JobEngineBench bench{UnitSimulator(PROTOCOL_IGN150)};
@@ -178,6 +215,7 @@ TEST_P(JobEngineRetryTest, AMissingReplyCostsATry)
     const Bytes image = randomImage(7);
     std::copy(image.begin(), image.end(), bench.link().txData().begin());
     bench.dropReplies(c.dropped);
+    bench.misnumberReplies(c.misnumbered);
 
     EXPECT_EQ(bench.driver().runJob(JOB_WRITE, 0, IMAGE, JOB_FLAG_MARK | c.flags), c.outcome);
     EXPECT_EQ(bench.link().lastFinishedJob(), JOB_WRITE);
@@ -191,11 +229,35 @@ TEST_P(JobEngineRetryTest, AMissingReplyCostsATry)
 
 INSTANTIATE_TEST_SUITE_P(
     Tries, JobEngineRetryTest,
-    testing::Values(Trouble{"RetriedThenOn", 0, {2}, JOB_DONE, 7 + 1},
-                    Trouble{"ThirdTryIsTheLast", 0, {2, 3}, JOB_DONE, 7 + 2},
-                    Trouble{"ThreeFailuresEndTheJob", 0, {2, 3, 4}, JOB_FAILED, 1 + 3},
-                    Trouble{"SingleTry", JOB_FLAG_SINGLE_TRY, {1}, JOB_FAILED, 1}),
+    testing::Values(Trouble{"RetriedThenOn", 0, {2}, {}, JOB_DONE, 7 + 1},
+                    Trouble{"ThirdTryIsTheLast", 0, {2, 3}, {}, JOB_DONE, 7 + 2},
+                    Trouble{"ThreeFailuresEndTheJob", 0, {2, 3, 4}, {}, JOB_FAILED, 1 + 3},
+                    Trouble{"SingleTry", JOB_FLAG_SINGLE_TRY, {1}, {}, JOB_FAILED, 1},
+                    Trouble{"WrongBlockRetried", 0, {}, {2}, JOB_DONE, 7 + 1},
+                    Trouble{"WrongBlockThenMissing", 0, {3}, {2}, JOB_DONE, 7 + 2},
+                    Trouble{"WrongBlockEveryTry", 0, {}, {1, 2, 3}, JOB_FAILED, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A reply that was waiting before a frame went out (here the second reply
+// to a monitor poll that was tried again) answers an earlier frame: it costs
+// no try, and every frame of the jobs after it goes out once.
+TEST(JobEngineTest, AStaleReplyInTheRingCostsNoTry)
+{
+    JobEngineBench bench{UnitSimulator(PROTOCOL_IGN150)};
+    ASSERT_TRUE(bench.connected());
+    ASSERT_TRUE(bench.leaveALateMonitorReplyInTheRing());
+    const Bytes image = randomImage(11);
+    std::copy(image.begin(), image.end(), bench.link().txData().begin());
+
+    ASSERT_EQ(bench.driver().runJob(JOB_WRITE, 0, IMAGE, JOB_FLAG_MARK), JOB_DONE);
+    ASSERT_EQ(bench.driver().runJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK | JOB_FLAG_CLEAR_TX),
+              JOB_DONE);
+    EXPECT_EQ(bench.rx(0, IMAGE), image);
+    bench.withUnit([](UnitSimulator& unit) {
+        EXPECT_EQ(unit.counters().writes, 7);
+        EXPECT_EQ(unit.counters().reads, 7);
+    });
+}
 
 TEST(JobEngineTest, AJobStartedWhileOneRunsIsRefused)
 {

@@ -1,5 +1,6 @@
 #include "params/param_file_reader.h"
 
+#include "common/message_ids.h"
 #include "param_file_fixture.h"
 #include "params/param_file_writer.h"
 
@@ -317,7 +318,7 @@ TEST(ParamFileReader, OlderVersionStartsFromTheDefaultsAndPreset)
         const auto result = Parse(state, "KORVELAN_KEY 75\nLIMITER 120\n", options);
         EXPECT_TRUE(result.accepted());
         EXPECT_EQ(result.version, 75);
-        EXPECT_EQ(result.messages, options.messages ? Messages{34} : Messages{});
+        EXPECT_EQ(result.messages, options.messages ? Messages{MSG_OLDER_IGN_VERSION} : Messages{});
         const ParamImage& image = state.image;
         EXPECT_EQ(image.Adrb(172), 120);
         EXPECT_EQ(image.Adrb(178), 6);
@@ -347,7 +348,8 @@ TEST(ParamFileReader, UnknownVersionChangesNothing)
                 state, "KORVELAN_KEY " + std::to_string(c.version) + "\nLIMITER 120\n", options);
             EXPECT_EQ(result.status, ParamFileStatus::UnknownVersion) << c.version;
             EXPECT_EQ(result.version, 0);
-            EXPECT_EQ(result.messages, messages ? Messages{35} : Messages{}) << c.version;
+            EXPECT_EQ(result.messages, messages ? Messages{MSG_UNMATCHED_IGN_VERSION} : Messages{})
+                << c.version;
             EXPECT_EQ(state.image, ChangedBike20().image) << c.version;
         }
     }
@@ -366,7 +368,7 @@ TEST(ParamFileReader, OtherFamilyVersion106InServiceMode)
                               {.messages = true, .serviceMode = true});
     EXPECT_TRUE(result.accepted());
     EXPECT_EQ(result.version, 106);
-    EXPECT_EQ(result.messages, Messages{36});
+    EXPECT_EQ(result.messages, Messages{MSG_CROSS_TRANSFORMATION});
     const ParamImage& image = state.image;
     EXPECT_EQ(image.Adrb(156), 1);
     EXPECT_EQ(image.Adrb(158), 0x43);

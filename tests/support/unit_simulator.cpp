@@ -290,6 +290,12 @@ void UnitSimulator::send(Frame reply, std::vector<std::uint8_t>& out)
     if (faults.corruptReplies.contains(number)) {
         reply.back() ^= 0x5A;
     }
+    if (faults.wrongBlockReplies.contains(number) && IsIgnProtocol(protocol_)) {
+        // The check byte follows, so that only the code is wrong.
+        const std::uint8_t code = reply.front();
+        reply.front() = static_cast<std::uint8_t>(code + 1);
+        reply.back() ^= static_cast<std::uint8_t>(code ^ reply.front());
+    }
     out.insert(out.end(), reply.begin(), reply.end());
 }
 

@@ -32,6 +32,7 @@ public:
     struct Faults {
         std::set<int> dropReplies;          // reply numbers (first reply = 1) left unsent
         std::set<int> corruptReplies;       // reply numbers sent with a spoiled check byte
+        std::set<int> wrongBlockReplies;    // IGN reply numbers naming the next block
         bool unequalIdentityCopies = false; // no two identity reads agree
         bool echo = false;                  // the line sends every byte straight back
         bool silent = false;                // the unit answers nothing

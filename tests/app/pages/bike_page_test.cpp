@@ -1,5 +1,6 @@
 #include "app/pages/bike_page.h"
 #include "app/pages/radio_group.h"
+#include "common/message_ids.h"
 #include "page_fixture.h"
 #include "params/param_validation.h"
 #include "support/fake_message_boxes.h"
@@ -94,7 +95,7 @@ TEST_F(BikePageTest, CancelKeepsTheOldBike)
     const ParamImage before = state.image;
     pickBike(19);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text, programMessages().Message(33));
+    EXPECT_EQ(boxes.shown[0].text, programMessages().Message(MSG_DEFAULT_SETTING));
     EXPECT_EQ(state.image, before);
     EXPECT_EQ(control<QComboBox>("ComboBoxBike").currentData().toInt(), 20);
     EXPECT_EQ(host.recorded, 0);
