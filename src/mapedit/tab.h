@@ -329,6 +329,67 @@ public:
     // The off-screen image, with a redraw still pending drawn first.
     const QImage& OffscreenImage();
 
+    // --- What the graph views use -------------------------------------------
+    // REPAINT_REDRAW, REPAINT_LAYOUT: drawn (and laid out) again before the
+    // next showing.
+    void requestRepaint(int bits) { RepaintRequest |= bits; }
+    // The pointer in control coordinates, as the event being handled left it.
+    QPoint mousePos() const { return {MouseX, MouseY}; }
+    // Moves the pointer position to `at` (the views keep it on a dragged
+    // thing after a rescale); the move this causes is not routed again.
+    void warpMouse(QPoint at);
+    // A warp waits for its move event.
+    bool mouseWarpPending() const { return IgnoreNextMove != 0; }
+    bool pointerOverGraph() const { return OverGraph != 0; }
+    bool shiftHeld() const { return ShiftDown != 0; }
+    bool ctrlHeld() const { return CtrlDown != 0; }
+    // Steps the item at (column, row) by n as ApplyStep steps the hovered one.
+    void stepItemAt(int column, int row, int n);
+    // The interpolation corner of the selection lies under the pointer.
+    void setInterpolationCornerHot() { InterpolationHot = 1; }
+    bool interpolationCornerHot() const { return InterpolationHot != 0; }
+    // Hot now and not at the previous move, or the other way round.
+    bool interpolationCornerHotChanged() const
+    {
+        return InterpolationHot != PreviousInterpolationHot;
+    }
+    // After computeInterpolationPreview: the values the interpolation would give.
+    const std::vector<std::int32_t>& interpolationPreview() const { return WorkBuffer; }
+    void computeInterpolationPreview();
+    TTabGraph& graph() { return Graph; }
+    CSheet* currentSheet() const { return CurrentSheet; }
+    std::uint32_t view() const { return View; }
+    std::uint32_t options() const { return Options; }
+    TColor colour(TabColour which) const { return Colours[which]; }
+    TColor controlColour() const { return ControlColour; }
+    const QImage* bitmap(TabBitmap which) const { return Bitmaps[which]; }
+    void setButtonDown(int index, bool down) { Buttons[index].Down = down ? 1 : 0; }
+    // The owner's limits the graphs draw and drag.
+    std::int32_t baseAdvance() const { return BaseAdvance; }
+    void setBaseAdvance(std::int32_t raw) { BaseAdvance = raw; }
+    std::int32_t limiterRpm() const { return LimiterRpm; }
+    void setLimiterRpm(std::int32_t rpm) { LimiterRpm = rpm; }
+    std::int32_t startLimiterRpm() const { return StartLimiterRpm; }
+    void setStartLimiterRpm(std::int32_t rpm) { StartLimiterRpm = rpm; }
+    std::int32_t liveRpm() const { return LiveRpm; }
+    int gridMarker() const { return GridMarker; }
+    // Where the table lies, for the views drawn beside it.
+    struct TableGeometry {
+        int TableLeft = 0;
+        int TableTop = 0;
+        int RowHeaderWidth = 0;
+        int ColumnHeaderHeight = 0;
+        int CellLeft = 0;
+        int CellTop = 0;
+        float CellWidth = 0;
+        float CellHeight = 0;
+        int MaxVisibleRows = 0;
+    };
+    TableGeometry tableGeometry() const;
+    int layoutGap() const { return LayoutGap; }
+    std::unique_ptr<TextMeasure> measure(const QFont& font) const;
+    QFont fontOfSize(int pointSize) const;
+
     // --- Fields ------------------------------------------------------------
     QImage Offscreen;
     int Rendering = 0;
@@ -489,8 +550,6 @@ private:
     int wheelGraph(int step);
     int keyGraph(int key);
 
-    std::unique_ptr<TextMeasure> measure(const QFont& font) const;
-    QFont fontOfSize(int pointSize) const;
     // Shift and Ctrl as the event being handled carries them; the tick,
     // which has no event, keeps those of the last one.
     void takeModifiers(Qt::KeyboardModifiers modifiers);
@@ -516,7 +575,6 @@ private:
     int editorKey(int code);
     void deleteEditorSelection();
     PixelBox itemBox(int column, int row) const;
-    void computeInterpolationPreview();
     void paintTableBackground(GdiCanvas& canvas);
     void paintCorner(GdiCanvas& canvas);
     void paintStripsAndCells(GdiCanvas& canvas);
