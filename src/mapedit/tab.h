@@ -531,7 +531,6 @@ protected:
 
 private:
     // --- The graph view shown (2D, 3D or on/off grid), dispatched by View ---
-    friend class GraphView;
     std::unique_ptr<GraphView> graphView();
     // While a graph drag or band runs the graph takes the mouse alone.
     bool graphBusy() const;
