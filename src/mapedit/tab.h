@@ -597,6 +597,18 @@ private:
     void autoscrollTable();
     bool gridSwitchPressed();
     void setAxisUse(int code);
+    // The popup menu's steps: what it offers at the point, then its items.
+    struct PopupOffer;
+    PopupOffer popupOffer();
+    void offerClipboard(PopupOffer& offer) const;
+    void offerRowColumnEdits(PopupOffer& offer);
+    void addSheetEnableItem(std::vector<PopupMenuItem>& items) const;
+    void addClipboardItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
+    void addRowColumnItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
+    void addAutoscrollItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
+    void add3DItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
+    void addViewItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
+    void addAxisUseItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
     void dropHiddenSelection();
     void interpolateSelection();
     void recommitSelection();
