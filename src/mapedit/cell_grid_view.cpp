@@ -334,7 +334,8 @@ void CellGridView::paintLines(GdiCanvas& canvas)
         line(canvas, g_.PlotLeft, y + 1, g_.PlotLeft + g_.PlotWidth - 1, y + 1);
         canvas.Pen = GdiPen{clGray, 1, false};
         arrow(canvas, table.TableLeft + table.RowHeaderWidth,
-              Trunc(table.CellTop + j * table.CellHeight + table.CellHeight / 2), g_.PlotLeft - 2, y);
+              Trunc(table.CellTop + j * table.CellHeight + table.CellHeight / 2), g_.PlotLeft - 2,
+              y);
         if (g_.HoverItem == GRID_Y_LINE + j) {
             canvas.Pen = GdiPen{hoverColour, 3, false};
             line(canvas, g_.PlotLeft, y, g_.PlotLeft + g_.PlotWidth - 1, y);

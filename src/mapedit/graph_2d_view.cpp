@@ -669,7 +669,8 @@ void Graph2DView::snapCursor(double hv, double zv, int curve, bool moveX, bool m
         at.setX(Trunc((hv - h.ShownMin) * g_.ScaleH + g_.PlotLeft + g_.DragOffsetX));
     }
     if (warpY) {
-        at.setY(Trunc(g_.PlotBottom - (zv + lift(curve) - z.ShownMin) * g_.ScaleZ + g_.DragOffsetY));
+        at.setY(
+            Trunc(g_.PlotBottom - (zv + lift(curve) - z.ShownMin) * g_.ScaleZ + g_.DragOffsetY));
     }
     if (warpX || warpY) {
         tab_.warpMouse(at);

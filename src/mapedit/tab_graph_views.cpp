@@ -102,6 +102,6 @@ void TTab::stepItemAt(int column, int row, int n)
 
 TTab::TableGeometry TTab::tableGeometry() const
 {
-    return {TableLeft, TableTop, RowHeaderWidth, ColumnHeaderHeight, CellLeft,
-            CellTop,   CellWidth, CellHeight,    MaxVisibleRows};
+    return {TableLeft, TableTop,  RowHeaderWidth, ColumnHeaderHeight, CellLeft,
+            CellTop,   CellWidth, CellHeight,     MaxVisibleRows};
 }

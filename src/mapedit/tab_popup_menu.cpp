@@ -83,7 +83,7 @@ bool hasEditableAxis(const CSheet& sheet)
 // What the popup menu offers at the point it was opened for, before its
 // items are written.
 struct TTab::PopupOffer {
-    int Copy = 0; // COPY_SELECTION, COPY_TABLE, COPY_GRAPH
+    int Copy = 0;  // COPY_SELECTION, COPY_TABLE, COPY_GRAPH
     int Paste = 0; // CLIPBOARD_TEXT, CLIPBOARD_SHEET
     bool Interpolate = false;
     bool InsertColumn = false;
@@ -108,8 +108,7 @@ struct TTab::PopupOffer {
 
 namespace {
 
-void add(std::vector<PopupMenuItem>& items, std::string caption, int command,
-         bool checked = false)
+void add(std::vector<PopupMenuItem>& items, std::string caption, int command, bool checked = false)
 {
     items.push_back({std::move(caption), command, checked});
 }
@@ -260,8 +259,7 @@ void TTab::addClipboardItems(std::vector<PopupMenuItem>& items, const PopupOffer
         add(items, text(COPY_GRAPH), TAB_CMD_COPY_GRAPH);
     }
     if (offer.Paste != 0) {
-        add(items, text((offer.Paste & CLIPBOARD_SHEET) != 0 ? PASTE_TABLE : PASTE),
-            TAB_CMD_PASTE);
+        add(items, text((offer.Paste & CLIPBOARD_SHEET) != 0 ? PASTE_TABLE : PASTE), TAB_CMD_PASTE);
     }
     if (offer.Copy != 0 || offer.Paste != 0) {
         separator(items);

@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 TableCornerPainter::TableCornerPainter(GdiCanvas& canvas, const TTab& tab, bool printing)
-    : canvas_(canvas), tab_(tab), sheet_(*tab.currentSheet()), x_(sheet_.AxisX),
-      y_(sheet_.AxisY), table_(tab.tableGeometry()), printing_(printing),
+    : canvas_(canvas), tab_(tab), sheet_(*tab.currentSheet()), x_(sheet_.AxisX), y_(sheet_.AxisY),
+      table_(tab.tableGeometry()), printing_(printing),
       cellGrid_((tab.options() & TAB_OPT_CELL_GRID) != 0),
       width_(static_cast<int>(table_.CellWidth)), height_(static_cast<int>(table_.CellHeight)),
       tableFont_(std::abs(sheet_.TableFontSize)), captionFont_(tab.fontOfSize(tableFont_)),
@@ -122,8 +122,7 @@ void TableCornerPainter::paintColumnCorner()
     }
     const int width = measured_->textWidth(captionX_);
     if (yCollapsed && !cellGrid_) {
-        caption(captionX_, (L + x0 - width) / 2, T + (CH - measured_->textHeight()) / 2,
-                state.all);
+        caption(captionX_, (L + x0 - width) / 2, T + (CH - measured_->textHeight()) / 2, state.all);
     } else {
         caption(captionX_, x0 - width - 3, T, state.all);
     }
@@ -168,8 +167,8 @@ void TableCornerPainter::paintRowCorner()
     }
 }
 
-void TableCornerPainter::paintHeaderCorner(const std::array<QPoint, 4>& corner,
-                                           bool otherCollapsed, StateFill state)
+void TableCornerPainter::paintHeaderCorner(const std::array<QPoint, 4>& corner, bool otherCollapsed,
+                                           StateFill state)
 {
     canvas_.Pen = GdiPen{tab_.colour(COLOUR_GLYPH_DARK), 1, false};
     canvas_.Brush = GdiBrush{state.colour, false, nullptr};
