@@ -362,7 +362,8 @@ public:
     std::uint32_t options() const { return Options; }
     TColor colour(TabColour which) const { return Colours[which]; }
     TColor controlColour() const { return ControlColour; }
-    const QImage* bitmap(TabBitmap which) const { return Bitmaps[which]; }
+    // Pictures by TabBitmap index; nullptr where the owner gave none.
+    const QImage* bitmap(int which) const { return Bitmaps[which]; }
     void setButtonDown(int index, bool down) { Buttons[index].Down = down ? 1 : 0; }
     // The owner's limits the graphs draw and drag.
     std::int32_t baseAdvance() const { return BaseAdvance; }
@@ -390,6 +391,17 @@ public:
     std::unique_ptr<TextMeasure> measure(const QFont& font) const;
     QFont fontOfSize(int pointSize) const;
 
+    // --- What the owner sets ----------------------------------------------------
+    void setLiveRpm(std::int32_t rpm) { LiveRpm = rpm; }
+    // Raw width of the hysteresis band the on/off grid marks on its lines.
+    void setGridMarker(int raw) { GridMarker = raw; }
+    void setMaxVisibleRows(int rows) { MaxVisibleRows = rows; }
+    void setBitmap(int which, const QImage* picture) { Bitmaps[which] = picture; }
+    // Drops options after construction; the layout the constructor chose stays.
+    void removeOptions(std::uint32_t options) { Options &= ~options; }
+    // A table item is hovered (the step glyphs belong to it).
+    bool hoverValid() const { return HoverValid != 0; }
+
     // --- Fields ------------------------------------------------------------
     QImage Offscreen;
     int Rendering = 0;
@@ -399,21 +411,15 @@ public:
     int FormPixelsPerInch = 96;
     TTabGraph Graph;
     std::uint32_t RequestedView = TAB_VIEW_TABLE;
-    std::uint32_t View = TAB_VIEW_TABLE;
     int MouseX = 0;
     int MouseY = 0;
     int OverTable = 0;
-    int OverGraph = 0;
-    int IgnoreNextMove = 0;
-    std::array<const QImage*, BITMAP_COUNT> Bitmaps{};
     int TickCounter = 0;
     int CommitDueTick = 0;
     int PendingChanges = 0;
     int PendingEditKey = 0;
     int OwnerTag = 0;
-    std::uint32_t Options = 0;
     int MaxVisibleColumns = 15;
-    int MaxVisibleRows = 10;
     int VisibleColumns = 0;
     int VisibleRows = 0;
     int LayoutGap = 0;
@@ -422,27 +428,13 @@ public:
     int EdgeMarginRight = 0;
     int EdgeMarginBottom = 0;
     int StripWidth = 0;
-    int TableLeft = 0;
-    int TableTop = 0;
-    int RowHeaderWidth = 0;
-    int ColumnHeaderHeight = 0;
-    int CellLeft = 0;
-    int CellTop = 0;
-    float CellWidth = 0;
-    float CellHeight = 0;
     HitAreaTable VisibleAreas;
     HitAreaTable AllAreas;
     int SheetCount = 0;
     int CurrentSheetIndex = -1;
     int PreviousSheetIndex = 0;
     std::array<CSheet, MAX_SHEETS> Sheets;
-    CSheet* CurrentSheet = nullptr;
-    std::vector<std::int32_t> WorkBuffer;
     std::int32_t BaseAdvance = 0;
-    std::int32_t LimiterRpm = 0;
-    std::int32_t StartLimiterRpm = 0;
-    int GridMarker = 0;
-    std::int32_t LiveRpm = 0;
     std::int32_t PreviousLiveRpm = 0;
     std::int32_t LiveTp = 0;
     std::int32_t LiveIap = 0;
@@ -452,9 +444,6 @@ public:
     int PrintMode = 0;
     std::array<TColor, COLOUR_COUNT> Colours{};
     TColor ControlColour = 0; // the control's background, from its palette
-    int HoverColumn = 0;
-    int HoverRow = 0;
-    int HoverValid = 0;
     PixelBox PlusGlyphRect;
     PixelBox MinusGlyphRect;
     int PlusHeld = 0;
@@ -495,11 +484,9 @@ public:
     } CaretRect;
     int CaretBlink = 0;
     TColor CaretColour = clBlack;
-    int EdgeHot = 0;          // on an edge of the selection: 1 top, 2 left, 4 right, 8 bottom
-    int FillHandleHot = 0;    // on the fill handle of the selection
-    int InterpolationHot = 0; // on an interpolation corner of the selection rectangle
-    int PreviousInterpolationHot = 0;
-    int DragMode = 0; // 0 none, 1 drag-fill, 2 block copy
+    int EdgeHot = 0;       // on an edge of the selection: 1 top, 2 left, 4 right, 8 bottom
+    int FillHandleHot = 0; // on the fill handle of the selection
+    int DragMode = 0;      // 0 none, 1 drag-fill, 2 block copy
     int DragStartX = 0;
     int DragStartY = 0;
     std::array<int, 4> DragTarget{}; // first column, first row, last column, last row
@@ -621,6 +608,33 @@ private:
     void pasteIntoEditor(std::string_view text);
     void pasteIntoTable(std::string_view text);
     void pasteSheet(std::string_view text);
+
+    // Layout, pointer and owner state behind the calls above.
+    std::uint32_t View = TAB_VIEW_TABLE;
+    int OverGraph = 0;
+    int IgnoreNextMove = 0;
+    std::array<const QImage*, BITMAP_COUNT> Bitmaps{};
+    std::uint32_t Options = 0;
+    int MaxVisibleRows = 10;
+    int TableLeft = 0;
+    int TableTop = 0;
+    int RowHeaderWidth = 0;
+    int ColumnHeaderHeight = 0;
+    int CellLeft = 0;
+    int CellTop = 0;
+    float CellWidth = 0;
+    float CellHeight = 0;
+    CSheet* CurrentSheet = nullptr;
+    std::vector<std::int32_t> WorkBuffer;
+    std::int32_t LimiterRpm = 0;
+    std::int32_t StartLimiterRpm = 0;
+    int GridMarker = 0;
+    std::int32_t LiveRpm = 0;
+    int HoverColumn = 0;
+    int HoverRow = 0;
+    int HoverValid = 0;
+    int InterpolationHot = 0; // on an interpolation corner of the selection rectangle
+    int PreviousInterpolationHot = 0;
 
     TextMeasureFactory measureFactory_;
     QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing
