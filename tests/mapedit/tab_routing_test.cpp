@@ -62,17 +62,15 @@ protected:
 
     QPoint cellPoint(int column, int row) const
     {
-        return {static_cast<int>(tab->tableGeometry().CellLeft +
-                                 (column + 0.5) * tab->tableGeometry().CellWidth),
-                static_cast<int>(tab->tableGeometry().CellTop +
-                                 (row + 0.5) * tab->tableGeometry().CellHeight)};
+        const TTab::TableGeometry table = tab->tableGeometry();
+        return {static_cast<int>(table.CellLeft + (column + 0.5) * table.CellWidth),
+                static_cast<int>(table.CellTop + (row + 0.5) * table.CellHeight)};
     }
     QPoint cellTopLeft(int column, int row) const
     {
-        return {
-            static_cast<int>(tab->tableGeometry().CellLeft +
-                             column * tab->tableGeometry().CellWidth),
-            static_cast<int>(tab->tableGeometry().CellTop + row * tab->tableGeometry().CellHeight)};
+        const TTab::TableGeometry table = tab->tableGeometry();
+        return {static_cast<int>(table.CellLeft + column * table.CellWidth),
+                static_cast<int>(table.CellTop + row * table.CellHeight)};
     }
     void select(int c0, int r0, int c1, int r1)
     {

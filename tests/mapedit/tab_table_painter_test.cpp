@@ -20,15 +20,11 @@ protected:
 
     PixelBox cellBox(int column, int row) const
     {
-        const int left = static_cast<int>(tab->tableGeometry().CellLeft +
-                                          column * tab->tableGeometry().CellWidth);
-        const int top =
-            static_cast<int>(tab->tableGeometry().CellTop + row * tab->tableGeometry().CellHeight);
-        return {left, top,
-                static_cast<int>(tab->tableGeometry().CellLeft +
-                                 (column + 1) * tab->tableGeometry().CellWidth),
-                static_cast<int>(tab->tableGeometry().CellTop +
-                                 (row + 1) * tab->tableGeometry().CellHeight)};
+        const TTab::TableGeometry table = tab->tableGeometry();
+        const int left = static_cast<int>(table.CellLeft + column * table.CellWidth);
+        const int top = static_cast<int>(table.CellTop + row * table.CellHeight);
+        return {left, top, static_cast<int>(table.CellLeft + (column + 1) * table.CellWidth),
+                static_cast<int>(table.CellTop + (row + 1) * table.CellHeight)};
     }
 
     TTab* tab = nullptr;
