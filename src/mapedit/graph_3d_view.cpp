@@ -59,29 +59,54 @@ TColor paletteColour(const HeightPaletteTable& palette, int index)
     return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
-void fillTriangle(GdiCanvas& canvas, const FacetCorner& a, const FacetCorner& b,
-                  const FacetCorner& c, TColor colour)
+// A facet corner on the raster: its position in subpixels, a multiple of
+// 2^EXACT_HALVINGS so that the corners of the finest shading, found by
+// halving edges, lie exactly on the edges they split; and its colour index.
+struct RasterCorner {
+    SubpixelPoint At;
+    double Colour;
+};
+constexpr int EXACT_HALVINGS = 3;
+static_assert(QUALITY_MAX - 2 <= EXACT_HALVINGS, "the finest shading halves an edge three times");
+
+RasterCorner onRaster(const FacetCorner& corner)
 {
-    const std::array<QPoint, 3> points{QPoint(Nearest(a.X), Nearest(a.Y)),
-                                       QPoint(Nearest(b.X), Nearest(b.Y)),
-                                       QPoint(Nearest(c.X), Nearest(c.Y))};
-    if (FillTriangle(canvas.Image(), points[0], points[1], points[2], QtRgb(colour))) {
+    constexpr double STEPS_PER_PIXEL = SUBPIXELS >> EXACT_HALVINGS;
+    constexpr double LIMIT = 1e6;
+    const auto snap = [&](double v) {
+        const double held = std::isfinite(v) ? std::clamp(v, -LIMIT, LIMIT) : 0;
+        return std::llround(held * STEPS_PER_PIXEL) * (std::int64_t{1} << EXACT_HALVINGS);
+    };
+    return {{snap(corner.X), snap(corner.Y)}, corner.Colour};
+}
+
+QPoint nearestPixel(SubpixelPoint p)
+{
+    return {Nearest(static_cast<double>(p.X) / SUBPIXELS),
+            Nearest(static_cast<double>(p.Y) / SUBPIXELS)};
+}
+
+void fillTriangle(GdiCanvas& canvas, const RasterCorner& a, const RasterCorner& b,
+                  const RasterCorner& c, TColor colour)
+{
+    if (FillTriangle(canvas.Image(), a.At, b.At, c.At, QtRgb(colour))) {
         return;
     }
     canvas.Pen = GdiPen{colour, 1, false};
     canvas.Brush = GdiBrush{colour};
-    canvas.Polygon(points);
+    canvas.Polygon(
+        std::array<QPoint, 3>{nearestPixel(a.At), nearestPixel(b.At), nearestPixel(c.At)});
 }
 
-FacetCorner midpoint(const FacetCorner& a, const FacetCorner& b)
+RasterCorner midpoint(const RasterCorner& a, const RasterCorner& b)
 {
-    return {(a.X + b.X) / 2, (a.Y + b.Y) / 2, (a.Colour + b.Colour) / 2};
+    return {{(a.At.X + b.At.X) / 2, (a.At.Y + b.At.Y) / 2}, (a.Colour + b.Colour) / 2};
 }
 
 // Whether a shaded triangle splits into four: while grain is left, its
 // colour changes along the first two edges, and its halves would still be
 // more than single pixels (no finer shade could show there).
-bool splits(const FacetCorner& k1, const FacetCorner& k2, const FacetCorner& k3, int grain)
+bool splits(const RasterCorner& k1, const RasterCorner& k2, const RasterCorner& k3, int grain)
 {
     if (grain < 1) {
         return false;
@@ -89,16 +114,18 @@ bool splits(const FacetCorner& k1, const FacetCorner& k2, const FacetCorner& k3,
     if (std::abs(Trunc(k1.Colour - k2.Colour)) < 1 && std::abs(Trunc(k2.Colour - k3.Colour)) < 1) {
         return false;
     }
-    const double extentX = std::max({k1.X, k2.X, k3.X}) - std::min({k1.X, k2.X, k3.X});
-    const double extentY = std::max({k1.Y, k2.Y, k3.Y}) - std::min({k1.Y, k2.Y, k3.Y});
-    return extentX >= MIN_SPLIT_EXTENT || extentY >= MIN_SPLIT_EXTENT;
+    const std::int64_t extentX =
+        std::max({k1.At.X, k2.At.X, k3.At.X}) - std::min({k1.At.X, k2.At.X, k3.At.X});
+    const std::int64_t extentY =
+        std::max({k1.At.Y, k2.At.Y, k3.At.Y}) - std::min({k1.At.Y, k2.At.Y, k3.At.Y});
+    return std::max(extentX, extentY) >= MIN_SPLIT_EXTENT * SUBPIXELS;
 }
 
 // A triangle in the palette colour of its mean index, refined where the
 // colour changes. The four parts cover the whole triangle, so only the
 // finest level is filled.
-void shadeTriangle(GdiCanvas& canvas, const FacetCorner& k1, const FacetCorner& k2,
-                   const FacetCorner& k3, const HeightPaletteTable& palette, int grain)
+void shadeTriangle(GdiCanvas& canvas, const RasterCorner& k1, const RasterCorner& k2,
+                   const RasterCorner& k3, const HeightPaletteTable& palette, int grain)
 {
     if (grain < 0) {
         return;
@@ -108,9 +135,9 @@ void shadeTriangle(GdiCanvas& canvas, const FacetCorner& k1, const FacetCorner& 
         fillTriangle(canvas, k1, k2, k3, paletteColour(palette, k));
         return;
     }
-    const FacetCorner m12 = midpoint(k1, k2);
-    const FacetCorner m13 = midpoint(k1, k3);
-    const FacetCorner m23 = midpoint(k2, k3);
+    const RasterCorner m12 = midpoint(k1, k2);
+    const RasterCorner m13 = midpoint(k1, k3);
+    const RasterCorner m23 = midpoint(k2, k3);
     shadeTriangle(canvas, k1, m12, m13, palette, grain - 1);
     shadeTriangle(canvas, k2, m12, m23, palette, grain - 1);
     shadeTriangle(canvas, k3, m13, m23, palette, grain - 1);
@@ -127,14 +154,17 @@ void drawFacet(GdiCanvas& canvas, FacetCorner a, FacetCorner b, FacetCorner c,
     }
     if (quality >= 1) {
         const double e = (a.X - c.X) * (b.Y - c.Y) - (a.Y - c.Y) * (b.X - c.X);
+        const RasterCorner ra = onRaster(a);
+        const RasterCorner rb = onRaster(b);
+        const RasterCorner rc = onRaster(c);
         if (e < 0) {
             if (quality == 1) {
-                fillTriangle(canvas, a, b, c, FRONT_COLOUR);
+                fillTriangle(canvas, ra, rb, rc, FRONT_COLOUR);
             } else {
-                shadeTriangle(canvas, a, b, c, palette, quality - 2);
+                shadeTriangle(canvas, ra, rb, rc, palette, quality - 2);
             }
         } else if (e > 0) {
-            fillTriangle(canvas, a, b, c, BACK_COLOUR);
+            fillTriangle(canvas, ra, rb, rc, BACK_COLOUR);
         }
     }
     const QPoint from(Nearest(a.X), Nearest(a.Y));
