@@ -68,6 +68,47 @@ private:
     std::int64_t stepRemainder_ = 0;
 };
 
+// The image rows a triangle is filled into.
+struct Rows {
+    uchar* Bits;
+    qsizetype Stride;
+    int Width;
+    bool Inside; // no row needs cutting to the image
+    QRgb Pixel;
+};
+
+// Rows from..to-1 between the long edge and one of the short ones; the long
+// edge walks on into the next part.
+void fillRows(const Rows& rows, int from, int to, EdgeWalk& longEdge, EdgeWalk shortEdge,
+              bool longEdgeLeft)
+{
+    // All as locals, so that they stay in registers: the pixels written
+    // could alias anything reached through a reference.
+    EdgeWalk leftEdge = longEdgeLeft ? longEdge : shortEdge;
+    EdgeWalk rightEdge = longEdgeLeft ? shortEdge : longEdge;
+    const QRgb pixel = rows.Pixel;
+    const int width = rows.Width;
+    const bool inside = rows.Inside;
+    const qsizetype stride = rows.Stride;
+    uchar* line = rows.Bits + from * stride;
+    for (int y = from; y < to; ++y) {
+        int x0 = leftEdge.column();
+        int x1 = rightEdge.column();
+        if (!inside) {
+            x0 = std::max(x0, 0);
+            x1 = std::min(x1, width);
+        }
+        auto* pixels = reinterpret_cast<QRgb*>(line);
+        for (int x = x0; x < x1; ++x) {
+            pixels[x] = pixel;
+        }
+        leftEdge.nextRow();
+        rightEdge.nextRow();
+        line += stride;
+    }
+    longEdge = longEdgeLeft ? leftEdge : rightEdge;
+}
+
 } // namespace
 
 bool FillTriangle(QImage& image, SubpixelPoint a, SubpixelPoint b, SubpixelPoint c, QRgb pixel)
@@ -105,36 +146,14 @@ bool FillTriangle(QImage& image, SubpixelPoint a, SubpixelPoint b, SubpixelPoint
     const std::int64_t left = std::min({a.X, b.X, c.X});
     const std::int64_t right = std::max({a.X, b.X, c.X});
     const bool inside = left >= 0 && right <= std::int64_t{width} * SUBPIXELS;
-    uchar* const bits = image.bits(); // one detach for all rows
-    const qsizetype stride = image.bytesPerLine();
+    const Rows rows{image.bits(), image.bytesPerLine(), width, inside, pixel}; // one detach
     EdgeWalk longEdge(a, c, top);
-    const auto fillRows = [&](int from, int to, SubpixelPoint p, SubpixelPoint q) {
-        if (from >= to) {
-            return;
-        }
-        // Both walks as locals, so that they stay in registers.
-        EdgeWalk shortEdge(p, q, from);
-        EdgeWalk leftEdge = longEdgeLeft ? longEdge : shortEdge;
-        EdgeWalk rightEdge = longEdgeLeft ? shortEdge : longEdge;
-        auto* line = reinterpret_cast<QRgb*>(bits + from * stride);
-        for (int y = from; y < to; ++y) {
-            int x0 = leftEdge.column();
-            int x1 = rightEdge.column();
-            if (!inside) {
-                x0 = std::max(x0, 0);
-                x1 = std::min(x1, width);
-            }
-            for (int x = x0; x < x1; ++x) {
-                line[x] = pixel;
-            }
-            leftEdge.nextRow();
-            rightEdge.nextRow();
-            line = reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(line) + stride);
-        }
-        longEdge = longEdgeLeft ? leftEdge : rightEdge;
-    };
-    fillRows(top, middle, a, b);
-    fillRows(middle, bottom, b, c);
+    if (top < middle) {
+        fillRows(rows, top, middle, longEdge, EdgeWalk(a, b, top), longEdgeLeft);
+    }
+    if (middle < bottom) {
+        fillRows(rows, middle, bottom, longEdge, EdgeWalk(b, c, middle), longEdgeLeft);
+    }
     return true;
 }
 

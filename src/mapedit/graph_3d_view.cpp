@@ -25,13 +25,9 @@ constexpr int LABEL_FONT_SIZE = 9;
 constexpr int SMALL_LABEL_FONT_SIZE = 7;
 constexpr int EXTRA = 2; // extension columns and rows before the grid
 constexpr int ROOM = GRID_COLUMNS + EXTRA + 1;
-constexpr TColor FRONT_COLOUR = 0xFF8888;
-constexpr TColor BACK_COLOUR = 0xC0C0C0;
 constexpr TColor SELECTED_LINE = 0xFF0000;
 constexpr TColor CORNER_LINE = 0x008000;
 constexpr int LABEL_ON_LIVE = 8;
-constexpr double MIN_SPLIT_EXTENT =
-    8; // pixels: the halves of a smaller triangle show no finer shade
 constexpr int HINT_TOP = 45;
 constexpr std::size_t LEGEND_TEXT_LIMIT = 63;
 constexpr const char* ACTUAL_VALUE_HELP =
@@ -52,129 +48,6 @@ struct Preset {
 };
 constexpr std::array<Preset, 3> PRESETS{
     {{TAB_CMD_VIEW_TOP, -18, 0, 0}, {TAB_CMD_VIEW_ISO1, -5, 4, 0}, {TAB_CMD_VIEW_ISO2, -5, 24, 0}}};
-
-TColor paletteColour(const HeightPaletteTable& palette, int index)
-{
-    const std::uint32_t rgb = palette[std::clamp(index, 0, HEIGHT_COLOURS)];
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-
-// A facet corner on the raster: its position in subpixels, a multiple of
-// 2^EXACT_HALVINGS so that the corners of the finest shading, found by
-// halving edges, lie exactly on the edges they split; and its colour index.
-struct RasterCorner {
-    SubpixelPoint At;
-    double Colour;
-};
-constexpr int EXACT_HALVINGS = 3;
-static_assert(QUALITY_MAX - 2 <= EXACT_HALVINGS, "the finest shading halves an edge three times");
-
-RasterCorner onRaster(const FacetCorner& corner)
-{
-    constexpr double STEPS_PER_PIXEL = SUBPIXELS >> EXACT_HALVINGS;
-    constexpr double LIMIT = 1e6;
-    const auto snap = [&](double v) {
-        const double held = std::isfinite(v) ? std::clamp(v, -LIMIT, LIMIT) : 0;
-        return std::llround(held * STEPS_PER_PIXEL) * (std::int64_t{1} << EXACT_HALVINGS);
-    };
-    return {{snap(corner.X), snap(corner.Y)}, corner.Colour};
-}
-
-QPoint nearestPixel(SubpixelPoint p)
-{
-    return {Nearest(static_cast<double>(p.X) / SUBPIXELS),
-            Nearest(static_cast<double>(p.Y) / SUBPIXELS)};
-}
-
-void fillTriangle(GdiCanvas& canvas, const RasterCorner& a, const RasterCorner& b,
-                  const RasterCorner& c, TColor colour)
-{
-    if (FillTriangle(canvas.Image(), a.At, b.At, c.At, QtRgb(colour))) {
-        return;
-    }
-    canvas.Pen = GdiPen{colour, 1, false};
-    canvas.Brush = GdiBrush{colour};
-    canvas.Polygon(
-        std::array<QPoint, 3>{nearestPixel(a.At), nearestPixel(b.At), nearestPixel(c.At)});
-}
-
-RasterCorner midpoint(const RasterCorner& a, const RasterCorner& b)
-{
-    return {{(a.At.X + b.At.X) / 2, (a.At.Y + b.At.Y) / 2}, (a.Colour + b.Colour) / 2};
-}
-
-// Whether a shaded triangle splits into four: while grain is left, its
-// colour changes along the first two edges, and its halves would still be
-// more than single pixels (no finer shade could show there).
-bool splits(const RasterCorner& k1, const RasterCorner& k2, const RasterCorner& k3, int grain)
-{
-    if (grain < 1) {
-        return false;
-    }
-    if (std::abs(Trunc(k1.Colour - k2.Colour)) < 1 && std::abs(Trunc(k2.Colour - k3.Colour)) < 1) {
-        return false;
-    }
-    const std::int64_t extentX =
-        std::max({k1.At.X, k2.At.X, k3.At.X}) - std::min({k1.At.X, k2.At.X, k3.At.X});
-    const std::int64_t extentY =
-        std::max({k1.At.Y, k2.At.Y, k3.At.Y}) - std::min({k1.At.Y, k2.At.Y, k3.At.Y});
-    return std::max(extentX, extentY) >= MIN_SPLIT_EXTENT * SUBPIXELS;
-}
-
-// A triangle in the palette colour of its mean index, refined where the
-// colour changes. The four parts cover the whole triangle, so only the
-// finest level is filled.
-void shadeTriangle(GdiCanvas& canvas, const RasterCorner& k1, const RasterCorner& k2,
-                   const RasterCorner& k3, const HeightPaletteTable& palette, int grain)
-{
-    if (grain < 0) {
-        return;
-    }
-    if (!splits(k1, k2, k3, grain)) {
-        const int k = Trunc(std::floor((k1.Colour + k2.Colour + k3.Colour) / 3 + 0.5));
-        fillTriangle(canvas, k1, k2, k3, paletteColour(palette, k));
-        return;
-    }
-    const RasterCorner m12 = midpoint(k1, k2);
-    const RasterCorner m13 = midpoint(k1, k3);
-    const RasterCorner m23 = midpoint(k2, k3);
-    shadeTriangle(canvas, k1, m12, m13, palette, grain - 1);
-    shadeTriangle(canvas, k2, m12, m23, palette, grain - 1);
-    shadeTriangle(canvas, k3, m13, m23, palette, grain - 1);
-    shadeTriangle(canvas, m12, m23, m13, palette, grain - 1);
-}
-
-// One triangle of a cell: filled by its facing and the quality, and its
-// outer edge (the grid line) drawn.
-void drawFacet(GdiCanvas& canvas, FacetCorner a, FacetCorner b, FacetCorner c,
-               const HeightPaletteTable& palette, TColor lineColour, int quality)
-{
-    for (FacetCorner* corner : {&a, &b, &c}) {
-        corner->Colour = std::clamp(corner->Colour, 0.0, static_cast<double>(HEIGHT_COLOURS));
-    }
-    if (quality >= 1) {
-        const double e = (a.X - c.X) * (b.Y - c.Y) - (a.Y - c.Y) * (b.X - c.X);
-        const RasterCorner ra = onRaster(a);
-        const RasterCorner rb = onRaster(b);
-        const RasterCorner rc = onRaster(c);
-        if (e < 0) {
-            if (quality == 1) {
-                fillTriangle(canvas, ra, rb, rc, FRONT_COLOUR);
-            } else {
-                shadeTriangle(canvas, ra, rb, rc, palette, quality - 2);
-            }
-        } else if (e > 0) {
-            fillTriangle(canvas, ra, rb, rc, BACK_COLOUR);
-        }
-    }
-    const QPoint from(Nearest(a.X), Nearest(a.Y));
-    const QPoint to(Nearest(b.X), Nearest(b.Y));
-    if (!DrawThinLine(canvas.Image(), from, to, QtRgb(lineColour))) {
-        canvas.Pen = GdiPen{lineColour, 1, false};
-        canvas.MoveTo(from.x(), from.y());
-        canvas.LineTo(to.x(), to.y());
-    }
-}
 
 void drawValueLabel(GdiCanvas& canvas, const TextMeasure& metrics, int x, int y,
                     const std::string& text, int flags)
@@ -197,38 +70,6 @@ void drawValueLabel(GdiCanvas& canvas, const TextMeasure& metrics, int x, int y,
 }
 
 } // namespace
-
-HeightPaletteTable BuildHeightPalette()
-{
-    struct Key {
-        int Index;
-        std::uint32_t Colour;
-    };
-    constexpr std::array<Key, 7> KEYS{{{0, 0x000055},
-                                       {15, 0x0000FF},
-                                       {25, 0x00FF00},
-                                       {32, 0xFFFF00},
-                                       {40, 0xCCCC00},
-                                       {52, 0xFF0000},
-                                       {61, 0xFF00FF}}};
-    HeightPaletteTable palette{};
-    for (std::size_t k = 0; k + 1 < KEYS.size(); ++k) {
-        const Key& from = KEYS[k];
-        const Key& to = KEYS[k + 1];
-        for (int i = from.Index; i < to.Index; ++i) {
-            const double t = static_cast<double>(i - from.Index) / (to.Index - from.Index);
-            std::uint32_t colour = 0;
-            for (int shift : {0, 8, 16}) {
-                const double a = (from.Colour >> shift) & 0xFF;
-                const double b = (to.Colour >> shift) & 0xFF;
-                colour |= (static_cast<std::uint32_t>((1 - t) * a + t * b) & 0xFF) << shift;
-            }
-            palette[i] = colour;
-        }
-    }
-    palette[61] = palette[62] = KEYS.back().Colour;
-    return palette;
-}
 
 Basis3 ResetBasis()
 {
@@ -348,9 +189,25 @@ struct Graph3DView::Surface {
 
     double& x(int i) { return xs[i + EXTRA]; }
     double& y(int j) { return ys[j + EXTRA]; }
+    double x(int i) const { return xs[i + EXTRA]; }
+    double y(int j) const { return ys[j + EXTRA]; }
     double& z(int i, int j) { return zs[i + EXTRA][j + EXTRA]; }
     double z(int i, int j) const { return zs[i + EXTRA][j + EXTRA]; }
     int flag(int i, int j) const { return flags[i + EXTRA][j + EXTRA]; }
+};
+
+// The axes on screen: where they start and end, which way they run in
+// depth, and whether the view looks straight down.
+struct Graph3DView::Frame {
+    ScreenPoint origin;
+    ScreenPoint xEnd;
+    ScreenPoint zEnd;
+    ScreenPoint yEnd;
+    int signX = 1;
+    int signY = 1;
+    int extentX = 0;
+    int extentY = 0;
+    bool topView = false;
 };
 
 namespace {
@@ -389,41 +246,24 @@ void Graph3DView::Paint(GdiCanvas& canvas)
     if (g_.GraphAxisX == nullptr || g_.GraphAxisY == nullptr || g_.GraphAxisZ == nullptr) {
         return;
     }
+    const auto surface = std::make_unique<Surface>();
+    buildSurface(*surface);
+    fillGraphArea(canvas);
+    const Frame frame = paintAxesBehind(canvas);
+    paintCells(canvas, *surface, frame);
+    paintAxesInFront(canvas, frame);
+    paintLegend(canvas, *surface);
+    paintLiveArrow(canvas, *surface);
+    paintAngleText(canvas);
+}
+
+void Graph3DView::buildSurface(Surface& s) const
+{
     const CAxe& ax = *g_.GraphAxisX;
     const CAxe& ay = *g_.GraphAxisY;
     const CAxe& az = *g_.GraphAxisZ;
-    static const HeightPaletteTable HEIGHT_PALETTE = BuildHeightPalette();
-    auto surface = std::make_unique<Surface>();
-    Surface& s = *surface;
     s.colourMin = az.FullRangeColours != 0 ? az.RawMin : az.ShownMin;
     s.colourMax = az.FullRangeColours != 0 ? az.RawMax : az.ShownMax;
-
-    fillGraphArea(canvas);
-    canvas.Pen = GdiPen{clBlack, 1, false};
-
-    // The axes from the origin, and which way they run in depth.
-    double ox, oy, od, xx, xy, xd, zx, zy, zd, yx, yy, yd;
-    Project(ox, oy, od, 0, 0, 0);
-    Project(xx, xy, xd, static_cast<double>(ax.ShownMax) - ax.ShownMin, 0, 0);
-    Project(zx, zy, zd, 0, static_cast<double>(az.ShownMax) - az.ShownMin, 0);
-    Project(yx, yy, yd, 0, 0, static_cast<double>(ay.ShownMax) - ay.ShownMin);
-    const auto axisLine = [&](double ex, double ey) {
-        canvas.Pen = GdiPen{clBlack, 1, false};
-        canvas.MoveTo(Trunc(ox), Trunc(oy));
-        canvas.LineTo(Trunc(ex), Trunc(ey));
-    };
-    axisLine(xx, xy);
-    paintAxisCaption(canvas, xx, xy, ax);
-    axisLine(zx, zy);
-    paintAxisCaption(canvas, zx, zy, az);
-    axisLine(yx, yy);
-    paintAxisCaption(canvas, yx, yy, ay);
-    const int signX = xd < od ? -1 : 1;
-    const int signY = yd < od ? -1 : 1;
-    const int extentX = Trunc(xx - ox);
-    const int extentY = Trunc(yx - ox);
-    const bool topView = std::abs(zx - ox) < 0.001 && std::abs(zy - oy) < 0.001;
-
     const bool swapped = g_.GraphAxisX == &sheet_.AxisY;
     s.n = std::min(ax.ItemCount, swapped ? GRID_ROWS : GRID_COLUMNS);
     s.m = std::min(ay.ItemCount, swapped ? GRID_COLUMNS : GRID_ROWS);
@@ -432,30 +272,7 @@ void Graph3DView::Paint(GdiCanvas& canvas)
                s.firstColumn, s.lastColumn);
     placeAlong(ay, baseAdvance && ay.ValueAxis != 0 && ay.Caption == "RPM", s.ys, s.m, s.firstRow,
                s.lastRow);
-
-    const auto cellOf = [&](int i, int j) {
-        int column = ax.Collapsed != 0 ? ax.KeptIndex : i;
-        int row = ay.Collapsed != 0 ? ay.KeptIndex : j;
-        if (swapped) {
-            std::swap(column, row);
-        }
-        return GridIndex(column, row);
-    };
-    for (int i = 0; i < s.n; ++i) {
-        for (int j = 0; j < s.m; ++j) {
-            const int cell = cellOf(i, j);
-            s.z(i, j) = static_cast<double>(az.Values[cell]) - az.ShownMin;
-            s.flags[i + EXTRA][j + EXTRA] = sheet_.Selection.CellFlags[cell];
-        }
-    }
-    for (int j = 0; j < s.m; ++j) {
-        s.z(s.n, j) = s.z(s.n - 1, j);
-        s.z(-1, j) = s.z(-2, j) = s.z(0, j);
-    }
-    for (int i = -EXTRA; i <= s.n; ++i) {
-        s.z(i, s.m) = s.z(i, s.m - 1);
-        s.z(i, -1) = s.z(i, -2) = s.z(i, 0);
-    }
+    fillSurfaceValues(s, swapped);
     if (baseAdvance) {
         const double level = Trunc(tab_.BaseAdvance / UsableScale(az.Scale) - az.ShownMin);
         if (ax.Caption == "RPM" && ax.Collapsed == 0) {
@@ -469,208 +286,328 @@ void Graph3DView::Paint(GdiCanvas& canvas)
             }
         }
     }
+    findLivePoint(s, swapped);
+}
 
-    if ((sheet_.Flags & SHEET_LIVE) != 0 && sheet_.LiveState > 0) {
-        int li = sheet_.LiveColumn == LIVE_BELOW_FIRST ? -2 : sheet_.LiveColumn;
-        if (sheet_.AxisX.Collapsed != 0) {
-            li = sheet_.AxisX.KeptIndex;
+// The sheet's values and selection flags, and the extension columns and rows
+// repeating the edges of the map.
+void Graph3DView::fillSurfaceValues(Surface& s, bool swapped) const
+{
+    const CAxe& ax = *g_.GraphAxisX;
+    const CAxe& ay = *g_.GraphAxisY;
+    const CAxe& az = *g_.GraphAxisZ;
+    for (int i = 0; i < s.n; ++i) {
+        for (int j = 0; j < s.m; ++j) {
+            int column = ax.Collapsed != 0 ? ax.KeptIndex : i;
+            int row = ay.Collapsed != 0 ? ay.KeptIndex : j;
+            if (swapped) {
+                std::swap(column, row);
+            }
+            const int cell = GridIndex(column, row);
+            s.z(i, j) = static_cast<double>(az.Values[cell]) - az.ShownMin;
+            s.flags[i + EXTRA][j + EXTRA] = sheet_.Selection.CellFlags[cell];
         }
-        int lj = sheet_.AxisY.Collapsed != 0 ? sheet_.AxisY.KeptIndex : sheet_.LiveRow;
-        if (li >= 0 && lj >= 0) {
-            s.liveValue = sheet_.Cell(li, lj);
-        }
-        s.liveColour = tab_.Colours[sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER];
-        if (swapped) {
-            std::swap(li, lj);
-        }
-        s.liveColumn = li;
-        s.liveRow = lj;
     }
+    for (int j = 0; j < s.m; ++j) {
+        s.z(s.n, j) = s.z(s.n - 1, j);
+        s.z(-1, j) = s.z(-2, j) = s.z(0, j);
+    }
+    for (int i = -EXTRA; i <= s.n; ++i) {
+        s.z(i, s.m) = s.z(i, s.m - 1);
+        s.z(i, -1) = s.z(i, -2) = s.z(i, 0);
+    }
+}
 
-    const QFont surfaceFont = canvas.Painter().font();
-    canvas.Painter().setFont(
-        fontOfSize(g_.ValueLabels == 3 ? SMALL_LABEL_FONT_SIZE : LABEL_FONT_SIZE));
-    const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
-    const TSel& selection = sheet_.Selection;
-    const double colourSpan = s.colourMax - s.colourMin;
-    const TColor plainLine = g_.Quality == 0 ? clBlack : clWhite;
+void Graph3DView::findLivePoint(Surface& s, bool swapped) const
+{
+    if ((sheet_.Flags & SHEET_LIVE) == 0 || sheet_.LiveState <= 0) {
+        return;
+    }
+    int li = sheet_.LiveColumn == LIVE_BELOW_FIRST ? -2 : sheet_.LiveColumn;
+    if (sheet_.AxisX.Collapsed != 0) {
+        li = sheet_.AxisX.KeptIndex;
+    }
+    int lj = sheet_.AxisY.Collapsed != 0 ? sheet_.AxisY.KeptIndex : sheet_.LiveRow;
+    if (li >= 0 && lj >= 0) {
+        s.liveValue = sheet_.Cell(li, lj);
+    }
+    s.liveColour = tab_.Colours[sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER];
+    if (swapped) {
+        std::swap(li, lj);
+    }
+    s.liveColumn = li;
+    s.liveRow = lj;
+}
 
-    // Whether grid point (i, j) gets a value label.
-    const auto labelled = [&](int i, int j) {
-        const int mode = g_.ValueLabels;
-        if (mode == 0) {
-            return false;
-        }
-        const bool live = i == s.liveColumn && j == s.liveRow;
-        if (mode == 1) {
-            return live;
-        }
-        if (i < 0 || i >= s.n || j < 0 || j >= s.m) {
-            return false;
-        }
-        if (mode == 3 || live) {
-            return true;
-        }
-        const int f = s.flag(i, j);
-        if ((f & SEL_ITEM_CORNER) != 0 || (f != 0 && selection.Count < 5)) {
-            return true;
-        }
-        const double v = s.z(i, j);
-        bool below = true;
-        bool above = true;
-        const auto compare = [&](double other) {
-            below = below && v < other;
-            above = above && v > other;
-        };
-        if (ax.Collapsed != 0) {
-            if (i != ax.KeptIndex) {
-                return false;
-            }
-        } else {
-            if (i > 0) {
-                compare(s.z(i - 1, j));
-            }
-            if (i < s.n - 1) {
-                compare(s.z(i + 1, j));
-            }
-        }
-        if (ay.Collapsed != 0) {
-            if (j != ay.KeptIndex) {
-                return false;
-            }
-        } else {
-            if (j > 0) {
-                compare(s.z(i, j - 1));
-            }
-            if (j < s.m - 1) {
-                compare(s.z(i, j + 1));
-            }
-        }
-        return below || above;
+Graph3DView::Frame Graph3DView::paintAxesBehind(GdiCanvas& canvas)
+{
+    const CAxe& ax = *g_.GraphAxisX;
+    const CAxe& ay = *g_.GraphAxisY;
+    const CAxe& az = *g_.GraphAxisZ;
+    Frame f;
+    const auto project = [this](ScreenPoint& p, double x, double v, double y) {
+        Project(p.X, p.Y, p.Depth, x, v, y);
     };
+    project(f.origin, 0, 0, 0);
+    project(f.xEnd, static_cast<double>(ax.ShownMax) - ax.ShownMin, 0, 0);
+    project(f.zEnd, 0, static_cast<double>(az.ShownMax) - az.ShownMin, 0);
+    project(f.yEnd, 0, 0, static_cast<double>(ay.ShownMax) - ay.ShownMin);
+    f.signX = f.xEnd.Depth < f.origin.Depth ? -1 : 1;
+    f.signY = f.yEnd.Depth < f.origin.Depth ? -1 : 1;
+    f.extentX = Trunc(f.xEnd.X - f.origin.X);
+    f.extentY = Trunc(f.yEnd.X - f.origin.X);
+    f.topView = std::abs(f.zEnd.X - f.origin.X) < 0.001 && std::abs(f.zEnd.Y - f.origin.Y) < 0.001;
+    paintAxis(canvas, f, f.xEnd, ax);
+    paintAxis(canvas, f, f.zEnd, az);
+    paintAxis(canvas, f, f.yEnd, ay);
+    return f;
+}
 
-    const auto drawCell = [&](int i, int j) {
-        struct Corner {
-            int i = 0;
-            int j = 0;
-            double sx = 0;
-            double sy = 0;
-            double depth = 0;
-            double colour = 0;
-        };
-        std::array<Corner, 4> corners{{{i - 1, j - 1}, {i - 1, j}, {i, j - 1}, {i, j}}};
-        double meanX = 0;
-        double meanV = 0;
-        double meanY = 0;
-        for (Corner& c : corners) {
-            const double v = s.z(c.i, c.j);
-            Project(c.sx, c.sy, c.depth, s.x(c.i), v, s.y(c.j));
-            c.colour = Ratio(az.ShownMin + v - s.colourMin, colourSpan) * HEIGHT_COLOURS;
-            meanX += s.x(c.i) / 4;
-            meanV += v / 4;
-            meanY += s.y(c.j) / 4;
-        }
-        Corner centre{};
-        Project(centre.sx, centre.sy, centre.depth, meanX, meanV, meanY);
-        centre.colour = Ratio(az.ShownMin + meanV - s.colourMin, colourSpan) * HEIGHT_COLOURS;
-        enum { A, B, C, D };
-        std::array<std::array<int, 2>, 4> facets{{{C, A}, {A, B}, {D, C}, {B, D}}};
-        // Far facets first; an insertion sort keeps ties in their order.
-        const auto depthOf = [&](const std::array<int, 2>& f) {
-            return corners[f[0]].depth + corners[f[1]].depth;
-        };
-        for (std::size_t k = 1; k < facets.size(); ++k) {
-            for (std::size_t m = k; m > 0 && depthOf(facets[m]) < depthOf(facets[m - 1]); --m) {
-                std::swap(facets[m], facets[m - 1]);
-            }
-        }
-        for (const auto& facet : facets) {
-            const Corner& c1 = corners[facet[0]];
-            const Corner& c2 = corners[facet[1]];
-            const int f1 = s.flag(c1.i, c1.j);
-            const int f2 = s.flag(c2.i, c2.j);
-            TColor lineColour = plainLine;
-            if (f1 != 0 && f2 != 0) {
-                lineColour = ((f1 | f2) & SEL_ITEM_CORNER) != 0 ? CORNER_LINE : SELECTED_LINE;
-            }
-            drawFacet(canvas, {c1.sx, c1.sy, c1.colour}, {c2.sx, c2.sy, c2.colour},
-                      {centre.sx, centre.sy, centre.colour}, HEIGHT_PALETTE, lineColour,
-                      g_.Quality);
-        }
-        for (const Corner& c : corners) {
-            const bool live = c.i == s.liveColumn && c.j == s.liveRow;
-            const bool withLabel = labelled(c.i, c.j);
-            if (!withLabel && !live) {
-                continue;
-            }
-            const std::string text =
-                FormatValue(SaturateToInt32(static_cast<std::int64_t>(s.z(c.i, c.j)) + az.ShownMin),
-                            UsableScale(az.Scale));
-            if (withLabel) {
-                drawValueLabel(canvas, *metrics, Trunc(c.sx), Trunc(c.sy), text, s.flag(c.i, c.j));
-            }
-            // Drawn with every cell at the live point, so the last one drawn stays on top.
-            if (!live) {
-                continue;
-            }
-            int r = 6;
-            if (withLabel) {
-                r = std::max(7, metrics->textWidth(text) / 2 + metrics->textHeight() / 4 + 2);
-            }
-            const int x = Trunc(c.sx);
-            const int y = Trunc(c.sy);
-            canvas.Pen = GdiPen{clWhite, 1, false};
-            canvas.Brush = GdiBrush{clWhite, true};
-            canvas.Ellipse(x - r, y - r, x + r, y + r);
-            canvas.Pen = GdiPen{clBlack, 1, false};
-            canvas.Brush = GdiBrush{s.liveColour};
-            canvas.Ellipse(x - r + 1, y - r + 1, x + r - 1, y + r - 1);
-            canvas.Brush = GdiBrush{};
-            if (withLabel) {
-                drawValueLabel(canvas, *metrics, x, y, text, LABEL_ON_LIVE);
-            }
-        }
-    };
+void Graph3DView::paintAxis(GdiCanvas& canvas, const Frame& f, const ScreenPoint& end,
+                            const CAxe& axis)
+{
+    paintAxisLine(canvas, f, end);
+    paintAxisCaption(canvas, end.X, end.Y, axis);
+}
 
-    // Painter's order: from the far corner toward the viewer.
-    const int columnStep = signX < 1 ? -1 : 1;
-    const int rowStep = signY < 1 ? -1 : 1;
+void Graph3DView::paintAxisLine(GdiCanvas& canvas, const Frame& f, const ScreenPoint& end)
+{
+    canvas.Pen = GdiPen{clBlack, 1, false};
+    canvas.MoveTo(Trunc(f.origin.X), Trunc(f.origin.Y));
+    canvas.LineTo(Trunc(end.X), Trunc(end.Y));
+}
+
+// The axes that lie in front of the surface once more.
+void Graph3DView::paintAxesInFront(GdiCanvas& canvas, const Frame& f)
+{
+    const bool xAndZ = f.signY < 0 || f.topView;
+    const bool y = f.signX < 0 || f.topView;
+    if (xAndZ) {
+        paintAxisLine(canvas, f, f.xEnd);
+        paintAxisLine(canvas, f, f.zEnd);
+    }
+    if (y) {
+        paintAxisLine(canvas, f, f.yEnd);
+    }
+    if (xAndZ) {
+        paintAxisCaption(canvas, f.xEnd.X, f.xEnd.Y, *g_.GraphAxisX);
+        paintAxisCaption(canvas, f.zEnd.X, f.zEnd.Y, *g_.GraphAxisZ);
+    }
+    if (y) {
+        paintAxisCaption(canvas, f.yEnd.X, f.yEnd.Y, *g_.GraphAxisY);
+    }
+}
+
+// The cells in painter's order: from the far corner toward the viewer.
+void Graph3DView::paintCells(GdiCanvas& canvas, const Surface& s, const Frame& f)
+{
+    QPainter& painter = canvas.Painter();
+    const QFont surfaceFont = painter.font();
+    painter.setFont(fontOfSize(g_.ValueLabels == 3 ? SMALL_LABEL_FONT_SIZE : LABEL_FONT_SIZE));
+    const std::unique_ptr<TextMeasure> metrics = measure(painter.font());
+    const int columnStep = f.signX < 1 ? -1 : 1;
+    const int rowStep = f.signY < 1 ? -1 : 1;
     const int columnFrom = columnStep < 0 ? s.lastColumn : s.firstColumn;
     const int rowFrom = rowStep < 0 ? s.lastRow : s.firstRow;
     const auto columnsLeft = [&](int i) { return s.firstColumn <= i && i <= s.lastColumn; };
     const auto rowsLeft = [&](int j) { return s.firstRow <= j && j <= s.lastRow; };
-    if (std::abs(extentX) < std::abs(extentY)) {
+    if (std::abs(f.extentX) < std::abs(f.extentY)) {
         for (int i = columnFrom; columnsLeft(i); i += columnStep) {
             for (int j = rowFrom; rowsLeft(j); j += rowStep) {
-                drawCell(i, j);
+                paintCell(canvas, *metrics, s, i, j);
             }
         }
     } else {
         for (int j = rowFrom; rowsLeft(j); j += rowStep) {
             for (int i = columnFrom; columnsLeft(i); i += columnStep) {
-                drawCell(i, j);
+                paintCell(canvas, *metrics, s, i, j);
             }
         }
     }
-    canvas.Painter().setFont(surfaceFont);
+    painter.setFont(surfaceFont);
+}
 
-    // Axes that lie in front of the surface once more.
-    if (signY < 0 || topView) {
-        axisLine(xx, xy);
-        axisLine(zx, zy);
-    }
-    if (signX < 0 || topView) {
-        axisLine(yx, yy);
-    }
-    if (signY < 0 || topView) {
-        paintAxisCaption(canvas, xx, xy, ax);
-        paintAxisCaption(canvas, zx, zy, az);
-    }
-    if (signX < 0 || topView) {
-        paintAxisCaption(canvas, yx, yy, ay);
-    }
-    paintLegend(canvas, s);
+// One corner of a cell on screen.
+struct Graph3DView::CellCorner {
+    int i = 0;
+    int j = 0;
+    double sx = 0;
+    double sy = 0;
+    double depth = 0;
+    double colour = 0;
+};
 
+// Cell (i, j): four facets around its centre, the far ones first, then the
+// value labels and the live marker of its corners.
+void Graph3DView::paintCell(GdiCanvas& canvas, const TextMeasure& metrics, const Surface& s, int i,
+                            int j)
+{
+    std::array<CellCorner, 4> corners{{{i - 1, j - 1}, {i - 1, j}, {i, j - 1}, {i, j}}};
+    double meanX = 0;
+    double meanV = 0;
+    double meanY = 0;
+    for (CellCorner& c : corners) {
+        const double v = s.z(c.i, c.j);
+        Project(c.sx, c.sy, c.depth, s.x(c.i), v, s.y(c.j));
+        c.colour = colourIndex(s, v);
+        meanX += s.x(c.i) / 4;
+        meanV += v / 4;
+        meanY += s.y(c.j) / 4;
+    }
+    CellCorner centre{};
+    Project(centre.sx, centre.sy, centre.depth, meanX, meanV, meanY);
+    centre.colour = colourIndex(s, meanV);
+    enum { A, B, C, D };
+    std::array<std::array<int, 2>, 4> facets{{{C, A}, {A, B}, {D, C}, {B, D}}};
+    // Far facets first; an insertion sort keeps ties in their order.
+    const auto depthOf = [&](const std::array<int, 2>& f) {
+        return corners[f[0]].depth + corners[f[1]].depth;
+    };
+    for (std::size_t k = 1; k < facets.size(); ++k) {
+        for (std::size_t m = k; m > 0 && depthOf(facets[m]) < depthOf(facets[m - 1]); --m) {
+            std::swap(facets[m], facets[m - 1]);
+        }
+    }
+    for (const auto& facet : facets) {
+        const CellCorner& c1 = corners[facet[0]];
+        const CellCorner& c2 = corners[facet[1]];
+        DrawFacet(canvas, {c1.sx, c1.sy, c1.colour}, {c2.sx, c2.sy, c2.colour},
+                  {centre.sx, centre.sy, centre.colour},
+                  gridLineColour(s.flag(c1.i, c1.j), s.flag(c2.i, c2.j)), g_.Quality);
+    }
+    for (const CellCorner& c : corners) {
+        paintCornerLabel(canvas, metrics, s, c);
+    }
+}
+
+double Graph3DView::colourIndex(const Surface& s, double v) const
+{
+    return Ratio(g_.GraphAxisZ->ShownMin + v - s.colourMin, s.colourMax - s.colourMin) *
+           HEIGHT_COLOURS;
+}
+
+// Red between two selected points, green where one of them carries the
+// corner mark.
+TColor Graph3DView::gridLineColour(int flag1, int flag2) const
+{
+    if (flag1 != 0 && flag2 != 0) {
+        return ((flag1 | flag2) & SEL_ITEM_CORNER) != 0 ? CORNER_LINE : SELECTED_LINE;
+    }
+    return g_.Quality == 0 ? clBlack : clWhite;
+}
+
+std::string Graph3DView::valueText(const Surface& s, int i, int j) const
+{
+    const CAxe& az = *g_.GraphAxisZ;
+    return FormatValue(SaturateToInt32(static_cast<std::int64_t>(s.z(i, j)) + az.ShownMin),
+                       UsableScale(az.Scale));
+}
+
+// The corner's value label, and the live marker when it is the live point;
+// drawn with every cell at the live point, so the last one drawn stays on top.
+void Graph3DView::paintCornerLabel(GdiCanvas& canvas, const TextMeasure& metrics, const Surface& s,
+                                   const CellCorner& c)
+{
+    const bool live = c.i == s.liveColumn && c.j == s.liveRow;
+    const bool withLabel = isLabelledPoint(s, c.i, c.j);
+    if (!withLabel && !live) {
+        return;
+    }
+    const std::string text = valueText(s, c.i, c.j);
+    if (withLabel) {
+        drawValueLabel(canvas, metrics, Trunc(c.sx), Trunc(c.sy), text, s.flag(c.i, c.j));
+    }
+    if (live) {
+        paintLiveMarker(canvas, metrics, s, Trunc(c.sx), Trunc(c.sy), withLabel ? text : "");
+    }
+}
+
+// A circle in the live colour, large enough for the label when there is one.
+void Graph3DView::paintLiveMarker(GdiCanvas& canvas, const TextMeasure& metrics, const Surface& s,
+                                  int x, int y, const std::string& label)
+{
+    int r = 6;
+    if (!label.empty()) {
+        r = std::max(7, metrics.textWidth(label) / 2 + metrics.textHeight() / 4 + 2);
+    }
+    canvas.Pen = GdiPen{clWhite, 1, false};
+    canvas.Brush = GdiBrush{clWhite, true};
+    canvas.Ellipse(x - r, y - r, x + r, y + r);
+    canvas.Pen = GdiPen{clBlack, 1, false};
+    canvas.Brush = GdiBrush{s.liveColour};
+    canvas.Ellipse(x - r + 1, y - r + 1, x + r - 1, y + r - 1);
+    canvas.Brush = GdiBrush{};
+    if (!label.empty()) {
+        drawValueLabel(canvas, metrics, x, y, label, LABEL_ON_LIVE);
+    }
+}
+
+// Whether grid point (i, j) gets a value label.
+bool Graph3DView::isLabelledPoint(const Surface& s, int i, int j) const
+{
+    const int mode = g_.ValueLabels;
+    if (mode == 0) {
+        return false;
+    }
+    const bool live = i == s.liveColumn && j == s.liveRow;
+    if (mode == 1) {
+        return live;
+    }
+    if (i < 0 || i >= s.n || j < 0 || j >= s.m) {
+        return false;
+    }
+    if (mode == 3 || live) {
+        return true;
+    }
+    const int f = s.flag(i, j);
+    if ((f & SEL_ITEM_CORNER) != 0 || (f != 0 && sheet_.Selection.Count < 5)) {
+        return true;
+    }
+    return isLocalExtreme(s, i, j);
+}
+
+// A strict local minimum or maximum among the neighbours that exist; along a
+// collapsed axis only the kept item qualifies.
+bool Graph3DView::isLocalExtreme(const Surface& s, int i, int j) const
+{
+    const CAxe& ax = *g_.GraphAxisX;
+    const CAxe& ay = *g_.GraphAxisY;
+    const double v = s.z(i, j);
+    bool below = true;
+    bool above = true;
+    const auto compare = [&](double other) {
+        below = below && v < other;
+        above = above && v > other;
+    };
+    if (ax.Collapsed != 0) {
+        if (i != ax.KeptIndex) {
+            return false;
+        }
+    } else {
+        if (i > 0) {
+            compare(s.z(i - 1, j));
+        }
+        if (i < s.n - 1) {
+            compare(s.z(i + 1, j));
+        }
+    }
+    if (ay.Collapsed != 0) {
+        if (j != ay.KeptIndex) {
+            return false;
+        }
+    } else {
+        if (j > 0) {
+            compare(s.z(i, j - 1));
+        }
+        if (j < s.m - 1) {
+            compare(s.z(i, j + 1));
+        }
+    }
+    return below || above;
+}
+
+void Graph3DView::paintAngleText(GdiCanvas& canvas)
+{
     char angles[64];
     std::snprintf(angles, sizeof angles, "X:%i°  XY:%i°  XYZ:%i°", g_.AngleX * 5, g_.AngleXY * 5,
                   g_.AngleXYZ * 5);
@@ -704,19 +641,21 @@ void Graph3DView::paintAxisCaption(GdiCanvas& canvas, double ex, double ey, cons
     DrawTextAt(canvas, x - w / 2, y - 7, caption, clBlack);
 }
 
+Graph3DView::LegendBox Graph3DView::legendBox() const
+{
+    const int bottom = tab_.height() - g_.MarginBottom;
+    return {g_.MarginLeft + 30, g_.MarginLeft + 90, bottom, bottom - (g_.MarginTop + HINT_TOP)};
+}
+
+// The colour bands with the value scale beside them.
 void Graph3DView::paintLegend(GdiCanvas& canvas, const Surface& s)
 {
-    static const HeightPaletteTable HEIGHT_PALETTE = BuildHeightPalette();
     CAxe& az = *g_.GraphAxisZ;
-    const int left = g_.MarginLeft + 30;
-    const int right = g_.MarginLeft + 90;
-    const int bottom = tab_.height() - g_.MarginBottom;
-    const int topEdge = g_.MarginTop + HINT_TOP;
-    const int height = bottom - topEdge;
+    const auto [left, right, bottom, height] = legendBox();
     for (int k = 0; k < HEIGHT_COLOURS; ++k) {
         const int y0 = Trunc(bottom - static_cast<double>(height) * k / HEIGHT_COLOURS);
         const int y1 = Trunc(bottom - static_cast<double>(height) * (k + 1) / HEIGHT_COLOURS);
-        FillBox(canvas, left, y1, right - left, y0 - y1, paletteColour(HEIGHT_PALETTE, k));
+        FillBox(canvas, left, y1, right - left, y0 - y1, HeightColour(k));
     }
     const double span = s.colourMax - s.colourMin;
     if (!(span > 0)) {
@@ -748,11 +687,22 @@ void Graph3DView::paintLegend(GdiCanvas& canvas, const Surface& s)
         lastY = y;
         drawn = true;
     });
-    if (s.liveColumn < 0 || s.liveRow < 0) {
+}
+
+// An arrow in the live colour beside the legend at the live value, with the
+// value and unit.
+void Graph3DView::paintLiveArrow(GdiCanvas& canvas, const Surface& s)
+{
+    const double span = s.colourMax - s.colourMin;
+    if (s.liveColumn < 0 || s.liveRow < 0 || !(span > 0)) {
         return;
     }
+    const CAxe& az = *g_.GraphAxisZ;
+    const auto [left, right, bottom, height] = legendBox();
+    const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
+    const int textHeight = metrics->textHeight();
     const int y = bottom - Trunc(std::floor((s.liveValue - s.colourMin) * height / span + 0.5));
-    const std::string text = FormatValue(s.liveValue, scale) + az.Unit;
+    const std::string text = FormatValue(s.liveValue, UsableScale(az.Scale)) + az.Unit;
     const int u = (left + right) / 2;
     FillBox(canvas, u, y - 8, right + metrics->textWidth(text) + 20 - u, 17, clWhite);
     canvas.Pen = GdiPen{s.liveColour, 1, false};
