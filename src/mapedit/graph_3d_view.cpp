@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numbers>
+#include <type_traits>
 
 namespace {
 
@@ -180,10 +181,6 @@ struct Graph3DView::Surface {
     std::array<double, ROOM> ys{};
     std::array<std::array<double, ROOM>, ROOM> zs{}; // [column + EXTRA][row + EXTRA]
     std::array<std::array<int, ROOM>, ROOM> flags{};
-    int liveColumn = -2;
-    int liveRow = -3;
-    std::int32_t liveValue = 0;
-    TColor liveColour = clBlack;
     double colourMin = 0;
     double colourMax = 0;
 
@@ -194,6 +191,17 @@ struct Graph3DView::Surface {
     double& z(int i, int j) { return zs[i + EXTRA][j + EXTRA]; }
     double z(int i, int j) const { return zs[i + EXTRA][j + EXTRA]; }
     int flag(int i, int j) const { return flags[i + EXTRA][j + EXTRA]; }
+};
+
+// The live point on the grid (column -2 and row -3: none), its value and
+// colour.
+struct Graph3DView::LivePoint {
+    int column = -2;
+    int row = -3;
+    std::int32_t value = 0;
+    TColor colour = clBlack;
+
+    bool at(int i, int j) const { return i == column && j == row; }
 };
 
 // The axes on screen: where they start and end, which way they run in
@@ -248,23 +256,113 @@ void Graph3DView::Paint(GdiCanvas& canvas)
     }
     const auto surface = std::make_unique<Surface>();
     buildSurface(*surface);
+    // The surface, axes and legend are drawn again only when something they
+    // show changed; a live point that moved alone is drawn over them.
+    QImage& image = canvas.Image();
+    const QRect area = keptArea() & image.rect();
+    std::string key = sceneKey(canvas, *surface);
+    if (!g_.KeptSurface.Restore(key, image, area)) {
+        paintScene(canvas, *surface);
+        g_.KeptSurface.Keep(std::move(key), image, area);
+    }
+    const LivePoint live = findLivePoint();
+    paintLivePoint(canvas, *surface, live);
+    paintLiveArrow(canvas, *surface, live);
+}
+
+void Graph3DView::paintScene(GdiCanvas& canvas, const Surface& s)
+{
     fillGraphArea(canvas);
     const Frame frame = paintAxesBehind(canvas);
-    paintCells(canvas, *surface, frame);
+    paintCells(canvas, s, frame);
     paintAxesInFront(canvas, frame);
-    paintLegend(canvas, *surface);
-    paintLiveArrow(canvas, *surface);
+    paintLegend(canvas, s);
     paintAngleText(canvas);
+}
+
+// The rows of the graph area down to the bottom edge, where the legend's
+// lowest label may reach; nothing else draws there before the view.
+QRect Graph3DView::keptArea() const
+{
+    return QRect(0, g_.MarginTop, tab_.width(), tab_.height() - g_.MarginTop);
+}
+
+namespace {
+
+template <typename T> void appendBytes(std::string& key, const T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void appendText(std::string& key, const std::string& text)
+{
+    appendBytes(key, text.size());
+    key += text;
+}
+
+} // namespace
+
+// Everything the scene (all but the live point) is drawn from.
+std::string Graph3DView::sceneKey(GdiCanvas& canvas, const Surface& s) const
+{
+    std::string key;
+    for (const int v : {s.n, s.m, s.firstColumn, s.lastColumn, s.firstRow, s.lastRow}) {
+        appendBytes(key, v);
+    }
+    appendBytes(key, s.xs);
+    appendBytes(key, s.ys);
+    appendBytes(key, s.zs);
+    appendBytes(key, s.flags);
+    for (const double v : {s.colourMin, s.colourMax, g_.Aspect}) {
+        appendBytes(key, v);
+    }
+    appendBytes(key, g_.Projection);
+    for (const int v : {g_.OriginX,
+                        g_.PlotLeft,
+                        g_.PlotBottom,
+                        g_.PlotWidth,
+                        g_.PlotHeight,
+                        g_.MarginLeft,
+                        g_.MarginRight,
+                        g_.MarginTop,
+                        g_.MarginBottom,
+                        g_.LeftZone,
+                        g_.Quality,
+                        g_.ValueLabels,
+                        g_.AngleX,
+                        g_.AngleXY,
+                        g_.AngleXYZ,
+                        g_.ZTop,
+                        sheet_.Selection.Count,
+                        tab_.width(),
+                        tab_.height(),
+                        static_cast<int>(tab_.ControlColour),
+                        canvas.Image().width(),
+                        canvas.Image().height()}) {
+        appendBytes(key, v);
+    }
+    const CAxe& az = *g_.GraphAxisZ;
+    for (const std::int32_t v : {az.ShownMin, az.ShownMax}) {
+        appendBytes(key, v);
+    }
+    appendBytes(key, az.Scale);
+    appendText(key, az.Unit);
+    for (const CAxe* axis : {g_.GraphAxisX, g_.GraphAxisY, g_.GraphAxisZ}) {
+        appendText(key, SelectLanguageText(axis->Caption));
+    }
+    appendText(key, canvas.Painter().font().key().toStdString());
+    return key;
 }
 
 void Graph3DView::buildSurface(Surface& s) const
 {
+    const bool swapped = g_.GraphAxisX == &sheet_.AxisY;
     const CAxe& ax = *g_.GraphAxisX;
     const CAxe& ay = *g_.GraphAxisY;
     const CAxe& az = *g_.GraphAxisZ;
     s.colourMin = az.FullRangeColours != 0 ? az.RawMin : az.ShownMin;
     s.colourMax = az.FullRangeColours != 0 ? az.RawMax : az.ShownMax;
-    const bool swapped = g_.GraphAxisX == &sheet_.AxisY;
     s.n = std::min(ax.ItemCount, swapped ? GRID_ROWS : GRID_COLUMNS);
     s.m = std::min(ay.ItemCount, swapped ? GRID_COLUMNS : GRID_ROWS);
     const bool baseAdvance = (sheet_.Flags & SHEET_BASE_ADV) != 0;
@@ -286,7 +384,6 @@ void Graph3DView::buildSurface(Surface& s) const
             }
         }
     }
-    findLivePoint(s, swapped);
 }
 
 // The sheet's values and selection flags, and the extension columns and rows
@@ -318,10 +415,11 @@ void Graph3DView::fillSurfaceValues(Surface& s, bool swapped) const
     }
 }
 
-void Graph3DView::findLivePoint(Surface& s, bool swapped) const
+Graph3DView::LivePoint Graph3DView::findLivePoint() const
 {
+    LivePoint live;
     if ((sheet_.Flags & SHEET_LIVE) == 0 || sheet_.LiveState <= 0) {
-        return;
+        return live;
     }
     int li = sheet_.LiveColumn == LIVE_BELOW_FIRST ? -2 : sheet_.LiveColumn;
     if (sheet_.AxisX.Collapsed != 0) {
@@ -329,14 +427,15 @@ void Graph3DView::findLivePoint(Surface& s, bool swapped) const
     }
     int lj = sheet_.AxisY.Collapsed != 0 ? sheet_.AxisY.KeptIndex : sheet_.LiveRow;
     if (li >= 0 && lj >= 0) {
-        s.liveValue = sheet_.Cell(li, lj);
+        live.value = sheet_.Cell(li, lj);
     }
-    s.liveColour = tab_.Colours[sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER];
-    if (swapped) {
+    live.colour = tab_.Colours[sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER];
+    if (g_.GraphAxisX == &sheet_.AxisY) {
         std::swap(li, lj);
     }
-    s.liveColumn = li;
-    s.liveRow = lj;
+    live.column = li;
+    live.row = lj;
+    return live;
 }
 
 Graph3DView::Frame Graph3DView::paintAxesBehind(GdiCanvas& canvas)
@@ -403,7 +502,7 @@ void Graph3DView::paintCells(GdiCanvas& canvas, const Surface& s, const Frame& f
 {
     QPainter& painter = canvas.Painter();
     const QFont surfaceFont = painter.font();
-    painter.setFont(fontOfSize(g_.ValueLabels == 3 ? SMALL_LABEL_FONT_SIZE : LABEL_FONT_SIZE));
+    painter.setFont(labelFont());
     const std::unique_ptr<TextMeasure> metrics = measure(painter.font());
     const int columnStep = f.signX < 1 ? -1 : 1;
     const int rowStep = f.signY < 1 ? -1 : 1;
@@ -480,6 +579,11 @@ void Graph3DView::paintCell(GdiCanvas& canvas, const TextMeasure& metrics, const
     }
 }
 
+QFont Graph3DView::labelFont() const
+{
+    return fontOfSize(g_.ValueLabels == 3 ? SMALL_LABEL_FONT_SIZE : LABEL_FONT_SIZE);
+}
+
 double Graph3DView::colourIndex(const Surface& s, double v) const
 {
     return Ratio(g_.GraphAxisZ->ShownMin + v - s.colourMin, s.colourMax - s.colourMin) *
@@ -503,27 +607,42 @@ std::string Graph3DView::valueText(const Surface& s, int i, int j) const
                        UsableScale(az.Scale));
 }
 
-// The corner's value label, and the live marker when it is the live point;
-// drawn with every cell at the live point, so the last one drawn stays on top.
 void Graph3DView::paintCornerLabel(GdiCanvas& canvas, const TextMeasure& metrics, const Surface& s,
                                    const CellCorner& c)
 {
-    const bool live = c.i == s.liveColumn && c.j == s.liveRow;
-    const bool withLabel = isLabelledPoint(s, c.i, c.j);
-    if (!withLabel && !live) {
-        return;
-    }
-    const std::string text = valueText(s, c.i, c.j);
-    if (withLabel) {
-        drawValueLabel(canvas, metrics, Trunc(c.sx), Trunc(c.sy), text, s.flag(c.i, c.j));
-    }
-    if (live) {
-        paintLiveMarker(canvas, metrics, s, Trunc(c.sx), Trunc(c.sy), withLabel ? text : "");
+    if (isLabelledPoint(s, LivePoint{}, c.i, c.j)) {
+        drawValueLabel(canvas, metrics, Trunc(c.sx), Trunc(c.sy), valueText(s, c.i, c.j),
+                       s.flag(c.i, c.j));
     }
 }
 
+// The live marker with its label over the surface, where a drawn cell has
+// the live point as a corner.
+void Graph3DView::paintLivePoint(GdiCanvas& canvas, const Surface& s, const LivePoint& live)
+{
+    if (live.column < s.firstColumn - 1 || live.column > s.lastColumn ||
+        live.row < s.firstRow - 1 || live.row > s.lastRow) {
+        return;
+    }
+    double sx = 0;
+    double sy = 0;
+    double depth = 0;
+    Project(sx, sy, depth, s.x(live.column), s.z(live.column, live.row), s.y(live.row));
+    QPainter& painter = canvas.Painter();
+    const QFont font = painter.font();
+    painter.setFont(labelFont());
+    const std::unique_ptr<TextMeasure> metrics = measure(painter.font());
+    const bool withLabel = isLabelledPoint(s, live, live.column, live.row);
+    const std::string text = withLabel ? valueText(s, live.column, live.row) : "";
+    if (withLabel) {
+        drawValueLabel(canvas, *metrics, Trunc(sx), Trunc(sy), text, s.flag(live.column, live.row));
+    }
+    paintLiveMarker(canvas, *metrics, live.colour, Trunc(sx), Trunc(sy), text);
+    painter.setFont(font);
+}
+
 // A circle in the live colour, large enough for the label when there is one.
-void Graph3DView::paintLiveMarker(GdiCanvas& canvas, const TextMeasure& metrics, const Surface& s,
+void Graph3DView::paintLiveMarker(GdiCanvas& canvas, const TextMeasure& metrics, TColor colour,
                                   int x, int y, const std::string& label)
 {
     int r = 6;
@@ -534,7 +653,7 @@ void Graph3DView::paintLiveMarker(GdiCanvas& canvas, const TextMeasure& metrics,
     canvas.Brush = GdiBrush{clWhite, true};
     canvas.Ellipse(x - r, y - r, x + r, y + r);
     canvas.Pen = GdiPen{clBlack, 1, false};
-    canvas.Brush = GdiBrush{s.liveColour};
+    canvas.Brush = GdiBrush{colour};
     canvas.Ellipse(x - r + 1, y - r + 1, x + r - 1, y + r - 1);
     canvas.Brush = GdiBrush{};
     if (!label.empty()) {
@@ -543,13 +662,13 @@ void Graph3DView::paintLiveMarker(GdiCanvas& canvas, const TextMeasure& metrics,
 }
 
 // Whether grid point (i, j) gets a value label.
-bool Graph3DView::isLabelledPoint(const Surface& s, int i, int j) const
+bool Graph3DView::isLabelledPoint(const Surface& s, const LivePoint& livePoint, int i, int j) const
 {
     const int mode = g_.ValueLabels;
     if (mode == 0) {
         return false;
     }
-    const bool live = i == s.liveColumn && j == s.liveRow;
+    const bool live = livePoint.at(i, j);
     if (mode == 1) {
         return live;
     }
@@ -691,21 +810,21 @@ void Graph3DView::paintLegend(GdiCanvas& canvas, const Surface& s)
 
 // An arrow in the live colour beside the legend at the live value, with the
 // value and unit.
-void Graph3DView::paintLiveArrow(GdiCanvas& canvas, const Surface& s)
+void Graph3DView::paintLiveArrow(GdiCanvas& canvas, const Surface& s, const LivePoint& live)
 {
     const double span = s.colourMax - s.colourMin;
-    if (s.liveColumn < 0 || s.liveRow < 0 || !(span > 0)) {
+    if (live.column < 0 || live.row < 0 || !(span > 0)) {
         return;
     }
     const CAxe& az = *g_.GraphAxisZ;
     const auto [left, right, bottom, height] = legendBox();
     const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
     const int textHeight = metrics->textHeight();
-    const int y = bottom - Trunc(std::floor((s.liveValue - s.colourMin) * height / span + 0.5));
-    const std::string text = FormatValue(s.liveValue, UsableScale(az.Scale)) + az.Unit;
+    const int y = bottom - Trunc(std::floor((live.value - s.colourMin) * height / span + 0.5));
+    const std::string text = FormatValue(live.value, UsableScale(az.Scale)) + az.Unit;
     const int u = (left + right) / 2;
     FillBox(canvas, u, y - 8, right + metrics->textWidth(text) + 20 - u, 17, clWhite);
-    canvas.Pen = GdiPen{s.liveColour, 1, false};
+    canvas.Pen = GdiPen{live.colour, 1, false};
     for (int k = 0; k < 3; ++k) {
         canvas.MoveTo(u + 3 - k, y - 3 + k);
         canvas.LineTo(right + 5, y - 3 + k);

@@ -3,6 +3,7 @@
 #include "mapedit/graph_view.h"
 #include "mapedit/surface_shading.h"
 
+#include <QRect>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -41,6 +42,7 @@ public:
 
 private:
     struct Surface;
+    struct LivePoint;
     struct Frame;
     struct CellCorner;
     struct ScreenPoint {
@@ -51,7 +53,11 @@ private:
 
     void buildSurface(Surface& s) const;
     void fillSurfaceValues(Surface& s, bool swapped) const;
-    void findLivePoint(Surface& s, bool swapped) const;
+    LivePoint findLivePoint() const;
+    void paintScene(GdiCanvas& canvas, const Surface& s);
+    QRect keptArea() const;
+    std::string sceneKey(GdiCanvas& canvas, const Surface& s) const;
+    QFont labelFont() const;
     Frame paintAxesBehind(GdiCanvas& canvas);
     void paintAxesInFront(GdiCanvas& canvas, const Frame& f);
     void paintAxis(GdiCanvas& canvas, const Frame& f, const ScreenPoint& end, const CAxe& axis);
@@ -64,9 +70,10 @@ private:
     std::string valueText(const Surface& s, int i, int j) const;
     void paintCornerLabel(GdiCanvas& canvas, const TextMeasure& metrics, const Surface& s,
                           const CellCorner& c);
-    void paintLiveMarker(GdiCanvas& canvas, const TextMeasure& metrics, const Surface& s, int x,
-                         int y, const std::string& label);
-    bool isLabelledPoint(const Surface& s, int i, int j) const;
+    void paintLivePoint(GdiCanvas& canvas, const Surface& s, const LivePoint& live);
+    void paintLiveMarker(GdiCanvas& canvas, const TextMeasure& metrics, TColor colour, int x, int y,
+                         const std::string& label);
+    bool isLabelledPoint(const Surface& s, const LivePoint& live, int i, int j) const;
     bool isLocalExtreme(const Surface& s, int i, int j) const;
     // The legend's bands: x from Left to Right, y from Bottom up by Height.
     struct LegendBox {
@@ -77,6 +84,6 @@ private:
     };
     LegendBox legendBox() const;
     void paintLegend(GdiCanvas& canvas, const Surface& surface);
-    void paintLiveArrow(GdiCanvas& canvas, const Surface& s);
+    void paintLiveArrow(GdiCanvas& canvas, const Surface& s, const LivePoint& live);
     void paintAngleText(GdiCanvas& canvas);
 };
