@@ -47,7 +47,7 @@ std::unique_ptr<TTab> makeEditor(int columns, int rows, std::uint32_t view, bool
                                       : TAB_OPT_BUTTONS | TAB_OPT_TABLE | TAB_OPT_2D | TAB_OPT_3D;
     auto tab = std::make_unique<TTab>(nullptr, EDITOR_WIDTH, EDITOR_HEIGHT, options, 96);
     tab->MaxVisibleColumns = columns;
-    tab->MaxVisibleRows = rows;
+    tab->setMaxVisibleRows(rows);
     const int sheet = tab->AddSheet("map", "RPM", "TP", "Advance", columns, rows,
                                     SHEET_LIVE | SHEET_BASE_ADV | SHEET_LIMITER);
     static constexpr TickRange RPM_TICKS[] = {{100000, 1000, 1000, 500, 2000}, {}};
@@ -84,7 +84,7 @@ std::unique_ptr<TTab> makeEditor(int columns, int rows, std::uint32_t view, bool
     }
     tab->ApplyAxisConstraints(&s, CHANGE_ALL | CONSTRAIN_FORGET_EDIT);
     tab->SelectSheet(sheet);
-    tab->LimiterRpm = 20000;
+    tab->setLimiterRpm(20000);
     if (view != TAB_VIEW_GRID) {
         tab->SetViewMode(view);
     }

@@ -50,11 +50,11 @@ std::unique_ptr<TTab> mapEditor(int columns, int rows)
         s.AxisY.Values[r] = r * 3;
     }
     tab->MaxVisibleColumns = columns;
-    tab->MaxVisibleRows = rows;
+    tab->setMaxVisibleRows(rows);
     tab->SelectSheet(sheet);
     s.Selection.SelectItem(tab->VisibleAreas, 2, 2);
     s.Selection.SelectRangeTo(tab->VisibleAreas, 5, 4);
-    tab->LiveRpm = 2000;
+    tab->setLiveRpm(2000);
     tab->LiveTp = 10;
     tab->UpdateLiveCell();
     return tab;

@@ -105,7 +105,7 @@ TTab* MapEditorHost::CreateMapEditor(int ownerId, int width, int height, std::ui
     editor->OwnerTag = ownerId;
     editor->AutoscrollSetting = &autoscroll_;
     for (int index = 0; index < BITMAP_COUNT; ++index) {
-        editor->Bitmaps[index] = bitmaps_[index].isNull() ? nullptr : &bitmaps_[index];
+        editor->setBitmap(index, bitmaps_[index].isNull() ? nullptr : &bitmaps_[index]);
     }
     editor->Graph.Quality = GRAPH_3D_QUALITY;
     connect(editor, &TTab::MapEditorChanged, this, &MapEditorHost::MapEditorChanged);
@@ -161,8 +161,8 @@ void MapEditorHost::pushLimits(TTab& editor, int bits) const
 {
     const ParamImage& image = state_.image;
     editor.BaseAdvance = image.Adrb(BASE_ADVANCE_BYTE);
-    editor.LimiterRpm = image.Adrb(LIMITER_BYTE) * RPM_PER_LIMITER_STEP;
-    editor.StartLimiterRpm = image.Adrb(START_LIMITER_BYTE) * RPM_PER_LIMITER_STEP;
+    editor.setLimiterRpm(image.Adrb(LIMITER_BYTE) * RPM_PER_LIMITER_STEP);
+    editor.setStartLimiterRpm(image.Adrb(START_LIMITER_BYTE) * RPM_PER_LIMITER_STEP);
     editor.RepaintRequest |= bits;
 }
 
@@ -191,7 +191,7 @@ void MapEditorHost::PushMonitorToEditors()
         }
         editor->LiveSensorBits =
             (live.secondMap ? 1U : 0U) | (live.sensorMode == SENSOR_IAP ? LIVE_LOAD_FROM_IAP : 0U);
-        editor->LiveRpm = live.rpm;
+        editor->setLiveRpm(live.rpm);
         editor->LiveTp = live.throttleX10 < 0 ? TP_WITHOUT_SENSOR : live.throttleX10 / 10;
         editor->LiveIap = live.intakePressure;
         editor->Tick();
@@ -219,8 +219,8 @@ void MapEditorHost::TakeEditorLimits(const TTab& editor)
         image.Adrb(address) = byte;
     };
     take(BASE_ADVANCE_BYTE, BaseAdvanceByte(editor.BaseAdvance));
-    take(LIMITER_BYTE, editor.LimiterRpm / RPM_PER_LIMITER_STEP);
-    take(START_LIMITER_BYTE, editor.StartLimiterRpm / RPM_PER_LIMITER_STEP);
+    take(LIMITER_BYTE, editor.limiterRpm() / RPM_PER_LIMITER_STEP);
+    take(START_LIMITER_BYTE, editor.startLimiterRpm() / RPM_PER_LIMITER_STEP);
 }
 
 void MapEditorHost::RefreshAfterMapEdit(TTab& editor)

@@ -300,8 +300,9 @@ void CellGridView::paintLines(GdiCanvas& canvas)
     const CAxe& h = *g_.HorizontalAxis;
     const int plotTop = top();
     const TColor hoverColour = g_.Dragging != 0 ? clBlue : clRed;
+    const TTab::TableGeometry table = tab_.tableGeometry();
     const int hatch = g_.GridProportional != 0
-                          ? Trunc(tab_.GridMarker * g_.ScaleH / UsableScale(h.Scale) + 0.5)
+                          ? Trunc(tab_.gridMarker() * g_.ScaleH / UsableScale(h.Scale) + 0.5)
                           : 0;
     for (int i = 0; i < XLines(); ++i) {
         const int x = g_.PointX[i];
@@ -317,8 +318,8 @@ void CellGridView::paintLines(GdiCanvas& canvas)
         canvas.Pen = GdiPen{clBlue, 1, false};
         line(canvas, x, g_.PlotBottom, x, plotTop - 1);
         canvas.Pen = GdiPen{clGray, 1, false};
-        arrow(canvas, Trunc(tab_.CellLeft + i * tab_.CellWidth + tab_.CellWidth / 2),
-              tab_.TableTop + tab_.ColumnHeaderHeight, x, plotTop - 2);
+        arrow(canvas, Trunc(table.CellLeft + i * table.CellWidth + table.CellWidth / 2),
+              table.TableTop + table.ColumnHeaderHeight, x, plotTop - 2);
         if (g_.HoverItem == GRID_X_LINE + i) {
             canvas.Pen = GdiPen{hoverColour, 3, false};
             line(canvas, x, g_.PlotBottom, x, plotTop - 1);
@@ -332,8 +333,9 @@ void CellGridView::paintLines(GdiCanvas& canvas)
         line(canvas, g_.PlotLeft, y - 1, g_.PlotLeft + g_.PlotWidth - 1, y - 1);
         line(canvas, g_.PlotLeft, y + 1, g_.PlotLeft + g_.PlotWidth - 1, y + 1);
         canvas.Pen = GdiPen{clGray, 1, false};
-        arrow(canvas, tab_.TableLeft + tab_.RowHeaderWidth,
-              Trunc(tab_.CellTop + j * tab_.CellHeight + tab_.CellHeight / 2), g_.PlotLeft - 2, y);
+        arrow(canvas, table.TableLeft + table.RowHeaderWidth,
+              Trunc(table.CellTop + j * table.CellHeight + table.CellHeight / 2), g_.PlotLeft - 2,
+              y);
         if (g_.HoverItem == GRID_Y_LINE + j) {
             canvas.Pen = GdiPen{hoverColour, 3, false};
             line(canvas, g_.PlotLeft, y, g_.PlotLeft + g_.PlotWidth - 1, y);
@@ -354,15 +356,16 @@ void CellGridView::MouseMove()
     }
     if (bandRuns()) {
         TSel& s = sheet_.Selection;
-        int x = tab_.MouseX;
-        int y = tab_.MouseY;
+        const QPoint mouse = tab_.mousePos();
+        int x = mouse.x();
+        int y = mouse.y();
         clampToPlot(x, y);
         s.BandEndX = x;
         s.BandEndY = y;
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        tab_.requestRepaint(REPAINT_REDRAW);
         return;
     }
-    if (tab_.OverGraph != 0) {
+    if (tab_.pointerOverGraph()) {
         hover();
     }
 }
@@ -371,17 +374,18 @@ void CellGridView::MouseMove()
 // the lower half a later Y line must be 3 px nearer to replace an earlier one.
 void CellGridView::hover()
 {
+    const QPoint mouse = tab_.mousePos();
     int best = HOVER_NONE;
     int distance = std::numeric_limits<int>::max();
     for (int i = 0; i < XLines(); ++i) {
-        const int d = std::abs(tab_.MouseX - g_.PointX[i]);
+        const int d = std::abs(mouse.x() - g_.PointX[i]);
         if (d < distance) {
             best = GRID_X_LINE + i;
             distance = d;
         }
     }
     for (int j = 0; j < YLines(); ++j) {
-        const int d = std::abs(tab_.MouseY - g_.PointY[j]);
+        const int d = std::abs(mouse.y() - g_.PointY[j]);
         if (d > distance) {
             continue;
         }
@@ -395,7 +399,7 @@ void CellGridView::hover()
     const int item = distance < HIT_DISTANCE && g_.GridProportional != 0 ? best : HOVER_NONE;
     if (item != g_.HoverItem) {
         g_.HoverItem = item;
-        tab_.RepaintRequest |= REPAINT_LAYOUT;
+        tab_.requestRepaint(REPAINT_LAYOUT);
     }
     StatusText();
 }
@@ -410,24 +414,24 @@ void CellGridView::dragLine()
         int value = v.Values[j];
         if (v.Editable != 0) {
             value = SaturateToInt32(
-                Nearest(Ratio(tab_.MouseY + g_.PlotHeight - g_.PlotBottom - g_.DragOffsetY,
+                Nearest(Ratio(tab_.mousePos().y() + g_.PlotHeight - g_.PlotBottom - g_.DragOffsetY,
                               g_.ScaleZ)) +
                 static_cast<std::int64_t>(v.ShownMin));
             v.Values[j] = value;
         }
         tab_.ApplyAxisConstraints(&sheet_, flags);
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        tab_.requestRepaint(REPAINT_REDRAW);
         snapCursor(NO_VALUE, value);
     } else if (g_.HoverItem >= GRID_X_LINE) {
         const int i = g_.HoverItem - GRID_X_LINE;
         const int flags = CHANGE_VALUES | axisFlag(&h);
         if (h.Editable != 0) {
             h.Values[i] = SaturateToInt32(
-                Nearest(Ratio(tab_.MouseX - g_.PlotLeft - g_.DragOffsetX, g_.ScaleH)) +
+                Nearest(Ratio(tab_.mousePos().x() - g_.PlotLeft - g_.DragOffsetX, g_.ScaleH)) +
                 static_cast<std::int64_t>(h.ShownMin));
         }
         tab_.ApplyAxisConstraints(&sheet_, flags);
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        tab_.requestRepaint(REPAINT_REDRAW);
         snapCursor(h.Values[i], NO_VALUE);
     }
 }
@@ -438,16 +442,19 @@ void CellGridView::snapCursor(int xValue, int yValue)
     const double scaleZ = g_.ScaleZ;
     tab_.ComputeGraphScales();
     Layout();
-    if (xValue != NO_VALUE && g_.ScaleH != scaleH) {
-        tab_.MouseX =
-            Trunc((static_cast<double>(xValue) - g_.HorizontalAxis->ShownMin) * g_.ScaleH +
-                  g_.PlotLeft + g_.DragOffsetX);
-        tab_.IgnoreNextMove = 1;
+    QPoint at = tab_.mousePos();
+    const bool warpX = xValue != NO_VALUE && g_.ScaleH != scaleH;
+    const bool warpY = yValue != NO_VALUE && g_.ScaleZ != scaleZ;
+    if (warpX) {
+        at.setX(Trunc((static_cast<double>(xValue) - g_.HorizontalAxis->ShownMin) * g_.ScaleH +
+                      g_.PlotLeft + g_.DragOffsetX));
     }
-    if (yValue != NO_VALUE && g_.ScaleZ != scaleZ) {
-        tab_.MouseY = Trunc((static_cast<double>(yValue) - g_.CurveAxis->ShownMin) * g_.ScaleZ +
-                            top() + g_.DragOffsetY);
-        tab_.IgnoreNextMove = 1;
+    if (warpY) {
+        at.setY(Trunc((static_cast<double>(yValue) - g_.CurveAxis->ShownMin) * g_.ScaleZ + top() +
+                      g_.DragOffsetY));
+    }
+    if (warpX || warpY) {
+        tab_.warpMouse(at);
     }
     followRescale();
 }
@@ -475,9 +482,10 @@ int CellGridView::MouseDown()
         return 1;
     }
     g_.Dragging = 1;
-    g_.DragOffsetX = yLine ? tab_.MouseX : tab_.MouseX - g_.PointX[item - GRID_X_LINE];
-    g_.DragOffsetY = yLine ? tab_.MouseY - g_.PointY[item - GRID_Y_LINE] : tab_.MouseY;
-    tab_.RepaintRequest |= REPAINT_REDRAW;
+    const QPoint mouse = tab_.mousePos();
+    g_.DragOffsetX = yLine ? mouse.x() : mouse.x() - g_.PointX[item - GRID_X_LINE];
+    g_.DragOffsetY = yLine ? mouse.y() - g_.PointY[item - GRID_Y_LINE] : mouse.y();
+    tab_.requestRepaint(REPAINT_REDRAW);
     tab_.ChangeTransaction(0, EDIT_OPEN_BLOCK);
     StatusText();
     return 1;
@@ -487,7 +495,7 @@ int CellGridView::MouseUp()
 {
     if (g_.Dragging != 0) {
         g_.Dragging = 0;
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        tab_.requestRepaint(REPAINT_REDRAW);
         tab_.ChangeTransaction(CHANGE_X | CHANGE_Y, EDIT_CLOSE_BLOCK);
         StatusText();
         return 1;
@@ -505,14 +513,14 @@ int CellGridView::MouseUp()
     }
     sheet_.Selection.Analyse(g_.HitAreas);
     tab_.MouseMoved();
-    tab_.RepaintRequest |= REPAINT_REDRAW;
+    tab_.requestRepaint(REPAINT_REDRAW);
     return 0;
 }
 
 int CellGridView::RightDown()
 {
     if (bandRuns()) {
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        tab_.requestRepaint(REPAINT_REDRAW);
     }
     closeOpenBlock();
     sheet_.Selection.Clear();
@@ -539,7 +547,7 @@ int CellGridView::Wheel(int step)
     axis.Values[index] = SaturateToInt32(static_cast<std::int64_t>(axis.Values[index]) + step);
     tab_.ApplyAxisConstraints(&sheet_, axisFlag(&axis));
     tab_.ChangeTransaction(CHANGE_VALUES, key);
-    tab_.RepaintRequest |= REPAINT_LAYOUT;
+    tab_.requestRepaint(REPAINT_LAYOUT);
     return 1;
 }
 

@@ -126,7 +126,7 @@ void Graph2DView::placePoints()
                 hv = h.ValueAxis != 0 ? static_cast<double>(h.Values[p]) - h.ShownMin : p;
                 zv = static_cast<double>(z.Values[CellIndex(p, c)]) - z.ShownMin;
             } else if (baseAdvance) {
-                zv = Trunc(tab_.BaseAdvance / UsableScale(z.Scale) - z.ShownMin);
+                zv = Trunc(tab_.baseAdvance() / UsableScale(z.Scale) - z.ShownMin);
             } else {
                 zv = static_cast<double>(z.Values[CellIndex(0, c)]) - z.ShownMin;
             }
@@ -181,7 +181,7 @@ void Graph2DView::Paint(GdiCanvas& canvas)
     }
     const CAxe& h = *g_.HorizontalAxis;
     const TSel& selection = sheet_.Selection;
-    const bool preview = tab_.InterpolationHot != 0 && selection.IsRectangle != 0 &&
+    const bool preview = tab_.interpolationCornerHot() && selection.IsRectangle != 0 &&
                          selection.MinColumn >= 0 && selection.MinRow >= 0;
     if (preview) {
         computeInterpolationPreview();
@@ -216,12 +216,13 @@ void Graph2DView::Paint(GdiCanvas& canvas)
     paintHoverMarks(canvas);
 
     paintBand(canvas);
-    const QImage* tableSwitch = tab_.Bitmaps[BITMAP_SMALL_TABLE];
-    if (tab_.View == TAB_VIEW_2D && (tab_.Options & TAB_OPT_BUTTONS) == 0 &&
+    const QImage* tableSwitch = tab_.bitmap(BITMAP_SMALL_TABLE);
+    if (tab_.view() == TAB_VIEW_2D && (tab_.options() & TAB_OPT_BUTTONS) == 0 &&
         tableSwitch != nullptr) {
+        const TTab::TableGeometry table = tab_.tableGeometry();
         const CAxe& y = sheet_.AxisY;
-        const int k = y.Collapsed != 0 ? 1 : std::min(y.ItemCount, tab_.MaxVisibleRows);
-        canvas.Draw(tab_.TableLeft - 10, Trunc(tab_.CellTop + k * tab_.CellHeight - 2),
+        const int k = y.Collapsed != 0 ? 1 : std::min(y.ItemCount, table.MaxVisibleRows);
+        canvas.Draw(table.TableLeft - 10, Trunc(table.CellTop + k * table.CellHeight - 2),
                     *tableSwitch);
     }
 }
@@ -244,7 +245,7 @@ void Graph2DView::paintBackground(GdiCanvas& canvas, double activeLift)
     }
     const int plotRight = g_.PlotLeft + g_.PlotWidth;
     if (showsRpmLine(SHEET_LIMITER)) {
-        const int x = std::max(g_.PlotLeft, rpmLineX(tab_.LimiterRpm));
+        const int x = std::max(g_.PlotLeft, rpmLineX(tab_.limiterRpm()));
         if (x < plotRight) {
             FillBox(canvas, x, plotTop, plotRight - x, g_.PlotHeight,
                     family ? LIMITER_SHADE_FAMILY : LIMITER_SHADE);
@@ -254,7 +255,7 @@ void Graph2DView::paintBackground(GdiCanvas& canvas, double activeLift)
         }
     }
     if (showsRpmLine(SHEET_START_LIMITER)) {
-        const int x = rpmLineX(tab_.StartLimiterRpm);
+        const int x = rpmLineX(tab_.startLimiterRpm());
         const int left = std::max(g_.PlotLeft, x - START_LIMITER_HALF_WIDTH);
         const int right = std::min(plotRight, x + START_LIMITER_HALF_WIDTH);
         if (left < right) {
@@ -391,7 +392,7 @@ void Graph2DView::paintPoints(GdiCanvas& canvas, bool preview)
         if (g_.HorizontalAxis == &sheet_.AxisY) {
             std::swap(livePoint, liveCurve);
         }
-        liveColour = tab_.Colours[sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER];
+        liveColour = tab_.colour(sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER);
     }
     for (int c = 0; c < g_.CurveCount && c < GRID_COLUMNS; ++c) {
         const bool active = c == g_.ActiveCurve;
@@ -410,7 +411,7 @@ void Graph2DView::paintPoints(GdiCanvas& canvas, bool preview)
                 y = g_.PointY[c * GRID_COLUMNS + p];
                 const int cell = CellIndex(p, c);
                 if (preview && f != 0) {
-                    const std::int32_t shown = tab_.WorkBuffer[cell];
+                    const std::int32_t shown = tab_.interpolationPreview()[cell];
                     y = Trunc(g_.PlotBottom -
                               (static_cast<double>(shown) - z.ShownMin + lift(c)) * g_.ScaleZ);
                     if (shown != z.Values[cell]) {
@@ -457,7 +458,7 @@ void Graph2DView::paintHoverMarks(GdiCanvas& canvas)
             }
         }
     } else if (item == HOVER_LIMITER || item == HOVER_START_LIMITER) {
-        const int x = rpmLineX(item == HOVER_LIMITER ? tab_.LimiterRpm : tab_.StartLimiterRpm);
+        const int x = rpmLineX(item == HOVER_LIMITER ? tab_.limiterRpm() : tab_.startLimiterRpm());
         canvas.Pen = GdiPen{colour, 2, false};
         line(canvas, x, g_.PlotBottom, x, top());
     }
@@ -478,14 +479,14 @@ bool Graph2DView::pointMoves(int p, int c, int dragPoint, int dragCurve) const
         if (flagged(p, c)) {
             return true;
         }
-        if (tab_.ShiftDown != 0) {
+        if (tab_.shiftHeld()) {
             for (int q = 0; q < n; ++q) {
                 if (flagged(q, c)) {
                     return true;
                 }
             }
         }
-        if (tab_.CtrlDown != 0) {
+        if (tab_.ctrlHeld()) {
             for (int k = 0; k < curves; ++k) {
                 if (flagged(p, k)) {
                     return true;
@@ -493,7 +494,7 @@ bool Graph2DView::pointMoves(int p, int c, int dragPoint, int dragCurve) const
             }
         }
     }
-    return (p == dragPoint || tab_.ShiftDown != 0) && (c == dragCurve || tab_.CtrlDown != 0);
+    return (p == dragPoint || tab_.shiftHeld()) && (c == dragCurve || tab_.ctrlHeld());
 }
 
 void Graph2DView::MouseMove()
@@ -504,38 +505,43 @@ void Graph2DView::MouseMove()
     const CAxe& h = *g_.HorizontalAxis;
     const CAxe& z = sheet_.AxisZ;
     if (g_.Dragging != 0) {
-        const int rx = tab_.MouseX - g_.PlotLeft - g_.DragOffsetX;
-        const int ry = tab_.MouseY - g_.PlotBottom - g_.DragOffsetY;
+        const QPoint mouse = tab_.mousePos();
+        const int rx = mouse.x() - g_.PlotLeft - g_.DragOffsetX;
+        const int ry = mouse.y() - g_.PlotBottom - g_.DragOffsetY;
         if (g_.HoverItem >= 0) {
             dragPoint(rx, ry);
         } else if (g_.HoverItem == HOVER_BASE_ADVANCE) {
             const double zv = -Nearest(Ratio(ry, g_.ScaleZ)) - lift(g_.DragCurve) + z.ShownMin;
-            tab_.BaseAdvance = Trunc(zv * UsableScale(z.Scale));
+            tab_.setBaseAdvance(Trunc(zv * UsableScale(z.Scale)));
             tab_.ApplyAxisConstraints(&sheet_, 0);
-            tab_.RepaintRequest |= REPAINT_REDRAW;
+            tab_.requestRepaint(REPAINT_REDRAW);
             snapCursor(0, zv, g_.DragCurve, false, true);
         } else if (g_.HoverItem == HOVER_LIMITER || g_.HoverItem == HOVER_START_LIMITER) {
             const double hv = Nearest(Ratio(rx, g_.ScaleH)) + static_cast<double>(h.ShownMin);
-            std::int32_t& rpm =
-                g_.HoverItem == HOVER_LIMITER ? tab_.LimiterRpm : tab_.StartLimiterRpm;
-            rpm = Trunc(hv * UsableScale(h.Scale));
+            const std::int32_t rpm = Trunc(hv * UsableScale(h.Scale));
+            if (g_.HoverItem == HOVER_LIMITER) {
+                tab_.setLimiterRpm(rpm);
+            } else {
+                tab_.setStartLimiterRpm(rpm);
+            }
             tab_.ApplyAxisConstraints(&sheet_, 0);
-            tab_.RepaintRequest |= REPAINT_REDRAW;
+            tab_.requestRepaint(REPAINT_REDRAW);
             snapCursor(hv, 0, 0, true, false);
         }
         StatusText();
         return;
     }
     if (bandRuns()) {
-        int x = tab_.MouseX;
-        int y = tab_.MouseY;
+        const QPoint mouse = tab_.mousePos();
+        int x = mouse.x();
+        int y = mouse.y();
         clampToPlot(x, y);
         if (sheet_.Selection.Extend(g_.HitAreas, x, y, 0) != 0) {
-            tab_.RepaintRequest |= REPAINT_REDRAW;
+            tab_.requestRepaint(REPAINT_REDRAW);
         }
         return;
     }
-    if (tab_.OverGraph != 0) {
+    if (tab_.pointerOverGraph()) {
         hover();
     }
 }
@@ -545,6 +551,7 @@ void Graph2DView::hover()
     const CAxe& h = *g_.HorizontalAxis;
     const bool baseAdvance = showsRpmLine(SHEET_BASE_ADV);
     const int n = std::min(h.ItemCount, GRID_COLUMNS);
+    const QPoint mouse = tab_.mousePos();
     int best = HOVER_NONE;
     int bestCurve = -1;
     int distance = std::numeric_limits<int>::max();
@@ -552,8 +559,8 @@ void Graph2DView::hover()
         for (int p = baseAdvance ? -1 : 0; p < n; ++p) {
             const int x = p >= 0 ? g_.PointX[c * GRID_COLUMNS + p] : g_.PlotLeft;
             const int y = p >= 0 ? g_.PointY[c * GRID_COLUMNS + p] : g_.CurveBaseY[c];
-            const double dx = tab_.MouseX - x;
-            const double dy = tab_.MouseY - y;
+            const double dx = mouse.x() - x;
+            const double dy = mouse.y() - y;
             const int d = Trunc(CheckedSqrt(dx * dx + dy * dy));
             if (d < distance) {
                 distance = d;
@@ -567,30 +574,30 @@ void Graph2DView::hover()
     }
     if (bestCurve != g_.ActiveCurve) {
         g_.ActiveCurve = bestCurve;
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        tab_.requestRepaint(REPAINT_REDRAW);
     }
     int item = HOVER_NONE;
     if (distance < HIT_RADIUS) {
         item = best;
     } else if (showsRpmLine(SHEET_LIMITER) &&
-               std::abs(rpmLineX(tab_.LimiterRpm) - tab_.MouseX) < HIT_RADIUS) {
+               std::abs(rpmLineX(tab_.limiterRpm()) - mouse.x()) < HIT_RADIUS) {
         item = HOVER_LIMITER;
     } else if (showsRpmLine(SHEET_START_LIMITER) &&
-               std::abs(rpmLineX(tab_.StartLimiterRpm) - tab_.MouseX) < HIT_RADIUS) {
+               std::abs(rpmLineX(tab_.startLimiterRpm()) - mouse.x()) < HIT_RADIUS) {
         item = HOVER_START_LIMITER;
     }
     if (item >= 0 &&
         (sheet_.Selection.CellFlags[CellIndex(item % GRID_COLUMNS, item / GRID_COLUMNS)] &
          SEL_ITEM_CORNER) != 0) {
         item = HOVER_NONE;
-        tab_.InterpolationHot = 1;
+        tab_.setInterpolationCornerHot();
     }
-    if (tab_.InterpolationHot != tab_.PreviousInterpolationHot) {
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+    if (tab_.interpolationCornerHotChanged()) {
+        tab_.requestRepaint(REPAINT_REDRAW);
     }
     if (item != g_.HoverItem) {
         g_.HoverItem = item;
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        tab_.requestRepaint(REPAINT_REDRAW);
     }
     StatusText();
 }
@@ -641,7 +648,7 @@ void Graph2DView::dragPoint(int rx, int ry)
         }
     }
     tab_.ApplyAxisConstraints(&sheet_, flags);
-    tab_.RepaintRequest |= REPAINT_REDRAW;
+    tab_.requestRepaint(REPAINT_REDRAW);
     snapCursor(h.Values[j], z.Values[cell], k, true, true);
 }
 
@@ -655,14 +662,18 @@ void Graph2DView::snapCursor(double hv, double zv, int curve, bool moveX, bool m
     Layout();
     const CAxe& h = *g_.HorizontalAxis;
     const CAxe& z = sheet_.AxisZ;
-    if (g_.ScaleH != scaleH && moveX) {
-        tab_.MouseX = Trunc((hv - h.ShownMin) * g_.ScaleH + g_.PlotLeft + g_.DragOffsetX);
-        tab_.IgnoreNextMove = 1;
+    QPoint at = tab_.mousePos();
+    const bool warpX = g_.ScaleH != scaleH && moveX;
+    const bool warpY = g_.ScaleZ != scaleZ && moveY;
+    if (warpX) {
+        at.setX(Trunc((hv - h.ShownMin) * g_.ScaleH + g_.PlotLeft + g_.DragOffsetX));
     }
-    if (g_.ScaleZ != scaleZ && moveY) {
-        tab_.MouseY =
-            Trunc(g_.PlotBottom - (zv + lift(curve) - z.ShownMin) * g_.ScaleZ + g_.DragOffsetY);
-        tab_.IgnoreNextMove = 1;
+    if (warpY) {
+        at.setY(
+            Trunc(g_.PlotBottom - (zv + lift(curve) - z.ShownMin) * g_.ScaleZ + g_.DragOffsetY));
+    }
+    if (warpX || warpY) {
+        tab_.warpMouse(at);
     }
     followRescale();
 }
@@ -678,7 +689,7 @@ int Graph2DView::MouseDown()
     const CAxe& h = *g_.HorizontalAxis;
     const int item = g_.HoverItem;
     if (item == HOVER_NONE) {
-        if (tab_.InterpolationHot != 0) {
+        if (tab_.interpolationCornerHot()) {
             tab_.ExecuteCommand(TAB_CMD_INTERPOLATE);
             return 1;
         }
@@ -696,13 +707,14 @@ int Graph2DView::MouseDown()
     } else if (item == HOVER_BASE_ADVANCE) {
         y = g_.CurveBaseY[g_.ActiveCurve];
     } else {
-        x = rpmLineX(item == HOVER_LIMITER ? tab_.LimiterRpm : tab_.StartLimiterRpm);
+        x = rpmLineX(item == HOVER_LIMITER ? tab_.limiterRpm() : tab_.startLimiterRpm());
     }
     g_.Dragging = 1;
-    g_.DragOffsetX = tab_.MouseX - x;
-    g_.DragOffsetY = tab_.MouseY - y;
+    const QPoint mouse = tab_.mousePos();
+    g_.DragOffsetX = mouse.x() - x;
+    g_.DragOffsetY = mouse.y() - y;
     g_.DragCurve = g_.ActiveCurve;
-    tab_.RepaintRequest |= REPAINT_REDRAW;
+    tab_.requestRepaint(REPAINT_REDRAW);
     tab_.ChangeTransaction(0, EDIT_OPEN_BLOCK);
     StatusText();
     return 1;
@@ -715,11 +727,11 @@ int Graph2DView::MouseUp()
             sheet_.Selection.Analyse(g_.HitAreas);
         }
         tab_.MouseMoved();
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        tab_.requestRepaint(REPAINT_REDRAW);
         return 0;
     }
     g_.Dragging = 0;
-    tab_.RepaintRequest |= REPAINT_REDRAW;
+    tab_.requestRepaint(REPAINT_REDRAW);
     tab_.ChangeTransaction(CHANGE_VALUES, EDIT_CLOSE_BLOCK);
     StatusText();
     return 1;
@@ -739,7 +751,7 @@ int Graph2DView::RightDown()
         selection.UpdateBounds(g_.HitAreas);
         selection.Analyse(g_.HitAreas);
     }
-    tab_.RepaintRequest |= REPAINT_REDRAW;
+    tab_.requestRepaint(REPAINT_REDRAW);
     return 0;
 }
 
@@ -767,16 +779,7 @@ int Graph2DView::Wheel(int step)
     const int column =
         sheet_.AxisX.Collapsed != 0 ? sheet_.AxisX.KeptIndex : (alongX ? point : curve);
     const int row = sheet_.AxisY.Collapsed != 0 ? sheet_.AxisY.KeptIndex : (alongX ? curve : point);
-    const int savedColumn = tab_.HoverColumn;
-    const int savedRow = tab_.HoverRow;
-    const int savedValid = tab_.HoverValid;
-    tab_.HoverColumn = column;
-    tab_.HoverRow = row;
-    tab_.HoverValid = 1;
-    tab_.ApplyStep(step);
-    tab_.HoverColumn = savedColumn;
-    tab_.HoverRow = savedRow;
-    tab_.HoverValid = savedValid;
+    tab_.stepItemAt(column, row, step);
     return 1;
 }
 
@@ -800,12 +803,12 @@ void Graph2DView::StatusText()
                 formatShown(z.Values[CellIndex(point, curve)], z);
     } else if (item == HOVER_BASE_ADVANCE) {
         text = prefix + SelectLanguageText(BASE_ADVANCE_TEXT) + " = " +
-               FormatValue(tab_.BaseAdvance, 1.0, sheet_.AxisZ.Unit, 1);
+               FormatValue(tab_.baseAdvance(), 1.0, sheet_.AxisZ.Unit, 1);
     } else if ((item == HOVER_LIMITER || item == HOVER_START_LIMITER) &&
                g_.HorizontalAxis != nullptr) {
         const bool limiter = item == HOVER_LIMITER;
         text = prefix + SelectLanguageText(limiter ? LIMITER_TEXT : START_LIMITER_TEXT) + " = " +
-               FormatValue(limiter ? tab_.LimiterRpm : tab_.StartLimiterRpm, 1.0,
+               FormatValue(limiter ? tab_.limiterRpm() : tab_.startLimiterRpm(), 1.0,
                            g_.HorizontalAxis->Unit, 1);
     } else {
         return;

@@ -15,7 +15,7 @@ constexpr std::string_view RPM_CAPTION = "RPM";
 
 } // namespace
 
-GraphView::GraphView(TTab& tab) : tab_(tab), g_(tab.Graph), sheet_(*tab.CurrentSheet) {}
+GraphView::GraphView(TTab& tab) : tab_(tab), g_(tab.graph()), sheet_(*tab.currentSheet()) {}
 
 int GraphView::top() const
 {
@@ -29,7 +29,7 @@ bool GraphView::bandRuns() const
 
 void GraphView::warpCursor()
 {
-    const QPoint global = tab_.mapToGlobal(QPoint(tab_.MouseX, tab_.MouseY));
+    const QPoint global = tab_.mapToGlobal(tab_.mousePos());
     platform::cursorWarp().warpTo(global.x(), global.y());
 }
 
@@ -104,14 +104,14 @@ void GraphView::closeOpenBlock()
         sheet_.Selection.Clear();
     }
     tab_.ChangeTransaction(CHANGE_VALUES, EDIT_CLOSE_BLOCK);
-    tab_.RepaintRequest |= REPAINT_REDRAW;
+    tab_.requestRepaint(REPAINT_REDRAW);
 }
 
 void GraphView::followRescale()
 {
-    if (tab_.IgnoreNextMove != 0) {
+    if (tab_.mouseWarpPending()) {
         warpCursor();
-        tab_.RepaintRequest |= REPAINT_LAYOUT;
+        tab_.requestRepaint(REPAINT_LAYOUT);
     }
 }
 
@@ -124,7 +124,7 @@ void GraphView::clampToPlot(int& x, int& y) const
 void GraphView::fillGraphArea(GdiCanvas& canvas)
 {
     FillBox(canvas, g_.MarginLeft, g_.MarginTop, tab_.width() - g_.MarginRight - g_.MarginLeft,
-            tab_.height() - g_.MarginBottom - g_.MarginTop, tab_.ControlColour);
+            tab_.height() - g_.MarginBottom - g_.MarginTop, tab_.controlColour());
 }
 
 void GraphView::paintAxes(GdiCanvas& canvas)
@@ -160,7 +160,7 @@ void GraphView::paintLiveRpmLine(GdiCanvas& canvas)
     if ((sheet_.Flags & SHEET_LIVE) == 0 || h.Caption != RPM_CAPTION) {
         return;
     }
-    const double live = tab_.LiveRpm / UsableScale(h.Scale);
+    const double live = tab_.liveRpm() / UsableScale(h.Scale);
     if (h.ShownMin <= live && live <= h.ShownMax) {
         const int x = Trunc(g_.PlotLeft + (live - h.ShownMin) * g_.ScaleH);
         canvas.Pen = GdiPen{clLime, 1, false};
@@ -172,13 +172,14 @@ void GraphView::paintLiveRpmLine(GdiCanvas& canvas)
 void GraphView::beginBand()
 {
     TSel& selection = sheet_.Selection;
-    int x = tab_.MouseX;
-    int y = tab_.MouseY;
+    const QPoint mouse = tab_.mousePos();
+    int x = mouse.x();
+    int y = mouse.y();
     clampToPlot(x, y);
-    selection.BeginCellBand(g_.HitAreas, x, y, tab_.ShiftDown != 0, tab_.CtrlDown != 0);
+    selection.BeginCellBand(g_.HitAreas, x, y, tab_.shiftHeld(), tab_.ctrlHeld());
     if (selection.BandKind != 0) {
         selection.BandKind |= SEL_GRAPH_DRAG;
     }
     tab_.MouseMoved();
-    tab_.RepaintRequest |= REPAINT_REDRAW;
+    tab_.requestRepaint(REPAINT_REDRAW);
 }

@@ -72,7 +72,7 @@ public:
 protected:
     int top() const;
     bool bandRuns() const;
-    // Moves the mouse pointer to (MouseX, MouseY) of the editor.
+    // Moves the mouse pointer to the editor's mouse position.
     void warpCursor();
     std::unique_ptr<TextMeasure> measure(const QFont& font) const;
     QFont fontOfSize(int size) const;
@@ -88,8 +88,8 @@ protected:
     int axisFlag(const CAxe* axis) const;
     // Ends a drag or band the right button cut short: its edit block is closed.
     void closeOpenBlock();
-    // Moves the pointer to (MouseX, MouseY) when a rescale moved it there
-    // (IgnoreNextMove set), and asks for the layout that goes with it.
+    // Moves the pointer where a rescale warped the editor's mouse position,
+    // and asks for the layout that goes with it.
     void followRescale();
     // Starts a graph band at the pointer (kept inside the plot), reruns the
     // mouse-move routing and asks for a redraw.

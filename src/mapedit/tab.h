@@ -329,6 +329,79 @@ public:
     // The off-screen image, with a redraw still pending drawn first.
     const QImage& OffscreenImage();
 
+    // --- What the graph views use -------------------------------------------
+    // REPAINT_REDRAW, REPAINT_LAYOUT: drawn (and laid out) again before the
+    // next showing.
+    void requestRepaint(int bits) { RepaintRequest |= bits; }
+    // The pointer in control coordinates, as the event being handled left it.
+    QPoint mousePos() const { return {MouseX, MouseY}; }
+    // Moves the pointer position to `at` (the views keep it on a dragged
+    // thing after a rescale); the move this causes is not routed again.
+    void warpMouse(QPoint at);
+    // A warp waits for its move event.
+    bool mouseWarpPending() const { return IgnoreNextMove != 0; }
+    bool pointerOverGraph() const { return OverGraph != 0; }
+    bool shiftHeld() const { return ShiftDown != 0; }
+    bool ctrlHeld() const { return CtrlDown != 0; }
+    // Steps the item at (column, row) by n as ApplyStep steps the hovered one.
+    void stepItemAt(int column, int row, int n);
+    // The interpolation corner of the selection lies under the pointer.
+    void setInterpolationCornerHot() { InterpolationHot = 1; }
+    bool interpolationCornerHot() const { return InterpolationHot != 0; }
+    // Hot now and not at the previous move, or the other way round.
+    bool interpolationCornerHotChanged() const
+    {
+        return InterpolationHot != PreviousInterpolationHot;
+    }
+    // After computeInterpolationPreview: the values the interpolation would give.
+    const std::vector<std::int32_t>& interpolationPreview() const { return WorkBuffer; }
+    void computeInterpolationPreview();
+    TTabGraph& graph() { return Graph; }
+    CSheet* currentSheet() const { return CurrentSheet; }
+    std::uint32_t view() const { return View; }
+    std::uint32_t options() const { return Options; }
+    TColor colour(TabColour which) const { return Colours[which]; }
+    TColor controlColour() const { return ControlColour; }
+    // Pictures by TabBitmap index; nullptr where the owner gave none.
+    const QImage* bitmap(int which) const { return Bitmaps[which]; }
+    void setButtonDown(int index, bool down) { Buttons[index].Down = down ? 1 : 0; }
+    // The owner's limits the graphs draw and drag.
+    std::int32_t baseAdvance() const { return BaseAdvance; }
+    void setBaseAdvance(std::int32_t raw) { BaseAdvance = raw; }
+    std::int32_t limiterRpm() const { return LimiterRpm; }
+    void setLimiterRpm(std::int32_t rpm) { LimiterRpm = rpm; }
+    std::int32_t startLimiterRpm() const { return StartLimiterRpm; }
+    void setStartLimiterRpm(std::int32_t rpm) { StartLimiterRpm = rpm; }
+    std::int32_t liveRpm() const { return LiveRpm; }
+    int gridMarker() const { return GridMarker; }
+    // Where the table lies, for the views drawn beside it.
+    struct TableGeometry {
+        int TableLeft = 0;
+        int TableTop = 0;
+        int RowHeaderWidth = 0;
+        int ColumnHeaderHeight = 0;
+        int CellLeft = 0;
+        int CellTop = 0;
+        float CellWidth = 0;
+        float CellHeight = 0;
+        int MaxVisibleRows = 0;
+    };
+    TableGeometry tableGeometry() const;
+    int layoutGap() const { return LayoutGap; }
+    std::unique_ptr<TextMeasure> measure(const QFont& font) const;
+    QFont fontOfSize(int pointSize) const;
+
+    // --- What the owner sets ----------------------------------------------------
+    void setLiveRpm(std::int32_t rpm) { LiveRpm = rpm; }
+    // Raw width of the hysteresis band the on/off grid marks on its lines.
+    void setGridMarker(int raw) { GridMarker = raw; }
+    void setMaxVisibleRows(int rows) { MaxVisibleRows = rows; }
+    void setBitmap(int which, const QImage* picture) { Bitmaps[which] = picture; }
+    // Drops options after construction; the layout the constructor chose stays.
+    void removeOptions(std::uint32_t options) { Options &= ~options; }
+    // A table item is hovered (the step glyphs belong to it).
+    bool hoverValid() const { return HoverValid != 0; }
+
     // --- Fields ------------------------------------------------------------
     QImage Offscreen;
     int Rendering = 0;
@@ -338,21 +411,15 @@ public:
     int FormPixelsPerInch = 96;
     TTabGraph Graph;
     std::uint32_t RequestedView = TAB_VIEW_TABLE;
-    std::uint32_t View = TAB_VIEW_TABLE;
     int MouseX = 0;
     int MouseY = 0;
     int OverTable = 0;
-    int OverGraph = 0;
-    int IgnoreNextMove = 0;
-    std::array<const QImage*, BITMAP_COUNT> Bitmaps{};
     int TickCounter = 0;
     int CommitDueTick = 0;
     int PendingChanges = 0;
     int PendingEditKey = 0;
     int OwnerTag = 0;
-    std::uint32_t Options = 0;
     int MaxVisibleColumns = 15;
-    int MaxVisibleRows = 10;
     int VisibleColumns = 0;
     int VisibleRows = 0;
     int LayoutGap = 0;
@@ -361,27 +428,13 @@ public:
     int EdgeMarginRight = 0;
     int EdgeMarginBottom = 0;
     int StripWidth = 0;
-    int TableLeft = 0;
-    int TableTop = 0;
-    int RowHeaderWidth = 0;
-    int ColumnHeaderHeight = 0;
-    int CellLeft = 0;
-    int CellTop = 0;
-    float CellWidth = 0;
-    float CellHeight = 0;
     HitAreaTable VisibleAreas;
     HitAreaTable AllAreas;
     int SheetCount = 0;
     int CurrentSheetIndex = -1;
     int PreviousSheetIndex = 0;
     std::array<CSheet, MAX_SHEETS> Sheets;
-    CSheet* CurrentSheet = nullptr;
-    std::vector<std::int32_t> WorkBuffer;
     std::int32_t BaseAdvance = 0;
-    std::int32_t LimiterRpm = 0;
-    std::int32_t StartLimiterRpm = 0;
-    int GridMarker = 0;
-    std::int32_t LiveRpm = 0;
     std::int32_t PreviousLiveRpm = 0;
     std::int32_t LiveTp = 0;
     std::int32_t LiveIap = 0;
@@ -391,9 +444,6 @@ public:
     int PrintMode = 0;
     std::array<TColor, COLOUR_COUNT> Colours{};
     TColor ControlColour = 0; // the control's background, from its palette
-    int HoverColumn = 0;
-    int HoverRow = 0;
-    int HoverValid = 0;
     PixelBox PlusGlyphRect;
     PixelBox MinusGlyphRect;
     int PlusHeld = 0;
@@ -434,11 +484,9 @@ public:
     } CaretRect;
     int CaretBlink = 0;
     TColor CaretColour = clBlack;
-    int EdgeHot = 0;          // on an edge of the selection: 1 top, 2 left, 4 right, 8 bottom
-    int FillHandleHot = 0;    // on the fill handle of the selection
-    int InterpolationHot = 0; // on an interpolation corner of the selection rectangle
-    int PreviousInterpolationHot = 0;
-    int DragMode = 0; // 0 none, 1 drag-fill, 2 block copy
+    int EdgeHot = 0;       // on an edge of the selection: 1 top, 2 left, 4 right, 8 bottom
+    int FillHandleHot = 0; // on the fill handle of the selection
+    int DragMode = 0;      // 0 none, 1 drag-fill, 2 block copy
     int DragStartX = 0;
     int DragStartY = 0;
     std::array<int, 4> DragTarget{}; // first column, first row, last column, last row
@@ -470,7 +518,6 @@ protected:
 
 private:
     // --- The graph view shown (2D, 3D or on/off grid), dispatched by View ---
-    friend class GraphView;
     std::unique_ptr<GraphView> graphView();
     // While a graph drag or band runs the graph takes the mouse alone.
     bool graphBusy() const;
@@ -489,8 +536,6 @@ private:
     int wheelGraph(int step);
     int keyGraph(int key);
 
-    std::unique_ptr<TextMeasure> measure(const QFont& font) const;
-    QFont fontOfSize(int pointSize) const;
     // Shift and Ctrl as the event being handled carries them; the tick,
     // which has no event, keeps those of the last one.
     void takeModifiers(Qt::KeyboardModifiers modifiers);
@@ -516,7 +561,6 @@ private:
     int editorKey(int code);
     void deleteEditorSelection();
     PixelBox itemBox(int column, int row) const;
-    void computeInterpolationPreview();
     void paintTableBackground(GdiCanvas& canvas);
     void paintCorner(GdiCanvas& canvas);
     void paintStripsAndCells(GdiCanvas& canvas);
@@ -540,6 +584,18 @@ private:
     void autoscrollTable();
     bool gridSwitchPressed();
     void setAxisUse(int code);
+    // The popup menu's steps: what it offers at the point, then its items.
+    struct PopupOffer;
+    PopupOffer popupOffer();
+    void offerClipboard(PopupOffer& offer) const;
+    void offerRowColumnEdits(PopupOffer& offer);
+    void addSheetEnableItem(std::vector<PopupMenuItem>& items) const;
+    void addClipboardItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
+    void addRowColumnItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
+    void addAutoscrollItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
+    void add3DItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
+    void addViewItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
+    void addAxisUseItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const;
     void dropHiddenSelection();
     void interpolateSelection();
     void recommitSelection();
@@ -552,6 +608,33 @@ private:
     void pasteIntoEditor(std::string_view text);
     void pasteIntoTable(std::string_view text);
     void pasteSheet(std::string_view text);
+
+    // Layout, pointer and owner state behind the calls above.
+    std::uint32_t View = TAB_VIEW_TABLE;
+    int OverGraph = 0;
+    int IgnoreNextMove = 0;
+    std::array<const QImage*, BITMAP_COUNT> Bitmaps{};
+    std::uint32_t Options = 0;
+    int MaxVisibleRows = 10;
+    int TableLeft = 0;
+    int TableTop = 0;
+    int RowHeaderWidth = 0;
+    int ColumnHeaderHeight = 0;
+    int CellLeft = 0;
+    int CellTop = 0;
+    float CellWidth = 0;
+    float CellHeight = 0;
+    CSheet* CurrentSheet = nullptr;
+    std::vector<std::int32_t> WorkBuffer;
+    std::int32_t LimiterRpm = 0;
+    std::int32_t StartLimiterRpm = 0;
+    int GridMarker = 0;
+    std::int32_t LiveRpm = 0;
+    int HoverColumn = 0;
+    int HoverRow = 0;
+    int HoverValid = 0;
+    int InterpolationHot = 0; // on an interpolation corner of the selection rectangle
+    int PreviousInterpolationHot = 0;
 
     TextMeasureFactory measureFactory_;
     QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing

@@ -78,3 +78,30 @@ int TTab::keyGraph(int key)
     const auto view = graphView();
     return view != nullptr ? view->Key(key) : 0;
 }
+
+void TTab::warpMouse(QPoint at)
+{
+    MouseX = at.x();
+    MouseY = at.y();
+    IgnoreNextMove = 1;
+}
+
+void TTab::stepItemAt(int column, int row, int n)
+{
+    const int savedColumn = HoverColumn;
+    const int savedRow = HoverRow;
+    const int savedValid = HoverValid;
+    HoverColumn = column;
+    HoverRow = row;
+    HoverValid = 1;
+    ApplyStep(n);
+    HoverColumn = savedColumn;
+    HoverRow = savedRow;
+    HoverValid = savedValid;
+}
+
+TTab::TableGeometry TTab::tableGeometry() const
+{
+    return {TableLeft, TableTop,  RowHeaderWidth, ColumnHeaderHeight, CellLeft,
+            CellTop,   CellWidth, CellHeight,     MaxVisibleRows};
+}

@@ -80,185 +80,284 @@ bool hasEditableAxis(const CSheet& sheet)
 
 } // namespace
 
+// What the popup menu offers at the point it was opened for, before its
+// items are written.
+struct TTab::PopupOffer {
+    int Copy = 0;  // COPY_SELECTION, COPY_TABLE, COPY_GRAPH
+    int Paste = 0; // CLIPBOARD_TEXT, CLIPBOARD_SHEET
+    bool Interpolate = false;
+    bool InsertColumn = false;
+    bool InsertRow = false;
+    int DeleteColumns = 0;
+    int DeleteRows = 0;
+    int Views = 0; // views the options allow
+    int Use = 0;   // axes the user may collapse
+    bool InTable = false;
+    bool InGraph = false;
+
+    static constexpr int COPY_SELECTION = 1;
+    static constexpr int COPY_TABLE = 2;
+    static constexpr int COPY_GRAPH = 4;
+
+    void dropEdits()
+    {
+        Interpolate = InsertColumn = InsertRow = false;
+        DeleteColumns = DeleteRows = 0;
+    }
+};
+
+namespace {
+
+void add(std::vector<PopupMenuItem>& items, std::string caption, int command, bool checked = false)
+{
+    items.push_back({std::move(caption), command, checked});
+}
+
+void separator(std::vector<PopupMenuItem>& items)
+{
+    items.push_back({{}, POPUP_SEPARATOR, false});
+}
+
+} // namespace
+
 std::vector<PopupMenuItem> TTab::BuildPopupMenu()
 {
     std::vector<PopupMenuItem> items;
     if (CurrentSheet == nullptr) {
         return items;
     }
-    const CSheet& sheet = *CurrentSheet;
-    const CAxe& x = sheet.AxisX;
-    const CAxe& y = sheet.AxisY;
-    const TSel& selection = sheet.Selection;
     PopupX = MouseX;
     PopupY = MouseY;
+    const PopupOffer offer = popupOffer();
+    addSheetEnableItem(items);
+    addClipboardItems(items, offer);
+    addRowColumnItems(items, offer);
+    addAutoscrollItems(items, offer);
+    add3DItems(items, offer);
+    addViewItems(items, offer);
+    addAxisUseItems(items, offer);
+    return items;
+}
 
+TTab::PopupOffer TTab::popupOffer()
+{
+    const CSheet& sheet = *CurrentSheet;
+    PopupOffer offer;
+    offerClipboard(offer);
+    offerRowColumnEdits(offer);
+    PopupSheetTab = HotSheetTab;
+    if (HotSheetTab != 0) {
+        // On a sheet tab the menu copies or pastes that whole sheet.
+        offer.Copy = PopupOffer::COPY_TABLE;
+        const CSheet& tabSheet = Sheets[static_cast<std::size_t>(HotSheetTab - 1)];
+        offer.Paste =
+            (offer.Paste & CLIPBOARD_SHEET) != 0 && hasEditableAxis(tabSheet) ? offer.Paste : 0;
+        offer.dropEdits();
+    }
+    if (offer.Copy == PopupOffer::COPY_SELECTION) {
+        offer.Copy |= PopupOffer::COPY_TABLE;
+    }
+    for (const std::uint32_t option : {TAB_OPT_TABLE, TAB_OPT_2D, TAB_OPT_3D}) {
+        offer.Views += (Options & option) != 0 ? 1 : 0;
+    }
+    const CAxe& x = sheet.AxisX;
+    const CAxe& y = sheet.AxisY;
+    offer.Use = (x.CollapsePolicy == CAxe::COLLAPSE_BY_USER ? 1 : 0) +
+                (y.CollapsePolicy == CAxe::COLLAPSE_BY_USER ? 1 : 0);
+    if (x.CollapsePolicy == CAxe::COLLAPSE_ALWAYS || y.CollapsePolicy == CAxe::COLLAPSE_ALWAYS) {
+        offer.Use = 0;
+    }
+    offer.InTable = (View & TAB_VIEW_TABLE) != 0 && TableLeft < PopupX &&
+                    PopupX < CellLeft + VisibleColumns * CellWidth + 16 && TableTop < PopupY &&
+                    PopupY < CellTop + VisibleRows * CellHeight + 16;
+    offer.InGraph = Graph.MarginLeft <= MouseX && MouseX < width() - Graph.MarginRight &&
+                    Graph.MarginTop <= MouseY && MouseY < height() - Graph.MarginBottom;
+    if ((View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) != 0 && offer.InGraph) {
+        offer.Copy |= PopupOffer::COPY_TABLE | PopupOffer::COPY_GRAPH;
+    }
+    if (sheet.Enabled == 0) {
+        offer.Copy = offer.Paste = offer.Views = offer.Use = 0;
+        offer.dropEdits();
+    }
+    return offer;
+}
+
+void TTab::offerClipboard(PopupOffer& offer) const
+{
     int n = 0, e = 0;
     GetSelectionInfo(n, e);
     const bool editorTextSelected =
         EditorSelAnchor >= 0 && EditorSelEnd >= 0 && EditorSelAnchor != EditorSelEnd;
-    int copy = (EditorOpen == 0 && n != 0) || (EditorOpen != 0 && editorTextSelected) ? 1 : 0;
-    int paste = QueryClipboardFormats();
-    if ((paste == CLIPBOARD_TEXT && e == 0) ||
-        ((paste & CLIPBOARD_SHEET) != 0 && !hasEditableAxis(sheet))) {
-        paste = 0;
+    if ((EditorOpen == 0 && n != 0) || (EditorOpen != 0 && editorTextSelected)) {
+        offer.Copy = PopupOffer::COPY_SELECTION;
     }
-    bool interpolate = e != 0 && selection.IsRectangle != 0;
-    const int hit = VisibleAreas.HitTestAll(PopupX, PopupY);
-    const int hitColumn = VisibleAreas.HitColumn;
-    const int hitRow = VisibleAreas.HitRow;
-    const bool inTable = (View & TAB_VIEW_TABLE) != 0 && TableLeft < PopupX &&
-                         PopupX < CellLeft + VisibleColumns * CellWidth + 16 && TableTop < PopupY &&
-                         PopupY < CellTop + VisibleRows * CellHeight + 16;
+    offer.Paste = QueryClipboardFormats();
+    if ((offer.Paste == CLIPBOARD_TEXT && e == 0) ||
+        ((offer.Paste & CLIPBOARD_SHEET) != 0 && !hasEditableAxis(*CurrentSheet))) {
+        offer.Paste = 0;
+    }
+    offer.Interpolate = e != 0 && CurrentSheet->Selection.IsRectangle != 0;
+}
 
-    bool insertColumn = false, insertRow = false;
-    int deleteColumns = 0, deleteRows = 0;
+void TTab::offerRowColumnEdits(PopupOffer& offer)
+{
+    const CSheet& sheet = *CurrentSheet;
+    const CAxe& x = sheet.AxisX;
+    const CAxe& y = sheet.AxisY;
+    const TSel& selection = sheet.Selection;
+    const int hit = VisibleAreas.HitTestAll(PopupX, PopupY);
     if (hit != 0 && (RequestedView & TAB_VIEW_TABLE) != 0) {
-        insertColumn =
-            (hit == SEL_CELLS && x.Collapsed == 0 && LineWhollySelected(sheet, false, hitColumn)) ||
-            hit == SEL_COLUMN_STRIP || selection.Mode == SEL_COLUMNS;
-        insertRow =
-            (hit == SEL_CELLS && y.Collapsed == 0 && LineWhollySelected(sheet, true, hitRow)) ||
-            hit == SEL_ROW_STRIP || selection.Mode == SEL_ROWS;
+        offer.InsertColumn = (hit == SEL_CELLS && x.Collapsed == 0 &&
+                              LineWhollySelected(sheet, false, VisibleAreas.HitColumn)) ||
+                             hit == SEL_COLUMN_STRIP || selection.Mode == SEL_COLUMNS;
+        offer.InsertRow = (hit == SEL_CELLS && y.Collapsed == 0 &&
+                           LineWhollySelected(sheet, true, VisibleAreas.HitRow)) ||
+                          hit == SEL_ROW_STRIP || selection.Mode == SEL_ROWS;
+        int columns = 0;
+        int rows = 0;
         if (selection.Mode == SEL_CELLS) {
-            deleteColumns = x.Collapsed == 0 ? WhollySelectedLines(sheet, false) : 0;
-            deleteRows = y.Collapsed == 0 ? WhollySelectedLines(sheet, true) : 0;
+            columns = x.Collapsed == 0 ? WhollySelectedLines(sheet, false) : 0;
+            rows = y.Collapsed == 0 ? WhollySelectedLines(sheet, true) : 0;
         } else if (selection.Mode == SEL_COLUMNS) {
-            deleteColumns = selection.Count;
+            columns = selection.Count;
         } else if (selection.Mode == SEL_ROWS) {
-            deleteRows = selection.Count;
+            rows = selection.Count;
         }
-        deleteColumns = hit == SEL_ROW_STRIP || deleteColumns == x.ItemCount ? 0 : deleteColumns;
-        deleteRows = hit == SEL_COLUMN_STRIP || deleteRows == y.ItemCount ? 0 : deleteRows;
+        offer.DeleteColumns = hit == SEL_ROW_STRIP || columns == x.ItemCount ? 0 : columns;
+        offer.DeleteRows = hit == SEL_COLUMN_STRIP || rows == y.ItemCount ? 0 : rows;
     }
     if (x.Resizable == 0) {
-        insertColumn = false;
-        deleteColumns = 0;
+        offer.InsertColumn = false;
+        offer.DeleteColumns = 0;
     }
     if (y.Resizable == 0) {
-        insertRow = false;
-        deleteRows = 0;
+        offer.InsertRow = false;
+        offer.DeleteRows = 0;
     }
-    PopupSheetTab = HotSheetTab;
-    if (HotSheetTab != 0) {
-        copy = 2;
-        const CSheet& tabSheet = Sheets[static_cast<std::size_t>(HotSheetTab - 1)];
-        paste = (paste & CLIPBOARD_SHEET) != 0 && hasEditableAxis(tabSheet) ? paste : 0;
-        interpolate = insertColumn = insertRow = false;
-        deleteColumns = deleteRows = 0;
-    }
-    copy = copy == 1 ? 3 : copy;
-    int views = 0;
-    for (const std::uint32_t option : {TAB_OPT_TABLE, TAB_OPT_2D, TAB_OPT_3D}) {
-        views += (Options & option) != 0 ? 1 : 0;
-    }
-    int use = (x.CollapsePolicy == CAxe::COLLAPSE_BY_USER ? 1 : 0) +
-              (y.CollapsePolicy == CAxe::COLLAPSE_BY_USER ? 1 : 0);
-    if (x.CollapsePolicy == CAxe::COLLAPSE_ALWAYS || y.CollapsePolicy == CAxe::COLLAPSE_ALWAYS) {
-        use = 0;
-    }
-    const bool inGraph = Graph.MarginLeft <= MouseX && MouseX < width() - Graph.MarginRight &&
-                         Graph.MarginTop <= MouseY && MouseY < height() - Graph.MarginBottom;
-    if ((View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) != 0 && inGraph) {
-        copy |= 6;
-    }
-    if (sheet.Enabled == 0) {
-        copy = paste = views = use = 0;
-        interpolate = insertColumn = insertRow = false;
-        deleteColumns = deleteRows = 0;
-    }
+}
 
-    const auto add = [&items](std::string caption, int command, bool checked = false) {
-        items.push_back({std::move(caption), command, checked});
-    };
-    const auto separator = [&items] { items.push_back({{}, POPUP_SEPARATOR, false}); };
+void TTab::addSheetEnableItem(std::vector<PopupMenuItem>& items) const
+{
+    const CSheet& sheet = *CurrentSheet;
     if ((sheet.Flags & SHEET_CHECKBOX) != 0) {
-        add(text(sheet.Enabled == 0 ? ENABLE : DISABLE) + " " + SelectLanguageText(sheet.Name),
+        add(items,
+            text(sheet.Enabled == 0 ? ENABLE : DISABLE) + " " + SelectLanguageText(sheet.Name),
             TAB_CMD_ENABLE);
-        separator();
+        separator(items);
     }
-    if ((copy & 1) != 0) {
-        add(text(COPY), TAB_CMD_COPY);
+}
+
+void TTab::addClipboardItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const
+{
+    if ((offer.Copy & PopupOffer::COPY_SELECTION) != 0) {
+        add(items, text(COPY), TAB_CMD_COPY);
     }
-    if ((copy & 2) != 0) {
-        add(text(COPY_TABLE), TAB_CMD_COPY_TABLE);
+    if ((offer.Copy & PopupOffer::COPY_TABLE) != 0) {
+        add(items, text(COPY_TABLE), TAB_CMD_COPY_TABLE);
     }
-    if ((copy & 4) != 0) {
-        add(text(COPY_GRAPH), TAB_CMD_COPY_GRAPH);
+    if ((offer.Copy & PopupOffer::COPY_GRAPH) != 0) {
+        add(items, text(COPY_GRAPH), TAB_CMD_COPY_GRAPH);
     }
-    if (paste != 0) {
-        add(text((paste & CLIPBOARD_SHEET) != 0 ? PASTE_TABLE : PASTE), TAB_CMD_PASTE);
+    if (offer.Paste != 0) {
+        add(items, text((offer.Paste & CLIPBOARD_SHEET) != 0 ? PASTE_TABLE : PASTE), TAB_CMD_PASTE);
     }
-    if (copy != 0 || paste != 0) {
-        separator();
+    if (offer.Copy != 0 || offer.Paste != 0) {
+        separator(items);
     }
-    if (interpolate) {
-        add(text(INTERPOLATE), TAB_CMD_INTERPOLATE);
-        separator();
+    if (offer.Interpolate) {
+        add(items, text(INTERPOLATE), TAB_CMD_INTERPOLATE);
+        separator(items);
     }
-    if (insertRow) {
-        add(text(INSERT_ROW), POPUP_INSERT_ROW);
+}
+
+void TTab::addRowColumnItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const
+{
+    if (offer.InsertRow) {
+        add(items, text(INSERT_ROW), POPUP_INSERT_ROW);
     }
-    if (insertColumn) {
-        add(text(INSERT_COLUMN), POPUP_INSERT_COLUMN);
+    if (offer.InsertColumn) {
+        add(items, text(INSERT_COLUMN), POPUP_INSERT_COLUMN);
     }
-    if (deleteRows > 0) {
-        add(counted(DELETE_ROW, DELETE_ROWS, deleteRows), POPUP_DELETE_ROWS);
+    if (offer.DeleteRows > 0) {
+        add(items, counted(DELETE_ROW, DELETE_ROWS, offer.DeleteRows), POPUP_DELETE_ROWS);
     }
-    if (deleteColumns > 0) {
-        add(counted(DELETE_COLUMN, DELETE_COLUMNS, deleteColumns), POPUP_DELETE_COLUMNS);
+    if (offer.DeleteColumns > 0) {
+        add(items, counted(DELETE_COLUMN, DELETE_COLUMNS, offer.DeleteColumns),
+            POPUP_DELETE_COLUMNS);
     }
+}
+
+void TTab::addAutoscrollItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const
+{
+    const CAxe& x = CurrentSheet->AxisX;
+    const CAxe& y = CurrentSheet->AxisY;
     const bool notAllShown = (x.Collapsed == 0 && VisibleColumns < x.ItemCount) ||
                              (y.Collapsed == 0 && VisibleRows < y.ItemCount);
-    if (AutoscrollSetting != nullptr && inTable && (Options & TAB_OPT_BUTTONS) != 0 &&
+    if (AutoscrollSetting != nullptr && offer.InTable && (Options & TAB_OPT_BUTTONS) != 0 &&
         notAllShown) {
-        separator();
-        add(text(AUTOSCROLL_ON), POPUP_AUTOSCROLL_ON, *AutoscrollSetting != 0);
-        add(text(AUTOSCROLL_OFF), POPUP_AUTOSCROLL_OFF, *AutoscrollSetting == 0);
+        separator(items);
+        add(items, text(AUTOSCROLL_ON), POPUP_AUTOSCROLL_ON, *AutoscrollSetting != 0);
+        add(items, text(AUTOSCROLL_OFF), POPUP_AUTOSCROLL_OFF, *AutoscrollSetting == 0);
     }
-    if ((View & TAB_VIEW_3D) != 0 && inGraph) {
-        separator();
-        for (int i = 0; i < 3; ++i) {
-            add(text(VIEW_PRESETS[i]), TAB_CMD_VIEW_TOP + i,
-                Buttons[TAB_CMD_VIEW_TOP + i].Down != 0);
-        }
-        separator();
-        for (int i = 0; i < static_cast<int>(QUALITIES.size()); ++i) {
-            add(text(QUALITIES[i]), POPUP_QUALITY + i, Graph.Quality == i);
-        }
-        separator();
-        for (int i = 0; i < static_cast<int>(VALUE_LABELS.size()); ++i) {
-            add(text(VALUE_LABELS[i]), POPUP_VALUE_LABELS + i, Graph.ValueLabels == i);
-        }
+}
+
+void TTab::add3DItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const
+{
+    if ((View & TAB_VIEW_3D) == 0 || !offer.InGraph) {
+        return;
     }
-    if (views > 1) {
-        separator();
-        if ((Options & TAB_OPT_TABLE) != 0) {
-            add(text(VIEW_TABLE), TAB_CMD_VIEW_TABLE, (RequestedView & TAB_VIEW_TABLE) != 0);
-        }
-        if ((Options & TAB_OPT_2D) != 0) {
-            add(text(VIEW_2D), TAB_CMD_VIEW_2D, (RequestedView & TAB_VIEW_2D) != 0);
-        }
-        if ((Options & TAB_OPT_3D) != 0) {
-            add(text(VIEW_3D), TAB_CMD_VIEW_3D, (RequestedView & TAB_VIEW_3D) != 0);
-        }
+    separator(items);
+    for (int i = 0; i < static_cast<int>(VIEW_PRESETS.size()); ++i) {
+        add(items, text(VIEW_PRESETS[i]), TAB_CMD_VIEW_TOP + i,
+            Buttons[TAB_CMD_VIEW_TOP + i].Down != 0);
     }
-    if (use != 0) {
-        separator();
-        const std::string captionX = SelectLanguageText(x.Caption);
-        const std::string captionY = SelectLanguageText(y.Caption);
-        if (y.CollapsePolicy == CAxe::COLLAPSE_BY_USER) {
-            add(text(USE_ONLY) + " " + captionX, TAB_CMD_ONLY_X,
-                x.Collapsed == 0 && y.Collapsed != 0);
-        }
-        if (x.CollapsePolicy == CAxe::COLLAPSE_BY_USER) {
-            add(text(USE_ONLY) + " " + captionY, TAB_CMD_ONLY_Y,
-                y.Collapsed == 0 && x.Collapsed != 0);
-        }
-        add(text(USE) + " " + captionX + " " + text(AND) + " " + captionY, TAB_CMD_BOTH_XY,
-            x.Collapsed == 0 && y.Collapsed == 0);
+    separator(items);
+    for (int i = 0; i < static_cast<int>(QUALITIES.size()); ++i) {
+        add(items, text(QUALITIES[i]), POPUP_QUALITY + i, Graph.Quality == i);
     }
-    return items;
+    separator(items);
+    for (int i = 0; i < static_cast<int>(VALUE_LABELS.size()); ++i) {
+        add(items, text(VALUE_LABELS[i]), POPUP_VALUE_LABELS + i, Graph.ValueLabels == i);
+    }
+}
+
+void TTab::addViewItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const
+{
+    if (offer.Views <= 1) {
+        return;
+    }
+    separator(items);
+    if ((Options & TAB_OPT_TABLE) != 0) {
+        add(items, text(VIEW_TABLE), TAB_CMD_VIEW_TABLE, (RequestedView & TAB_VIEW_TABLE) != 0);
+    }
+    if ((Options & TAB_OPT_2D) != 0) {
+        add(items, text(VIEW_2D), TAB_CMD_VIEW_2D, (RequestedView & TAB_VIEW_2D) != 0);
+    }
+    if ((Options & TAB_OPT_3D) != 0) {
+        add(items, text(VIEW_3D), TAB_CMD_VIEW_3D, (RequestedView & TAB_VIEW_3D) != 0);
+    }
+}
+
+void TTab::addAxisUseItems(std::vector<PopupMenuItem>& items, const PopupOffer& offer) const
+{
+    if (offer.Use == 0) {
+        return;
+    }
+    const CAxe& x = CurrentSheet->AxisX;
+    const CAxe& y = CurrentSheet->AxisY;
+    separator(items);
+    const std::string captionX = SelectLanguageText(x.Caption);
+    const std::string captionY = SelectLanguageText(y.Caption);
+    if (y.CollapsePolicy == CAxe::COLLAPSE_BY_USER) {
+        add(items, text(USE_ONLY) + " " + captionX, TAB_CMD_ONLY_X,
+            x.Collapsed == 0 && y.Collapsed != 0);
+    }
+    if (x.CollapsePolicy == CAxe::COLLAPSE_BY_USER) {
+        add(items, text(USE_ONLY) + " " + captionY, TAB_CMD_ONLY_Y,
+            y.Collapsed == 0 && x.Collapsed != 0);
+    }
+    add(items, text(USE) + " " + captionX + " " + text(AND) + " " + captionY, TAB_CMD_BOTH_XY,
+        x.Collapsed == 0 && y.Collapsed == 0);
 }
 
 void TTab::PopupMenuClick(int command)

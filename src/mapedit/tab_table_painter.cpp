@@ -4,6 +4,7 @@
 #include "mapedit/gdi_canvas.h"
 #include "mapedit/interpolation.h"
 #include "mapedit/tab.h"
+#include "mapedit/table_corner_painter.h"
 #include "mapedit/value_format.h"
 
 #include <QPainter>
@@ -32,13 +33,6 @@ bool flagged(const TSel& selection, int column, int row)
 {
     return selection.GetFlags(column, row) != 0;
 }
-
-// How a header, strip or corner box shows its items' selection.
-struct StateFill {
-    TColor colour;
-    bool pressed;
-    bool all;
-};
 
 } // namespace
 
@@ -169,158 +163,7 @@ void TTab::paintTableBackground(GdiCanvas& canvas)
 // all rows, and the select-all box between the strips.
 void TTab::paintCorner(GdiCanvas& canvas)
 {
-    const CSheet& sheet = *CurrentSheet;
-    const TSel& selection = sheet.Selection;
-    const CAxe& x = sheet.AxisX;
-    const CAxe& y = sheet.AxisY;
-    const bool cellGrid = (Options & TAB_OPT_CELL_GRID) != 0;
-    const int L = TableLeft, T = TableTop, RW = RowHeaderWidth, CH = ColumnHeaderHeight;
-    const int x0 = CellLeft, y0 = CellTop;
-    const int w = px(CellWidth), h = px(CellHeight);
-    const auto fill = [&](int selected, int total) {
-        if (PrintMode != 0 || selected == 0) {
-            return StateFill{ControlColour, false, false};
-        }
-        return selected >= total ? StateFill{Colours[COLOUR_HEADER_SELECTED], true, true}
-                                 : StateFill{Colours[COLOUR_HEADER_PART_SELECTED], false, false};
-    };
-    const auto box = [&](int left, int top, int width, int height, StateFill state) {
-        Draw3DBox(canvas, left, top, width, height, state.pressed, state.colour,
-                  Colours[COLOUR_GLYPH_DARK], Colours[COLOUR_GLYPH_LIGHT]);
-    };
-    int columnsSelected = 0, rowsSelected = 0, cellsSelected = 0;
-    for (int c = 0; c < x.ItemCount; ++c) {
-        columnsSelected += flagged(selection, c, -1) ? 1 : 0;
-    }
-    for (int r = 0; r < y.ItemCount; ++r) {
-        rowsSelected += flagged(selection, -1, r) ? 1 : 0;
-    }
-    for (int c = 0; c < x.ItemCount; ++c) {
-        for (int r = 0; r < y.ItemCount; ++r) {
-            cellsSelected += flagged(selection, c, r) ? 1 : 0;
-        }
-    }
-    const int tableFont = std::abs(CurrentSheet->TableFontSize);
-    QFont captionFont = fontOfSize(tableFont);
-    captionFont.setBold(CurrentSheet->TableFontSize > 0);
-    canvas.Painter().setFont(captionFont);
-    const auto measured = measure(captionFont);
-    const auto caption = [&](const std::string& text, int left, int top, bool allSelected) {
-        const bool white = allSelected && !cellGrid;
-        DrawTextAt(canvas, left + (white ? 1 : 0), top + (white ? 1 : 0), text,
-                   white ? clWhite : clBlack);
-    };
-    const std::string captionX = SelectLanguageText(x.Caption);
-    const std::string captionY = SelectLanguageText(y.Caption);
-    const std::string captionZ = SelectLanguageText(sheet.AxisZ.Caption);
-    // A value caption wider than its box (a long German word) is drawn in a
-    // font shrunk in proportion, so it stays inside the box.
-    const auto fittedCaption = [&](int available) {
-        const int width = measured->textWidth(captionZ);
-        if (width <= available || width <= 0) {
-            return measure(captionFont);
-        }
-        QFont shrunk = fontOfSize(std::max(1, tableFont * available / width));
-        shrunk.setBold(captionFont.bold());
-        canvas.Painter().setFont(shrunk);
-        return measure(shrunk);
-    };
-
-    // X side.
-    if (x.Collapsed != 0) {
-        if (!cellGrid) {
-            int kept = 0;
-            for (int r = 0; r < y.ItemCount; ++r) {
-                kept += flagged(selection, x.KeptIndex, r) ? 1 : 0;
-            }
-            const int left = L + RW + 2;
-            const StateFill state = fill(kept, y.ItemCount);
-            box(left, y0 - 30, x0 + w - left, 28, state);
-            const auto fitted = fittedCaption(x0 + w - left - 4);
-            const int width = fitted->textWidth(captionZ);
-            caption(captionZ, (left + x0 + w - width) / 2, (2 * y0 - fitted->textHeight() - 31) / 2,
-                    state.all);
-            canvas.Painter().setFont(captionFont);
-        }
-    } else {
-        const StateFill state = fill(columnsSelected, x.ItemCount);
-        const bool yCollapsed = y.Collapsed != 0;
-        const std::array<QPoint, 4> corner{yCollapsed ? QPoint(L + 1, T) : QPoint(L + 2, T),
-                                           yCollapsed ? QPoint(L + 1, T + CH - 1)
-                                                      : QPoint(L + RW + 1, T + CH - 1),
-                                           QPoint(x0 - 1, T + CH - 1), QPoint(x0 - 1, T)};
-        if (!cellGrid) {
-            canvas.Pen = GdiPen{Colours[COLOUR_GLYPH_DARK], 1, false};
-            canvas.Brush = GdiBrush{state.colour, false, nullptr};
-            canvas.Polygon(corner);
-            canvas.Pen.Colour = Colours[COLOUR_GLYPH_LIGHT];
-            canvas.MoveTo(x0 - 1, T);
-            if (state.all) {
-                canvas.LineTo(x0 - 1, T + CH - 1);
-            }
-            canvas.LineTo(corner[state.all ? 1 : 0].x(), corner[state.all ? 1 : 0].y());
-            if (!state.all && yCollapsed) {
-                canvas.LineTo(corner[1].x(), corner[1].y());
-            }
-        }
-        const int width = measured->textWidth(captionX);
-        if (yCollapsed && !cellGrid) {
-            caption(captionX, (L + x0 - width) / 2, T + (CH - measured->textHeight()) / 2,
-                    state.all);
-        } else {
-            caption(captionX, x0 - width - 3, T, state.all);
-        }
-    }
-
-    // Y side.
-    if (y.Collapsed != 0) {
-        if (!cellGrid) {
-            int kept = 0;
-            for (int c = 0; c < x.ItemCount; ++c) {
-                kept += flagged(selection, c, y.KeptIndex) ? 1 : 0;
-            }
-            const int top = T + CH + 2;
-            const StateFill state = fill(kept, x.ItemCount);
-            box(L, top, x0 - L - 2, y0 + h - top, state);
-            const auto fitted = fittedCaption(x0 - L - 6);
-            const int width = fitted->textWidth(captionZ);
-            caption(captionZ, (x0 + L - width) / 2, y0 + (h - fitted->textHeight()) / 2, state.all);
-            canvas.Painter().setFont(captionFont);
-        }
-    } else {
-        const StateFill state = fill(rowsSelected, y.ItemCount);
-        const bool xCollapsed = x.Collapsed != 0;
-        const std::array<QPoint, 4> corner{QPoint(L, xCollapsed ? y0 - 30 : T + 2),
-                                           QPoint(L + RW - 1, xCollapsed ? y0 - 30 : T + CH + 1),
-                                           QPoint(L + RW - 1, y0 - 1), QPoint(L, y0 - 1)};
-        if (!cellGrid) {
-            canvas.Pen = GdiPen{Colours[COLOUR_GLYPH_DARK], 1, false};
-            canvas.Brush = GdiBrush{state.colour, false, nullptr};
-            canvas.Polygon(corner);
-            canvas.Pen.Colour = Colours[COLOUR_GLYPH_LIGHT];
-            canvas.MoveTo(L, y0 - 1);
-            if (state.all) {
-                canvas.LineTo(L + RW - 1, y0 - 1);
-            }
-            canvas.LineTo(corner[state.all ? 1 : 0].x(), corner[state.all ? 1 : 0].y());
-            if (!state.all && xCollapsed) {
-                canvas.LineTo(corner[1].x(), corner[1].y());
-            }
-        }
-        if (xCollapsed && !cellGrid) {
-            const int width = measured->textWidth(captionY);
-            caption(captionY, L + (RW - width) / 2, (y0 - 30 + y0 - measured->textHeight()) / 2,
-                    state.all);
-        } else {
-            caption(captionY, L + 5, y0 - measured->textHeight() - 5, state.all);
-        }
-    }
-
-    if (!cellGrid && x.Collapsed == 0 && y.Collapsed == 0) {
-        box(L + RW + 2, T + CH + 2, x0 - L - RW - 3, y0 - T - CH - 3,
-            fill(cellsSelected, x.ItemCount * y.ItemCount));
-    }
-    canvas.Painter().setFont(font());
+    TableCornerPainter(canvas, *this, PrintMode != 0).Paint();
 }
 
 void TTab::paintStripsAndCells(GdiCanvas& canvas)

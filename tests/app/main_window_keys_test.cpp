@@ -101,8 +101,9 @@ TEST_F(MainWindowKeys, QueuedShiftedArrowsExtendTheSameBlockEveryTime)
     showActive(window);
     TTab& editor = *window.pages().advancePage().editor();
     ASSERT_EQ(editor.VisibleRows, 10);
-    const QPoint cell(static_cast<int>(editor.CellLeft + 4.5 * editor.CellWidth),
-                      static_cast<int>(editor.CellTop + 5.5 * editor.CellHeight));
+    const QPoint cell(
+        static_cast<int>(editor.tableGeometry().CellLeft + 4.5 * editor.tableGeometry().CellWidth),
+        static_cast<int>(editor.tableGeometry().CellTop + 5.5 * editor.tableGeometry().CellHeight));
     for (int attempt = 0; attempt < 4; ++attempt) {
         QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, cell);
         ASSERT_TRUE(editor.hasFocus());
@@ -112,7 +113,7 @@ TEST_F(MainWindowKeys, QueuedShiftedArrowsExtendTheSameBlockEveryTime)
         }
         QTest::keyRelease(&editor, Qt::Key_Shift);
         QCoreApplication::processEvents();
-        const TSel& selection = editor.CurrentSheet->Selection;
+        const TSel& selection = editor.currentSheet()->Selection;
         EXPECT_EQ(selection.Count, 6) << attempt;
         for (int column = 4; column <= 5; ++column) {
             for (int row = 3; row <= 5; ++row) {

@@ -129,19 +129,19 @@ TEST_F(MapEditsOnTheUnit, TheLimiterLineDraggedInTheGraph)
             editor.RepaintRequest |= REPAINT_LAYOUT;
             editor.Redraw();
             const TTabGraph& g = editor.Graph;
-            const double shownMin = editor.CurrentSheet->AxisX.ShownMin;
+            const double shownMin = editor.currentSheet()->AxisX.ShownMin;
             const auto lineX = [&](int rpm) {
                 return static_cast<int>((rpm / 100.0 - shownMin) * g.ScaleH + g.PlotLeft + 0.5);
             };
             const int y = g.PlotBottom - 5;
-            const int from = lineX(editor.LimiterRpm);
+            const int from = lineX(editor.limiterRpm());
             // A few hundred rpm lower, inside the plot whatever the range.
             const int to = std::max(g.PlotLeft + 2, from - 40);
             QTest::mouseMove(&editor, QPoint(from, y));
             QTest::mousePress(&editor, Qt::LeftButton, {}, QPoint(from, y));
             QTest::mouseMove(&editor, QPoint(to, y));
             QTest::mouseRelease(&editor, Qt::LeftButton, {}, QPoint(to, y));
-            dragged = editor.LimiterRpm;
+            dragged = editor.limiterRpm();
         },
         [&dragged](const ParamImage& image) { EXPECT_EQ(image.Adrb(LIMITER), dragged / 100); });
 }

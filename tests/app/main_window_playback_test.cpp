@@ -195,8 +195,8 @@ TEST_F(PlaybackOnTheUnit,
     EXPECT_EQ(unitWrites(), writesBefore) << "nothing was programmed";
     EXPECT_EQ(unitImage(), before);
     const TTab& advance = *window.pages().advancePage().editor();
-    EXPECT_EQ(advance.LimiterRpm, FieldRaw(before, field::Limiter) * 100);
-    EXPECT_EQ(advance.StartLimiterRpm, FieldRaw(before, field::StartLimiter) * 100);
+    EXPECT_EQ(advance.limiterRpm(), FieldRaw(before, field::Limiter) * 100);
+    EXPECT_EQ(advance.startLimiterRpm(), FieldRaw(before, field::StartLimiter) * 100);
     EXPECT_EQ(advance.BaseAdvance, FieldRaw(before, field::BaseAdvance));
 }
 
@@ -237,14 +237,14 @@ TEST_F(PlaybackOnTheUnit, ALostUnitLeavesNoValuesOnShowAsLive)
         ASSERT_TRUE(driver.tickUntil(
             [&] { return labelText(window, "LabelRpm") == rpmText(UNIT_RPM); }, 100));
         driver.tick();
-        ASSERT_EQ(advance.LiveRpm, UNIT_RPM);
+        ASSERT_EQ(advance.liveRpm(), UNIT_RPM);
 
         loss.lose(*unit);
         ASSERT_TRUE(driver.tickUntil([&] { return window.link().connectedPort() == 0; }, 400));
         EXPECT_EQ(labelText(window, "LabelRpm"), QStringLiteral("RPM = ---"));
         EXPECT_EQ(labelText(window, "LabelNapeti"), QStringLiteral("U = --- [V]"));
         EXPECT_TRUE(labelText(window, "LabelMonSnimac1").endsWith(QStringLiteral("---")));
-        EXPECT_EQ(advance.LiveRpm, 0) << "the live point goes";
+        EXPECT_EQ(advance.liveRpm(), 0) << "the live point goes";
 
         startUnit(); // a unit of its own for the next case
     }
@@ -281,9 +281,9 @@ TEST_F(PlaybackOnTheUnit, APlaybackShowsOnlyTheRecordingsValuesAndStopBringsTheU
     for (int i = 0; i < 40; ++i) {
         driver.tick();
         EXPECT_NE(labelText(window, "LabelRpm"), rpmText(UNIT_RPM)) << "tick " << i;
-        EXPECT_NE(advance.LiveRpm, UNIT_RPM) << "tick " << i;
+        EXPECT_NE(advance.liveRpm(), UNIT_RPM) << "tick " << i;
         if (frameShown) {
-            EXPECT_EQ(advance.LiveRpm, RECORDED_RPM) << "tick " << i;
+            EXPECT_EQ(advance.liveRpm(), RECORDED_RPM) << "tick " << i;
         }
         frameShown = labelText(window, "LabelRpm") == rpmText(RECORDED_RPM);
     }
@@ -295,7 +295,7 @@ TEST_F(PlaybackOnTheUnit, APlaybackShowsOnlyTheRecordingsValuesAndStopBringsTheU
     playerButton(window, 4).click();
     EXPECT_EQ(labelText(window, "LabelRpm"), rpmText(UNIT_RPM)) << "the unit's values come back";
     driver.tick();
-    EXPECT_EQ(advance.LiveRpm, UNIT_RPM);
+    EXPECT_EQ(advance.liveRpm(), UNIT_RPM);
 }
 
 // The records of a recording's file.

@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, The3DHelpReachesTheStatusBarAsItsStatusPart)
     const PixelBox& view3D = editor.Buttons[TAB_CMD_VIEW_3D].Rect;
     QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier,
                       QPoint((view3D.Left + view3D.Right) / 2, (view3D.Top + view3D.Bottom) / 2));
-    ASSERT_EQ(editor.View, TAB_VIEW_3D);
+    ASSERT_EQ(editor.view(), TAB_VIEW_3D);
     editor.Redraw();
     QTest::mouseMove(&editor, QPoint(editor.width() - 150, editor.height() / 2));
     const QString hint = window.StatusBar1().panelText(MainStatusBar::PANEL_HINT);

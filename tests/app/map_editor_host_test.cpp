@@ -83,12 +83,12 @@ TEST_F(MapEditorHostTest, EditorsShareTheirSetUp)
     EXPECT_EQ(second.AutoscrollSetting, first.AutoscrollSetting);
     EXPECT_EQ(second.Graph.Quality, 4);
     for (int index = 0; index < BITMAP_COUNT; ++index) {
-        ASSERT_NE(second.Bitmaps[index], nullptr) << index;
-        EXPECT_EQ(second.Bitmaps[index], first.Bitmaps[index]) << index;
+        ASSERT_NE(second.bitmap(index), nullptr) << index;
+        EXPECT_EQ(second.bitmap(index), first.bitmap(index)) << index;
     }
     // The clipboard and view pictures lose their drawing background.
     const QRgb background = QtRgb(BUTTON_PICTURE_BACKGROUND) & RGB_MASK;
-    const QImage& copy = *first.Bitmaps[BITMAP_COPY];
+    const QImage& copy = *first.bitmap(BITMAP_COPY);
     for (int y = 0; y < copy.height(); ++y) {
         for (int x = 0; x < copy.width(); ++x) {
             ASSERT_NE(copy.pixel(x, y) & RGB_MASK, background) << x << "," << y;
@@ -105,10 +105,10 @@ TEST_F(MapEditorHostTest, ADraggedLimiterLandsInTheImageAndReachesEveryEditor)
     state.image.Adrb(173) = 40;
     state.image.Adrb(203) = 10;
     host->PushMonitorToEditors();
-    ASSERT_EQ(other.LimiterRpm, 11000);
+    ASSERT_EQ(other.limiterRpm(), 11000);
     host->SetInitialised(true);
 
-    advance.LimiterRpm = 11200;
+    advance.setLimiterRpm(11200);
     Q_EMIT advance.MapEditorChanged(&advance);
     EXPECT_EQ(state.image.Adrb(172), 112);
     EXPECT_EQ(state.image.Adrb(173), 40);
@@ -119,7 +119,7 @@ TEST_F(MapEditorHostTest, ADraggedLimiterLandsInTheImageAndReachesEveryEditor)
     other.RepaintRequest = 0;
     other.Rendering = 1; // keep the repaint request for the look below
     host->PushMonitorToEditors();
-    EXPECT_EQ(other.LimiterRpm, 11200);
+    EXPECT_EQ(other.limiterRpm(), 11200);
     EXPECT_NE(other.RepaintRequest & REPAINT_LAYOUT, 0);
     EXPECT_EQ(host->limitsChanged(), 0);
 
@@ -127,8 +127,8 @@ TEST_F(MapEditorHostTest, ADraggedLimiterLandsInTheImageAndReachesEveryEditor)
     state.image.Adrb(173) = 45;
     state.limitsChanged |= LIMITS_REDRAW;
     host->PushMonitorToEditors();
-    EXPECT_EQ(advance.StartLimiterRpm, 4500);
-    EXPECT_EQ(other.StartLimiterRpm, 4500);
+    EXPECT_EQ(advance.startLimiterRpm(), 4500);
+    EXPECT_EQ(other.startLimiterRpm(), 4500);
 }
 
 TEST_F(MapEditorHostTest, ChangeNoticesCommitOnlyOnceTheWindowIsUp)
@@ -173,7 +173,7 @@ TEST_F(MapEditorHostTest, LiveValuesReachEveryEditorEachTick)
         window.live.secondMap = c.secondMap;
         const int ticks = editor.TickCounter;
         host->PushMonitorToEditors();
-        EXPECT_EQ(editor.LiveRpm, 3200);
+        EXPECT_EQ(editor.liveRpm(), 3200);
         EXPECT_EQ(editor.LiveTp, c.liveTp) << c.mode;
         EXPECT_EQ(editor.LiveIap, c.pressure);
         EXPECT_EQ(editor.LiveSensorBits, c.bits) << c.mode;

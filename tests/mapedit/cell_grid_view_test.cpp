@@ -55,7 +55,7 @@ protected:
         view.MouseUp();
     }
 
-    static std::vector<std::int32_t> cells(TTab& tab) { return tab.CurrentSheet->AxisZ.Values; }
+    static std::vector<std::int32_t> cells(TTab& tab) { return tab.currentSheet()->AxisZ.Values; }
 };
 
 TEST_F(CellGrid, AClickTogglesTheCellsItTouches)
@@ -74,20 +74,20 @@ TEST_F(CellGrid, AClickTogglesTheCellsItTouches)
     for (const Case& test : cases) {
         TTab& tab = gridTab();
         const TTabGraph& g = tab.Graph;
-        ASSERT_NE(tab.View & TAB_VIEW_GRID, 0u);
+        ASSERT_NE(tab.view() & TAB_VIEW_GRID, 0u);
         const std::vector<std::int32_t> before = cells(tab);
-        tab.CurrentSheet->Cell(1, 1) = 1; // an on cell turns off
+        tab.currentSheet()->Cell(1, 1) = 1; // an on cell turns off
         clickAt(tab, g.PointX[0] + test.dx, g.PointY[0] + test.dy);
         for (int r = 0; r <= 2; ++r) {
             for (int c = 0; c <= 3; ++c) {
                 const bool toggled = std::find(test.toggled.begin(), test.toggled.end(),
                                                std::pair{c, r}) != test.toggled.end();
                 const int was = c == 1 && r == 1 ? 1 : before[GridIndex(c, r)];
-                EXPECT_EQ(tab.CurrentSheet->Cell(c, r), toggled ? 1 - was : was)
+                EXPECT_EQ(tab.currentSheet()->Cell(c, r), toggled ? 1 - was : was)
                     << test.where << ": cell " << c << ", " << r;
             }
         }
-        EXPECT_EQ(tab.CurrentSheet->Selection.BandKind, 0);
+        EXPECT_EQ(tab.currentSheet()->Selection.BandKind, 0);
     }
 }
 
@@ -95,11 +95,8 @@ TEST_F(CellGrid, LinesAreTakenOnlyInTheProportionalSpacingAndYWinsATie)
 {
     TTab& tab = gridTab();
     TTabGraph& g = tab.Graph;
-    tab.OverGraph = 1;
     // 2 px from X line 1 and from Y line 0.
-    tab.MouseX = g.PointX[1] + 2;
-    tab.MouseY = g.PointY[0] - 2;
-    CellGridView(tab).MouseMove();
+    tab.SetMousePos(g.PointX[1] + 2, g.PointY[0] - 2);
     EXPECT_EQ(g.HoverItem, HOVER_NONE); // evenly spaced: no line can be taken
 
     g.GridProportional = 1;
@@ -118,8 +115,8 @@ TEST_F(CellGrid, LinesAreTakenOnlyInTheProportionalSpacingAndYWinsATie)
 TEST_F(CellGrid, ALockedMapIsDimmedAndIgnoresPresses)
 {
     TTab& tab = gridTab();
-    tab.CurrentSheet->AxisZ.Editable = 0;
-    tab.CurrentSheet->Cell(0, 0) = 1;
+    tab.currentSheet()->AxisZ.Editable = 0;
+    tab.currentSheet()->Cell(0, 0) = 1;
     tab.Redraw();
     const std::vector<std::int32_t> before = cells(tab);
     const TTabGraph& g = tab.Graph;
@@ -137,7 +134,7 @@ TEST_F(CellGrid, ALockedMapIsDimmedAndIgnoresPresses)
 TEST_F(CellGrid, OnCellsAreGreenAndSecondStatesHalfGreen)
 {
     TTab& tab = gridTab();
-    CSheet& s = *tab.CurrentSheet;
+    CSheet& s = *tab.currentSheet();
     s.Cell(0, 0) = 1;
     s.Cell(1, 0) = 3;
     tab.Redraw();
@@ -161,7 +158,7 @@ TEST_F(CellGrid, AFullSizeSheetStaysInsideTheGrid)
     EXPECT_EQ(view.YLines(), GRID_ROWS - 1);
     const TTabGraph& g = tab.Graph;
     clickAt(tab, g.PlotLeft + g.PlotWidth - 1, g.PlotBottom - 1);
-    EXPECT_EQ(tab.CurrentSheet->Cell(GRID_COLUMNS - 1, GRID_ROWS - 1), 1);
+    EXPECT_EQ(tab.currentSheet()->Cell(GRID_COLUMNS - 1, GRID_ROWS - 1), 1);
 }
 
 TEST_F(CellGrid, ARightPressEndsABandAndItsEditBlock)
@@ -176,7 +173,7 @@ TEST_F(CellGrid, ARightPressEndsABandAndItsEditBlock)
     ASSERT_EQ(tab.PendingEditKey, EDIT_OPEN_BLOCK);
     EXPECT_EQ(view.RightDown(), 0);
     EXPECT_NE(tab.PendingEditKey, EDIT_OPEN_BLOCK);
-    EXPECT_EQ(tab.CurrentSheet->Selection.BandKind, 0);
+    EXPECT_EQ(tab.currentSheet()->Selection.BandKind, 0);
     view.MouseUp();
     EXPECT_EQ(cells(tab), before);
 }
@@ -186,12 +183,12 @@ TEST_F(CellGrid, TheWheelMovesAHoveredLineByOneRawUnit)
     TTab& tab = gridTab();
     tab.Graph.GridProportional = 1;
     tab.Graph.HoverItem = GRID_X_LINE + 1;
-    const int before = tab.CurrentSheet->AxisX.Values[1];
+    const int before = tab.currentSheet()->AxisX.Values[1];
     CellGridView view(tab);
     EXPECT_EQ(view.Wheel(1), 1);
     EXPECT_EQ(view.Wheel(1), 1);
-    EXPECT_EQ(tab.CurrentSheet->AxisX.Values[1], before + 2);
-    tab.CurrentSheet->AxisX.Editable = 0;
+    EXPECT_EQ(tab.currentSheet()->AxisX.Values[1], before + 2);
+    tab.currentSheet()->AxisX.Editable = 0;
     EXPECT_EQ(view.Wheel(1), 0);
 }
 
@@ -202,7 +199,7 @@ TEST_F(CellGrid, OnCellsShowAVisibleCheckMark)
 {
     for (const int editable : {1, 0}) {
         TTab& tab = gridTab();
-        CSheet& s = *tab.CurrentSheet;
+        CSheet& s = *tab.currentSheet();
         s.AxisZ.Editable = editable;
         s.Cell(1, 1) = 1;
         s.Cell(2, 1) = 3;
@@ -232,7 +229,7 @@ TEST_F(CellGrid, OnCellsShowAVisibleCheckMark)
 TEST_F(CellGrid, LoadLabelsRightOfTheProportionalGridShowWhole)
 {
     TTab& tab = gridTab();
-    CAxe& load = tab.CurrentSheet->AxisY;
+    CAxe& load = tab.currentSheet()->AxisY;
     load.SetUnit("kPa");
     load.RawMax = 100;
     tab.Graph.GridProportional = 1;

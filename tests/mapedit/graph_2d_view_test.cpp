@@ -32,7 +32,7 @@ protected:
         return tab;
     }
 
-    static CSheet& sheet(TTab& tab) { return *tab.CurrentSheet; }
+    static CSheet& sheet(TTab& tab) { return *tab.currentSheet(); }
 
     // Presses on the item at its pixel, moves by (dx, dy) and lets go.
     static void drag(TTab& tab, int item, int x, int y, int dx, int dy)
@@ -137,7 +137,7 @@ TEST_F(Graph2D, ModifiersPickWhichPointsADragMoves)
 TEST_F(Graph2D, DraggingTheLimiterLineStoresItsRpm)
 {
     TTab& tab = graphTab();
-    tab.LimiterRpm = 6000;
+    tab.setLimiterRpm(6000);
     tab.RepaintRequest |= REPAINT_LAYOUT;
     tab.Redraw();
     const TTabGraph& g = tab.Graph;
@@ -145,15 +145,12 @@ TEST_F(Graph2D, DraggingTheLimiterLineStoresItsRpm)
     const int lineX = static_cast<int>((60 - x.ShownMin) * g.ScaleH + g.PlotLeft);
     const int y = g.PlotBottom - 5;
     // A pointer 3 px beside the line takes it.
-    tab.OverGraph = 1;
-    tab.MouseX = lineX + 3;
-    tab.MouseY = y;
-    Graph2DView(tab).MouseMove();
+    tab.SetMousePos(lineX + 3, y);
     ASSERT_EQ(g.HoverItem, HOVER_LIMITER);
     EXPECT_NE(tab.Graph.StatusText.find("Limiter = 6 000"), std::string::npos);
     const int target = static_cast<int>((112 - x.ShownMin) * g.ScaleH + g.PlotLeft + 0.5);
     drag(tab, HOVER_LIMITER, lineX, y, target - lineX, 0);
-    EXPECT_EQ(tab.LimiterRpm, 11200);
+    EXPECT_EQ(tab.limiterRpm(), 11200);
 }
 
 // A drag past the end of the range widens it; the pointer is put back on
@@ -161,7 +158,7 @@ TEST_F(Graph2D, DraggingTheLimiterLineStoresItsRpm)
 TEST_F(Graph2D, ARescalingDragWarpsTheCursorWithoutSwallowingARealMove)
 {
     TTab& tab = graphTab();
-    tab.LimiterRpm = 7000;
+    tab.setLimiterRpm(7000);
     tab.RepaintRequest |= REPAINT_LAYOUT;
     tab.Redraw();
     TTabGraph& g = tab.Graph;
@@ -176,14 +173,14 @@ TEST_F(Graph2D, ARescalingDragWarpsTheCursorWithoutSwallowingARealMove)
     view.MouseMove();
     EXPECT_NE(g.ScaleH, scaleBefore);
     ASSERT_EQ(warp.warps.size(), 1u);
-    EXPECT_EQ(tab.IgnoreNextMove, 1);
+    EXPECT_TRUE(tab.mouseWarpPending());
     const int limiterX = static_cast<int>(
-        (tab.LimiterRpm / 100.0 - sheet(tab).AxisX.ShownMin) * g.ScaleH + g.PlotLeft);
+        (tab.limiterRpm() / 100.0 - sheet(tab).AxisX.ShownMin) * g.ScaleH + g.PlotLeft);
     EXPECT_NEAR(tab.MouseX, limiterX, 1);
     // The platform ignored the warp: the next real move still drags.
-    const int limiter = tab.LimiterRpm;
+    const int limiter = tab.limiterRpm();
     tab.SetMousePos(g.PlotLeft + 40, tab.MouseY);
-    EXPECT_LT(tab.LimiterRpm, limiter);
+    EXPECT_LT(tab.limiterRpm(), limiter);
     view.MouseUp();
 }
 
@@ -209,8 +206,8 @@ TEST_F(Graph2D, PixelsShowTheCurveTheLimiterShadeAndTheLiveLine)
 {
     TTab& tab = graphTab(1, SHEET_LIVE | SHEET_LIMITER);
     sheet(tab).AxisY.Collapsed = 1;
-    tab.LimiterRpm = 6000;
-    tab.LiveRpm = 1200;
+    tab.setLimiterRpm(6000);
+    tab.setLiveRpm(1200);
     tab.RepaintRequest |= REPAINT_LAYOUT;
     tab.Redraw();
     const TTabGraph& g = tab.Graph;
@@ -251,7 +248,7 @@ TEST_F(Graph2D, ARightPressEndsADragAndClosesItsEditBlock)
     EXPECT_EQ(tab.Graph.Dragging, 0);
     EXPECT_NE(tab.PendingEditKey, EDIT_OPEN_BLOCK);
     // The point under the pointer is now the selection for the popup menu.
-    EXPECT_NE(tab.CurrentSheet->Selection.CellFlags[GridIndex(2, 1)], 0);
+    EXPECT_NE(tab.currentSheet()->Selection.CellFlags[GridIndex(2, 1)], 0);
 }
 
 TEST_F(Graph2D, APressOnACornerMarkInterpolatesTheSelection)
@@ -276,14 +273,10 @@ TEST_F(Graph2D, APressOnACornerMarkInterpolatesTheSelection)
     selection.Analyse(tab.Graph.HitAreas);
     ASSERT_EQ(selection.IsRectangle, 1);
     // Hover the corner mark on point 5, then press.
-    tab.OverGraph = 1;
-    tab.MouseX = g.PointX[5];
-    tab.MouseY = g.PointY[5];
-    Graph2DView view(tab);
-    view.MouseMove();
-    ASSERT_EQ(tab.InterpolationHot, 1);
+    tab.SetMousePos(g.PointX[5], g.PointY[5]);
+    ASSERT_TRUE(tab.interpolationCornerHot());
     EXPECT_EQ(g.HoverItem, HOVER_NONE);
-    view.MouseDown();
+    Graph2DView(tab).MouseDown();
     EXPECT_EQ(s.Cell(2, 0), 10);
     EXPECT_EQ(s.Cell(5, 0), 30);
     EXPECT_GT(s.Cell(3, 0), 10);

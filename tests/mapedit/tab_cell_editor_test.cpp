@@ -14,7 +14,7 @@ protected:
 
     void select(int column, int row)
     {
-        tab->CurrentSheet->Selection.SelectItem(tab->VisibleAreas, column, row);
+        tab->currentSheet()->Selection.SelectItem(tab->VisibleAreas, column, row);
     }
 
     void type(std::string_view keys)
@@ -24,7 +24,7 @@ protected:
         }
     }
 
-    int cell(int column, int row) { return tab->CurrentSheet->Cell(column, row); }
+    int cell(int column, int row) { return tab->currentSheet()->Cell(column, row); }
 
     std::pair<int, int> current()
     {
@@ -82,7 +82,7 @@ TEST_F(TabCellEditor, ShiftEndSelectsToTheEndAndBackspaceDeletesIt)
 
 TEST_F(TabCellEditor, TypedTextIsStoredByTheEditorsRules)
 {
-    tab->CurrentSheet->AxisZ.RawMax = 5000;
+    tab->currentSheet()->AxisZ.RawMax = 5000;
     struct Case {
         const char* text;
         int stored;
@@ -122,8 +122,8 @@ TEST_F(TabCellEditor, ArrowsWrapOntoTheHeadersAndJumpToAbsoluteTargets)
     tab->KeyPressTable(KEY_PAGE_DOWN);
     EXPECT_EQ(current(), std::pair(0, 9));
 
-    tab->CurrentSheet->AxisX.Collapsed = 1; // left and right switch header and kept column
-    tab->CurrentSheet->AxisX.KeptIndex = 4;
+    tab->currentSheet()->AxisX.Collapsed = 1; // left and right switch header and kept column
+    tab->currentSheet()->AxisX.KeptIndex = 4;
     tab->KeyPressTable(KEY_LEFT);
     EXPECT_EQ(current(), std::pair(-1, 9));
     tab->KeyPressTable(KEY_LEFT);
@@ -132,7 +132,7 @@ TEST_F(TabCellEditor, ArrowsWrapOntoTheHeadersAndJumpToAbsoluteTargets)
 
 TEST_F(TabCellEditor, WithoutASelectionOnlyAnAbsoluteMoveSelects)
 {
-    tab->CurrentSheet->Selection.Clear();
+    tab->currentSheet()->Selection.Clear();
     EXPECT_EQ(tab->MoveCursorByKey(1, 0, false), 0);
     EXPECT_EQ(tab->MoveCursorByKey(10003, 10002, false), 1);
     EXPECT_EQ(current(), std::pair(3, 2));
@@ -145,14 +145,14 @@ TEST_F(TabCellEditor, AutoscrollNeverCommitsAHalfTypedValue)
     wide.SelectSheet(0);
     int autoscroll = 1;
     wide.AutoscrollSetting = &autoscroll;
-    wide.CurrentSheet->Selection.SelectItem(wide.VisibleAreas, 1, 1);
+    wide.currentSheet()->Selection.SelectItem(wide.VisibleAreas, 1, 1);
     wide.KeyPressTable('9');
-    wide.LiveRpm = 20000;
+    wide.setLiveRpm(20000);
     wide.LiveTp = 50;
     wide.UpdateLiveCell();
     EXPECT_EQ(wide.EditorOpen, 1);
     EXPECT_EQ(wide.EditorText, "9");
-    EXPECT_EQ(wide.CurrentSheet->Cell(1, 1), 12);
+    EXPECT_EQ(wide.currentSheet()->Cell(1, 1), 12);
 }
 
 TEST_F(TabCellEditor, KeyEventsReachTheEditorAndTabSwitchesSheets)
@@ -185,9 +185,13 @@ TEST_F(TabCellEditor, ALongTextStaysInsideItsCell)
 {
     tab->Redraw();
     const auto cellBox = [this](int column, int row) {
-        return QRect(static_cast<int>(tab->CellLeft + (column + 0.25) * tab->CellWidth),
-                     static_cast<int>(tab->CellTop + row * tab->CellHeight) + 4,
-                     static_cast<int>(tab->CellWidth / 2), static_cast<int>(tab->CellHeight) - 8);
+        return QRect(
+            static_cast<int>(tab->tableGeometry().CellLeft +
+                             (column + 0.25) * tab->tableGeometry().CellWidth),
+            static_cast<int>(tab->tableGeometry().CellTop + row * tab->tableGeometry().CellHeight) +
+                4,
+            static_cast<int>(tab->tableGeometry().CellWidth / 2),
+            static_cast<int>(tab->tableGeometry().CellHeight) - 8);
     };
     const QImage before = tab->OffscreenImage().copy();
     click(*tab, cellBox(2, 3).center());
@@ -199,7 +203,8 @@ TEST_F(TabCellEditor, ALongTextStaysInsideItsCell)
         const QRect neighbour = cellBox(column, 3);
         EXPECT_EQ(tab->OffscreenImage().copy(neighbour), before.copy(neighbour)) << column;
     }
-    const int left = static_cast<int>(tab->CellLeft + 2 * tab->CellWidth);
+    const int left =
+        static_cast<int>(tab->tableGeometry().CellLeft + 2 * tab->tableGeometry().CellWidth);
     EXPECT_GT(tab->CaretRect.X, left);
-    EXPECT_LT(tab->CaretRect.X, static_cast<int>(left + tab->CellWidth));
+    EXPECT_LT(tab->CaretRect.X, static_cast<int>(left + tab->tableGeometry().CellWidth));
 }

@@ -54,7 +54,7 @@ TEST_F(TabClipboard, WholeSheetTextsAndTheirPasteBack)
     for (const int language : {LANGUAGE_ENGLISH, LANGUAGE_CZECH}) {
         SetLanguageIndex(language);
         TTab& tab = sheetTab(3, 2);
-        CSheet& sheet = *tab.CurrentSheet;
+        CSheet& sheet = *tab.currentSheet();
         sheet.AxisZ.Scale = 0.5;
         tab.ExecuteCommand(TAB_CMD_COPY_TABLE);
         const std::string point = language == LANGUAGE_CZECH ? "," : ".";
@@ -86,7 +86,7 @@ TEST_F(TabClipboard, WholeSheetTextsAndTheirPasteBack)
 TEST_F(TabClipboard, SelectionTexts)
 {
     TTab& tab = sheetTab(4, 3);
-    CSheet& sheet = *tab.CurrentSheet;
+    CSheet& sheet = *tab.currentSheet();
     TSel& selection = sheet.Selection;
     selection.SelectItem(tab.VisibleAreas, 1, -1);
     selection.SelectRangeTo(tab.VisibleAreas, 2, -1);
@@ -123,13 +123,13 @@ TEST_F(TabClipboard, CollapsedAxisLeavesItsHeaderOut)
 
     // Pasting a sheet text that asks for Y collapsed into a sheet with both open.
     TTab& other = sheetTab(3, 2);
-    other.CurrentSheet->Cell(1, 0) = 0;
+    other.currentSheet()->Cell(1, 0) = 0;
     clipboard.setContent("x", {{SHEET_CLIPBOARD_MIME,
                                 "Label:\ta\nLabelX:\tRPM\nLabelY:\tTP\nLabelData:\tADV\nSizeX:\t3\n"
                                 "SizeY:\t2\nOnlyXY:\tY\n\t500\t1 000\t1 500\n0\t10\t11\t12"}});
     other.ExecuteCommand(TAB_CMD_PASTE);
-    EXPECT_EQ(other.CurrentSheet->AxisY.Collapsed, 1);
-    EXPECT_EQ(other.CurrentSheet->Cell(1, 0), 11);
+    EXPECT_EQ(other.currentSheet()->AxisY.Collapsed, 1);
+    EXPECT_EQ(other.currentSheet()->Cell(1, 0), 11);
 }
 
 TEST_F(TabClipboard, TextPaste)
@@ -154,7 +154,7 @@ TEST_F(TabClipboard, TextPaste)
     };
     for (const Case& c : cases) {
         TTab& tab = sheetTab(4, 3);
-        CSheet& sheet = *tab.CurrentSheet;
+        CSheet& sheet = *tab.currentSheet();
         sheet.Selection.SelectItem(tab.VisibleAreas, c.column, c.row);
         clipboard.setText(c.text);
         tab.ExecuteCommand(TAB_CMD_PASTE);
@@ -191,7 +191,7 @@ TEST_F(TabClipboard, SheetPasteOfOtherDimensions)
         "Label:\tb\nLabelX:\tRPM\nLabelY:\tTP\nLabelData:\tADV\nSizeX:\t16\n"
         "SizeY:\t10\nOnlyXY:\t\n\t1\n1\t1";
     TTab& fixed = sheetTab(15, 10);
-    CSheet& sheet = *fixed.CurrentSheet;
+    CSheet& sheet = *fixed.currentSheet();
     sheet.AxisX.Resizable = 0;
     const std::vector<std::int32_t> before = sheet.AxisZ.Values;
     clipboard.setContent("x", {{SHEET_CLIPBOARD_MIME, QByteArray::fromStdString(sizeX16)}});
@@ -213,7 +213,7 @@ TEST_F(TabClipboard, SheetPasteOfOtherDimensions)
 
     // A resizable sheet takes the new size; a differing X key leaves X as it was.
     TTab& resizable = sheetTab(15, 10);
-    CSheet& grown = *resizable.CurrentSheet;
+    CSheet& grown = *resizable.currentSheet();
     grown.AxisX.MaxItems = 20;
     resizable.ExecuteCommand(TAB_CMD_COPY_TABLE);
     std::string text = clipboard.data(SHEET_CLIPBOARD_MIME).toStdString();
@@ -236,7 +236,7 @@ TEST_F(TabClipboard, LargeSheetAndLongNameRoundTrip)
     const std::string name =
         "###" + std::string(90, 'A') + "##" + std::string(90, 'B') + "##" + std::string(60, 'C');
     TTab& tab = sheetTab(50, 30, name);
-    CSheet& sheet = *tab.CurrentSheet;
+    CSheet& sheet = *tab.currentSheet();
     sheet.AxisZ.RawMin = -20000;
     sheet.AxisZ.RawMax = 20000;
     for (int c = 0; c < 50; ++c) {
@@ -255,11 +255,11 @@ TEST_F(TabClipboard, LargeSheetAndLongNameRoundTrip)
 TEST_F(TabClipboard, CopyGraphTakesThePictureOfTheGraphArea)
 {
     TTab& tab = sheetTab(4, 3);
+    tab.SetViewMode(TAB_VIEW_2D);
     tab.Graph.MarginLeft = 10;
     tab.Graph.MarginTop = 20;
     tab.Graph.MarginRight = 30;
     tab.Graph.MarginBottom = 40;
-    tab.View = TAB_VIEW_2D;
     tab.ExecuteCommand(TAB_CMD_COPY_GRAPH);
     EXPECT_EQ(clipboard.image.size(), QSize(700 - 30 - 10 + 1, 300 - 40 - 20 + 1));
     EXPECT_NE(tab.ControlColour, clWhite);
@@ -275,13 +275,13 @@ TEST_F(TabClipboard, SheetSizesReadAsIntegersInEveryCForm)
     };
     for (const Case c : {Case{"0x4", 4}, Case{"+2", 2}, Case{"010", 8}}) {
         TTab& tab = sheetTab(3, 2);
-        tab.CurrentSheet->AxisX.MaxItems = 10;
+        tab.currentSheet()->AxisX.MaxItems = 10;
         clipboard.setContent(
             "x", {{SHEET_CLIPBOARD_MIME,
                    QByteArray("Label:\ta\nLabelX:\tRPM\nLabelY:\tTP\nLabelData:\tADV\nSizeX:\t") +
                        c.sizeX + "\nSizeY:\t2\nOnlyXY:\t\n\t1\n0\t1"}});
         QTest::keyClick(&tab, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(tab.CurrentSheet->AxisX.ItemCount, c.columns) << c.sizeX;
+        EXPECT_EQ(tab.currentSheet()->AxisX.ItemCount, c.columns) << c.sizeX;
     }
     EXPECT_TRUE(boxes.shown.empty());
 }
@@ -294,7 +294,7 @@ TEST_F(TabClipboard, CollapsedCellGridKeepsItsExtraRowOrCell)
     addAdvanceSheet(tab, "a", 3, 2);
     tab.SelectSheet(0);
     tab.Redraw();
-    CSheet& sheet = *tab.CurrentSheet;
+    CSheet& sheet = *tab.currentSheet();
     for (int c = 0; c < 4; ++c) {
         for (int r = 0; r < 3; ++r) {
             sheet.Cell(c, r) = c + 4 * r;

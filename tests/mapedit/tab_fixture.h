@@ -76,7 +76,7 @@ protected:
             "CLBRD_PASTSHEET", "BTTAB",      "BT2D",        "BT3D",        "BTCHK0",
             "BTCHK1",          "BT_G",       "BT_T",        "BT_P",        "BT_nP"};
         for (int i = 0; i < BITMAP_COUNT; ++i) {
-            tab->Bitmaps[i] = GetNamedBitmap(BITMAP_NAMES[i]);
+            tab->setBitmap(i, GetNamedBitmap(BITMAP_NAMES[i]));
         }
         tabs_.push_back(std::move(tab));
         return *tabs_.back();

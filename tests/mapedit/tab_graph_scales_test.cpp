@@ -37,7 +37,7 @@ TEST_F(TabGraphScales, LimiterBeyondTheRpmPointsWidensTheRpmRange)
     tab.SelectSheet(sheet);
     tab.Graph.GraphKind = GRAPH_BOTH_OPEN;
     for (const auto& [limiter, shownMax] : {std::pair{16000, 250}, std::pair{26000, 260}}) {
-        tab.LimiterRpm = limiter;
+        tab.setLimiterRpm(limiter);
         tab.ComputeGraphScales();
         EXPECT_EQ(x.ShownMin, 0) << limiter; // a Base advance sheet's rpm starts at 0
         EXPECT_EQ(x.ShownMax, shownMax) << limiter;

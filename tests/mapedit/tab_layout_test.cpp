@@ -31,7 +31,7 @@ TEST_F(TabLayout, ConstructionSizesFollowTheScreenDensity)
                           Case{120, 0x2030, 18, 56}}) {
         TTab& tab = makeTab(0, 0, c.options, c.ppi);
         EXPECT_EQ(tab.StripWidth, c.strip) << c.ppi;
-        EXPECT_EQ(tab.RowHeaderWidth, c.rowHeader) << c.ppi;
+        EXPECT_EQ(tab.tableGeometry().RowHeaderWidth, c.rowHeader) << c.ppi;
         EXPECT_EQ(tab.size(), QSize(500, 200));
         EXPECT_EQ(tab.OffscreenImage().size(), QSize(500, 200));
     }
@@ -45,7 +45,7 @@ TEST_F(TabLayout, RequestedViewFallsThroughAndSetsTheViewButtons)
     tab.SetViewMode(TAB_VIEW_3D);
     EXPECT_EQ(tab.RequestedView, TAB_VIEW_TABLE);
     tab.SetViewMode(TAB_VIEW_2D);
-    EXPECT_EQ(tab.View, TAB_VIEW_2D);
+    EXPECT_EQ(tab.view(), TAB_VIEW_2D);
     EXPECT_EQ(tab.Buttons[TAB_CMD_VIEW_2D].Down, 1);
     EXPECT_EQ(tab.Buttons[TAB_CMD_VIEW_TABLE].Down, 0);
     EXPECT_EQ(tab.Buttons[TAB_CMD_VIEW_3D].State, 0u); // not allowed
@@ -54,7 +54,7 @@ TEST_F(TabLayout, RequestedViewFallsThroughAndSetsTheViewButtons)
     TTab& graphOnly = makeTab(700, 300, 0x21);
     addAdvanceSheet(graphOnly, "a");
     graphOnly.SelectSheet(0);
-    EXPECT_EQ(graphOnly.View, TAB_VIEW_2D);
+    EXPECT_EQ(graphOnly.view(), TAB_VIEW_2D);
     for (int button : {TAB_CMD_VIEW_TABLE, TAB_CMD_VIEW_2D, TAB_CMD_VIEW_3D}) {
         EXPECT_EQ(graphOnly.Buttons[button].State, 0u); // one view: no view buttons
     }
@@ -73,10 +73,11 @@ TEST_F(TabLayout, A2DGraphJoinsTheTableWhereItsRowsLeaveRoom)
         TTab& tab = makeTab(700, c.height, 0x71);
         addAdvanceSheet(tab, "two rows", 15, 2);
         tab.SelectSheet(0);
-        const int tableBottom = static_cast<int>(tab.CellTop + tab.CellHeight * 2 + 5);
+        const int tableBottom =
+            static_cast<int>(tab.tableGeometry().CellTop + tab.tableGeometry().CellHeight * 2 + 5);
         const double perRow = (c.height - tableBottom - tab.EdgeMarginBottom) / (2 * 2.0 / 3.0);
         ASSERT_EQ(perRow > 100, c.graphBelow) << "fixture: height " << c.height;
-        EXPECT_EQ(tab.View, c.graphBelow ? TAB_VIEW_TABLE | TAB_VIEW_2D : TAB_VIEW_TABLE);
+        EXPECT_EQ(tab.view(), c.graphBelow ? TAB_VIEW_TABLE | TAB_VIEW_2D : TAB_VIEW_TABLE);
         EXPECT_EQ(tab.Buttons[TAB_CMD_VIEW_TABLE].Down, 1);
         EXPECT_EQ(tab.Buttons[TAB_CMD_VIEW_2D].Down, 0);
         if (c.graphBelow) {
@@ -88,7 +89,7 @@ TEST_F(TabLayout, A2DGraphJoinsTheTableWhereItsRowsLeaveRoom)
     TTab& full = makeTab(700, 1400, 0x71); // a 15 x 10 table fills any height
     addAdvanceSheet(full, "full");
     full.SelectSheet(0);
-    EXPECT_EQ(full.View, TAB_VIEW_TABLE);
+    EXPECT_EQ(full.view(), TAB_VIEW_TABLE);
 }
 
 TEST_F(TabLayout, OneRowSheetsAndTinyControlsLayOutWithoutFault)
@@ -97,12 +98,12 @@ TEST_F(TabLayout, OneRowSheetsAndTinyControlsLayOutWithoutFault)
         TTab& tab = makeTab(size.width(), size.height(), 0x71);
         addAdvanceSheet(tab, "one row", 1, 1);
         tab.MaxVisibleColumns = 0; // as an owner might leave it
-        tab.MaxVisibleRows = 0;
+        tab.setMaxVisibleRows(0);
         tab.SelectSheet(0);
         tab.Tick();
-        EXPECT_TRUE(std::isfinite(tab.CellWidth));
-        EXPECT_GE(tab.CellWidth, 1.0f);
-        EXPECT_GE(tab.CellHeight, 1.0f);
+        EXPECT_TRUE(std::isfinite(tab.tableGeometry().CellWidth));
+        EXPECT_GE(tab.tableGeometry().CellWidth, 1.0f);
+        EXPECT_GE(tab.tableGeometry().CellHeight, 1.0f);
         EXPECT_FALSE(tab.HScroll.Shown != 0 && tab.HScroll.Page >= tab.HScroll.Total);
     }
 }
@@ -133,7 +134,7 @@ TEST_F(TabLayout, AxisButtonsFollowTheCollapsePolicies)
     EXPECT_EQ(tab.Buttons[TAB_CMD_BOTH_XY].Down, 1);
 
     tab.ExecuteCommand(TAB_CMD_ONLY_X);
-    EXPECT_EQ(tab.CurrentSheet->AxisY.Collapsed, 1);
+    EXPECT_EQ(tab.currentSheet()->AxisY.Collapsed, 1);
     EXPECT_EQ(tab.Buttons[TAB_CMD_ONLY_X].Down, 1);
     EXPECT_EQ(tab.VisibleRows, 1);
 
@@ -143,8 +144,8 @@ TEST_F(TabLayout, AxisButtonsFollowTheCollapsePolicies)
     fixed.SelectSheet(sheet);
     EXPECT_EQ(fixed.Buttons[TAB_CMD_BOTH_XY].State, 0u);
     fixed.ExecuteCommand(TAB_CMD_BOTH_XY); // refused by the policy
-    EXPECT_EQ(fixed.CurrentSheet->AxisX.Collapsed, 0);
-    EXPECT_EQ(fixed.CurrentSheet->AxisY.Collapsed, 0);
+    EXPECT_EQ(fixed.currentSheet()->AxisX.Collapsed, 0);
+    EXPECT_EQ(fixed.currentSheet()->AxisY.Collapsed, 0);
 }
 
 TEST_F(TabLayout, ColumnButtonsShowWhenTheCountCanChange)
@@ -170,25 +171,28 @@ TEST_F(TabLayout, ScrollBarsAndHitAreasFollowTheScrollPosition)
     EXPECT_EQ(tab.HScroll.Total, 20);
     EXPECT_EQ(tab.HScroll.Page, 15);
     EXPECT_EQ(tab.VScroll.Shown, 0);
-    EXPECT_EQ(tab.HScroll.Rect.Left, tab.CellLeft);
+    EXPECT_EQ(tab.HScroll.Rect.Left, tab.tableGeometry().CellLeft);
     EXPECT_EQ(tab.HScroll.Rect.Bottom - tab.HScroll.Rect.Top, 15);
 
-    const int x = tab.CellLeft + static_cast<int>(tab.CellWidth / 2);
-    const int y = tab.CellTop + static_cast<int>(tab.CellHeight / 2);
+    const int x =
+        tab.tableGeometry().CellLeft + static_cast<int>(tab.tableGeometry().CellWidth / 2);
+    const int y =
+        tab.tableGeometry().CellTop + static_cast<int>(tab.tableGeometry().CellHeight / 2);
     int column = 0, row = 0;
     tab.VisibleAreas.HitTest(x, y, column, row);
     EXPECT_EQ(column, 0);
 
     tab.ScrollBy(3, 0);
-    EXPECT_EQ(tab.CurrentSheet->AxisX.FirstVisible, 3);
+    EXPECT_EQ(tab.currentSheet()->AxisX.FirstVisible, 3);
     EXPECT_EQ(tab.HScroll.Position, 3);
     tab.VisibleAreas.HitTest(x, y, column, row);
     EXPECT_EQ(column, 3);
-    EXPECT_EQ(tab.AllAreas.CellRect[GridIndex(2, 0)].Right, tab.CellLeft); // scrolled out left
+    EXPECT_EQ(tab.AllAreas.CellRect[GridIndex(2, 0)].Right,
+              tab.tableGeometry().CellLeft); // scrolled out left
     EXPECT_EQ(tab.VisibleAreas.CellRect[GridIndex(0, 0)].Left, HitRect::EMPTY);
 
     tab.ScrollBy(100, 0); // held at the last page
-    EXPECT_EQ(tab.CurrentSheet->AxisX.FirstVisible, 5);
+    EXPECT_EQ(tab.currentSheet()->AxisX.FirstVisible, 5);
 }
 
 TEST_F(TabLayout, ResizingLaysTheControlOutAgain)
@@ -196,12 +200,12 @@ TEST_F(TabLayout, ResizingLaysTheControlOutAgain)
     TTab& tab = makeTab(600, 300, 0x71);
     addAdvanceSheet(tab, "a");
     tab.SelectSheet(0);
-    const float narrowCell = tab.CellWidth;
+    const float narrowCell = tab.tableGeometry().CellWidth;
     const int narrowBar = tab.Buttons[TAB_CMD_VIEW_3D].Rect.Left;
     tab.show(); // a hidden widget gets its resize event only when shown
     tab.resize(900, 300);
     EXPECT_EQ(tab.OffscreenImage().size(), QSize(900, 300));
-    EXPECT_GT(tab.CellWidth, narrowCell);
+    EXPECT_GT(tab.tableGeometry().CellWidth, narrowCell);
     EXPECT_EQ(tab.Buttons[TAB_CMD_VIEW_3D].Rect.Left, narrowBar + 300);
 }
 
@@ -212,19 +216,23 @@ TEST_F(TabLayout, StepGlyphsSitInsideTheRightEdgeOfTheItem)
     tab.SelectSheet(0);
     tab.ScrollBy(2, 0);
     tab.PlaceStepGlyphs(4, 3);
-    EXPECT_EQ(tab.HoverValid, 1);
-    const int right = static_cast<int>(tab.CellLeft + 3 * tab.CellWidth - 10);
+    EXPECT_TRUE(tab.hoverValid());
+    const int right =
+        static_cast<int>(tab.tableGeometry().CellLeft + 3 * tab.tableGeometry().CellWidth - 10);
     EXPECT_EQ(tab.PlusGlyphRect.Left, right);
     EXPECT_EQ(tab.PlusGlyphRect.Right, right + 15);
     EXPECT_EQ(tab.MinusGlyphRect.Top, tab.PlusGlyphRect.Bottom + 1);
-    EXPECT_EQ(tab.PlusGlyphRect.Top, static_cast<int>(tab.CellTop + 3 * tab.CellHeight));
+    EXPECT_EQ(tab.PlusGlyphRect.Top,
+              static_cast<int>(tab.tableGeometry().CellTop + 3 * tab.tableGeometry().CellHeight));
 
-    tab.HoverValid = 0;
+    tab.SetMousePos(1, 1); // off every item: nothing is hovered
+    ASSERT_FALSE(tab.hoverValid());
     tab.PlaceStepGlyphs(0, 3); // scrolled out: nothing
-    EXPECT_EQ(tab.HoverValid, 0);
+    EXPECT_FALSE(tab.hoverValid());
     tab.PlaceStepGlyphs(5, -1); // a column header spans the header row
-    EXPECT_EQ(tab.PlusGlyphRect.Top, tab.TableTop);
-    EXPECT_EQ(tab.MinusGlyphRect.Bottom, tab.TableTop + tab.ColumnHeaderHeight);
+    EXPECT_EQ(tab.PlusGlyphRect.Top, tab.tableGeometry().TableTop);
+    EXPECT_EQ(tab.MinusGlyphRect.Bottom,
+              tab.tableGeometry().TableTop + tab.tableGeometry().ColumnHeaderHeight);
 }
 
 TEST_F(TabLayout, ALayoutNeverSqueezesTheButtonBarOffTheControl)

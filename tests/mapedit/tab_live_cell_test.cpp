@@ -29,10 +29,10 @@ TEST_F(TabLiveCell, HalfWayBetweenPointsBelongsToTheUpperOne)
     };
     for (const Case& c : {Case{1250, 2}, Case{1249, 1}, Case{750, 1}, Case{749, 0}, Case{500, 0},
                           Case{99999, 2}, Case{499, LIVE_BELOW_FIRST}}) {
-        tab.LiveRpm = c.rpm;
+        tab.setLiveRpm(c.rpm);
         tab.UpdateLiveCell();
-        EXPECT_EQ(tab.CurrentSheet->LiveColumn, c.column) << c.rpm << " rpm";
-        EXPECT_EQ(tab.CurrentSheet->LiveRow, 2) << c.rpm << " rpm"; // 15 % between 10 and 20
+        EXPECT_EQ(tab.currentSheet()->LiveColumn, c.column) << c.rpm << " rpm";
+        EXPECT_EQ(tab.currentSheet()->LiveRow, 2) << c.rpm << " rpm"; // 15 % between 10 and 20
     }
 }
 
@@ -40,17 +40,17 @@ TEST_F(TabLiveCell, BelowTheFirstPointOnlyABaseAdvanceSheetReportsLeftOfTheTable
 {
     TTab& tab = advanceTab();
     tab.Sheets[1].Flags &= ~SHEET_BASE_ADV;
-    tab.LiveRpm = 300;
+    tab.setLiveRpm(300);
     tab.SelectSheet(1);
-    EXPECT_EQ(tab.CurrentSheet->LiveColumn, 0);
+    EXPECT_EQ(tab.currentSheet()->LiveColumn, 0);
     tab.SelectSheet(0);
-    EXPECT_EQ(tab.CurrentSheet->LiveColumn, LIVE_BELOW_FIRST);
+    EXPECT_EQ(tab.currentSheet()->LiveColumn, LIVE_BELOW_FIRST);
 }
 
 TEST_F(TabLiveCell, StateFollowsTheMapInUseAndItsLoadSensor)
 {
     TTab& tab = advanceTab();
-    tab.LiveRpm = 1200;
+    tab.setLiveRpm(1200);
     struct Case {
         int sheet;
         std::uint32_t sensorBits;
@@ -61,35 +61,35 @@ TEST_F(TabLiveCell, StateFollowsTheMapInUseAndItsLoadSensor)
                           Case{1, 0x10, 2}, Case{1, 0x20, -1}}) {
         tab.LiveSensorBits = c.sensorBits;
         tab.SelectSheet(c.sheet);
-        EXPECT_EQ(tab.CurrentSheet->LiveState, c.state)
+        EXPECT_EQ(tab.currentSheet()->LiveState, c.state)
             << "sheet " << c.sheet << " bits " << c.sensorBits;
     }
-    tab.LiveRpm = 0; // the engine stands
+    tab.setLiveRpm(0); // the engine stands
     tab.UpdateLiveCell();
-    EXPECT_EQ(tab.CurrentSheet->LiveState, 0);
+    EXPECT_EQ(tab.currentSheet()->LiveState, 0);
 }
 
 TEST_F(TabLiveCell, SheetWithoutLiveFlagOrLiveKeyHasNoLivePoint)
 {
     TTab& tab = advanceTab();
-    tab.LiveRpm = 1200;
+    tab.setLiveRpm(1200);
     tab.Sheets[0].Flags &= ~SHEET_LIVE;
     tab.UpdateLiveCell();
-    EXPECT_EQ(tab.CurrentSheet->LiveState, 0);
-    EXPECT_EQ(tab.CurrentSheet->LiveColumn, LIVE_NONE);
-    EXPECT_EQ(tab.CurrentSheet->LiveRow, LIVE_NONE);
+    EXPECT_EQ(tab.currentSheet()->LiveState, 0);
+    EXPECT_EQ(tab.currentSheet()->LiveColumn, LIVE_NONE);
+    EXPECT_EQ(tab.currentSheet()->LiveRow, LIVE_NONE);
 
     tab.Sheets[0].Flags |= SHEET_LIVE;
     tab.Sheets[0].AxisY.SetKey("U"); // a label, not a live value
     tab.UpdateLiveCell();
-    EXPECT_EQ(tab.CurrentSheet->LiveState, 0);
-    EXPECT_EQ(tab.CurrentSheet->LiveRow, LIVE_NONE);
+    EXPECT_EQ(tab.currentSheet()->LiveState, 0);
+    EXPECT_EQ(tab.currentSheet()->LiveRow, LIVE_NONE);
 
     tab.Sheets[0].AxisY.Collapsed = 1; // a collapsed axis keeps its item
     tab.Sheets[0].AxisY.KeptIndex = 3;
     tab.UpdateLiveCell();
-    EXPECT_EQ(tab.CurrentSheet->LiveState, 1);
-    EXPECT_EQ(tab.CurrentSheet->LiveRow, 3);
+    EXPECT_EQ(tab.currentSheet()->LiveState, 1);
+    EXPECT_EQ(tab.currentSheet()->LiveRow, 3);
 }
 
 TEST_F(TabLiveCell, AutoscrollBringsTheLiveCellIntoView)
@@ -99,10 +99,10 @@ TEST_F(TabLiveCell, AutoscrollBringsTheLiveCellIntoView)
     tab.SelectSheet(0);
     int autoscroll = 1;
     tab.AutoscrollSetting = &autoscroll;
-    tab.LiveRpm = 20000; // past the last point, 40 x 500 rpm
+    tab.setLiveRpm(20000); // past the last point, 40 x 500 rpm
     tab.LiveTp = 50;
     tab.UpdateLiveCell();
-    EXPECT_EQ(tab.CurrentSheet->LiveColumn, 39);
-    EXPECT_EQ(tab.CurrentSheet->AxisX.FirstVisible, 25);
+    EXPECT_EQ(tab.currentSheet()->LiveColumn, 39);
+    EXPECT_EQ(tab.currentSheet()->AxisX.FirstVisible, 25);
     EXPECT_EQ(tab.HScroll.Position, 25);
 }

@@ -45,7 +45,7 @@ protected:
 TEST_F(TabPopupMenu, SelectedCellOffersCopyAndEditablePaste)
 {
     TTab& tab = tableTab();
-    tab.CurrentSheet->Selection.SelectItem(tab.VisibleAreas, 1, 1);
+    tab.currentSheet()->Selection.SelectItem(tab.VisibleAreas, 1, 1);
     pointAtCell(tab, 1, 1);
     const std::vector<PopupMenuItem> plain = tab.BuildPopupMenu();
     EXPECT_EQ(plain[0], (PopupMenuItem{"Copy", TAB_CMD_COPY, false}));
@@ -54,7 +54,7 @@ TEST_F(TabPopupMenu, SelectedCellOffersCopyAndEditablePaste)
 
     clipboard.setText("1");
     EXPECT_TRUE(offers(tab.BuildPopupMenu(), "Paste"));
-    tab.CurrentSheet->AxisZ.Editable = 0;
+    tab.currentSheet()->AxisZ.Editable = 0;
     EXPECT_FALSE(offers(tab.BuildPopupMenu(), "Paste"));
     clipboard.setContent("1", {{SHEET_CLIPBOARD_MIME, "Label:\t"}});
     EXPECT_TRUE(offers(tab.BuildPopupMenu(), "Paste table"));
@@ -63,7 +63,7 @@ TEST_F(TabPopupMenu, SelectedCellOffersCopyAndEditablePaste)
 TEST_F(TabPopupMenu, WholeColumnsOfCellsOfferTheirDeleteWithACount)
 {
     TTab& tab = tableTab();
-    TSel& selection = tab.CurrentSheet->Selection;
+    TSel& selection = tab.currentSheet()->Selection;
     selection.SelectItem(tab.VisibleAreas, 1, 0);
     selection.SelectRangeTo(tab.VisibleAreas, 3, 3);
     pointAtCell(tab, 2, 1);
@@ -87,7 +87,7 @@ TEST_F(TabPopupMenu, SheetTabOffersOnlyTheTableCopyAndPaste)
     addAdvanceSheet(tab, "b", 5, 4);
     tab.SelectSheet(0);
     tab.Redraw();
-    tab.CurrentSheet->Selection.SelectItem(tab.VisibleAreas, 1, 1);
+    tab.currentSheet()->Selection.SelectItem(tab.VisibleAreas, 1, 1);
     clipboard.setContent("1", {{SHEET_CLIPBOARD_MIME, "Label:\t"}});
     tab.SetMousePos(tab.Sheets[0].TabWidth + 10, 10); // on the second tab
     ASSERT_EQ(tab.HotSheetTab, 2);
@@ -106,17 +106,18 @@ TEST_F(TabPopupMenu, SheetTabOffersOnlyTheTableCopyAndPaste)
 TEST_F(TabPopupMenu, InsertRowHereTakesTheNearestBoundary)
 {
     TTab& tab = tableTab();
-    tab.CurrentSheet->AxisY.MaxItems = 10;
-    tab.CurrentSheet->Selection.SelectItem(tab.VisibleAreas, -1, 1);
+    tab.currentSheet()->AxisY.MaxItems = 10;
+    tab.currentSheet()->Selection.SelectItem(tab.VisibleAreas, -1, 1);
     // 3 pixels below the boundary between rows 1 and 2.
-    const int boundary = static_cast<int>(tab.CellTop + 2 * tab.CellHeight);
-    tab.SetMousePos(tab.TableLeft + 5, boundary + 3);
+    const int boundary =
+        static_cast<int>(tab.tableGeometry().CellTop + 2 * tab.tableGeometry().CellHeight);
+    tab.SetMousePos(tab.tableGeometry().TableLeft + 5, boundary + 3);
     const std::vector<PopupMenuItem> items = tab.BuildPopupMenu();
     ASSERT_TRUE(offers(items, "Insert row here"));
-    const std::int32_t below = tab.CurrentSheet->Cell(0, 2);
+    const std::int32_t below = tab.currentSheet()->Cell(0, 2);
     tab.PopupMenuClick(POPUP_INSERT_ROW);
-    EXPECT_EQ(tab.CurrentSheet->AxisY.ItemCount, 5);
-    EXPECT_EQ(tab.CurrentSheet->Cell(0, 3), below);
+    EXPECT_EQ(tab.currentSheet()->AxisY.ItemCount, 5);
+    EXPECT_EQ(tab.currentSheet()->Cell(0, 3), below);
 }
 
 TEST_F(TabPopupMenu, ViewAndAxisItemsFollowOptionsAndPolicies)
@@ -129,7 +130,7 @@ TEST_F(TabPopupMenu, ViewAndAxisItemsFollowOptionsAndPolicies)
     EXPECT_EQ(std::ranges::find(shown, "View as graph 3D"), shown.end());
     EXPECT_NE(std::ranges::find(shown, "Use RPM and TP"), shown.end());
 
-    tab.CurrentSheet->AxisY.CollapsePolicy = CAxe::COLLAPSE_ALWAYS;
+    tab.currentSheet()->AxisY.CollapsePolicy = CAxe::COLLAPSE_ALWAYS;
     shown = captions(tab.BuildPopupMenu());
     EXPECT_EQ(std::ranges::find(shown, "Use RPM and TP"), shown.end());
 
@@ -141,7 +142,7 @@ TEST_F(TabPopupMenu, ViewAndAxisItemsFollowOptionsAndPolicies)
 TEST_F(TabPopupMenu, RightPressShowsTheMenuAndItsItemsRunTheirCommands)
 {
     TTab& tab = tableTab();
-    TSel& selection = tab.CurrentSheet->Selection;
+    TSel& selection = tab.currentSheet()->Selection;
     selection.SelectItem(tab.VisibleAreas, 1, 1);
     selection.SelectRangeTo(tab.VisibleAreas, 3, 3);
     const HitRect& rect = tab.VisibleAreas.CellRect[GridIndex(2, 2)];
@@ -159,9 +160,9 @@ TEST_F(TabPopupMenu, RightPressShowsTheMenuAndItsItemsRunTheirCommands)
         }
     }
     ASSERT_NE(interpolate, nullptr);
-    tab.CurrentSheet->Cell(2, 2) = 40;
+    tab.currentSheet()->Cell(2, 2) = 40;
     interpolate->trigger();
-    EXPECT_EQ(tab.CurrentSheet->Cell(2, 2), 14);
+    EXPECT_EQ(tab.currentSheet()->Cell(2, 2), 14);
     EXPECT_EQ(selection.Count, 0);
 }
 
@@ -171,12 +172,12 @@ TEST_F(TabPopupMenu, DisabledSheetOffersOnlyItsEnableItem)
     addAdvanceSheet(tab, "###Advance##Zündung##Předstih", 5, 4, SHEET_CHECKBOX);
     tab.SelectSheet(0);
     tab.Redraw();
-    tab.CurrentSheet->Selection.SelectItem(tab.VisibleAreas, 1, 1);
-    tab.CurrentSheet->Enabled = 0;
+    tab.currentSheet()->Selection.SelectItem(tab.VisibleAreas, 1, 1);
+    tab.currentSheet()->Enabled = 0;
     const std::vector<PopupMenuItem> items = tab.BuildPopupMenu();
     ASSERT_EQ(captions(items), std::vector<std::string>{"Enable Advance"});
     tab.PopupMenuClick(items[0].Command);
-    EXPECT_EQ(tab.CurrentSheet->Enabled, 1);
+    EXPECT_EQ(tab.currentSheet()->Enabled, 1);
     SetLanguageIndex(LANGUAGE_CZECH);
     EXPECT_EQ(tab.BuildPopupMenu()[0].Caption, "Zakázat Předstih");
 }

@@ -48,7 +48,7 @@ TEST_F(TabRedraw, AHiddenControlDrawsOnlyOnceItIsSeen)
         return picture.pixel(box.Left, box.Top) == QtRgb(clWhite);
     };
 
-    tab.CurrentSheet->Enabled = 0; // the bar goes
+    tab.currentSheet()->Enabled = 0; // the bar goes
     tab.RepaintRequest |= REPAINT_REDRAW;
     tab.Tick();
     EXPECT_NE(tab.RepaintRequest, 0) << "drawn although nobody can see it";
@@ -56,7 +56,7 @@ TEST_F(TabRedraw, AHiddenControlDrawsOnlyOnceItIsSeen)
     EXPECT_EQ(tab.RepaintRequest, 0);
 
     tab.show();
-    tab.CurrentSheet->Enabled = 1;
+    tab.currentSheet()->Enabled = 1;
     tab.RepaintRequest |= REPAINT_REDRAW;
     tab.Tick();
     EXPECT_EQ(tab.RepaintRequest, 0) << "a control in sight draws on the tick";
@@ -89,7 +89,7 @@ TEST_F(TabRedraw, ButtonBarIsDrawnOnlyForAnEnabledSheet)
     const PixelBox view = tab.Buttons[TAB_CMD_VIEW_TABLE].Rect;
     EXPECT_TRUE(is(tab, view.Left, view.Top, 0x808080)); // the table view is down
 
-    tab.CurrentSheet->Enabled = 0;
+    tab.currentSheet()->Enabled = 0;
     tab.Redraw();
     EXPECT_TRUE(is(tab, box.Left, box.Top, tab.ControlColour));
     EXPECT_TRUE(is(tab, 300, 0, clBlack)); // the tab strip stays
@@ -103,16 +103,16 @@ TEST_F(TabRedraw, PlusMinusCarryTheLiveRingOrTheSelectionFrame)
     const int middle = (plus.Top - 5 + tab.Buttons[TAB_CMD_DECREMENT].Rect.Bottom + 5) / 2;
     EXPECT_EQ(tab.Buttons[TAB_CMD_INCREMENT].State, 0u); // no selection, engine stopped
 
-    tab.LiveRpm = 1200;
+    tab.setLiveRpm(1200);
     tab.LiveTp = 30;
     tab.Tick();
     tab.Tick(); // live cell and buttons are refreshed on every other pair of ticks
-    ASSERT_EQ(tab.CurrentSheet->LiveState, 1);
+    ASSERT_EQ(tab.currentSheet()->LiveState, 1);
     ASSERT_NE(tab.Buttons[TAB_CMD_INCREMENT].State, 0u);
     tab.Redraw();
     EXPECT_TRUE(is(tab, ringLeft, middle, tab.Colours[COLOUR_LIVE_IN_USE]));
 
-    TSel& selection = tab.CurrentSheet->Selection;
+    TSel& selection = tab.currentSheet()->Selection;
     selection.SelectItem(tab.VisibleAreas, 2, 2);
     tab.UpdateButtonStates(1);
     ASSERT_EQ(tab.EditableSelection, 1);
@@ -127,12 +127,12 @@ TEST_F(TabRedraw, EnableBoxOfASingleSheetSwitchesTheSheet)
     addAdvanceSheet(tab, "TP sensor", 2, 2, SHEET_CHECKBOX);
     tab.SelectSheet(0);
     tab.Redraw();
-    const QImage box = tab.Bitmaps[BITMAP_CHECK_ON]->convertToFormat(QImage::Format_RGB32);
+    const QImage box = tab.bitmap(BITMAP_CHECK_ON)->convertToFormat(QImage::Format_RGB32);
     const QImage enabled = tab.OffscreenImage().copy(3, 5, box.width(), box.height());
     NoticeCounter notices(tab);
 
     click(tab, QPoint(8, 10));
-    EXPECT_EQ(tab.CurrentSheet->Enabled, 0);
+    EXPECT_EQ(tab.currentSheet()->Enabled, 0);
     EXPECT_EQ(notices.count, 1);
     tab.Redraw();
     const QImage disabled = tab.OffscreenImage().copy(3, 5, box.width(), box.height());
@@ -141,7 +141,7 @@ TEST_F(TabRedraw, EnableBoxOfASingleSheetSwitchesTheSheet)
     EXPECT_FALSE(is(tab, 3 + box.width() / 2, 5, tab.ControlColour));
 
     click(tab, QPoint(8, 10));
-    EXPECT_EQ(tab.CurrentSheet->Enabled, 1);
+    EXPECT_EQ(tab.currentSheet()->Enabled, 1);
     EXPECT_EQ(notices.count, 2);
 }
 
@@ -171,7 +171,7 @@ TEST_F(TabRedraw, ControlWithoutSheetsIgnoresInput)
     tab.Tick();
     tab.Tick();
     EXPECT_EQ(tab.TickCounter, 2);
-    EXPECT_EQ(tab.CurrentSheet, nullptr);
+    EXPECT_EQ(tab.currentSheet(), nullptr);
     EXPECT_EQ(tab.RepaintRequest, 0);
 }
 
@@ -186,11 +186,11 @@ TEST_F(TabRedraw, WheelWithAMouseButtonHeldIsSwallowed)
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&tab, &held);
     EXPECT_TRUE(held.isAccepted());
-    EXPECT_EQ(tab.CurrentSheet->AxisY.FirstVisible, 0);
+    EXPECT_EQ(tab.currentSheet()->AxisY.FirstVisible, 0);
     QWheelEvent free(at, tab.mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {},
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(&tab, &free);
-    EXPECT_EQ(tab.CurrentSheet->AxisY.FirstVisible, 1);
+    EXPECT_EQ(tab.currentSheet()->AxisY.FirstVisible, 1);
 }
 
 TEST_F(TabRedraw, PasteFollowsWhatTheClipboardHolds)
@@ -203,13 +203,13 @@ TEST_F(TabRedraw, PasteFollowsWhatTheClipboardHolds)
     clipboard.setText("1\t2");
     tab.ClipboardChanged();
     EXPECT_EQ(paste.State, 0u); // text needs an editable selection to land in
-    tab.CurrentSheet->Selection.SelectItem(tab.VisibleAreas, 1, 1);
+    tab.currentSheet()->Selection.SelectItem(tab.VisibleAreas, 1, 1);
     tab.UpdateButtonStates(1);
     EXPECT_NE(paste.State, 0u);
-    EXPECT_EQ(paste.Picture, tab.Bitmaps[BITMAP_PASTE]);
+    EXPECT_EQ(paste.Picture, tab.bitmap(BITMAP_PASTE));
 
     clipboard.setData(SHEET_CLIPBOARD_MIME, "Label:\tx\n");
     tab.ClipboardChanged();
     EXPECT_NE(paste.State, 0u);
-    EXPECT_EQ(paste.Picture, tab.Bitmaps[BITMAP_PASTE_SHEET]);
+    EXPECT_EQ(paste.Picture, tab.bitmap(BITMAP_PASTE_SHEET));
 }

@@ -62,17 +62,21 @@ protected:
 
     QPoint cellPoint(int column, int row) const
     {
-        return {static_cast<int>(tab->CellLeft + (column + 0.5) * tab->CellWidth),
-                static_cast<int>(tab->CellTop + (row + 0.5) * tab->CellHeight)};
+        return {static_cast<int>(tab->tableGeometry().CellLeft +
+                                 (column + 0.5) * tab->tableGeometry().CellWidth),
+                static_cast<int>(tab->tableGeometry().CellTop +
+                                 (row + 0.5) * tab->tableGeometry().CellHeight)};
     }
     QPoint cellTopLeft(int column, int row) const
     {
-        return {static_cast<int>(tab->CellLeft + column * tab->CellWidth),
-                static_cast<int>(tab->CellTop + row * tab->CellHeight)};
+        return {
+            static_cast<int>(tab->tableGeometry().CellLeft +
+                             column * tab->tableGeometry().CellWidth),
+            static_cast<int>(tab->tableGeometry().CellTop + row * tab->tableGeometry().CellHeight)};
     }
     void select(int c0, int r0, int c1, int r1)
     {
-        TSel& selection = tab->CurrentSheet->Selection;
+        TSel& selection = tab->currentSheet()->Selection;
         selection.SelectItem(tab->VisibleAreas, c0, r0);
         selection.SelectRangeTo(tab->VisibleAreas, c1, r1);
     }
@@ -89,7 +93,7 @@ protected:
         return next;
     }
     void moveTo(QPoint at) { send(*tab, QEvent::MouseMove, at, Qt::NoButton); }
-    int cell(int column, int row) { return tab->CurrentSheet->Cell(column, row); }
+    int cell(int column, int row) { return tab->currentSheet()->Cell(column, row); }
     bool is(QPoint at, TColor colour) const
     {
         return tab->OffscreenImage().pixel(at) == QtRgb(colour);
@@ -101,7 +105,7 @@ protected:
 
 TEST_F(TabRouting, InterpolationCornerLightsUpSaysSoAndInterpolatesOnAPress)
 {
-    CSheet& sheet = *tab->CurrentSheet;
+    CSheet& sheet = *tab->currentSheet();
     for (int r = 2; r <= 4; ++r) {
         sheet.Cell(2, r) = 10;
         sheet.Cell(3, r) = 0;
@@ -115,7 +119,7 @@ TEST_F(TabRouting, InterpolationCornerLightsUpSaysSoAndInterpolatesOnAPress)
     EXPECT_TRUE(is(mark, tab->Colours[COLOUR_CORNER_MARKS]));
 
     moveTo(corner);
-    EXPECT_EQ(tab->InterpolationHot, 1);
+    EXPECT_TRUE(tab->interpolationCornerHot());
     EXPECT_EQ(tab->EdgeHot, 0);
     EXPECT_EQ(tab->toolTip(), "Interpolation");
     EXPECT_EQ(host->statusTip, "Interpolation");
@@ -125,7 +129,7 @@ TEST_F(TabRouting, InterpolationCornerLightsUpSaysSoAndInterpolatesOnAPress)
     moveTo(corner + QPoint(1, 0)); // still in the corner: the hint stays
     EXPECT_EQ(tab->toolTip(), "Interpolation");
     moveTo(cellPoint(3, 3));
-    EXPECT_EQ(tab->InterpolationHot, 0);
+    EXPECT_FALSE(tab->interpolationCornerHot());
     EXPECT_EQ(tab->toolTip(), "");
     EXPECT_EQ(host->statusTip, "");
     tab->Tick();
@@ -171,10 +175,12 @@ TEST_F(TabRouting, ButtonHintReachesTheStatusBarAndLeavesWithTheMouse)
 TEST_F(TabRouting, CursorShowsWhatAPressWouldDo)
 {
     select(2, 2, 3, 3);
-    const QPoint handle(static_cast<int>(tab->CellLeft + 4 * tab->CellWidth),
-                        static_cast<int>(tab->CellTop + 4 * tab->CellHeight));
-    const QPoint leftEdge(static_cast<int>(tab->CellLeft + 2 * tab->CellWidth),
-                          cellPoint(2, 3).y());
+    const QPoint handle(
+        static_cast<int>(tab->tableGeometry().CellLeft + 4 * tab->tableGeometry().CellWidth),
+        static_cast<int>(tab->tableGeometry().CellTop + 4 * tab->tableGeometry().CellHeight));
+    const QPoint leftEdge(
+        static_cast<int>(tab->tableGeometry().CellLeft + 2 * tab->tableGeometry().CellWidth),
+        cellPoint(2, 3).y());
     struct Case {
         QPoint at;
         Qt::CursorShape shape;
@@ -244,7 +250,8 @@ TEST_F(TabRouting, CopyAndPasteKeysRunTheClipboardCommands)
          {Case{Qt::Key_C, Qt::ControlModifier}, Case{Qt::Key_Insert, Qt::ControlModifier}}) {
         clipboard.setText("");
         QTest::keyClick(tab, copy.key, copy.modifiers);
-        EXPECT_EQ(clipboard.text(), SelectionClipboardText(*tab->CurrentSheet, false)) << copy.key;
+        EXPECT_EQ(clipboard.text(), SelectionClipboardText(*tab->currentSheet(), false))
+            << copy.key;
     }
     int value = 40;
     for (const Case& paste :
@@ -283,12 +290,12 @@ TEST_F(TabRouting, WheelStepsOncePerWholeNotch)
         for (const int delta : c.deltas) {
             turn(QPoint(0, delta));
         }
-        EXPECT_EQ(tall.CurrentSheet->AxisY.FirstVisible, c.rows) << c.name;
+        EXPECT_EQ(tall.currentSheet()->AxisY.FirstVisible, c.rows) << c.name;
     }
     tall.ScrollBy(0, -30);
     turn({}, Qt::ScrollBegin);
     turn(QPoint(-120, 0)); // a sideways turn steps nothing
-    EXPECT_EQ(tall.CurrentSheet->AxisY.FirstVisible, 0);
+    EXPECT_EQ(tall.currentSheet()->AxisY.FirstVisible, 0);
 }
 
 TEST_F(TabRouting, RightClickShowsThePopupMenuOnce)
@@ -327,31 +334,33 @@ TEST_F(TabRouting, AReleaseDuringAnotherHandlerStillEndsTheBand)
 
     press(*tab, cellPoint(2, 2));
     send(*tab, QEvent::MouseMove, end, Qt::LeftButton);
-    ASSERT_NE(tab->CurrentSheet->Selection.BandKind & SEL_TABLE_DRAG, 0);
+    ASSERT_NE(tab->currentSheet()->Selection.BandKind & SEL_TABLE_DRAG, 0);
     click(other, QPoint(60, 10)); // the second sheet's tab
     ASSERT_EQ(other.CurrentSheetIndex, 1);
-    EXPECT_EQ(tab->CurrentSheet->Selection.BandKind, 0);
-    EXPECT_EQ(tab->CurrentSheet->Selection.Count, 3 * 2);
+    EXPECT_EQ(tab->currentSheet()->Selection.BandKind, 0);
+    EXPECT_EQ(tab->currentSheet()->Selection.Count, 3 * 2);
 }
 
 // A release that a modal box took: the next move comes without the button.
 TEST_F(TabRouting, AMoveWithoutTheButtonEndsADragWhereItWasLastHeld)
 {
-    tab->CurrentSheet->Cell(1, 2) = 10;
-    tab->CurrentSheet->Cell(2, 2) = 14;
+    tab->currentSheet()->Cell(1, 2) = 10;
+    tab->currentSheet()->Cell(2, 2) = 14;
     const int beyond = cell(4, 2);
     select(1, 2, 2, 2);
-    const QPoint handle(static_cast<int>(tab->CellLeft + 3 * tab->CellWidth),
-                        static_cast<int>(tab->CellTop + 3 * tab->CellHeight));
+    const QPoint handle(
+        static_cast<int>(tab->tableGeometry().CellLeft + 3 * tab->tableGeometry().CellWidth),
+        static_cast<int>(tab->tableGeometry().CellTop + 3 * tab->tableGeometry().CellHeight));
     press(*tab, handle);
     ASSERT_EQ(tab->DragMode, 1);
-    const QPoint held(handle.x() + static_cast<int>(tab->CellWidth) + 2, handle.y());
+    const QPoint held(handle.x() + static_cast<int>(tab->tableGeometry().CellWidth) + 2,
+                      handle.y());
     send(*tab, QEvent::MouseMove, held, Qt::LeftButton);
-    moveTo(held + QPoint(static_cast<int>(3 * tab->CellWidth), 0));
+    moveTo(held + QPoint(static_cast<int>(3 * tab->tableGeometry().CellWidth), 0));
     EXPECT_EQ(tab->DragMode, 0);
     EXPECT_EQ(cell(3, 2), 18);
     EXPECT_EQ(cell(4, 2), beyond); // not filled: the button was up by then
-    EXPECT_EQ(tab->CurrentSheet->Selection.MaxColumn, 3);
+    EXPECT_EQ(tab->currentSheet()->Selection.MaxColumn, 3);
 }
 
 // A release that a modal box took while a step glyph was held: the tick
@@ -388,7 +397,7 @@ TEST_F(TabRouting, LosingTheFocusCommitsTheEditAndTabReachesOnlyASelection)
     EXPECT_EQ(tab->focusPolicy(), Qt::StrongFocus);
 
     tab->setFocus();
-    tab->CurrentSheet->Selection.Clear();
+    tab->currentSheet()->Selection.Clear();
     next->setFocus();
     EXPECT_EQ(tab->focusPolicy(), Qt::ClickFocus); // nothing to work on: Tab passes it by
 }
@@ -418,7 +427,7 @@ TEST_F(TabRouting, WheelAndDragReadShiftAndCtrlFromTheirOwnEvents)
     FakeCursorWarp warp;
     tab->SetViewMode(TAB_VIEW_2D);
     tab->Redraw();
-    CSheet& s = *tab->CurrentSheet;
+    CSheet& s = *tab->currentSheet();
     s.AxisX.Editable = 0; // values only
     const std::vector<std::int32_t> before = s.AxisZ.Values;
     const int item = 2 * 50 + 3;

@@ -13,7 +13,7 @@ protected:
         notices = std::make_unique<NoticeCounter>(*tab);
     }
 
-    CSheet& sheet() { return *tab->CurrentSheet; }
+    CSheet& sheet() { return *tab->currentSheet(); }
 
     FakeMessageBoxes boxes;
     TTab* tab = nullptr;

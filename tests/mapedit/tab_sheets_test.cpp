@@ -83,17 +83,17 @@ TEST_F(TabSheets, RpmLinesStayWithinTheirAxesOnEveryCall)
     TTab& tab = makeTab(600, 300, 0x71);
     const int index = addAdvanceSheet(tab, "a");
     tab.BaseAdvance = 99;
-    tab.LimiterRpm = 30000;
-    tab.StartLimiterRpm = 100;
+    tab.setLimiterRpm(30000);
+    tab.setStartLimiterRpm(100);
     tab.ApplyAxisConstraints(&tab.Sheets[index], 0);
-    EXPECT_EQ(tab.BaseAdvance, 60);      // Z up to 60 at scale 1
-    EXPECT_EQ(tab.LimiterRpm, 25000);    // X up to 250 at scale 100
-    EXPECT_EQ(tab.StartLimiterRpm, 300); // X from 3
+    EXPECT_EQ(tab.BaseAdvance, 60);        // Z up to 60 at scale 1
+    EXPECT_EQ(tab.limiterRpm(), 25000);    // X up to 250 at scale 100
+    EXPECT_EQ(tab.startLimiterRpm(), 300); // X from 3
 
     tab.Sheets[index].AxisX.SetCaption("Speed"); // only an rpm axis owns the lines
-    tab.LimiterRpm = 30000;
+    tab.setLimiterRpm(30000);
     tab.ApplyAxisConstraints(&tab.Sheets[index], 0);
-    EXPECT_EQ(tab.LimiterRpm, 30000);
+    EXPECT_EQ(tab.limiterRpm(), 30000);
 }
 
 TEST_F(TabSheets, SelectSheetIgnoresIndexesOutsideTheSheets)
@@ -107,5 +107,5 @@ TEST_F(TabSheets, SelectSheetIgnoresIndexesOutsideTheSheets)
     tab.SelectSheet(2);
     tab.SelectSheet(-1);
     EXPECT_EQ(tab.CurrentSheetIndex, 0);
-    EXPECT_EQ(tab.CurrentSheet, &tab.Sheets[0]);
+    EXPECT_EQ(tab.currentSheet(), &tab.Sheets[0]);
 }

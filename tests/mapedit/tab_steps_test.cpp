@@ -6,16 +6,17 @@
 
 class TabSteps : public AdvanceTabTest {
 protected:
-    CSheet& sheet() { return *tab->CurrentSheet; }
+    CSheet& sheet() { return *tab->currentSheet(); }
 };
 
 TEST_F(TabSteps, HeldGlyphRepeatsFromTheSixteenthTick)
 {
     tab->Redraw();
-    const QPoint over(static_cast<int>(tab->CellLeft + 2.5 * tab->CellWidth),
-                      static_cast<int>(tab->CellTop + 3.5 * tab->CellHeight));
+    const QPoint over(
+        static_cast<int>(tab->tableGeometry().CellLeft + 2.5 * tab->tableGeometry().CellWidth),
+        static_cast<int>(tab->tableGeometry().CellTop + 3.5 * tab->tableGeometry().CellHeight));
     send(*tab, QEvent::MouseMove, over, Qt::NoButton);
-    ASSERT_EQ(tab->HoverValid, 1);
+    ASSERT_TRUE(tab->hoverValid());
     const PixelBox glyph = tab->PlusGlyphRect;
     const QPoint plus((glyph.Left + glyph.Right) / 2, (glyph.Top + glyph.Bottom) / 2);
     const int before = sheet().Cell(2, 3);
@@ -60,7 +61,7 @@ TEST_F(TabSteps, HoveredSelectedCellStepsTheWholeSelection)
 
 TEST_F(TabSteps, PlusButtonStepsTheLivePointWithoutASelection)
 {
-    tab->LiveRpm = 1200; // between 1000 and 1500: column 1
+    tab->setLiveRpm(1200); // between 1000 and 1500: column 1
     tab->LiveTp = 30;
     tab->UpdateLiveCell();
     ASSERT_EQ(sheet().LiveState, 1);
@@ -68,7 +69,7 @@ TEST_F(TabSteps, PlusButtonStepsTheLivePointWithoutASelection)
     tab->ExecuteCommand(TAB_CMD_INCREMENT);
     EXPECT_EQ(sheet().Cell(1, 3), before + 1);
 
-    tab->LiveRpm = 300; // below the first rpm point: Base advance
+    tab->setLiveRpm(300); // below the first rpm point: Base advance
     tab->UpdateLiveCell();
     tab->BaseAdvance = 12;
     tab->ExecuteCommand(TAB_CMD_DECREMENT);
@@ -83,8 +84,10 @@ TEST_F(TabSteps, AfterACollapseStepsChangeOnlyTheShownCells)
 {
     tab->Redraw();
     const auto cellAt = [this](int c, int r) {
-        return QPoint(static_cast<int>(tab->CellLeft + (c + 0.5) * tab->CellWidth),
-                      static_cast<int>(tab->CellTop + (r + 0.5) * tab->CellHeight));
+        return QPoint(static_cast<int>(tab->tableGeometry().CellLeft +
+                                       (c + 0.5) * tab->tableGeometry().CellWidth),
+                      static_cast<int>(tab->tableGeometry().CellTop +
+                                       (r + 0.5) * tab->tableGeometry().CellHeight));
     };
     const PixelBox& onlyRpm = tab->Buttons[TAB_CMD_ONLY_X].Rect;
     const QPoint onlyRpmAt((onlyRpm.Left + onlyRpm.Right) / 2, (onlyRpm.Top + onlyRpm.Bottom) / 2);
@@ -130,8 +133,10 @@ TEST_F(TabSteps, AfterACollapseStepsChangeOnlyTheShownCells)
 TEST_F(TabSteps, AHeldPlusKeyIsOneChange)
 {
     tab->Redraw();
-    click(*tab, QPoint(static_cast<int>(tab->CellLeft + 2.5 * tab->CellWidth),
-                       static_cast<int>(tab->CellTop + 3.5 * tab->CellHeight)));
+    click(*tab, QPoint(static_cast<int>(tab->tableGeometry().CellLeft +
+                                        2.5 * tab->tableGeometry().CellWidth),
+                       static_cast<int>(tab->tableGeometry().CellTop +
+                                        3.5 * tab->tableGeometry().CellHeight)));
     const int before = sheet().Cell(2, 3);
     const auto plus = [this](QEvent::Type type, bool repeat) {
         QKeyEvent key(type, Qt::Key_Plus, Qt::NoModifier, "+", repeat);

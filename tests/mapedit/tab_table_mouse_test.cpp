@@ -15,27 +15,31 @@ protected:
 
     QPoint cellPoint(int column, int row) const
     {
-        return {static_cast<int>(tab->CellLeft + (column + 0.5) * tab->CellWidth),
-                static_cast<int>(tab->CellTop + (row + 0.5) * tab->CellHeight)};
+        return {static_cast<int>(tab->tableGeometry().CellLeft +
+                                 (column + 0.5) * tab->tableGeometry().CellWidth),
+                static_cast<int>(tab->tableGeometry().CellTop +
+                                 (row + 0.5) * tab->tableGeometry().CellHeight)};
     }
 
     // The bottom-right corner of a cell, where a selection's fill handle sits.
     QPoint cellCorner(int column, int row) const
     {
-        return {static_cast<int>(tab->CellLeft + (column + 1) * tab->CellWidth),
-                static_cast<int>(tab->CellTop + (row + 1) * tab->CellHeight)};
+        return {static_cast<int>(tab->tableGeometry().CellLeft +
+                                 (column + 1) * tab->tableGeometry().CellWidth),
+                static_cast<int>(tab->tableGeometry().CellTop +
+                                 (row + 1) * tab->tableGeometry().CellHeight)};
     }
 
-    TSel& selection() { return tab->CurrentSheet->Selection; }
-    int cell(int column, int row) { return tab->CurrentSheet->Cell(column, row); }
+    TSel& selection() { return tab->currentSheet()->Selection; }
+    int cell(int column, int row) { return tab->currentSheet()->Cell(column, row); }
 
     TTab* tab = nullptr;
 };
 
 TEST_F(TabTableMouse, FillHandleExtendsABlockByItsEdgeSlope)
 {
-    tab->CurrentSheet->Cell(1, 2) = 10;
-    tab->CurrentSheet->Cell(2, 2) = 14;
+    tab->currentSheet()->Cell(1, 2) = 10;
+    tab->currentSheet()->Cell(2, 2) = 14;
     selection().SelectItem(tab->VisibleAreas, 1, 2);
     selection().SelectRangeTo(tab->VisibleAreas, 2, 2);
     const QPoint handle = cellCorner(2, 2);
@@ -43,7 +47,8 @@ TEST_F(TabTableMouse, FillHandleExtendsABlockByItsEdgeSlope)
     ASSERT_EQ(tab->FillHandleHot, 1);
     press(*tab, handle);
     EXPECT_EQ(tab->DragMode, 1);
-    const QPoint further(handle.x() + static_cast<int>(3 * tab->CellWidth) + 2, handle.y());
+    const QPoint further(handle.x() + static_cast<int>(3 * tab->tableGeometry().CellWidth) + 2,
+                         handle.y());
     send(*tab, QEvent::MouseMove, further, Qt::LeftButton);
     release(*tab, further);
     EXPECT_EQ(tab->DragMode, 0);
@@ -59,13 +64,14 @@ TEST_F(TabTableMouse, BlockCopyMovedOverItsSourceKeepsTheSource)
     const int a = cell(1, 1), b = cell(2, 1);
     selection().SelectItem(tab->VisibleAreas, 1, 1);
     selection().SelectRangeTo(tab->VisibleAreas, 2, 1);
-    const int top = static_cast<int>(tab->CellTop + tab->CellHeight); // the block's top edge
+    const int top = static_cast<int>(tab->tableGeometry().CellTop +
+                                     tab->tableGeometry().CellHeight); // the block's top edge
     const QPoint edge(cellPoint(1, 1).x(), top);
     send(*tab, QEvent::MouseMove, edge, Qt::NoButton);
     ASSERT_NE(tab->EdgeHot, 0);
     press(*tab, edge);
     EXPECT_EQ(tab->DragMode, 2);
-    const QPoint over(edge.x() + static_cast<int>(tab->CellWidth) + 2, edge.y());
+    const QPoint over(edge.x() + static_cast<int>(tab->tableGeometry().CellWidth) + 2, edge.y());
     send(*tab, QEvent::MouseMove, over, Qt::LeftButton);
     release(*tab, over);
     EXPECT_EQ(cell(2, 1), a);
@@ -75,14 +81,14 @@ TEST_F(TabTableMouse, BlockCopyMovedOverItsSourceKeepsTheSource)
 
 TEST_F(TabTableMouse, SelectAllBoxTogglesAndTheCornerDiagonalPicksColumnsOrRows)
 {
-    const int x0 = tab->CellLeft, y0 = tab->CellTop;
+    const int x0 = tab->tableGeometry().CellLeft, y0 = tab->tableGeometry().CellTop;
     const QPoint selectAll(x0 - 4, y0 - 4);
     click(*tab, selectAll);
     EXPECT_EQ(selection().Count, 15 * 10);
     click(*tab, selectAll);
     EXPECT_EQ(selection().Count, 0);
 
-    const int L = tab->TableLeft, T = tab->TableTop;
+    const int L = tab->tableGeometry().TableLeft, T = tab->tableGeometry().TableTop;
     click(*tab, QPoint(L + 30, T + 2)); // just above the diagonal
     EXPECT_EQ(selection().Mode, SEL_COLUMNS);
     EXPECT_EQ(selection().Count, 15);
@@ -106,8 +112,10 @@ TEST_F(TabTableMouse, RightPressKeepsSelectsOrClears)
     rightPress(cellPoint(6, 6));
     EXPECT_EQ(selection().Count, 1); // an unselected cell alone
     EXPECT_EQ(selection().MinColumn, 6);
-    const int rightOfCells = static_cast<int>(tab->CellLeft + 15 * tab->CellWidth);
-    rightPress(QPoint(rightOfCells + 10, tab->CellTop + 5)); // in the table area, on no item
+    const int rightOfCells =
+        static_cast<int>(tab->tableGeometry().CellLeft + 15 * tab->tableGeometry().CellWidth);
+    rightPress(QPoint(rightOfCells + 10,
+                      tab->tableGeometry().CellTop + 5)); // in the table area, on no item
     EXPECT_EQ(selection().Count, 0);
 }
 
@@ -115,7 +123,7 @@ TEST_F(TabTableMouse, GlyphClickStepsOnceMovingOffStepsNothing)
 {
     const int before = cell(4, 4);
     send(*tab, QEvent::MouseMove, cellPoint(4, 4), Qt::NoButton);
-    ASSERT_EQ(tab->HoverValid, 1);
+    ASSERT_TRUE(tab->hoverValid());
     const QPoint plus((tab->PlusGlyphRect.Left + tab->PlusGlyphRect.Right) / 2,
                       (tab->PlusGlyphRect.Top + tab->PlusGlyphRect.Bottom) / 2);
     click(*tab, plus);
@@ -145,19 +153,21 @@ TEST_F(TabTableMouse, BandDraggedPastTheCellsScrollsFasterFurtherOut)
     TTab& wide = makeTab(900, 420, 0x71);
     addAdvanceSheet(wide, "wide", 50, 10);
     wide.SelectSheet(0);
-    press(wide, QPoint(static_cast<int>(wide.CellLeft + 5), wide.CellTop + 5));
-    const int right =
-        static_cast<int>(std::ceil(wide.CellLeft + wide.VisibleColumns * wide.CellWidth));
+    press(wide, QPoint(static_cast<int>(wide.tableGeometry().CellLeft + 5),
+                       wide.tableGeometry().CellTop + 5));
+    const int right = static_cast<int>(std::ceil(
+        wide.tableGeometry().CellLeft + wide.VisibleColumns * wide.tableGeometry().CellWidth));
     struct Case {
         int beyond, period;
     };
     // Away from the period boundaries: the cells' right edge is fractional.
     for (const Case& c : {Case{5, 9}, Case{75, 2}, Case{85, 1}}) {
-        send(wide, QEvent::MouseMove, QPoint(right + c.beyond, wide.CellTop + 5), Qt::LeftButton);
-        const int first = wide.CurrentSheet->AxisX.FirstVisible;
+        send(wide, QEvent::MouseMove, QPoint(right + c.beyond, wide.tableGeometry().CellTop + 5),
+             Qt::LeftButton);
+        const int first = wide.currentSheet()->AxisX.FirstVisible;
         for (int i = 0; i < 18; ++i) {
             wide.Tick();
         }
-        EXPECT_EQ(wide.CurrentSheet->AxisX.FirstVisible - first, 18 / c.period) << c.beyond;
+        EXPECT_EQ(wide.currentSheet()->AxisX.FirstVisible - first, 18 / c.period) << c.beyond;
     }
 }

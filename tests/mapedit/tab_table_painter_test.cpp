@@ -20,10 +20,15 @@ protected:
 
     PixelBox cellBox(int column, int row) const
     {
-        const int left = static_cast<int>(tab->CellLeft + column * tab->CellWidth);
-        const int top = static_cast<int>(tab->CellTop + row * tab->CellHeight);
-        return {left, top, static_cast<int>(tab->CellLeft + (column + 1) * tab->CellWidth),
-                static_cast<int>(tab->CellTop + (row + 1) * tab->CellHeight)};
+        const int left = static_cast<int>(tab->tableGeometry().CellLeft +
+                                          column * tab->tableGeometry().CellWidth);
+        const int top =
+            static_cast<int>(tab->tableGeometry().CellTop + row * tab->tableGeometry().CellHeight);
+        return {left, top,
+                static_cast<int>(tab->tableGeometry().CellLeft +
+                                 (column + 1) * tab->tableGeometry().CellWidth),
+                static_cast<int>(tab->tableGeometry().CellTop +
+                                 (row + 1) * tab->tableGeometry().CellHeight)};
     }
 
     TTab* tab = nullptr;
@@ -31,7 +36,7 @@ protected:
 
 TEST_F(TabTablePainter, OneSelectedCellShowsFrameAndFillHandleWithoutShading)
 {
-    tab->CurrentSheet->Selection.SelectItem(tab->VisibleAreas, 3, 2);
+    tab->currentSheet()->Selection.SelectItem(tab->VisibleAreas, 3, 2);
     tab->Redraw();
     const PixelBox cell = cellBox(3, 2);
     EXPECT_TRUE(is(cell.Left, cell.Top + 5, clBlack));         // frame, left side
@@ -43,7 +48,7 @@ TEST_F(TabTablePainter, OneSelectedCellShowsFrameAndFillHandleWithoutShading)
 
 TEST_F(TabTablePainter, SeveralSelectedCellsShowCheckerAndOutlines)
 {
-    TSel& selection = tab->CurrentSheet->Selection;
+    TSel& selection = tab->currentSheet()->Selection;
     selection.SelectItem(tab->VisibleAreas, 3, 2);
     selection.SelectRangeTo(tab->VisibleAreas, 4, 2);
     tab->Redraw();
@@ -62,18 +67,20 @@ TEST_F(TabTablePainter, SeveralSelectedCellsShowCheckerAndOutlines)
 
 TEST_F(TabTablePainter, LivePointOfAMapNotInUseMarksOnlyTheHeaders)
 {
-    tab->LiveRpm = 1200;        // column 1
+    tab->setLiveRpm(1200);      // column 1
     tab->LiveTp = 30;           // row 3
     tab->LiveSensorBits = 0x10; // the first map takes its load from IAP: its TP rows are idle
     tab->UpdateLiveCell();
-    ASSERT_EQ(tab->CurrentSheet->LiveState, -1);
+    ASSERT_EQ(tab->currentSheet()->LiveState, -1);
     tab->Redraw();
     const TColor ring = tab->Colours[COLOUR_LIVE_OTHER];
     const PixelBox header = cellBox(1, 0);
-    const int headerMiddle = tab->TableTop + tab->ColumnHeaderHeight / 2;
+    const int headerMiddle =
+        tab->tableGeometry().TableTop + tab->tableGeometry().ColumnHeaderHeight / 2;
     EXPECT_TRUE(is(header.Left + 3, headerMiddle, ring));
-    const int rowMiddle = static_cast<int>(tab->CellTop + 3.5 * tab->CellHeight);
-    EXPECT_TRUE(is(tab->TableLeft + 3, rowMiddle, ring));
+    const int rowMiddle =
+        static_cast<int>(tab->tableGeometry().CellTop + 3.5 * tab->tableGeometry().CellHeight);
+    EXPECT_TRUE(is(tab->tableGeometry().TableLeft + 3, rowMiddle, ring));
     const PixelBox cell = cellBox(1, 3);
     EXPECT_FALSE(is(cell.Left + 3, (cell.Top + cell.Bottom) / 2, ring));
 
@@ -85,10 +92,13 @@ TEST_F(TabTablePainter, LivePointOfAMapNotInUseMarksOnlyTheHeaders)
 
 TEST_F(TabTablePainter, SelectedItemsPressTheirCornerAndStrips)
 {
-    TSel& selection = tab->CurrentSheet->Selection;
-    const int cornerX = tab->CellLeft - 4; // above the diagonal, below the X caption
-    const int cornerY = tab->TableTop + tab->ColumnHeaderHeight - 3;
-    const int stripY = (tab->TableTop + tab->ColumnHeaderHeight + tab->CellTop) / 2;
+    TSel& selection = tab->currentSheet()->Selection;
+    const int cornerX =
+        tab->tableGeometry().CellLeft - 4; // above the diagonal, below the X caption
+    const int cornerY = tab->tableGeometry().TableTop + tab->tableGeometry().ColumnHeaderHeight - 3;
+    const int stripY = (tab->tableGeometry().TableTop + tab->tableGeometry().ColumnHeaderHeight +
+                        tab->tableGeometry().CellTop) /
+                       2;
     const int stripX = cellBox(5, 0).Left + 5;
 
     selection.SelectItem(tab->VisibleAreas, 0, -1);
@@ -138,11 +148,13 @@ TEST_F(TabTablePainter, LongValueCaptionBesideACollapsedAxisIsShrunkIntoItsBox)
     });
     const std::string longCaption = "Zuendzeitpunktverstellung";
     for (const auto& [collapseX, available] :
-         {std::pair{false, tab->CellLeft - tab->TableLeft - 6},
-          std::pair{true, tab->CellLeft + static_cast<int>(tab->CellWidth) - tab->TableLeft -
-                              tab->RowHeaderWidth - 6}}) {
+         {std::pair{false, tab->tableGeometry().CellLeft - tab->tableGeometry().TableLeft - 6},
+          std::pair{true, tab->tableGeometry().CellLeft +
+                              static_cast<int>(tab->tableGeometry().CellWidth) -
+                              tab->tableGeometry().TableLeft - tab->tableGeometry().RowHeaderWidth -
+                              6}}) {
         SCOPED_TRACE(collapseX ? "value column" : "value row");
-        CSheet& sheet = *tab->CurrentSheet;
+        CSheet& sheet = *tab->currentSheet();
         sheet.AxisZ.Caption = longCaption;
         sheet.AxisX.Collapsed = collapseX ? 1 : 0;
         sheet.AxisY.Collapsed = collapseX ? 0 : 1;

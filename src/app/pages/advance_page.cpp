@@ -99,7 +99,7 @@ AdvancePage::AdvancePage(const PageContext& context, QWidget* parent)
 void AdvancePage::Create()
 {
     editor_->MaxVisibleColumns = MAP_COLUMNS;
-    editor_->MaxVisibleRows = MAP_ROWS;
+    editor_->setMaxVisibleRows(MAP_ROWS);
     editor_->Graph.CompanionX.assign(GRID_CELLS, 0);
     editor_->Graph.CompanionY.assign(GRID_CELLS, 0);
     for (int sheet = 0; sheet < 2; ++sheet) {
@@ -245,7 +245,7 @@ void AdvancePage::UpdateVisibility()
 
 void AdvancePage::UpdateBaseAdvanceLabelColor()
 {
-    const CSheet* sheet = editor_->CurrentSheet;
+    const CSheet* sheet = editor_->currentSheet();
     if (sheet == nullptr) {
         return;
     }

@@ -375,10 +375,10 @@ void MiscPage::Create()
     // Before the sheets, whose selection lays the table out by them.
     for (TTab* editor : {tpsEditor_, iapEditor_}) {
         editor->MaxVisibleColumns = SENSOR_POINTS;
-        editor->MaxVisibleRows = SENSOR_POINTS;
+        editor->setMaxVisibleRows(SENSOR_POINTS);
     }
     lambdaEditor_->MaxVisibleColumns = LAMBDA_VISIBLE_COLUMNS;
-    lambdaEditor_->MaxVisibleRows = LAMBDA_POINTS;
+    lambdaEditor_->setMaxVisibleRows(LAMBDA_POINTS);
     defineSensorSheet(*tpsEditor_, "TP sensor", "TPS", false);
     defineSensorSheet(*iapEditor_,
                       "###IAP (intake pressure) sensor##IAP (ansaugdruck) sensor##Snímač IAP "
@@ -461,8 +461,8 @@ void MiscPage::Load()
     // The limiter lines of the Advance graphs follow the limiter boxes.
     if (const TTab* advance = context().editors.FindEditor(ADVANCE_EDITOR_ID);
         advance != nullptr &&
-        (advance->LimiterRpm != image().Adrb(field::Limiter.address) * RPM_PER_LIMITER_STEP ||
-         advance->StartLimiterRpm !=
+        (advance->limiterRpm() != image().Adrb(field::Limiter.address) * RPM_PER_LIMITER_STEP ||
+         advance->startLimiterRpm() !=
              image().Adrb(field::StartLimiter.address) * RPM_PER_LIMITER_STEP)) {
         context().editors.RequestLimitsPush(LIMITS_REDRAW);
     }

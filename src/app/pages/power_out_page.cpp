@@ -183,7 +183,7 @@ const EditorShape PWM_SHAPE{.visibleColumns = PWM_RPM_POINTS,
 CSheet& DefineEditor(TTab& editor, const EditorShape& shape)
 {
     editor.MaxVisibleColumns = shape.visibleColumns;
-    editor.MaxVisibleRows = shape.visibleRows;
+    editor.setMaxVisibleRows(shape.visibleRows);
     const int sheet =
         editor.AddSheet("1", "RPM", "TP", "Pout1", shape.rpmPoints, shape.loadPoints, SHEET_LIVE);
 
@@ -263,7 +263,7 @@ QWidget* PowerOutPage::buildOutput(int output)
     maps->addWidget(out.onOff, 1);
     out.pwm = context().editors.CreateMapEditor(PWM_OWNER_ID + output, width, height,
                                                 EDITOR_OPTIONS, block);
-    out.pwm->Options &= ~TAB_OPT_CELL_GRID;
+    out.pwm->removeOptions(TAB_OPT_CELL_GRID);
     out.pwm->setObjectName(numbered("TabPOutPwm", output));
     maps->addWidget(out.pwm, 1);
 
@@ -376,8 +376,8 @@ void PowerOutPage::StorePowerOutMaps(int output)
 void PowerOutPage::markHysteresis(int output)
 {
     TTab& editor = *outputs_[output].onOff;
-    editor.GridMarker = field::PowerOutHysteresis[output].shown(
-        FieldRaw(image(), field::PowerOutHysteresis[output]));
+    editor.setGridMarker(field::PowerOutHysteresis[output].shown(
+        FieldRaw(image(), field::PowerOutHysteresis[output])));
     editor.RepaintRequest |= REPAINT_LAYOUT;
 }
 

@@ -71,7 +71,7 @@ void ServoPage::Create()
 {
     ControlChanges::Updating updating(context().changes);
     editor_->MaxVisibleColumns = MAP_COLUMNS;
-    editor_->MaxVisibleRows = MAP_ROWS;
+    editor_->setMaxVisibleRows(MAP_ROWS);
     const int sheet =
         editor_->AddSheet("Servo", "RPM", "TP", "Voltage", MAP_COLUMNS, MAP_ROWS, SHEET_FLAGS);
 

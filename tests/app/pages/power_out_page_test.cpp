@@ -245,7 +245,7 @@ TEST_F(PowerOutPageTest, TheHysteresisIsMarkedInTheGrid)
     spin("EditPOutHysteresis1").setValue(500);
     Q_EMIT spin("EditPOutHysteresis1").edited();
     EXPECT_EQ(byte(HYSTERESIS_1), 50);
-    EXPECT_EQ(onOff(0).GridMarker, 500);
+    EXPECT_EQ(onOff(0).gridMarker(), 500);
 }
 
 TEST_F(PowerOutPageTest, ALanguageSwitchRelabelsTheFunctionsAndKeepsTheirCodes)
