@@ -143,7 +143,7 @@ void Graph3DView::Layout()
         return sum;
     };
     g_.PlotLeft = Trunc(g_.PlotWidth / g_.Aspect * negativeSum(g_.Projection[0]));
-    g_.PlotBottom = Trunc(tab_.height() - g_.MarginBottom - tab_.LayoutGap -
+    g_.PlotBottom = Trunc(tab_.height() - g_.MarginBottom - tab_.layoutGap() -
                           g_.PlotHeight * negativeSum(g_.Projection[1]));
     const std::array<double, 3> screenScale{g_.ScaleH, g_.ScaleZ, g_.ScaleY};
     const std::array<double, 3> depthScale{g_.ScaleH, 0, g_.ScaleY};
@@ -337,7 +337,7 @@ std::string Graph3DView::sceneKey(GdiCanvas& canvas, const Surface& s) const
                         sheet_.Selection.Count,
                         tab_.width(),
                         tab_.height(),
-                        static_cast<int>(tab_.ControlColour),
+                        static_cast<int>(tab_.controlColour()),
                         canvas.Image().width(),
                         canvas.Image().height()}) {
         appendBytes(key, v);
@@ -372,7 +372,7 @@ void Graph3DView::buildSurface(Surface& s) const
                s.lastRow);
     fillSurfaceValues(s, swapped);
     if (baseAdvance) {
-        const double level = Trunc(tab_.BaseAdvance / UsableScale(az.Scale) - az.ShownMin);
+        const double level = Trunc(tab_.baseAdvance() / UsableScale(az.Scale) - az.ShownMin);
         if (ax.Caption == "RPM" && ax.Collapsed == 0) {
             for (int j = -EXTRA; j <= s.m; ++j) {
                 s.z(-2, j) = s.z(-1, j) = level;
@@ -429,7 +429,7 @@ Graph3DView::LivePoint Graph3DView::findLivePoint() const
     if (li >= 0 && lj >= 0) {
         live.value = sheet_.Cell(li, lj);
     }
-    live.colour = tab_.Colours[sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER];
+    live.colour = tab_.colour(sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER);
     if (g_.GraphAxisX == &sheet_.AxisY) {
         std::swap(li, lj);
     }
@@ -735,7 +735,7 @@ void Graph3DView::paintAngleText(GdiCanvas& canvas)
     // Centred over the legend zone, but never cut at the left edge.
     const int x = std::max(g_.MarginLeft, (g_.MarginLeft + g_.LeftZone - width) / 2);
     const int y = g_.MarginTop + 25;
-    FillBox(canvas, x, y, width, textMetrics->textHeight(), tab_.ControlColour);
+    FillBox(canvas, x, y, width, textMetrics->textHeight(), tab_.controlColour());
     DrawTextAt(canvas, x, y, angles, clBlack);
 }
 
@@ -754,7 +754,7 @@ void Graph3DView::paintAxisCaption(GdiCanvas& canvas, double ex, double ey, cons
     QPainter& painter = canvas.Painter();
     painter.save();
     painter.setPen(QPen(QtColour(clBlack), 1));
-    painter.setBrush(QBrush(QtColour(tab_.ControlColour)));
+    painter.setBrush(QBrush(QtColour(tab_.controlColour())));
     painter.drawRoundedRect(QRectF(x - b / 2 + 0.5, y - 8 + 0.5, b - 1, 15), 1, 1);
     painter.restore();
     DrawTextAt(canvas, x - w / 2, y - 7, caption, clBlack);
@@ -846,26 +846,26 @@ void Graph3DView::paintLiveArrow(GdiCanvas& canvas, const Surface& s, const Live
 void Graph3DView::MouseMove()
 {
     if (g_.Dragging != 0) {
-        const int angleX =
-            WrapAngle(g_.DragStartH - (tab_.MouseY - g_.DragOffsetY) / PIXELS_PER_ANGLE_STEP);
-        const int angleXY =
-            WrapAngle(g_.DragStartZ + (tab_.MouseX - g_.DragOffsetX) / PIXELS_PER_ANGLE_STEP);
+        const int angleX = WrapAngle(g_.DragStartH - (tab_.mousePos().y() - g_.DragOffsetY) /
+                                                         PIXELS_PER_ANGLE_STEP);
+        const int angleXY = WrapAngle(g_.DragStartZ + (tab_.mousePos().x() - g_.DragOffsetX) /
+                                                          PIXELS_PER_ANGLE_STEP);
         if (angleX != g_.AngleX || angleXY != g_.AngleXY) {
             g_.AngleX = angleX;
             g_.AngleXY = angleXY;
-            tab_.RepaintRequest |= REPAINT_LAYOUT;
+            tab_.requestRepaint(REPAINT_LAYOUT);
             SyncViewPresetButtons();
         }
         g_.HelpTips &= ~1;
     }
     g_.StatusText.clear();
-    if (tab_.MouseY <= g_.MarginTop + HINT_TOP) {
+    if (tab_.mousePos().y() <= g_.MarginTop + HINT_TOP) {
         return;
     }
-    if (tab_.MouseX < g_.LeftZone - 10) {
+    if (tab_.mousePos().x() < g_.LeftZone - 10) {
         const std::string text = SelectLanguageText(ACTUAL_VALUE_HELP);
         g_.StatusText = (g_.HelpTips & 2) != 0 ? text : "|" + text;
-    } else if (tab_.MouseX > g_.LeftZone + 20) {
+    } else if (tab_.mousePos().x() > g_.LeftZone + 20) {
         const std::string text = SelectLanguageText(ROTATE_HELP);
         g_.StatusText = (g_.HelpTips & 1) != 0 ? text + "|" + text : "|" + text;
     }
@@ -873,12 +873,12 @@ void Graph3DView::MouseMove()
 
 int Graph3DView::MouseDown()
 {
-    if (tab_.MouseX <= g_.LeftZone) {
+    if (tab_.mousePos().x() <= g_.LeftZone) {
         return 0;
     }
     g_.Dragging = 1;
-    g_.DragOffsetX = tab_.MouseX;
-    g_.DragOffsetY = tab_.MouseY;
+    g_.DragOffsetX = tab_.mousePos().x();
+    g_.DragOffsetY = tab_.mousePos().y();
     g_.DragStartH = g_.AngleX;
     g_.DragStartZ = g_.AngleXY;
     return 1;
@@ -898,7 +898,7 @@ int Graph3DView::RightDown()
 
 int Graph3DView::Wheel(int step)
 {
-    if (tab_.MouseX < g_.LeftZone) {
+    if (tab_.mousePos().x() < g_.LeftZone) {
         TSel& selection = sheet_.Selection;
         const int count = selection.Count;
         selection.Count = 0;
@@ -907,16 +907,16 @@ int Graph3DView::Wheel(int step)
         g_.HelpTips &= ~2;
         return 1;
     }
-    if (tab_.CtrlDown != 0) {
+    if (tab_.ctrlHeld()) {
         g_.Quality = std::clamp(g_.Quality + step, 0, QUALITY_MAX);
-        tab_.RepaintRequest |= REPAINT_REDRAW;
-    } else if (tab_.ShiftDown != 0) {
+        tab_.requestRepaint(REPAINT_REDRAW);
+    } else if (tab_.shiftHeld()) {
         g_.ValueLabels = std::clamp(g_.ValueLabels + step, 0, VALUE_LABELS_MAX);
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        tab_.requestRepaint(REPAINT_REDRAW);
     } else {
         g_.AngleXYZ = WrapAngle(g_.AngleXYZ + step);
         SyncViewPresetButtons();
-        tab_.RepaintRequest |= REPAINT_LAYOUT;
+        tab_.requestRepaint(REPAINT_LAYOUT);
     }
     g_.HelpTips &= ~1;
     return 1;
@@ -928,17 +928,15 @@ int Graph3DView::Key(int key)
         return 0;
     }
     g_.ValueLabels = g_.ValueLabels >= VALUE_LABELS_MAX ? 0 : g_.ValueLabels + 1;
-    tab_.RepaintRequest |= REPAINT_LAYOUT;
+    tab_.requestRepaint(REPAINT_LAYOUT);
     return 1;
 }
 
 void Graph3DView::SyncViewPresetButtons()
 {
     for (const Preset& preset : PRESETS) {
-        tab_.Buttons[preset.Command].Down = g_.AngleX == preset.AngleX &&
-                                                    g_.AngleXY == preset.AngleXY &&
-                                                    g_.AngleXYZ == preset.AngleXYZ
-                                                ? 1
-                                                : 0;
+        tab_.setButtonDown(preset.Command, g_.AngleX == preset.AngleX &&
+                                               g_.AngleXY == preset.AngleXY &&
+                                               g_.AngleXYZ == preset.AngleXYZ);
     }
 }

@@ -162,13 +162,13 @@ TEST_F(Graph3D, CaptionBoxesLeaveTheLegendZoneFree)
 TEST_F(Graph3D, OnlyAMovedLivePointIsDrawnOverTheKeptSurface)
 {
     TTab& tab = surfaceTab();
-    CSheet& sheet = *tab.CurrentSheet;
+    CSheet& sheet = *tab.currentSheet();
     sheet.Cell(4, 3) = 55; // a peak for the marker to sit on
     sheet.LiveState = 1;
     sheet.LiveColumn = 2;
     sheet.LiveRow = 2;
-    tab.Graph.ValueLabels = 2;
-    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.graph().ValueLabels = 2;
+    tab.requestRepaint(REPAINT_LAYOUT);
     tab.Redraw();
     struct Case {
         const char* change;
@@ -178,20 +178,20 @@ TEST_F(Graph3D, OnlyAMovedLivePointIsDrawnOverTheKeptSurface)
     const std::array<Case, 5> cases{{
         {"live point moved", [&] { sheet.LiveColumn = 4, sheet.LiveRow = 3; }, false},
         {"live point on the lead-in", [&] { sheet.LiveColumn = LIVE_BELOW_FIRST; }, false},
-        {"quality", [&] { tab.Graph.Quality = 3; }, true},
+        {"quality", [&] { tab.graph().Quality = 3; }, true},
         {"cell edited", [&] { sheet.Cell(7, 5) = -4; }, true},
         {"size", [&] { tab.resize(680, 400); }, true},
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        const int generation = tab.Graph.KeptSurface.Generation();
+        const int generation = tab.graph().KeptSurface.Generation();
         c.apply();
-        tab.RepaintRequest |= REPAINT_LAYOUT;
+        tab.requestRepaint(REPAINT_LAYOUT);
         tab.Redraw();
-        EXPECT_EQ(tab.Graph.KeptSurface.Generation() != generation, c.drawnAnew);
+        EXPECT_EQ(tab.graph().KeptSurface.Generation() != generation, c.drawnAnew);
         const QImage frame = tab.OffscreenImage().copy();
-        tab.Graph.KeptSurface.Forget();
-        tab.RepaintRequest |= REPAINT_REDRAW;
+        tab.graph().KeptSurface.Forget();
+        tab.requestRepaint(REPAINT_REDRAW);
         tab.Redraw();
         EXPECT_TRUE(frame == tab.OffscreenImage()) << "differs from a frame drawn anew";
     }
