@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 class Graph3D : public TabTest {
 protected:
@@ -152,5 +153,46 @@ TEST_F(Graph3D, CaptionBoxesLeaveTheLegendZoneFree)
             }
         }
         EXPECT_EQ(foreign, 0) << "preset " << preset;
+    }
+}
+
+// A frame in which only the live point moved draws the live point over the
+// kept surface instead of shading the surface again, and looks as a frame
+// drawn anew does; anything else the surface shows draws it anew.
+TEST_F(Graph3D, OnlyAMovedLivePointIsDrawnOverTheKeptSurface)
+{
+    TTab& tab = surfaceTab();
+    CSheet& sheet = *tab.currentSheet();
+    sheet.Cell(4, 3) = 55; // a peak for the marker to sit on
+    sheet.LiveState = 1;
+    sheet.LiveColumn = 2;
+    sheet.LiveRow = 2;
+    tab.graph().ValueLabels = 2;
+    tab.requestRepaint(REPAINT_LAYOUT);
+    tab.Redraw();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool drawnAnew;
+    };
+    const std::array<Case, 5> cases{{
+        {"live point moved", [&] { sheet.LiveColumn = 4, sheet.LiveRow = 3; }, false},
+        {"live point on the lead-in", [&] { sheet.LiveColumn = LIVE_BELOW_FIRST; }, false},
+        {"quality", [&] { tab.graph().Quality = 3; }, true},
+        {"cell edited", [&] { sheet.Cell(7, 5) = -4; }, true},
+        {"size", [&] { tab.resize(680, 400); }, true},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const int generation = tab.graph().KeptSurface.Generation();
+        c.apply();
+        tab.requestRepaint(REPAINT_LAYOUT);
+        tab.Redraw();
+        EXPECT_EQ(tab.graph().KeptSurface.Generation() != generation, c.drawnAnew);
+        const QImage frame = tab.OffscreenImage().copy();
+        tab.graph().KeptSurface.Forget();
+        tab.requestRepaint(REPAINT_REDRAW);
+        tab.Redraw();
+        EXPECT_TRUE(frame == tab.OffscreenImage()) << "differs from a frame drawn anew";
     }
 }
