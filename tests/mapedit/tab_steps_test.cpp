@@ -71,9 +71,9 @@ TEST_F(TabSteps, PlusButtonStepsTheLivePointWithoutASelection)
 
     tab->setLiveRpm(300); // below the first rpm point: Base advance
     tab->UpdateLiveCell();
-    tab->BaseAdvance = 12;
+    tab->setBaseAdvance(12);
     tab->ExecuteCommand(TAB_CMD_DECREMENT);
-    EXPECT_EQ(tab->BaseAdvance, 11);
+    EXPECT_EQ(tab->baseAdvance(), 11);
     EXPECT_EQ(notices->count, 1); // the live cell's step, committed by the other key
 }
 
