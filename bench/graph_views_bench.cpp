@@ -96,10 +96,32 @@ void renderFrame(benchmark::State& state, std::uint32_t view)
     const auto tab = makeEditor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
                                 view, state.range(3) != 0);
     if (state.range(2) >= 0) {
-        tab->Graph.Quality = static_cast<int>(state.range(2));
+        tab->graph().Quality = static_cast<int>(state.range(2));
     }
     for (auto _ : state) {
-        tab->RepaintRequest |= REPAINT_LAYOUT;
+        tab->requestRepaint(REPAINT_LAYOUT);
+        tab->graph().KeptSurface.Forget(); // a rotation or an edit: all drawn anew
+        tab->Redraw();
+        benchmark::DoNotOptimize(tab->OffscreenImage().constBits());
+    }
+}
+
+// A frame of the 3D view in which only the live point moved.
+void BM_Graph3DLiveMove(benchmark::State& state)
+{
+    const int columns = static_cast<int>(state.range(0));
+    const auto tab =
+        makeEditor(columns, static_cast<int>(state.range(1)), TAB_VIEW_3D, state.range(3) != 0);
+    if (state.range(2) >= 0) {
+        tab->graph().Quality = static_cast<int>(state.range(2));
+    }
+    CSheet& sheet = *tab->currentSheet();
+    sheet.LiveState = 1;
+    sheet.LiveRow = 2;
+    int step = 0;
+    for (auto _ : state) {
+        sheet.LiveColumn = ++step % columns;
+        tab->requestRepaint(REPAINT_REDRAW);
         tab->Redraw();
         benchmark::DoNotOptimize(tab->OffscreenImage().constBits());
     }
@@ -146,4 +168,5 @@ void sizesAndQualities(benchmark::internal::Benchmark* bench)
 BENCHMARK(BM_Table)->Apply(sizes);
 BENCHMARK(BM_Graph2D)->Apply(sizes);
 BENCHMARK(BM_Graph3D)->Apply(sizesAndQualities);
+BENCHMARK(BM_Graph3DLiveMove)->Apply(sizesAndQualities);
 BENCHMARK(BM_CellGrid)->Args({15, 10, -1, 0})->Args({50, 30, -1, 0})->Unit(benchmark::kMillisecond);

@@ -107,7 +107,7 @@ TTab* MapEditorHost::CreateMapEditor(int ownerId, int width, int height, std::ui
     for (int index = 0; index < BITMAP_COUNT; ++index) {
         editor->setBitmap(index, bitmaps_[index].isNull() ? nullptr : &bitmaps_[index]);
     }
-    editor->Graph.Quality = GRAPH_3D_QUALITY;
+    editor->graph().Quality = GRAPH_3D_QUALITY;
     connect(editor, &TTab::MapEditorChanged, this, &MapEditorHost::MapEditorChanged);
     connect(editor, &QObject::destroyed, this, &MapEditorHost::forget);
     editors_.push_back(editor);
@@ -160,10 +160,10 @@ bool MapEditorHost::ShortCut(const QKeyEvent& event)
 void MapEditorHost::pushLimits(TTab& editor, int bits) const
 {
     const ParamImage& image = state_.image;
-    editor.BaseAdvance = image.Adrb(BASE_ADVANCE_BYTE);
+    editor.setBaseAdvance(image.Adrb(BASE_ADVANCE_BYTE));
     editor.setLimiterRpm(image.Adrb(LIMITER_BYTE) * RPM_PER_LIMITER_STEP);
     editor.setStartLimiterRpm(image.Adrb(START_LIMITER_BYTE) * RPM_PER_LIMITER_STEP);
-    editor.RepaintRequest |= bits;
+    editor.requestRepaint(bits);
 }
 
 void MapEditorHost::PushLimits(int bits)
@@ -218,7 +218,7 @@ void MapEditorHost::TakeEditorLimits(const TTab& editor)
         }
         image.Adrb(address) = byte;
     };
-    take(BASE_ADVANCE_BYTE, BaseAdvanceByte(editor.BaseAdvance));
+    take(BASE_ADVANCE_BYTE, BaseAdvanceByte(editor.baseAdvance()));
     take(LIMITER_BYTE, editor.limiterRpm() / RPM_PER_LIMITER_STEP);
     take(START_LIMITER_BYTE, editor.startLimiterRpm() / RPM_PER_LIMITER_STEP);
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numbers>
+#include <type_traits>
 
 namespace {
 
@@ -25,13 +26,9 @@ constexpr int LABEL_FONT_SIZE = 9;
 constexpr int SMALL_LABEL_FONT_SIZE = 7;
 constexpr int EXTRA = 2; // extension columns and rows before the grid
 constexpr int ROOM = GRID_COLUMNS + EXTRA + 1;
-constexpr TColor FRONT_COLOUR = 0xFF8888;
-constexpr TColor BACK_COLOUR = 0xC0C0C0;
 constexpr TColor SELECTED_LINE = 0xFF0000;
 constexpr TColor CORNER_LINE = 0x008000;
 constexpr int LABEL_ON_LIVE = 8;
-constexpr double MIN_SPLIT_EXTENT =
-    8; // pixels: the halves of a smaller triangle show no finer shade
 constexpr int HINT_TOP = 45;
 constexpr std::size_t LEGEND_TEXT_LIMIT = 63;
 constexpr const char* ACTUAL_VALUE_HELP =
@@ -52,99 +49,6 @@ struct Preset {
 };
 constexpr std::array<Preset, 3> PRESETS{
     {{TAB_CMD_VIEW_TOP, -18, 0, 0}, {TAB_CMD_VIEW_ISO1, -5, 4, 0}, {TAB_CMD_VIEW_ISO2, -5, 24, 0}}};
-
-TColor paletteColour(const HeightPaletteTable& palette, int index)
-{
-    const std::uint32_t rgb = palette[std::clamp(index, 0, HEIGHT_COLOURS)];
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-
-void fillTriangle(GdiCanvas& canvas, const FacetCorner& a, const FacetCorner& b,
-                  const FacetCorner& c, TColor colour)
-{
-    const std::array<QPoint, 3> points{QPoint(Nearest(a.X), Nearest(a.Y)),
-                                       QPoint(Nearest(b.X), Nearest(b.Y)),
-                                       QPoint(Nearest(c.X), Nearest(c.Y))};
-    if (FillTriangle(canvas.Image(), points[0], points[1], points[2], QtRgb(colour))) {
-        return;
-    }
-    canvas.Pen = GdiPen{colour, 1, false};
-    canvas.Brush = GdiBrush{colour};
-    canvas.Polygon(points);
-}
-
-FacetCorner midpoint(const FacetCorner& a, const FacetCorner& b)
-{
-    return {(a.X + b.X) / 2, (a.Y + b.Y) / 2, (a.Colour + b.Colour) / 2};
-}
-
-// Whether a shaded triangle splits into four: while grain is left, its
-// colour changes along the first two edges, and its halves would still be
-// more than single pixels (no finer shade could show there).
-bool splits(const FacetCorner& k1, const FacetCorner& k2, const FacetCorner& k3, int grain)
-{
-    if (grain < 1) {
-        return false;
-    }
-    if (std::abs(Trunc(k1.Colour - k2.Colour)) < 1 && std::abs(Trunc(k2.Colour - k3.Colour)) < 1) {
-        return false;
-    }
-    const double extentX = std::max({k1.X, k2.X, k3.X}) - std::min({k1.X, k2.X, k3.X});
-    const double extentY = std::max({k1.Y, k2.Y, k3.Y}) - std::min({k1.Y, k2.Y, k3.Y});
-    return extentX >= MIN_SPLIT_EXTENT || extentY >= MIN_SPLIT_EXTENT;
-}
-
-// A triangle in the palette colour of its mean index, refined where the
-// colour changes. The four parts cover the whole triangle, so only the
-// finest level is filled.
-void shadeTriangle(GdiCanvas& canvas, const FacetCorner& k1, const FacetCorner& k2,
-                   const FacetCorner& k3, const HeightPaletteTable& palette, int grain)
-{
-    if (grain < 0) {
-        return;
-    }
-    if (!splits(k1, k2, k3, grain)) {
-        const int k = Trunc(std::floor((k1.Colour + k2.Colour + k3.Colour) / 3 + 0.5));
-        fillTriangle(canvas, k1, k2, k3, paletteColour(palette, k));
-        return;
-    }
-    const FacetCorner m12 = midpoint(k1, k2);
-    const FacetCorner m13 = midpoint(k1, k3);
-    const FacetCorner m23 = midpoint(k2, k3);
-    shadeTriangle(canvas, k1, m12, m13, palette, grain - 1);
-    shadeTriangle(canvas, k2, m12, m23, palette, grain - 1);
-    shadeTriangle(canvas, k3, m13, m23, palette, grain - 1);
-    shadeTriangle(canvas, m12, m23, m13, palette, grain - 1);
-}
-
-// One triangle of a cell: filled by its facing and the quality, and its
-// outer edge (the grid line) drawn.
-void drawFacet(GdiCanvas& canvas, FacetCorner a, FacetCorner b, FacetCorner c,
-               const HeightPaletteTable& palette, TColor lineColour, int quality)
-{
-    for (FacetCorner* corner : {&a, &b, &c}) {
-        corner->Colour = std::clamp(corner->Colour, 0.0, static_cast<double>(HEIGHT_COLOURS));
-    }
-    if (quality >= 1) {
-        const double e = (a.X - c.X) * (b.Y - c.Y) - (a.Y - c.Y) * (b.X - c.X);
-        if (e < 0) {
-            if (quality == 1) {
-                fillTriangle(canvas, a, b, c, FRONT_COLOUR);
-            } else {
-                shadeTriangle(canvas, a, b, c, palette, quality - 2);
-            }
-        } else if (e > 0) {
-            fillTriangle(canvas, a, b, c, BACK_COLOUR);
-        }
-    }
-    const QPoint from(Nearest(a.X), Nearest(a.Y));
-    const QPoint to(Nearest(b.X), Nearest(b.Y));
-    if (!DrawThinLine(canvas.Image(), from, to, QtRgb(lineColour))) {
-        canvas.Pen = GdiPen{lineColour, 1, false};
-        canvas.MoveTo(from.x(), from.y());
-        canvas.LineTo(to.x(), to.y());
-    }
-}
 
 void drawValueLabel(GdiCanvas& canvas, const TextMeasure& metrics, int x, int y,
                     const std::string& text, int flags)
@@ -167,38 +71,6 @@ void drawValueLabel(GdiCanvas& canvas, const TextMeasure& metrics, int x, int y,
 }
 
 } // namespace
-
-HeightPaletteTable BuildHeightPalette()
-{
-    struct Key {
-        int Index;
-        std::uint32_t Colour;
-    };
-    constexpr std::array<Key, 7> KEYS{{{0, 0x000055},
-                                       {15, 0x0000FF},
-                                       {25, 0x00FF00},
-                                       {32, 0xFFFF00},
-                                       {40, 0xCCCC00},
-                                       {52, 0xFF0000},
-                                       {61, 0xFF00FF}}};
-    HeightPaletteTable palette{};
-    for (std::size_t k = 0; k + 1 < KEYS.size(); ++k) {
-        const Key& from = KEYS[k];
-        const Key& to = KEYS[k + 1];
-        for (int i = from.Index; i < to.Index; ++i) {
-            const double t = static_cast<double>(i - from.Index) / (to.Index - from.Index);
-            std::uint32_t colour = 0;
-            for (int shift : {0, 8, 16}) {
-                const double a = (from.Colour >> shift) & 0xFF;
-                const double b = (to.Colour >> shift) & 0xFF;
-                colour |= (static_cast<std::uint32_t>((1 - t) * a + t * b) & 0xFF) << shift;
-            }
-            palette[i] = colour;
-        }
-    }
-    palette[61] = palette[62] = KEYS.back().Colour;
-    return palette;
-}
 
 Basis3 ResetBasis()
 {
@@ -271,7 +143,7 @@ void Graph3DView::Layout()
         return sum;
     };
     g_.PlotLeft = Trunc(g_.PlotWidth / g_.Aspect * negativeSum(g_.Projection[0]));
-    g_.PlotBottom = Trunc(tab_.height() - g_.MarginBottom - tab_.LayoutGap -
+    g_.PlotBottom = Trunc(tab_.height() - g_.MarginBottom - tab_.layoutGap() -
                           g_.PlotHeight * negativeSum(g_.Projection[1]));
     const std::array<double, 3> screenScale{g_.ScaleH, g_.ScaleZ, g_.ScaleY};
     const std::array<double, 3> depthScale{g_.ScaleH, 0, g_.ScaleY};
@@ -309,18 +181,41 @@ struct Graph3DView::Surface {
     std::array<double, ROOM> ys{};
     std::array<std::array<double, ROOM>, ROOM> zs{}; // [column + EXTRA][row + EXTRA]
     std::array<std::array<int, ROOM>, ROOM> flags{};
-    int liveColumn = -2;
-    int liveRow = -3;
-    std::int32_t liveValue = 0;
-    TColor liveColour = clBlack;
     double colourMin = 0;
     double colourMax = 0;
 
     double& x(int i) { return xs[i + EXTRA]; }
     double& y(int j) { return ys[j + EXTRA]; }
+    double x(int i) const { return xs[i + EXTRA]; }
+    double y(int j) const { return ys[j + EXTRA]; }
     double& z(int i, int j) { return zs[i + EXTRA][j + EXTRA]; }
     double z(int i, int j) const { return zs[i + EXTRA][j + EXTRA]; }
     int flag(int i, int j) const { return flags[i + EXTRA][j + EXTRA]; }
+};
+
+// The live point on the grid (column -2 and row -3: none), its value and
+// colour.
+struct Graph3DView::LivePoint {
+    int column = -2;
+    int row = -3;
+    std::int32_t value = 0;
+    TColor colour = clBlack;
+
+    bool at(int i, int j) const { return i == column && j == row; }
+};
+
+// The axes on screen: where they start and end, which way they run in
+// depth, and whether the view looks straight down.
+struct Graph3DView::Frame {
+    ScreenPoint origin;
+    ScreenPoint xEnd;
+    ScreenPoint zEnd;
+    ScreenPoint yEnd;
+    int signX = 1;
+    int signY = 1;
+    int extentX = 0;
+    int extentY = 0;
+    bool topView = false;
 };
 
 namespace {
@@ -359,42 +254,115 @@ void Graph3DView::Paint(GdiCanvas& canvas)
     if (g_.GraphAxisX == nullptr || g_.GraphAxisY == nullptr || g_.GraphAxisZ == nullptr) {
         return;
     }
+    const auto surface = std::make_unique<Surface>();
+    buildSurface(*surface);
+    // The surface, axes and legend are drawn again only when something they
+    // show changed; a live point that moved alone is drawn over them.
+    QImage& image = canvas.Image();
+    const QRect area = keptArea() & image.rect();
+    std::string key = sceneKey(canvas, *surface);
+    if (!g_.KeptSurface.Restore(key, image, area)) {
+        paintScene(canvas, *surface);
+        g_.KeptSurface.Keep(std::move(key), image, area);
+    }
+    const LivePoint live = findLivePoint();
+    paintLivePoint(canvas, *surface, live);
+    paintLiveArrow(canvas, *surface, live);
+}
+
+void Graph3DView::paintScene(GdiCanvas& canvas, const Surface& s)
+{
+    fillGraphArea(canvas);
+    const Frame frame = paintAxesBehind(canvas);
+    paintCells(canvas, s, frame);
+    paintAxesInFront(canvas, frame);
+    paintLegend(canvas, s);
+    paintAngleText(canvas);
+}
+
+// The rows of the graph area down to the bottom edge, where the legend's
+// lowest label may reach; nothing else draws there before the view.
+QRect Graph3DView::keptArea() const
+{
+    return QRect(0, g_.MarginTop, tab_.width(), tab_.height() - g_.MarginTop);
+}
+
+namespace {
+
+template <typename T> void appendBytes(std::string& key, const T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+void appendText(std::string& key, const std::string& text)
+{
+    appendBytes(key, text.size());
+    key += text;
+}
+
+} // namespace
+
+// Everything the scene (all but the live point) is drawn from.
+std::string Graph3DView::sceneKey(GdiCanvas& canvas, const Surface& s) const
+{
+    std::string key;
+    for (const int v : {s.n, s.m, s.firstColumn, s.lastColumn, s.firstRow, s.lastRow}) {
+        appendBytes(key, v);
+    }
+    appendBytes(key, s.xs);
+    appendBytes(key, s.ys);
+    appendBytes(key, s.zs);
+    appendBytes(key, s.flags);
+    for (const double v : {s.colourMin, s.colourMax, g_.Aspect}) {
+        appendBytes(key, v);
+    }
+    appendBytes(key, g_.Projection);
+    for (const int v : {g_.OriginX,
+                        g_.PlotLeft,
+                        g_.PlotBottom,
+                        g_.PlotWidth,
+                        g_.PlotHeight,
+                        g_.MarginLeft,
+                        g_.MarginRight,
+                        g_.MarginTop,
+                        g_.MarginBottom,
+                        g_.LeftZone,
+                        g_.Quality,
+                        g_.ValueLabels,
+                        g_.AngleX,
+                        g_.AngleXY,
+                        g_.AngleXYZ,
+                        g_.ZTop,
+                        sheet_.Selection.Count,
+                        tab_.width(),
+                        tab_.height(),
+                        static_cast<int>(tab_.controlColour()),
+                        canvas.Image().width(),
+                        canvas.Image().height()}) {
+        appendBytes(key, v);
+    }
+    const CAxe& az = *g_.GraphAxisZ;
+    for (const std::int32_t v : {az.ShownMin, az.ShownMax}) {
+        appendBytes(key, v);
+    }
+    appendBytes(key, az.Scale);
+    appendText(key, az.Unit);
+    for (const CAxe* axis : {g_.GraphAxisX, g_.GraphAxisY, g_.GraphAxisZ}) {
+        appendText(key, SelectLanguageText(axis->Caption));
+    }
+    appendText(key, canvas.Painter().font().key().toStdString());
+    return key;
+}
+
+void Graph3DView::buildSurface(Surface& s) const
+{
+    const bool swapped = g_.GraphAxisX == &sheet_.AxisY;
     const CAxe& ax = *g_.GraphAxisX;
     const CAxe& ay = *g_.GraphAxisY;
     const CAxe& az = *g_.GraphAxisZ;
-    static const HeightPaletteTable HEIGHT_PALETTE = BuildHeightPalette();
-    auto surface = std::make_unique<Surface>();
-    Surface& s = *surface;
     s.colourMin = az.FullRangeColours != 0 ? az.RawMin : az.ShownMin;
     s.colourMax = az.FullRangeColours != 0 ? az.RawMax : az.ShownMax;
-
-    fillGraphArea(canvas);
-    canvas.Pen = GdiPen{clBlack, 1, false};
-
-    // The axes from the origin, and which way they run in depth.
-    double ox, oy, od, xx, xy, xd, zx, zy, zd, yx, yy, yd;
-    Project(ox, oy, od, 0, 0, 0);
-    Project(xx, xy, xd, static_cast<double>(ax.ShownMax) - ax.ShownMin, 0, 0);
-    Project(zx, zy, zd, 0, static_cast<double>(az.ShownMax) - az.ShownMin, 0);
-    Project(yx, yy, yd, 0, 0, static_cast<double>(ay.ShownMax) - ay.ShownMin);
-    const auto axisLine = [&](double ex, double ey) {
-        canvas.Pen = GdiPen{clBlack, 1, false};
-        canvas.MoveTo(Trunc(ox), Trunc(oy));
-        canvas.LineTo(Trunc(ex), Trunc(ey));
-    };
-    axisLine(xx, xy);
-    paintAxisCaption(canvas, xx, xy, ax);
-    axisLine(zx, zy);
-    paintAxisCaption(canvas, zx, zy, az);
-    axisLine(yx, yy);
-    paintAxisCaption(canvas, yx, yy, ay);
-    const int signX = xd < od ? -1 : 1;
-    const int signY = yd < od ? -1 : 1;
-    const int extentX = Trunc(xx - ox);
-    const int extentY = Trunc(yx - ox);
-    const bool topView = std::abs(zx - ox) < 0.001 && std::abs(zy - oy) < 0.001;
-
-    const bool swapped = g_.GraphAxisX == &sheet_.AxisY;
     s.n = std::min(ax.ItemCount, swapped ? GRID_ROWS : GRID_COLUMNS);
     s.m = std::min(ay.ItemCount, swapped ? GRID_COLUMNS : GRID_ROWS);
     const bool baseAdvance = (sheet_.Flags & SHEET_BASE_ADV) != 0;
@@ -402,18 +370,37 @@ void Graph3DView::Paint(GdiCanvas& canvas)
                s.firstColumn, s.lastColumn);
     placeAlong(ay, baseAdvance && ay.ValueAxis != 0 && ay.Caption == "RPM", s.ys, s.m, s.firstRow,
                s.lastRow);
-
-    const auto cellOf = [&](int i, int j) {
-        int column = ax.Collapsed != 0 ? ax.KeptIndex : i;
-        int row = ay.Collapsed != 0 ? ay.KeptIndex : j;
-        if (swapped) {
-            std::swap(column, row);
+    fillSurfaceValues(s, swapped);
+    if (baseAdvance) {
+        const double level = Trunc(tab_.baseAdvance() / UsableScale(az.Scale) - az.ShownMin);
+        if (ax.Caption == "RPM" && ax.Collapsed == 0) {
+            for (int j = -EXTRA; j <= s.m; ++j) {
+                s.z(-2, j) = s.z(-1, j) = level;
+            }
         }
-        return GridIndex(column, row);
-    };
+        if (ay.Caption == "RPM" && ay.Collapsed == 0) {
+            for (int i = -EXTRA; i <= s.n; ++i) {
+                s.z(i, -2) = s.z(i, -1) = level;
+            }
+        }
+    }
+}
+
+// The sheet's values and selection flags, and the extension columns and rows
+// repeating the edges of the map.
+void Graph3DView::fillSurfaceValues(Surface& s, bool swapped) const
+{
+    const CAxe& ax = *g_.GraphAxisX;
+    const CAxe& ay = *g_.GraphAxisY;
+    const CAxe& az = *g_.GraphAxisZ;
     for (int i = 0; i < s.n; ++i) {
         for (int j = 0; j < s.m; ++j) {
-            const int cell = cellOf(i, j);
+            int column = ax.Collapsed != 0 ? ax.KeptIndex : i;
+            int row = ay.Collapsed != 0 ? ay.KeptIndex : j;
+            if (swapped) {
+                std::swap(column, row);
+            }
+            const int cell = GridIndex(column, row);
             s.z(i, j) = static_cast<double>(az.Values[cell]) - az.ShownMin;
             s.flags[i + EXTRA][j + EXTRA] = sheet_.Selection.CellFlags[cell];
         }
@@ -426,221 +413,320 @@ void Graph3DView::Paint(GdiCanvas& canvas)
         s.z(i, s.m) = s.z(i, s.m - 1);
         s.z(i, -1) = s.z(i, -2) = s.z(i, 0);
     }
-    if (baseAdvance) {
-        const double level = Trunc(tab_.BaseAdvance / UsableScale(az.Scale) - az.ShownMin);
-        if (ax.Caption == "RPM" && ax.Collapsed == 0) {
-            for (int j = -EXTRA; j <= s.m; ++j) {
-                s.z(-2, j) = s.z(-1, j) = level;
-            }
-        }
-        if (ay.Caption == "RPM" && ay.Collapsed == 0) {
-            for (int i = -EXTRA; i <= s.n; ++i) {
-                s.z(i, -2) = s.z(i, -1) = level;
-            }
-        }
+}
+
+Graph3DView::LivePoint Graph3DView::findLivePoint() const
+{
+    LivePoint live;
+    if ((sheet_.Flags & SHEET_LIVE) == 0 || sheet_.LiveState <= 0) {
+        return live;
     }
-
-    if ((sheet_.Flags & SHEET_LIVE) != 0 && sheet_.LiveState > 0) {
-        int li = sheet_.LiveColumn == LIVE_BELOW_FIRST ? -2 : sheet_.LiveColumn;
-        if (sheet_.AxisX.Collapsed != 0) {
-            li = sheet_.AxisX.KeptIndex;
-        }
-        int lj = sheet_.AxisY.Collapsed != 0 ? sheet_.AxisY.KeptIndex : sheet_.LiveRow;
-        if (li >= 0 && lj >= 0) {
-            s.liveValue = sheet_.Cell(li, lj);
-        }
-        s.liveColour = tab_.Colours[sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER];
-        if (swapped) {
-            std::swap(li, lj);
-        }
-        s.liveColumn = li;
-        s.liveRow = lj;
+    int li = sheet_.LiveColumn == LIVE_BELOW_FIRST ? -2 : sheet_.LiveColumn;
+    if (sheet_.AxisX.Collapsed != 0) {
+        li = sheet_.AxisX.KeptIndex;
     }
+    int lj = sheet_.AxisY.Collapsed != 0 ? sheet_.AxisY.KeptIndex : sheet_.LiveRow;
+    if (li >= 0 && lj >= 0) {
+        live.value = sheet_.Cell(li, lj);
+    }
+    live.colour = tab_.colour(sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER);
+    if (g_.GraphAxisX == &sheet_.AxisY) {
+        std::swap(li, lj);
+    }
+    live.column = li;
+    live.row = lj;
+    return live;
+}
 
-    const QFont surfaceFont = canvas.Painter().font();
-    canvas.Painter().setFont(
-        fontOfSize(g_.ValueLabels == 3 ? SMALL_LABEL_FONT_SIZE : LABEL_FONT_SIZE));
-    const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
-    const TSel& selection = sheet_.Selection;
-    const double colourSpan = s.colourMax - s.colourMin;
-    const TColor plainLine = g_.Quality == 0 ? clBlack : clWhite;
-
-    // Whether grid point (i, j) gets a value label.
-    const auto labelled = [&](int i, int j) {
-        const int mode = g_.ValueLabels;
-        if (mode == 0) {
-            return false;
-        }
-        const bool live = i == s.liveColumn && j == s.liveRow;
-        if (mode == 1) {
-            return live;
-        }
-        if (i < 0 || i >= s.n || j < 0 || j >= s.m) {
-            return false;
-        }
-        if (mode == 3 || live) {
-            return true;
-        }
-        const int f = s.flag(i, j);
-        if ((f & SEL_ITEM_CORNER) != 0 || (f != 0 && selection.Count < 5)) {
-            return true;
-        }
-        const double v = s.z(i, j);
-        bool below = true;
-        bool above = true;
-        const auto compare = [&](double other) {
-            below = below && v < other;
-            above = above && v > other;
-        };
-        if (ax.Collapsed != 0) {
-            if (i != ax.KeptIndex) {
-                return false;
-            }
-        } else {
-            if (i > 0) {
-                compare(s.z(i - 1, j));
-            }
-            if (i < s.n - 1) {
-                compare(s.z(i + 1, j));
-            }
-        }
-        if (ay.Collapsed != 0) {
-            if (j != ay.KeptIndex) {
-                return false;
-            }
-        } else {
-            if (j > 0) {
-                compare(s.z(i, j - 1));
-            }
-            if (j < s.m - 1) {
-                compare(s.z(i, j + 1));
-            }
-        }
-        return below || above;
+Graph3DView::Frame Graph3DView::paintAxesBehind(GdiCanvas& canvas)
+{
+    const CAxe& ax = *g_.GraphAxisX;
+    const CAxe& ay = *g_.GraphAxisY;
+    const CAxe& az = *g_.GraphAxisZ;
+    Frame f;
+    const auto project = [this](ScreenPoint& p, double x, double v, double y) {
+        Project(p.X, p.Y, p.Depth, x, v, y);
     };
+    project(f.origin, 0, 0, 0);
+    project(f.xEnd, static_cast<double>(ax.ShownMax) - ax.ShownMin, 0, 0);
+    project(f.zEnd, 0, static_cast<double>(az.ShownMax) - az.ShownMin, 0);
+    project(f.yEnd, 0, 0, static_cast<double>(ay.ShownMax) - ay.ShownMin);
+    f.signX = f.xEnd.Depth < f.origin.Depth ? -1 : 1;
+    f.signY = f.yEnd.Depth < f.origin.Depth ? -1 : 1;
+    f.extentX = Trunc(f.xEnd.X - f.origin.X);
+    f.extentY = Trunc(f.yEnd.X - f.origin.X);
+    f.topView = std::abs(f.zEnd.X - f.origin.X) < 0.001 && std::abs(f.zEnd.Y - f.origin.Y) < 0.001;
+    paintAxis(canvas, f, f.xEnd, ax);
+    paintAxis(canvas, f, f.zEnd, az);
+    paintAxis(canvas, f, f.yEnd, ay);
+    return f;
+}
 
-    const auto drawCell = [&](int i, int j) {
-        struct Corner {
-            int i = 0;
-            int j = 0;
-            double sx = 0;
-            double sy = 0;
-            double depth = 0;
-            double colour = 0;
-        };
-        std::array<Corner, 4> corners{{{i - 1, j - 1}, {i - 1, j}, {i, j - 1}, {i, j}}};
-        double meanX = 0;
-        double meanV = 0;
-        double meanY = 0;
-        for (Corner& c : corners) {
-            const double v = s.z(c.i, c.j);
-            Project(c.sx, c.sy, c.depth, s.x(c.i), v, s.y(c.j));
-            c.colour = Ratio(az.ShownMin + v - s.colourMin, colourSpan) * HEIGHT_COLOURS;
-            meanX += s.x(c.i) / 4;
-            meanV += v / 4;
-            meanY += s.y(c.j) / 4;
-        }
-        Corner centre{};
-        Project(centre.sx, centre.sy, centre.depth, meanX, meanV, meanY);
-        centre.colour = Ratio(az.ShownMin + meanV - s.colourMin, colourSpan) * HEIGHT_COLOURS;
-        enum { A, B, C, D };
-        std::array<std::array<int, 2>, 4> facets{{{C, A}, {A, B}, {D, C}, {B, D}}};
-        // Far facets first; an insertion sort keeps ties in their order.
-        const auto depthOf = [&](const std::array<int, 2>& f) {
-            return corners[f[0]].depth + corners[f[1]].depth;
-        };
-        for (std::size_t k = 1; k < facets.size(); ++k) {
-            for (std::size_t m = k; m > 0 && depthOf(facets[m]) < depthOf(facets[m - 1]); --m) {
-                std::swap(facets[m], facets[m - 1]);
-            }
-        }
-        for (const auto& facet : facets) {
-            const Corner& c1 = corners[facet[0]];
-            const Corner& c2 = corners[facet[1]];
-            const int f1 = s.flag(c1.i, c1.j);
-            const int f2 = s.flag(c2.i, c2.j);
-            TColor lineColour = plainLine;
-            if (f1 != 0 && f2 != 0) {
-                lineColour = ((f1 | f2) & SEL_ITEM_CORNER) != 0 ? CORNER_LINE : SELECTED_LINE;
-            }
-            drawFacet(canvas, {c1.sx, c1.sy, c1.colour}, {c2.sx, c2.sy, c2.colour},
-                      {centre.sx, centre.sy, centre.colour}, HEIGHT_PALETTE, lineColour,
-                      g_.Quality);
-        }
-        for (const Corner& c : corners) {
-            const bool live = c.i == s.liveColumn && c.j == s.liveRow;
-            const bool withLabel = labelled(c.i, c.j);
-            if (!withLabel && !live) {
-                continue;
-            }
-            const std::string text =
-                FormatValue(SaturateToInt32(static_cast<std::int64_t>(s.z(c.i, c.j)) + az.ShownMin),
-                            UsableScale(az.Scale));
-            if (withLabel) {
-                drawValueLabel(canvas, *metrics, Trunc(c.sx), Trunc(c.sy), text, s.flag(c.i, c.j));
-            }
-            // Drawn with every cell at the live point, so the last one drawn stays on top.
-            if (!live) {
-                continue;
-            }
-            int r = 6;
-            if (withLabel) {
-                r = std::max(7, metrics->textWidth(text) / 2 + metrics->textHeight() / 4 + 2);
-            }
-            const int x = Trunc(c.sx);
-            const int y = Trunc(c.sy);
-            canvas.Pen = GdiPen{clWhite, 1, false};
-            canvas.Brush = GdiBrush{clWhite, true};
-            canvas.Ellipse(x - r, y - r, x + r, y + r);
-            canvas.Pen = GdiPen{clBlack, 1, false};
-            canvas.Brush = GdiBrush{s.liveColour};
-            canvas.Ellipse(x - r + 1, y - r + 1, x + r - 1, y + r - 1);
-            canvas.Brush = GdiBrush{};
-            if (withLabel) {
-                drawValueLabel(canvas, *metrics, x, y, text, LABEL_ON_LIVE);
-            }
-        }
-    };
+void Graph3DView::paintAxis(GdiCanvas& canvas, const Frame& f, const ScreenPoint& end,
+                            const CAxe& axis)
+{
+    paintAxisLine(canvas, f, end);
+    paintAxisCaption(canvas, end.X, end.Y, axis);
+}
 
-    // Painter's order: from the far corner toward the viewer.
-    const int columnStep = signX < 1 ? -1 : 1;
-    const int rowStep = signY < 1 ? -1 : 1;
+void Graph3DView::paintAxisLine(GdiCanvas& canvas, const Frame& f, const ScreenPoint& end)
+{
+    canvas.Pen = GdiPen{clBlack, 1, false};
+    canvas.MoveTo(Trunc(f.origin.X), Trunc(f.origin.Y));
+    canvas.LineTo(Trunc(end.X), Trunc(end.Y));
+}
+
+// The axes that lie in front of the surface once more.
+void Graph3DView::paintAxesInFront(GdiCanvas& canvas, const Frame& f)
+{
+    const bool xAndZ = f.signY < 0 || f.topView;
+    const bool y = f.signX < 0 || f.topView;
+    if (xAndZ) {
+        paintAxisLine(canvas, f, f.xEnd);
+        paintAxisLine(canvas, f, f.zEnd);
+    }
+    if (y) {
+        paintAxisLine(canvas, f, f.yEnd);
+    }
+    if (xAndZ) {
+        paintAxisCaption(canvas, f.xEnd.X, f.xEnd.Y, *g_.GraphAxisX);
+        paintAxisCaption(canvas, f.zEnd.X, f.zEnd.Y, *g_.GraphAxisZ);
+    }
+    if (y) {
+        paintAxisCaption(canvas, f.yEnd.X, f.yEnd.Y, *g_.GraphAxisY);
+    }
+}
+
+// The cells in painter's order: from the far corner toward the viewer.
+void Graph3DView::paintCells(GdiCanvas& canvas, const Surface& s, const Frame& f)
+{
+    QPainter& painter = canvas.Painter();
+    const QFont surfaceFont = painter.font();
+    painter.setFont(labelFont());
+    const std::unique_ptr<TextMeasure> metrics = measure(painter.font());
+    const int columnStep = f.signX < 1 ? -1 : 1;
+    const int rowStep = f.signY < 1 ? -1 : 1;
     const int columnFrom = columnStep < 0 ? s.lastColumn : s.firstColumn;
     const int rowFrom = rowStep < 0 ? s.lastRow : s.firstRow;
     const auto columnsLeft = [&](int i) { return s.firstColumn <= i && i <= s.lastColumn; };
     const auto rowsLeft = [&](int j) { return s.firstRow <= j && j <= s.lastRow; };
-    if (std::abs(extentX) < std::abs(extentY)) {
+    if (std::abs(f.extentX) < std::abs(f.extentY)) {
         for (int i = columnFrom; columnsLeft(i); i += columnStep) {
             for (int j = rowFrom; rowsLeft(j); j += rowStep) {
-                drawCell(i, j);
+                paintCell(canvas, *metrics, s, i, j);
             }
         }
     } else {
         for (int j = rowFrom; rowsLeft(j); j += rowStep) {
             for (int i = columnFrom; columnsLeft(i); i += columnStep) {
-                drawCell(i, j);
+                paintCell(canvas, *metrics, s, i, j);
             }
         }
     }
-    canvas.Painter().setFont(surfaceFont);
+    painter.setFont(surfaceFont);
+}
 
-    // Axes that lie in front of the surface once more.
-    if (signY < 0 || topView) {
-        axisLine(xx, xy);
-        axisLine(zx, zy);
-    }
-    if (signX < 0 || topView) {
-        axisLine(yx, yy);
-    }
-    if (signY < 0 || topView) {
-        paintAxisCaption(canvas, xx, xy, ax);
-        paintAxisCaption(canvas, zx, zy, az);
-    }
-    if (signX < 0 || topView) {
-        paintAxisCaption(canvas, yx, yy, ay);
-    }
-    paintLegend(canvas, s);
+// One corner of a cell on screen.
+struct Graph3DView::CellCorner {
+    int i = 0;
+    int j = 0;
+    double sx = 0;
+    double sy = 0;
+    double depth = 0;
+    double colour = 0;
+};
 
+// Cell (i, j): four facets around its centre, the far ones first, then the
+// value labels and the live marker of its corners.
+void Graph3DView::paintCell(GdiCanvas& canvas, const TextMeasure& metrics, const Surface& s, int i,
+                            int j)
+{
+    std::array<CellCorner, 4> corners{{{i - 1, j - 1}, {i - 1, j}, {i, j - 1}, {i, j}}};
+    double meanX = 0;
+    double meanV = 0;
+    double meanY = 0;
+    for (CellCorner& c : corners) {
+        const double v = s.z(c.i, c.j);
+        Project(c.sx, c.sy, c.depth, s.x(c.i), v, s.y(c.j));
+        c.colour = colourIndex(s, v);
+        meanX += s.x(c.i) / 4;
+        meanV += v / 4;
+        meanY += s.y(c.j) / 4;
+    }
+    CellCorner centre{};
+    Project(centre.sx, centre.sy, centre.depth, meanX, meanV, meanY);
+    centre.colour = colourIndex(s, meanV);
+    enum { A, B, C, D };
+    std::array<std::array<int, 2>, 4> facets{{{C, A}, {A, B}, {D, C}, {B, D}}};
+    // Far facets first; an insertion sort keeps ties in their order.
+    const auto depthOf = [&](const std::array<int, 2>& f) {
+        return corners[f[0]].depth + corners[f[1]].depth;
+    };
+    for (std::size_t k = 1; k < facets.size(); ++k) {
+        for (std::size_t m = k; m > 0 && depthOf(facets[m]) < depthOf(facets[m - 1]); --m) {
+            std::swap(facets[m], facets[m - 1]);
+        }
+    }
+    for (const auto& facet : facets) {
+        const CellCorner& c1 = corners[facet[0]];
+        const CellCorner& c2 = corners[facet[1]];
+        DrawFacet(canvas, {c1.sx, c1.sy, c1.colour}, {c2.sx, c2.sy, c2.colour},
+                  {centre.sx, centre.sy, centre.colour},
+                  gridLineColour(s.flag(c1.i, c1.j), s.flag(c2.i, c2.j)), g_.Quality);
+    }
+    for (const CellCorner& c : corners) {
+        paintCornerLabel(canvas, metrics, s, c);
+    }
+}
+
+QFont Graph3DView::labelFont() const
+{
+    return fontOfSize(g_.ValueLabels == 3 ? SMALL_LABEL_FONT_SIZE : LABEL_FONT_SIZE);
+}
+
+double Graph3DView::colourIndex(const Surface& s, double v) const
+{
+    return Ratio(g_.GraphAxisZ->ShownMin + v - s.colourMin, s.colourMax - s.colourMin) *
+           HEIGHT_COLOURS;
+}
+
+// Red between two selected points, green where one of them carries the
+// corner mark.
+TColor Graph3DView::gridLineColour(int flag1, int flag2) const
+{
+    if (flag1 != 0 && flag2 != 0) {
+        return ((flag1 | flag2) & SEL_ITEM_CORNER) != 0 ? CORNER_LINE : SELECTED_LINE;
+    }
+    return g_.Quality == 0 ? clBlack : clWhite;
+}
+
+std::string Graph3DView::valueText(const Surface& s, int i, int j) const
+{
+    const CAxe& az = *g_.GraphAxisZ;
+    return FormatValue(SaturateToInt32(static_cast<std::int64_t>(s.z(i, j)) + az.ShownMin),
+                       UsableScale(az.Scale));
+}
+
+void Graph3DView::paintCornerLabel(GdiCanvas& canvas, const TextMeasure& metrics, const Surface& s,
+                                   const CellCorner& c)
+{
+    if (isLabelledPoint(s, LivePoint{}, c.i, c.j)) {
+        drawValueLabel(canvas, metrics, Trunc(c.sx), Trunc(c.sy), valueText(s, c.i, c.j),
+                       s.flag(c.i, c.j));
+    }
+}
+
+// The live marker with its label over the surface, where a drawn cell has
+// the live point as a corner.
+void Graph3DView::paintLivePoint(GdiCanvas& canvas, const Surface& s, const LivePoint& live)
+{
+    if (live.column < s.firstColumn - 1 || live.column > s.lastColumn ||
+        live.row < s.firstRow - 1 || live.row > s.lastRow) {
+        return;
+    }
+    double sx = 0;
+    double sy = 0;
+    double depth = 0;
+    Project(sx, sy, depth, s.x(live.column), s.z(live.column, live.row), s.y(live.row));
+    QPainter& painter = canvas.Painter();
+    const QFont font = painter.font();
+    painter.setFont(labelFont());
+    const std::unique_ptr<TextMeasure> metrics = measure(painter.font());
+    const bool withLabel = isLabelledPoint(s, live, live.column, live.row);
+    const std::string text = withLabel ? valueText(s, live.column, live.row) : "";
+    if (withLabel) {
+        drawValueLabel(canvas, *metrics, Trunc(sx), Trunc(sy), text, s.flag(live.column, live.row));
+    }
+    paintLiveMarker(canvas, *metrics, live.colour, Trunc(sx), Trunc(sy), text);
+    painter.setFont(font);
+}
+
+// A circle in the live colour, large enough for the label when there is one.
+void Graph3DView::paintLiveMarker(GdiCanvas& canvas, const TextMeasure& metrics, TColor colour,
+                                  int x, int y, const std::string& label)
+{
+    int r = 6;
+    if (!label.empty()) {
+        r = std::max(7, metrics.textWidth(label) / 2 + metrics.textHeight() / 4 + 2);
+    }
+    canvas.Pen = GdiPen{clWhite, 1, false};
+    canvas.Brush = GdiBrush{clWhite, true};
+    canvas.Ellipse(x - r, y - r, x + r, y + r);
+    canvas.Pen = GdiPen{clBlack, 1, false};
+    canvas.Brush = GdiBrush{colour};
+    canvas.Ellipse(x - r + 1, y - r + 1, x + r - 1, y + r - 1);
+    canvas.Brush = GdiBrush{};
+    if (!label.empty()) {
+        drawValueLabel(canvas, metrics, x, y, label, LABEL_ON_LIVE);
+    }
+}
+
+// Whether grid point (i, j) gets a value label.
+bool Graph3DView::isLabelledPoint(const Surface& s, const LivePoint& livePoint, int i, int j) const
+{
+    const int mode = g_.ValueLabels;
+    if (mode == 0) {
+        return false;
+    }
+    const bool live = livePoint.at(i, j);
+    if (mode == 1) {
+        return live;
+    }
+    if (i < 0 || i >= s.n || j < 0 || j >= s.m) {
+        return false;
+    }
+    if (mode == 3 || live) {
+        return true;
+    }
+    const int f = s.flag(i, j);
+    if ((f & SEL_ITEM_CORNER) != 0 || (f != 0 && sheet_.Selection.Count < 5)) {
+        return true;
+    }
+    return isLocalExtreme(s, i, j);
+}
+
+// A strict local minimum or maximum among the neighbours that exist; along a
+// collapsed axis only the kept item qualifies.
+bool Graph3DView::isLocalExtreme(const Surface& s, int i, int j) const
+{
+    const CAxe& ax = *g_.GraphAxisX;
+    const CAxe& ay = *g_.GraphAxisY;
+    const double v = s.z(i, j);
+    bool below = true;
+    bool above = true;
+    const auto compare = [&](double other) {
+        below = below && v < other;
+        above = above && v > other;
+    };
+    if (ax.Collapsed != 0) {
+        if (i != ax.KeptIndex) {
+            return false;
+        }
+    } else {
+        if (i > 0) {
+            compare(s.z(i - 1, j));
+        }
+        if (i < s.n - 1) {
+            compare(s.z(i + 1, j));
+        }
+    }
+    if (ay.Collapsed != 0) {
+        if (j != ay.KeptIndex) {
+            return false;
+        }
+    } else {
+        if (j > 0) {
+            compare(s.z(i, j - 1));
+        }
+        if (j < s.m - 1) {
+            compare(s.z(i, j + 1));
+        }
+    }
+    return below || above;
+}
+
+void Graph3DView::paintAngleText(GdiCanvas& canvas)
+{
     char angles[64];
     std::snprintf(angles, sizeof angles, "X:%i°  XY:%i°  XYZ:%i°", g_.AngleX * 5, g_.AngleXY * 5,
                   g_.AngleXYZ * 5);
@@ -649,7 +735,7 @@ void Graph3DView::Paint(GdiCanvas& canvas)
     // Centred over the legend zone, but never cut at the left edge.
     const int x = std::max(g_.MarginLeft, (g_.MarginLeft + g_.LeftZone - width) / 2);
     const int y = g_.MarginTop + 25;
-    FillBox(canvas, x, y, width, textMetrics->textHeight(), tab_.ControlColour);
+    FillBox(canvas, x, y, width, textMetrics->textHeight(), tab_.controlColour());
     DrawTextAt(canvas, x, y, angles, clBlack);
 }
 
@@ -668,25 +754,27 @@ void Graph3DView::paintAxisCaption(GdiCanvas& canvas, double ex, double ey, cons
     QPainter& painter = canvas.Painter();
     painter.save();
     painter.setPen(QPen(QtColour(clBlack), 1));
-    painter.setBrush(QBrush(QtColour(tab_.ControlColour)));
+    painter.setBrush(QBrush(QtColour(tab_.controlColour())));
     painter.drawRoundedRect(QRectF(x - b / 2 + 0.5, y - 8 + 0.5, b - 1, 15), 1, 1);
     painter.restore();
     DrawTextAt(canvas, x - w / 2, y - 7, caption, clBlack);
 }
 
+Graph3DView::LegendBox Graph3DView::legendBox() const
+{
+    const int bottom = tab_.height() - g_.MarginBottom;
+    return {g_.MarginLeft + 30, g_.MarginLeft + 90, bottom, bottom - (g_.MarginTop + HINT_TOP)};
+}
+
+// The colour bands with the value scale beside them.
 void Graph3DView::paintLegend(GdiCanvas& canvas, const Surface& s)
 {
-    static const HeightPaletteTable HEIGHT_PALETTE = BuildHeightPalette();
     CAxe& az = *g_.GraphAxisZ;
-    const int left = g_.MarginLeft + 30;
-    const int right = g_.MarginLeft + 90;
-    const int bottom = tab_.height() - g_.MarginBottom;
-    const int topEdge = g_.MarginTop + HINT_TOP;
-    const int height = bottom - topEdge;
+    const auto [left, right, bottom, height] = legendBox();
     for (int k = 0; k < HEIGHT_COLOURS; ++k) {
         const int y0 = Trunc(bottom - static_cast<double>(height) * k / HEIGHT_COLOURS);
         const int y1 = Trunc(bottom - static_cast<double>(height) * (k + 1) / HEIGHT_COLOURS);
-        FillBox(canvas, left, y1, right - left, y0 - y1, paletteColour(HEIGHT_PALETTE, k));
+        FillBox(canvas, left, y1, right - left, y0 - y1, HeightColour(k));
     }
     const double span = s.colourMax - s.colourMin;
     if (!(span > 0)) {
@@ -718,14 +806,25 @@ void Graph3DView::paintLegend(GdiCanvas& canvas, const Surface& s)
         lastY = y;
         drawn = true;
     });
-    if (s.liveColumn < 0 || s.liveRow < 0) {
+}
+
+// An arrow in the live colour beside the legend at the live value, with the
+// value and unit.
+void Graph3DView::paintLiveArrow(GdiCanvas& canvas, const Surface& s, const LivePoint& live)
+{
+    const double span = s.colourMax - s.colourMin;
+    if (live.column < 0 || live.row < 0 || !(span > 0)) {
         return;
     }
-    const int y = bottom - Trunc(std::floor((s.liveValue - s.colourMin) * height / span + 0.5));
-    const std::string text = FormatValue(s.liveValue, scale) + az.Unit;
+    const CAxe& az = *g_.GraphAxisZ;
+    const auto [left, right, bottom, height] = legendBox();
+    const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
+    const int textHeight = metrics->textHeight();
+    const int y = bottom - Trunc(std::floor((live.value - s.colourMin) * height / span + 0.5));
+    const std::string text = FormatValue(live.value, UsableScale(az.Scale)) + az.Unit;
     const int u = (left + right) / 2;
     FillBox(canvas, u, y - 8, right + metrics->textWidth(text) + 20 - u, 17, clWhite);
-    canvas.Pen = GdiPen{s.liveColour, 1, false};
+    canvas.Pen = GdiPen{live.colour, 1, false};
     for (int k = 0; k < 3; ++k) {
         canvas.MoveTo(u + 3 - k, y - 3 + k);
         canvas.LineTo(right + 5, y - 3 + k);
@@ -747,26 +846,26 @@ void Graph3DView::paintLegend(GdiCanvas& canvas, const Surface& s)
 void Graph3DView::MouseMove()
 {
     if (g_.Dragging != 0) {
-        const int angleX =
-            WrapAngle(g_.DragStartH - (tab_.MouseY - g_.DragOffsetY) / PIXELS_PER_ANGLE_STEP);
-        const int angleXY =
-            WrapAngle(g_.DragStartZ + (tab_.MouseX - g_.DragOffsetX) / PIXELS_PER_ANGLE_STEP);
+        const int angleX = WrapAngle(g_.DragStartH - (tab_.mousePos().y() - g_.DragOffsetY) /
+                                                         PIXELS_PER_ANGLE_STEP);
+        const int angleXY = WrapAngle(g_.DragStartZ + (tab_.mousePos().x() - g_.DragOffsetX) /
+                                                          PIXELS_PER_ANGLE_STEP);
         if (angleX != g_.AngleX || angleXY != g_.AngleXY) {
             g_.AngleX = angleX;
             g_.AngleXY = angleXY;
-            tab_.RepaintRequest |= REPAINT_LAYOUT;
+            tab_.requestRepaint(REPAINT_LAYOUT);
             SyncViewPresetButtons();
         }
         g_.HelpTips &= ~1;
     }
     g_.StatusText.clear();
-    if (tab_.MouseY <= g_.MarginTop + HINT_TOP) {
+    if (tab_.mousePos().y() <= g_.MarginTop + HINT_TOP) {
         return;
     }
-    if (tab_.MouseX < g_.LeftZone - 10) {
+    if (tab_.mousePos().x() < g_.LeftZone - 10) {
         const std::string text = SelectLanguageText(ACTUAL_VALUE_HELP);
         g_.StatusText = (g_.HelpTips & 2) != 0 ? text : "|" + text;
-    } else if (tab_.MouseX > g_.LeftZone + 20) {
+    } else if (tab_.mousePos().x() > g_.LeftZone + 20) {
         const std::string text = SelectLanguageText(ROTATE_HELP);
         g_.StatusText = (g_.HelpTips & 1) != 0 ? text + "|" + text : "|" + text;
     }
@@ -774,12 +873,12 @@ void Graph3DView::MouseMove()
 
 int Graph3DView::MouseDown()
 {
-    if (tab_.MouseX <= g_.LeftZone) {
+    if (tab_.mousePos().x() <= g_.LeftZone) {
         return 0;
     }
     g_.Dragging = 1;
-    g_.DragOffsetX = tab_.MouseX;
-    g_.DragOffsetY = tab_.MouseY;
+    g_.DragOffsetX = tab_.mousePos().x();
+    g_.DragOffsetY = tab_.mousePos().y();
     g_.DragStartH = g_.AngleX;
     g_.DragStartZ = g_.AngleXY;
     return 1;
@@ -799,7 +898,7 @@ int Graph3DView::RightDown()
 
 int Graph3DView::Wheel(int step)
 {
-    if (tab_.MouseX < g_.LeftZone) {
+    if (tab_.mousePos().x() < g_.LeftZone) {
         TSel& selection = sheet_.Selection;
         const int count = selection.Count;
         selection.Count = 0;
@@ -808,16 +907,16 @@ int Graph3DView::Wheel(int step)
         g_.HelpTips &= ~2;
         return 1;
     }
-    if (tab_.CtrlDown != 0) {
+    if (tab_.ctrlHeld()) {
         g_.Quality = std::clamp(g_.Quality + step, 0, QUALITY_MAX);
-        tab_.RepaintRequest |= REPAINT_REDRAW;
-    } else if (tab_.ShiftDown != 0) {
+        tab_.requestRepaint(REPAINT_REDRAW);
+    } else if (tab_.shiftHeld()) {
         g_.ValueLabels = std::clamp(g_.ValueLabels + step, 0, VALUE_LABELS_MAX);
-        tab_.RepaintRequest |= REPAINT_REDRAW;
+        tab_.requestRepaint(REPAINT_REDRAW);
     } else {
         g_.AngleXYZ = WrapAngle(g_.AngleXYZ + step);
         SyncViewPresetButtons();
-        tab_.RepaintRequest |= REPAINT_LAYOUT;
+        tab_.requestRepaint(REPAINT_LAYOUT);
     }
     g_.HelpTips &= ~1;
     return 1;
@@ -829,17 +928,15 @@ int Graph3DView::Key(int key)
         return 0;
     }
     g_.ValueLabels = g_.ValueLabels >= VALUE_LABELS_MAX ? 0 : g_.ValueLabels + 1;
-    tab_.RepaintRequest |= REPAINT_LAYOUT;
+    tab_.requestRepaint(REPAINT_LAYOUT);
     return 1;
 }
 
 void Graph3DView::SyncViewPresetButtons()
 {
     for (const Preset& preset : PRESETS) {
-        tab_.Buttons[preset.Command].Down = g_.AngleX == preset.AngleX &&
-                                                    g_.AngleXY == preset.AngleXY &&
-                                                    g_.AngleXYZ == preset.AngleXYZ
-                                                ? 1
-                                                : 0;
+        tab_.setButtonDown(preset.Command, g_.AngleX == preset.AngleX &&
+                                               g_.AngleXY == preset.AngleXY &&
+                                               g_.AngleXYZ == preset.AngleXYZ);
     }
 }

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "mapedit/graph_view.h"
+#include "mapedit/surface_shading.h"
 
+#include <QRect>
 #include <array>
 #include <cstdint>
-
-// Height colours of the 3D surface, 0xRRGGBB; entries 0..61 are drawn.
-constexpr int HEIGHT_PALETTE_SIZE = 63;
-constexpr int HEIGHT_COLOURS = 61; // colour index range 0..61
-using HeightPaletteTable = std::array<std::uint32_t, HEIGHT_PALETTE_SIZE>;
-
-// Seven key colours blended in between.
-HeightPaletteTable BuildHeightPalette();
+#include <string>
 
 using Basis3 = std::array<std::array<double, 3>, 3>;
 // The unit vectors.
@@ -21,13 +16,6 @@ void RotateBasis(int axis, Basis3& basis, double angle);
 
 // Angles are kept in -35..36 steps of 5 degrees.
 int WrapAngle(int angle);
-
-// One corner of a facet on screen with its height colour index.
-struct FacetCorner {
-    double X;
-    double Y;
-    double Colour;
-};
 
 // The 3D graph: the sheet as a surface over its two axes, turned with the
 // mouse (drag for two angles, wheel for the third), drawn as a wire model,
@@ -54,6 +42,48 @@ public:
 
 private:
     struct Surface;
+    struct LivePoint;
+    struct Frame;
+    struct CellCorner;
+    struct ScreenPoint {
+        double X = 0;
+        double Y = 0;
+        double Depth = 0;
+    };
+
+    void buildSurface(Surface& s) const;
+    void fillSurfaceValues(Surface& s, bool swapped) const;
+    LivePoint findLivePoint() const;
+    void paintScene(GdiCanvas& canvas, const Surface& s);
+    QRect keptArea() const;
+    std::string sceneKey(GdiCanvas& canvas, const Surface& s) const;
+    QFont labelFont() const;
+    Frame paintAxesBehind(GdiCanvas& canvas);
+    void paintAxesInFront(GdiCanvas& canvas, const Frame& f);
+    void paintAxis(GdiCanvas& canvas, const Frame& f, const ScreenPoint& end, const CAxe& axis);
+    void paintAxisLine(GdiCanvas& canvas, const Frame& f, const ScreenPoint& end);
     void paintAxisCaption(GdiCanvas& canvas, double x, double y, const CAxe& axis);
+    void paintCells(GdiCanvas& canvas, const Surface& s, const Frame& f);
+    void paintCell(GdiCanvas& canvas, const TextMeasure& metrics, const Surface& s, int i, int j);
+    double colourIndex(const Surface& s, double v) const;
+    TColor gridLineColour(int flag1, int flag2) const;
+    std::string valueText(const Surface& s, int i, int j) const;
+    void paintCornerLabel(GdiCanvas& canvas, const TextMeasure& metrics, const Surface& s,
+                          const CellCorner& c);
+    void paintLivePoint(GdiCanvas& canvas, const Surface& s, const LivePoint& live);
+    void paintLiveMarker(GdiCanvas& canvas, const TextMeasure& metrics, TColor colour, int x, int y,
+                         const std::string& label);
+    bool isLabelledPoint(const Surface& s, const LivePoint& live, int i, int j) const;
+    bool isLocalExtreme(const Surface& s, int i, int j) const;
+    // The legend's bands: x from Left to Right, y from Bottom up by Height.
+    struct LegendBox {
+        int Left;
+        int Right;
+        int Bottom;
+        int Height;
+    };
+    LegendBox legendBox() const;
     void paintLegend(GdiCanvas& canvas, const Surface& surface);
+    void paintLiveArrow(GdiCanvas& canvas, const Surface& s, const LivePoint& live);
+    void paintAngleText(GdiCanvas& canvas);
 };

@@ -333,6 +333,8 @@ public:
     // REPAINT_REDRAW, REPAINT_LAYOUT: drawn (and laid out) again before the
     // next showing.
     void requestRepaint(int bits) { RepaintRequest |= bits; }
+    // The requests not yet drawn; 0 once the control is drawn.
+    int repaintRequest() const { return RepaintRequest; }
     // The pointer in control coordinates, as the event being handled left it.
     QPoint mousePos() const { return {MouseX, MouseY}; }
     // Moves the pointer position to `at` (the views keep it on a dragged
@@ -357,6 +359,7 @@ public:
     const std::vector<std::int32_t>& interpolationPreview() const { return WorkBuffer; }
     void computeInterpolationPreview();
     TTabGraph& graph() { return Graph; }
+    const TTabGraph& graph() const { return Graph; }
     CSheet* currentSheet() const { return CurrentSheet; }
     std::uint32_t view() const { return View; }
     std::uint32_t options() const { return Options; }
@@ -405,11 +408,9 @@ public:
     // --- Fields ------------------------------------------------------------
     QImage Offscreen;
     int Rendering = 0;
-    int RepaintRequest = 0;
     int Active = 1;
     int LanguageSeen = 0;
     int FormPixelsPerInch = 96;
-    TTabGraph Graph;
     std::uint32_t RequestedView = TAB_VIEW_TABLE;
     int MouseX = 0;
     int MouseY = 0;
@@ -422,7 +423,6 @@ public:
     int MaxVisibleColumns = 15;
     int VisibleColumns = 0;
     int VisibleRows = 0;
-    int LayoutGap = 0;
     int EdgeMarginLeft = 0;
     int EdgeMarginTop = 0;
     int EdgeMarginRight = 0;
@@ -434,7 +434,6 @@ public:
     int CurrentSheetIndex = -1;
     int PreviousSheetIndex = 0;
     std::array<CSheet, MAX_SHEETS> Sheets;
-    std::int32_t BaseAdvance = 0;
     std::int32_t PreviousLiveRpm = 0;
     std::int32_t LiveTp = 0;
     std::int32_t LiveIap = 0;
@@ -442,8 +441,6 @@ public:
     std::uint32_t LiveSensorBits = 0;
     int* AutoscrollSetting = nullptr; // the owner's switch, shared by its editors
     int PrintMode = 0;
-    std::array<TColor, COLOUR_COUNT> Colours{};
-    TColor ControlColour = 0; // the control's background, from its palette
     PixelBox PlusGlyphRect;
     PixelBox MinusGlyphRect;
     int PlusHeld = 0;
@@ -610,6 +607,12 @@ private:
     void pasteSheet(std::string_view text);
 
     // Layout, pointer and owner state behind the calls above.
+    int RepaintRequest = 0;
+    TTabGraph Graph;
+    int LayoutGap = 0;
+    std::int32_t BaseAdvance = 0;
+    std::array<TColor, COLOUR_COUNT> Colours{};
+    TColor ControlColour = 0; // the control's background, from its palette
     std::uint32_t View = TAB_VIEW_TABLE;
     int OverGraph = 0;
     int IgnoreNextMove = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mapedit/hit_area_table.h"
+#include "mapedit/kept_picture.h"
 #include "mapedit/map_grid.h"
 
 #include <array>
@@ -87,4 +88,5 @@ public:
     int ActiveCurve = 0;
     int CurveCount = 0;
     std::string StatusText;
+    KeptPicture KeptSurface; // the 3D view without its live point
 };

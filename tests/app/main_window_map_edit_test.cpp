@@ -126,9 +126,9 @@ TEST_F(MapEditsOnTheUnit, TheLimiterLineDraggedInTheGraph)
     editAndFollow(
         [&dragged](TTab& editor) {
             editor.ExecuteCommand(TAB_CMD_VIEW_2D);
-            editor.RepaintRequest |= REPAINT_LAYOUT;
+            editor.requestRepaint(REPAINT_LAYOUT);
             editor.Redraw();
-            const TTabGraph& g = editor.Graph;
+            const TTabGraph& g = editor.graph();
             const double shownMin = editor.currentSheet()->AxisX.ShownMin;
             const auto lineX = [&](int rpm) {
                 return static_cast<int>((rpm / 100.0 - shownMin) * g.ScaleH + g.PlotLeft + 0.5);

@@ -197,7 +197,7 @@ TEST_F(PlaybackOnTheUnit,
     const TTab& advance = *window.pages().advancePage().editor();
     EXPECT_EQ(advance.limiterRpm(), FieldRaw(before, field::Limiter) * 100);
     EXPECT_EQ(advance.startLimiterRpm(), FieldRaw(before, field::StartLimiter) * 100);
-    EXPECT_EQ(advance.BaseAdvance, FieldRaw(before, field::BaseAdvance));
+    EXPECT_EQ(advance.baseAdvance(), FieldRaw(before, field::BaseAdvance));
 }
 
 QString labelText(const MainWindow& window, const char* name)

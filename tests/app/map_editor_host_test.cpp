@@ -81,7 +81,7 @@ TEST_F(MapEditorHostTest, EditorsShareTheirSetUp)
     EXPECT_EQ(second.OwnerTag, 33);
     EXPECT_EQ(first.AutoscrollSetting, &host->autoscroll());
     EXPECT_EQ(second.AutoscrollSetting, first.AutoscrollSetting);
-    EXPECT_EQ(second.Graph.Quality, 4);
+    EXPECT_EQ(second.graph().Quality, 4);
     for (int index = 0; index < BITMAP_COUNT; ++index) {
         ASSERT_NE(second.bitmap(index), nullptr) << index;
         EXPECT_EQ(second.bitmap(index), first.bitmap(index)) << index;
@@ -116,11 +116,11 @@ TEST_F(MapEditorHostTest, ADraggedLimiterLandsInTheImageAndReachesEveryEditor)
     EXPECT_EQ(commits, 1);
     EXPECT_EQ(host->limitsChanged(), LIMITS_RELAYOUT);
 
-    other.RepaintRequest = 0;
+    other.Redraw();      // no request left
     other.Rendering = 1; // keep the repaint request for the look below
     host->PushMonitorToEditors();
     EXPECT_EQ(other.limiterRpm(), 11200);
-    EXPECT_NE(other.RepaintRequest & REPAINT_LAYOUT, 0);
+    EXPECT_NE(other.repaintRequest() & REPAINT_LAYOUT, 0);
     EXPECT_EQ(host->limitsChanged(), 0);
 
     // New defaults ask for the lines through the parameter state.
@@ -147,7 +147,7 @@ TEST_F(MapEditorHostTest, ABaseAdvanceDraggedBelowZeroIsStoredAsZero)
 {
     TTab& editor = addEditor(0);
     for (const auto& [dragged, stored] : {std::pair{-5, 0}, std::pair{25, 25}, std::pair{60, 40}}) {
-        editor.BaseAdvance = dragged;
+        editor.setBaseAdvance(dragged);
         Q_EMIT editor.MapEditorChanged(&editor);
         EXPECT_EQ(state.image.Adrb(203), stored) << dragged;
     }

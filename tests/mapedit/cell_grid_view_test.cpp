@@ -40,7 +40,7 @@ protected:
         }
         tab.ApplyAxisConstraints(&s, CHANGE_ALL | CONSTRAIN_FORGET_EDIT);
         tab.SelectSheet(sheet);
-        tab.RepaintRequest |= REPAINT_LAYOUT;
+        tab.requestRepaint(REPAINT_LAYOUT);
         tab.Redraw();
         return tab;
     }
@@ -48,7 +48,7 @@ protected:
     static void clickAt(TTab& tab, int x, int y)
     {
         CellGridView view(tab);
-        tab.Graph.HoverItem = HOVER_NONE;
+        tab.graph().HoverItem = HOVER_NONE;
         tab.MouseX = x;
         tab.MouseY = y;
         view.MouseDown();
@@ -73,7 +73,7 @@ TEST_F(CellGrid, AClickTogglesTheCellsItTouches)
     };
     for (const Case& test : cases) {
         TTab& tab = gridTab();
-        const TTabGraph& g = tab.Graph;
+        const TTabGraph& g = tab.graph();
         ASSERT_NE(tab.view() & TAB_VIEW_GRID, 0u);
         const std::vector<std::int32_t> before = cells(tab);
         tab.currentSheet()->Cell(1, 1) = 1; // an on cell turns off
@@ -94,13 +94,13 @@ TEST_F(CellGrid, AClickTogglesTheCellsItTouches)
 TEST_F(CellGrid, LinesAreTakenOnlyInTheProportionalSpacingAndYWinsATie)
 {
     TTab& tab = gridTab();
-    TTabGraph& g = tab.Graph;
+    TTabGraph& g = tab.graph();
     // 2 px from X line 1 and from Y line 0.
     tab.SetMousePos(g.PointX[1] + 2, g.PointY[0] - 2);
     EXPECT_EQ(g.HoverItem, HOVER_NONE); // evenly spaced: no line can be taken
 
     g.GridProportional = 1;
-    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.requestRepaint(REPAINT_LAYOUT);
     tab.Redraw();
     tab.MouseX = g.PointX[1] + 2;
     tab.MouseY = g.PointY[0] - 2;
@@ -119,7 +119,7 @@ TEST_F(CellGrid, ALockedMapIsDimmedAndIgnoresPresses)
     tab.currentSheet()->Cell(0, 0) = 1;
     tab.Redraw();
     const std::vector<std::int32_t> before = cells(tab);
-    const TTabGraph& g = tab.Graph;
+    const TTabGraph& g = tab.graph();
     const int top = g.PlotBottom - g.PlotHeight;
     const QRgb dimmedOn = QtRgb(ScaleColor(0x008000, 0.5, 0.5, 0.5)) & 0xFFFFFF;
     EXPECT_EQ(tab.OffscreenImage().pixel(g.PlotLeft + 3, top + 3) & 0xFFFFFF, dimmedOn);
@@ -138,7 +138,7 @@ TEST_F(CellGrid, OnCellsAreGreenAndSecondStatesHalfGreen)
     s.Cell(0, 0) = 1;
     s.Cell(1, 0) = 3;
     tab.Redraw();
-    const TTabGraph& g = tab.Graph;
+    const TTabGraph& g = tab.graph();
     const int top = g.PlotBottom - g.PlotHeight;
     const auto pixel = [&](int x, int y) { return tab.OffscreenImage().pixel(x, y) & 0xFFFFFF; };
     EXPECT_EQ(pixel(g.PlotLeft + 3, top + 3), QtRgb(0x008000) & 0xFFFFFF);
@@ -156,7 +156,7 @@ TEST_F(CellGrid, AFullSizeSheetStaysInsideTheGrid)
     CellGridView view(tab);
     EXPECT_EQ(view.XLines(), GRID_COLUMNS - 1);
     EXPECT_EQ(view.YLines(), GRID_ROWS - 1);
-    const TTabGraph& g = tab.Graph;
+    const TTabGraph& g = tab.graph();
     clickAt(tab, g.PlotLeft + g.PlotWidth - 1, g.PlotBottom - 1);
     EXPECT_EQ(tab.currentSheet()->Cell(GRID_COLUMNS - 1, GRID_ROWS - 1), 1);
 }
@@ -166,9 +166,9 @@ TEST_F(CellGrid, ARightPressEndsABandAndItsEditBlock)
     TTab& tab = gridTab();
     const std::vector<std::int32_t> before = cells(tab);
     CellGridView view(tab);
-    tab.Graph.HoverItem = HOVER_NONE;
-    tab.MouseX = tab.Graph.PointX[0] + 8;
-    tab.MouseY = tab.Graph.PointY[0] + 8;
+    tab.graph().HoverItem = HOVER_NONE;
+    tab.MouseX = tab.graph().PointX[0] + 8;
+    tab.MouseY = tab.graph().PointY[0] + 8;
     view.MouseDown();
     ASSERT_EQ(tab.PendingEditKey, EDIT_OPEN_BLOCK);
     EXPECT_EQ(view.RightDown(), 0);
@@ -181,8 +181,8 @@ TEST_F(CellGrid, ARightPressEndsABandAndItsEditBlock)
 TEST_F(CellGrid, TheWheelMovesAHoveredLineByOneRawUnit)
 {
     TTab& tab = gridTab();
-    tab.Graph.GridProportional = 1;
-    tab.Graph.HoverItem = GRID_X_LINE + 1;
+    tab.graph().GridProportional = 1;
+    tab.graph().HoverItem = GRID_X_LINE + 1;
     const int before = tab.currentSheet()->AxisX.Values[1];
     CellGridView view(tab);
     EXPECT_EQ(view.Wheel(1), 1);
@@ -204,7 +204,7 @@ TEST_F(CellGrid, OnCellsShowAVisibleCheckMark)
         s.Cell(1, 1) = 1;
         s.Cell(2, 1) = 3;
         tab.Redraw();
-        const TTabGraph& g = tab.Graph;
+        const TTabGraph& g = tab.graph();
         // Dark pixels around (cx, cy), darker than any cell colour.
         const auto darkAround = [&](int cx, int cy, int half) {
             int dark = 0;
@@ -232,10 +232,10 @@ TEST_F(CellGrid, LoadLabelsRightOfTheProportionalGridShowWhole)
     CAxe& load = tab.currentSheet()->AxisY;
     load.SetUnit("kPa");
     load.RawMax = 100;
-    tab.Graph.GridProportional = 1;
-    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.graph().GridProportional = 1;
+    tab.requestRepaint(REPAINT_LAYOUT);
     tab.Redraw();
-    const TTabGraph& g = tab.Graph;
+    const TTabGraph& g = tab.graph();
     const int labelsLeft = g.PlotLeft + g.PlotWidth + 5;
     EXPECT_LE(labelsLeft + FixedWidthTextMeasure().textWidth("100kPa"), tab.width());
 }

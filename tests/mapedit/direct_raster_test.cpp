@@ -1,12 +1,45 @@
 #include "mapedit/direct_raster.h"
 
 #include <QImage>
+#include <array>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
 constexpr QRgb BACKGROUND = 0xFF000000;
 constexpr QRgb INK = 0xFFFFFFFF;
+constexpr int WIDTH = 40;
+constexpr int HEIGHT = 30;
+
+using Triangle = std::array<SubpixelPoint, 3>;
+
+SubpixelPoint at(double x, double y)
+{
+    return {static_cast<std::int64_t>(x * SUBPIXELS), static_cast<std::int64_t>(y * SUBPIXELS)};
+}
+
+SubpixelPoint midpoint(SubpixelPoint a, SubpixelPoint b)
+{
+    return {(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+}
+
+// How many of the triangles paint each pixel.
+std::vector<int> coverage(const std::vector<Triangle>& triangles)
+{
+    std::vector<int> count(WIDTH * HEIGHT, 0);
+    for (const Triangle& t : triangles) {
+        QImage image(WIDTH, HEIGHT, QImage::Format_RGB32);
+        image.fill(BACKGROUND);
+        EXPECT_TRUE(FillTriangle(image, t[0], t[1], t[2], INK));
+        for (int y = 0; y < HEIGHT; ++y) {
+            for (int x = 0; x < WIDTH; ++x) {
+                count[y * WIDTH + x] += image.pixel(x, y) == INK ? 1 : 0;
+            }
+        }
+    }
+    return count;
+}
 
 int countInk(const QImage& image)
 {
@@ -21,47 +54,94 @@ int countInk(const QImage& image)
 
 } // namespace
 
-// Triangles that share their edges leave no pixel of what they cover
-// unpainted, whatever way the edges slant.
-TEST(DirectRaster, TrianglesSharingEdgesLeaveNoGap)
+// A quad cut into triangles in different ways covers the same pixels, each
+// once: shared edges leave no gap and no pixel drawn twice, whatever way they
+// slant, with corners between pixel centres, and where a corner of one
+// triangle splits the edge of another (the shading halves triangles unevenly).
+TEST(DirectRaster, TrianglesSharingEdgesCoverEachPixelOnce)
 {
-    const std::array<std::array<QPoint, 4>, 3> quads{{
-        {QPoint(2, 3), QPoint(30, 1), QPoint(33, 20), QPoint(4, 25)},
-        {QPoint(10, 2), QPoint(38, 12), QPoint(20, 28), QPoint(1, 14)},
-        {QPoint(0, 0), QPoint(39, 0), QPoint(39, 29), QPoint(0, 29)},
+    const std::array<std::array<SubpixelPoint, 4>, 4> quads{{
+        {at(2.3, 3.7), at(30.1, 1.2), at(33.9, 20.5), at(4.6, 25.25)},
+        {at(10, 2), at(38, 12), at(20, 28), at(1, 14)},
+        {at(0.5, 0.5), at(39.5, 0.5), at(39.5, 29.5), at(0.5, 29.5)},
+        {at(5.125, 1), at(6.875, 1), at(35, 29), at(3, 28.5)}, // a steep sliver
     }};
     for (const auto& q : quads) {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(BACKGROUND);
-        const QPoint centre((q[0].x() + q[2].x()) / 2, (q[0].y() + q[2].y()) / 2);
-        for (int k = 0; k < 4; ++k) {
-            ASSERT_TRUE(FillTriangle(image, q[k], q[(k + 1) % 4], centre, INK));
+        SCOPED_TRACE(testing::Message() << "quad from " << q[0].X << ", " << q[0].Y);
+        const std::vector<int> reference = coverage({{q[0], q[1], q[2]}, {q[0], q[2], q[3]}});
+        const SubpixelPoint centre = midpoint(q[0], q[2]);
+        const std::vector<int> fan = coverage({{q[0], q[1], centre},
+                                               {q[1], q[2], centre},
+                                               {q[2], q[3], centre},
+                                               {q[3], q[0], centre}});
+        // The first half split into four by its edge midpoints, twice in one
+        // corner; the second half left whole.
+        const SubpixelPoint m01 = midpoint(q[0], q[1]);
+        const SubpixelPoint m02 = midpoint(q[0], q[2]);
+        const SubpixelPoint m12 = midpoint(q[1], q[2]);
+        const SubpixelPoint n0 = midpoint(q[0], m01);
+        const SubpixelPoint n1 = midpoint(q[0], m02);
+        const SubpixelPoint n2 = midpoint(m01, m02);
+        const std::vector<int> split = coverage({{q[0], n0, n1},
+                                                 {m01, n0, n2},
+                                                 {m02, n1, n2},
+                                                 {n0, n2, n1},
+                                                 {q[1], m01, m12},
+                                                 {q[2], m02, m12},
+                                                 {m01, m12, m02},
+                                                 {q[0], q[2], q[3]}});
+        int covered = 0;
+        for (int p = 0; p < WIDTH * HEIGHT; ++p) {
+            ASSERT_LE(reference[p], 1) << "pixel " << p % WIDTH << ", " << p / WIDTH;
+            EXPECT_EQ(fan[p], reference[p]) << "pixel " << p % WIDTH << ", " << p / WIDTH;
+            EXPECT_EQ(split[p], reference[p]) << "pixel " << p % WIDTH << ", " << p / WIDTH;
+            covered += reference[p];
         }
-        // Every pixel inside the quad, away from its outline, is painted.
-        QImage reference(40, 30, QImage::Format_RGB32);
-        reference.fill(BACKGROUND);
-        for (int k = 0; k < 2; ++k) {
-            FillTriangle(reference, q[0], q[1 + k], q[2 + k], INK);
-        }
-        for (int y = 0; y < 30; ++y) {
-            for (int x = 0; x < 40; ++x) {
-                if (reference.pixel(x, y) == INK) {
-                    EXPECT_EQ(image.pixel(x, y), INK) << x << ", " << y;
-                }
-            }
-        }
-        EXPECT_GT(countInk(image), 0);
+        EXPECT_GT(covered, 0);
     }
+}
+
+// A pixel is painted when its centre lies inside; a centre on the left or
+// top edge counts, one on the right or bottom edge does not.
+TEST(DirectRaster, PaintsThePixelsWhoseCentresLieInside)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(BACKGROUND);
+    // Corners on pixel centres: the edges x = 0.5 (left), y = 0.5 (top) and
+    // x + y = 6 (right).
+    ASSERT_TRUE(FillTriangle(image, at(0.5, 0.5), at(5.5, 0.5), at(0.5, 5.5), INK));
+    struct Probe {
+        int x;
+        int y;
+        bool painted;
+    };
+    const std::array<Probe, 8> probes{{
+        {0, 0, true},  // the corner, on the top and the left edge
+        {4, 0, true},  // on the top edge
+        {5, 0, false}, // the corner on the right edge
+        {0, 4, true},  // on the left edge
+        {0, 5, false}, // the bottom corner
+        {2, 2, true},  // inside
+        {3, 2, false}, // on the right edge
+        {6, 6, false}, // outside
+    }};
+    for (const Probe& p : probes) {
+        EXPECT_EQ(image.pixel(p.x, p.y) == INK, p.painted) << p.x << ", " << p.y;
+    }
+    EXPECT_EQ(countInk(image), 15); // rows of 5, 4, 3, 2, 1
 }
 
 TEST(DirectRaster, DrawsNothingOutsideTheImageOrOnOtherDepths)
 {
     QImage image(10, 10, QImage::Format_RGB32);
     image.fill(BACKGROUND);
-    EXPECT_TRUE(FillTriangle(image, QPoint(-50, -50), QPoint(60, -40), QPoint(5, 70), INK));
+    EXPECT_TRUE(FillTriangle(image, at(-50, -50), at(60, -40), at(5, 70), INK));
     EXPECT_EQ(countInk(image), 100);
+    image.fill(BACKGROUND);
+    EXPECT_TRUE(FillTriangle(image, at(-5e7, 2), at(5e7, 3), at(5, 9), INK)); // held in range
+    EXPECT_GT(countInk(image), 0);
     EXPECT_TRUE(DrawThinLine(image, QPoint(-5, 5), QPoint(20, 5), INK));
     QImage indexed(10, 10, QImage::Format_Indexed8);
-    EXPECT_FALSE(FillTriangle(indexed, QPoint(0, 0), QPoint(9, 0), QPoint(0, 9), INK));
+    EXPECT_FALSE(FillTriangle(indexed, at(0, 0), at(9, 0), at(0, 9), INK));
     EXPECT_FALSE(DrawThinLine(indexed, QPoint(0, 0), QPoint(9, 9), INK));
 }

@@ -40,7 +40,7 @@ protected:
         Graph2DView view(tab);
         tab.MouseX = x;
         tab.MouseY = y;
-        tab.Graph.HoverItem = item;
+        tab.graph().HoverItem = item;
         ASSERT_EQ(view.MouseDown(), 1);
         tab.MouseX = x + dx;
         tab.MouseY = y + dy;
@@ -63,7 +63,7 @@ protected:
 TEST_F(Graph2D, PointsLieAtTheirBreakPointsAndValuesWithCurveZeroOnTop)
 {
     TTab& tab = graphTab();
-    const TTabGraph& g = tab.Graph;
+    const TTabGraph& g = tab.graph();
     const CAxe& x = sheet(tab).AxisX;
     const CAxe& z = sheet(tab).AxisZ;
     ASSERT_EQ(g.CurveCount, 10);
@@ -91,10 +91,10 @@ TEST_F(Graph2D, TheLeadInStartsAtTheBaseAdvanceLevel)
 {
     TTab& tab = graphTab(1);
     sheet(tab).AxisY.Collapsed = 1;
-    tab.BaseAdvance = 20;
-    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.setBaseAdvance(20);
+    tab.requestRepaint(REPAINT_LAYOUT);
     tab.Redraw();
-    const TTabGraph& g = tab.Graph;
+    const TTabGraph& g = tab.graph();
     ASSERT_EQ(g.CurveCount, 1);
     const CAxe& z = sheet(tab).AxisZ;
     EXPECT_EQ(g.CurveBaseY[0], static_cast<int>(g.PlotBottom - (20 - z.ShownMin) * g.ScaleZ));
@@ -121,7 +121,7 @@ TEST_F(Graph2D, ModifiersPickWhichPointsADragMoves)
         tab.CtrlDown = test.ctrl;
         const std::vector<std::int32_t> before = s.AxisZ.Values;
         const int item = 2 * 50 + 3;
-        drag(tab, item, tab.Graph.PointX[item], tab.Graph.PointY[item], 0, -12);
+        drag(tab, item, tab.graph().PointX[item], tab.graph().PointY[item], 0, -12);
         const int dz = s.Cell(3, 2) - before[GridIndex(3, 2)];
         EXPECT_GT(dz, 0);
         for (int r = 0; r < 10; ++r) {
@@ -138,16 +138,16 @@ TEST_F(Graph2D, DraggingTheLimiterLineStoresItsRpm)
 {
     TTab& tab = graphTab();
     tab.setLimiterRpm(6000);
-    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.requestRepaint(REPAINT_LAYOUT);
     tab.Redraw();
-    const TTabGraph& g = tab.Graph;
+    const TTabGraph& g = tab.graph();
     const CAxe& x = sheet(tab).AxisX;
     const int lineX = static_cast<int>((60 - x.ShownMin) * g.ScaleH + g.PlotLeft);
     const int y = g.PlotBottom - 5;
     // A pointer 3 px beside the line takes it.
     tab.SetMousePos(lineX + 3, y);
     ASSERT_EQ(g.HoverItem, HOVER_LIMITER);
-    EXPECT_NE(tab.Graph.StatusText.find("Limiter = 6 000"), std::string::npos);
+    EXPECT_NE(tab.graph().StatusText.find("Limiter = 6 000"), std::string::npos);
     const int target = static_cast<int>((112 - x.ShownMin) * g.ScaleH + g.PlotLeft + 0.5);
     drag(tab, HOVER_LIMITER, lineX, y, target - lineX, 0);
     EXPECT_EQ(tab.limiterRpm(), 11200);
@@ -159,9 +159,9 @@ TEST_F(Graph2D, ARescalingDragWarpsTheCursorWithoutSwallowingARealMove)
 {
     TTab& tab = graphTab();
     tab.setLimiterRpm(7000);
-    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.requestRepaint(REPAINT_LAYOUT);
     tab.Redraw();
-    TTabGraph& g = tab.Graph;
+    TTabGraph& g = tab.graph();
     const double scaleBefore = g.ScaleH;
     const int lineX = static_cast<int>((70 - sheet(tab).AxisX.ShownMin) * g.ScaleH + g.PlotLeft);
     Graph2DView view(tab);
@@ -189,7 +189,7 @@ TEST_F(Graph2D, TheWheelOverAnUnselectedPointStepsThatPointAlone)
     TTab& tab = graphTab();
     CSheet& s = sheet(tab);
     const std::vector<std::int32_t> before = s.AxisZ.Values;
-    tab.Graph.HoverItem = 4 * 50 + 6;
+    tab.graph().HoverItem = 4 * 50 + 6;
     EXPECT_EQ(Graph2DView(tab).Wheel(1), 1);
     tab.CommitPendingChange();
     for (int r = 0; r < 10; ++r) {
@@ -198,7 +198,7 @@ TEST_F(Graph2D, TheWheelOverAnUnselectedPointStepsThatPointAlone)
         }
     }
     // Off the points without a cell selection the notch is not used.
-    tab.Graph.HoverItem = HOVER_NONE;
+    tab.graph().HoverItem = HOVER_NONE;
     EXPECT_EQ(Graph2DView(tab).Wheel(1), 0);
 }
 
@@ -208,9 +208,9 @@ TEST_F(Graph2D, PixelsShowTheCurveTheLimiterShadeAndTheLiveLine)
     sheet(tab).AxisY.Collapsed = 1;
     tab.setLimiterRpm(6000);
     tab.setLiveRpm(1200);
-    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.requestRepaint(REPAINT_LAYOUT);
     tab.Redraw();
-    const TTabGraph& g = tab.Graph;
+    const TTabGraph& g = tab.graph();
     const int top = g.PlotBottom - g.PlotHeight;
     const int right = g.PlotLeft + g.PlotWidth;
     const CAxe& x = sheet(tab).AxisX;
@@ -228,10 +228,10 @@ TEST_F(Graph2D, ATinyControlLaysOutWithoutFaults)
 {
     TTab& tab = graphTab();
     tab.resize(40, 30);
-    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.requestRepaint(REPAINT_LAYOUT);
     tab.Redraw();
-    EXPECT_GE(tab.Graph.PlotWidth, 1);
-    EXPECT_GE(tab.Graph.PlotHeight, 1);
+    EXPECT_GE(tab.graph().PlotWidth, 1);
+    EXPECT_GE(tab.graph().PlotHeight, 1);
 }
 
 TEST_F(Graph2D, ARightPressEndsADragAndClosesItsEditBlock)
@@ -239,13 +239,13 @@ TEST_F(Graph2D, ARightPressEndsADragAndClosesItsEditBlock)
     TTab& tab = graphTab();
     Graph2DView view(tab);
     const int item = 50 + 2;
-    tab.MouseX = tab.Graph.PointX[item];
-    tab.MouseY = tab.Graph.PointY[item];
-    tab.Graph.HoverItem = item;
+    tab.MouseX = tab.graph().PointX[item];
+    tab.MouseY = tab.graph().PointY[item];
+    tab.graph().HoverItem = item;
     view.MouseDown();
     ASSERT_EQ(tab.PendingEditKey, EDIT_OPEN_BLOCK);
     EXPECT_EQ(view.RightDown(), 0);
-    EXPECT_EQ(tab.Graph.Dragging, 0);
+    EXPECT_EQ(tab.graph().Dragging, 0);
     EXPECT_NE(tab.PendingEditKey, EDIT_OPEN_BLOCK);
     // The point under the pointer is now the selection for the popup menu.
     EXPECT_NE(tab.currentSheet()->Selection.CellFlags[GridIndex(2, 1)], 0);
@@ -257,20 +257,20 @@ TEST_F(Graph2D, APressOnACornerMarkInterpolatesTheSelection)
     CSheet& s = sheet(tab);
     s.AxisY.Collapsed = 1;
     s.AxisX.Editable = 0;
-    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.requestRepaint(REPAINT_LAYOUT);
     tab.Redraw();
-    const TTabGraph& g = tab.Graph;
+    const TTabGraph& g = tab.graph();
     s.Cell(2, 0) = 10;
     s.Cell(3, 0) = 40;
     s.Cell(4, 0) = 11;
     s.Cell(5, 0) = 30;
-    tab.RepaintRequest |= REPAINT_LAYOUT;
+    tab.requestRepaint(REPAINT_LAYOUT);
     tab.Redraw();
     TSel& selection = s.Selection;
-    selection.BeginCellBand(tab.Graph.HitAreas, g.PointX[2] - 3, g.PlotBottom - g.PlotHeight + 1,
+    selection.BeginCellBand(tab.graph().HitAreas, g.PointX[2] - 3, g.PlotBottom - g.PlotHeight + 1,
                             false, false);
-    selection.Extend(tab.Graph.HitAreas, g.PointX[5] + 3, g.PlotBottom - 1, 1);
-    selection.Analyse(tab.Graph.HitAreas);
+    selection.Extend(tab.graph().HitAreas, g.PointX[5] + 3, g.PlotBottom - 1, 1);
+    selection.Analyse(tab.graph().HitAreas);
     ASSERT_EQ(selection.IsRectangle, 1);
     // Hover the corner mark on point 5, then press.
     tab.SetMousePos(g.PointX[5], g.PointY[5]);
@@ -296,12 +296,12 @@ TEST_F(Graph2D, TheComparisonCurveOfAnEqualMapLiesOnEveryCurve)
         s.AxisX.CompanionValues = s.AxisX.Values;
         s.AxisX.CompanionCount = s.AxisX.ItemCount;
         s.AxisZ.CompanionValues = s.AxisZ.Values;
-        tab.Graph.CompanionX.assign(GRID_CELLS, 0);
-        tab.Graph.CompanionY.assign(GRID_CELLS, 0);
+        tab.graph().CompanionX.assign(GRID_CELLS, 0);
+        tab.graph().CompanionY.assign(GRID_CELLS, 0);
         tab.SelectSheet(0);
         tab.SetViewMode(TAB_VIEW_2D);
         tab.Redraw();
-        const TTabGraph& g = tab.Graph;
+        const TTabGraph& g = tab.graph();
         ASSERT_EQ(g.CurveCount, 10);
         for (int c = 0; c < g.CurveCount; ++c) {
             for (int p = 0; p < 15; ++p) {
@@ -327,9 +327,9 @@ TEST_F(Graph2D, ARightPressOnAPointSelectsItForThePopupMenuAndTheWheel)
     TTab& tab = graphTab();
     CSheet& s = sheet(tab);
     const int item = 50 + 2; // point 2 of curve 1: cell (2, 1)
-    const QPoint at(tab.Graph.PointX[item], tab.Graph.PointY[item]);
+    const QPoint at(tab.graph().PointX[item], tab.graph().PointY[item]);
     send(tab, QEvent::MouseMove, at, Qt::NoButton);
-    ASSERT_EQ(tab.Graph.HoverItem, item);
+    ASSERT_EQ(tab.graph().HoverItem, item);
     QMouseEvent press(QEvent::MouseButtonPress, at, tab.mapToGlobal(at), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(&tab, &press);

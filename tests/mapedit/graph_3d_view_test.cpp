@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 class Graph3D : public TabTest {
 protected:
@@ -46,7 +47,7 @@ TEST_F(Graph3D, PresetsSetTheirAnglesAndTheTopViewLooksStraightDown)
     for (const Case& test : cases) {
         tab.ExecuteCommand(test.command);
         tab.Redraw();
-        const TTabGraph& g = tab.Graph;
+        const TTabGraph& g = tab.graph();
         EXPECT_EQ((std::array{g.AngleX, g.AngleXY, g.AngleXYZ}), test.angles) << test.command;
         // Each screen row is a unit vector scaled to sum 1 before the axis scales.
         const std::array<double, 3> scales{g.ScaleH, g.ScaleZ, g.ScaleY};
@@ -65,7 +66,7 @@ TEST_F(Graph3D, PresetsSetTheirAnglesAndTheTopViewLooksStraightDown)
     }
     tab.ExecuteCommand(TAB_CMD_VIEW_TOP);
     tab.Redraw();
-    const TTabGraph& g = tab.Graph;
+    const TTabGraph& g = tab.graph();
     EXPECT_NEAR(g.Projection[0][0], g.ScaleH, 1e-9); // X runs across
     EXPECT_NEAR(g.Projection[1][1], 0.0, 1e-9);      // the values point at the viewer
     EXPECT_NEAR(g.Projection[1][2], -g.ScaleY, 1e-9);
@@ -74,7 +75,7 @@ TEST_F(Graph3D, PresetsSetTheirAnglesAndTheTopViewLooksStraightDown)
 TEST_F(Graph3D, RotationFollowsTheMouseAndWrapsPast36)
 {
     TTab& tab = surfaceTab();
-    TTabGraph& g = tab.Graph;
+    TTabGraph& g = tab.graph();
     g.AngleXY = 36;
     g.AngleX = 0;
     Graph3DView view(tab);
@@ -98,7 +99,7 @@ TEST_F(Graph3D, RotationFollowsTheMouseAndWrapsPast36)
 TEST_F(Graph3D, TheWheelWithModifiersSetsQualityAndLabelsWithinTheirRanges)
 {
     TTab& tab = surfaceTab();
-    TTabGraph& g = tab.Graph;
+    TTabGraph& g = tab.graph();
     Graph3DView view(tab);
     tab.MouseX = 400;
     tab.CtrlDown = 1;
@@ -124,13 +125,13 @@ TEST_F(Graph3D, EveryModeDrawsAtAnySize)
     for (const QSize size : {QSize(700, 400), QSize(30, 20)}) {
         tab.resize(size);
         for (int quality = 0; quality <= 5; ++quality) {
-            tab.Graph.Quality = quality;
-            tab.Graph.ValueLabels = quality % 4;
-            tab.RepaintRequest |= REPAINT_LAYOUT;
+            tab.graph().Quality = quality;
+            tab.graph().ValueLabels = quality % 4;
+            tab.requestRepaint(REPAINT_LAYOUT);
             tab.Redraw();
         }
     }
-    EXPECT_GE(tab.Graph.PlotHeight, 1);
+    EXPECT_GE(tab.graph().PlotHeight, 1);
 }
 
 // The axis caption boxes stay right of the legend zone: in the Top and ISO1
@@ -139,7 +140,7 @@ TEST_F(Graph3D, EveryModeDrawsAtAnySize)
 TEST_F(Graph3D, CaptionBoxesLeaveTheLegendZoneFree)
 {
     TTab& tab = surfaceTab();
-    const TTabGraph& g = tab.Graph;
+    const TTabGraph& g = tab.graph();
     for (const int preset : {TAB_CMD_VIEW_TOP, TAB_CMD_VIEW_ISO1}) {
         tab.ExecuteCommand(preset);
         tab.Redraw();
@@ -148,9 +149,50 @@ TEST_F(Graph3D, CaptionBoxesLeaveTheLegendZoneFree)
         int foreign = 0;
         for (int x = zoneRight - 4; x < zoneRight; ++x) {
             for (int y = g.MarginTop; y < g.MarginTop + 45; ++y) {
-                foreign += tab.OffscreenImage().pixel(x, y) != QtRgb(tab.ControlColour) ? 1 : 0;
+                foreign += tab.OffscreenImage().pixel(x, y) != QtRgb(tab.controlColour()) ? 1 : 0;
             }
         }
         EXPECT_EQ(foreign, 0) << "preset " << preset;
+    }
+}
+
+// A frame in which only the live point moved draws the live point over the
+// kept surface instead of shading the surface again, and looks as a frame
+// drawn anew does; anything else the surface shows draws it anew.
+TEST_F(Graph3D, OnlyAMovedLivePointIsDrawnOverTheKeptSurface)
+{
+    TTab& tab = surfaceTab();
+    CSheet& sheet = *tab.currentSheet();
+    sheet.Cell(4, 3) = 55; // a peak for the marker to sit on
+    sheet.LiveState = 1;
+    sheet.LiveColumn = 2;
+    sheet.LiveRow = 2;
+    tab.graph().ValueLabels = 2;
+    tab.requestRepaint(REPAINT_LAYOUT);
+    tab.Redraw();
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool drawnAnew;
+    };
+    const std::array<Case, 5> cases{{
+        {"live point moved", [&] { sheet.LiveColumn = 4, sheet.LiveRow = 3; }, false},
+        {"live point on the lead-in", [&] { sheet.LiveColumn = LIVE_BELOW_FIRST; }, false},
+        {"quality", [&] { tab.graph().Quality = 3; }, true},
+        {"cell edited", [&] { sheet.Cell(7, 5) = -4; }, true},
+        {"size", [&] { tab.resize(680, 400); }, true},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const int generation = tab.graph().KeptSurface.Generation();
+        c.apply();
+        tab.requestRepaint(REPAINT_LAYOUT);
+        tab.Redraw();
+        EXPECT_EQ(tab.graph().KeptSurface.Generation() != generation, c.drawnAnew);
+        const QImage frame = tab.OffscreenImage().copy();
+        tab.graph().KeptSurface.Forget();
+        tab.requestRepaint(REPAINT_REDRAW);
+        tab.Redraw();
+        EXPECT_TRUE(frame == tab.OffscreenImage()) << "differs from a frame drawn anew";
     }
 }

@@ -185,13 +185,10 @@ TEST_F(TabCellEditor, ALongTextStaysInsideItsCell)
 {
     tab->Redraw();
     const auto cellBox = [this](int column, int row) {
-        return QRect(
-            static_cast<int>(tab->tableGeometry().CellLeft +
-                             (column + 0.25) * tab->tableGeometry().CellWidth),
-            static_cast<int>(tab->tableGeometry().CellTop + row * tab->tableGeometry().CellHeight) +
-                4,
-            static_cast<int>(tab->tableGeometry().CellWidth / 2),
-            static_cast<int>(tab->tableGeometry().CellHeight) - 8);
+        const TTab::TableGeometry table = tab->tableGeometry();
+        return QRect(static_cast<int>(table.CellLeft + (column + 0.25) * table.CellWidth),
+                     static_cast<int>(table.CellTop + row * table.CellHeight) + 4,
+                     static_cast<int>(table.CellWidth / 2), static_cast<int>(table.CellHeight) - 8);
     };
     const QImage before = tab->OffscreenImage().copy();
     click(*tab, cellBox(2, 3).center());

@@ -256,13 +256,13 @@ TEST_F(TabClipboard, CopyGraphTakesThePictureOfTheGraphArea)
 {
     TTab& tab = sheetTab(4, 3);
     tab.SetViewMode(TAB_VIEW_2D);
-    tab.Graph.MarginLeft = 10;
-    tab.Graph.MarginTop = 20;
-    tab.Graph.MarginRight = 30;
-    tab.Graph.MarginBottom = 40;
+    tab.graph().MarginLeft = 10;
+    tab.graph().MarginTop = 20;
+    tab.graph().MarginRight = 30;
+    tab.graph().MarginBottom = 40;
     tab.ExecuteCommand(TAB_CMD_COPY_GRAPH);
     EXPECT_EQ(clipboard.image.size(), QSize(700 - 30 - 10 + 1, 300 - 40 - 20 + 1));
-    EXPECT_NE(tab.ControlColour, clWhite);
+    EXPECT_NE(tab.controlColour(), clWhite);
 }
 
 // The sizes of a sheet text read as C's "%i" reads them: hexadecimal,

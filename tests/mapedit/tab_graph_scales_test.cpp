@@ -35,7 +35,7 @@ TEST_F(TabGraphScales, LimiterBeyondTheRpmPointsWidensTheRpmRange)
         x.Values[c] = 3 + c * 247 / 14; // 300 .. 25000 rpm
     }
     tab.SelectSheet(sheet);
-    tab.Graph.GraphKind = GRAPH_BOTH_OPEN;
+    tab.graph().GraphKind = GRAPH_BOTH_OPEN;
     for (const auto& [limiter, shownMax] : {std::pair{16000, 250}, std::pair{26000, 260}}) {
         tab.setLimiterRpm(limiter);
         tab.ComputeGraphScales();
@@ -50,14 +50,14 @@ TEST_F(TabGraphScales, OneCurveWidensTheValuesToTheChosenRangeStep)
     TTab& tab = valueTab(
         1, [](int c, int) { return 10 + c * 20 / 14; }, ticks);
     tab.Sheets[0].AxisY.Collapsed = 1;
-    tab.Graph.GraphKind = GRAPH_Y_COLLAPSED;
+    tab.graph().GraphKind = GRAPH_Y_COLLAPSED;
     tab.ComputeGraphScales();
     const CAxe& z = tab.Sheets[0].AxisZ;
     EXPECT_EQ(z.ActiveTick.Bound, 30); // the span of 20 picks the second rule
     EXPECT_EQ(z.ShownMin, 5);
     EXPECT_EQ(z.ShownMax, 35);
-    EXPECT_EQ(tab.Graph.ZTop, 35);
-    EXPECT_EQ(tab.Graph.CurveCount, 1);
+    EXPECT_EQ(tab.graph().ZTop, 35);
+    EXPECT_EQ(tab.graph().CurveCount, 1);
 }
 
 TEST_F(TabGraphScales, StackedCurvesAreLiftedByWholeRangeSteps)
@@ -66,14 +66,14 @@ TEST_F(TabGraphScales, StackedCurvesAreLiftedByWholeRangeSteps)
     // Rows rise by 3; the first row tops out at 20.
     TTab& tab = valueTab(
         10, [](int c, int r) { return 20 + 3 * r - c; }, ticks);
-    tab.Graph.GraphKind = GRAPH_BOTH_OPEN;
+    tab.graph().GraphKind = GRAPH_BOTH_OPEN;
     tab.ComputeGraphScales();
-    EXPECT_EQ(tab.Graph.CurveOffset, 10);  // 3 + 2.5 up to a multiple of 5
-    EXPECT_EQ(tab.Graph.BaseCurveTop, 25); // 20 + 1 up to a multiple of 5
+    EXPECT_EQ(tab.graph().CurveOffset, 10);  // 3 + 2.5 up to a multiple of 5
+    EXPECT_EQ(tab.graph().BaseCurveTop, 25); // 20 + 1 up to a multiple of 5
     EXPECT_GE(tab.Sheets[0].AxisZ.ShownMax, 25);
-    EXPECT_EQ(tab.Graph.ZTop, 9 * 10 + 25);
-    EXPECT_EQ(tab.Graph.CurveCount, 10);
-    EXPECT_EQ(tab.Graph.CurveAxis, &tab.Sheets[0].AxisY);
+    EXPECT_EQ(tab.graph().ZTop, 9 * 10 + 25);
+    EXPECT_EQ(tab.graph().CurveCount, 10);
+    EXPECT_EQ(tab.graph().CurveAxis, &tab.Sheets[0].AxisY);
 }
 
 TEST_F(TabGraphScales, LinkedSheetsShareTheirRanges)
@@ -91,7 +91,7 @@ TEST_F(TabGraphScales, LinkedSheetsShareTheirRanges)
     std::array<std::array<std::int32_t, 4>, 2> seen{};
     for (int sheet : {0, 1}) {
         tab.SelectSheet(sheet);
-        tab.Graph.GraphKind = GRAPH_BOTH_OPEN;
+        tab.graph().GraphKind = GRAPH_BOTH_OPEN;
         tab.ComputeGraphScales();
         const CSheet& s = tab.Sheets[sheet];
         seen[sheet] = {s.AxisX.ShownMin, s.AxisX.ShownMax, s.AxisZ.ShownMin, s.AxisZ.ShownMax};
@@ -106,9 +106,9 @@ TEST_F(TabGraphScales, CollapsedXDrawsOneCurveAlongY)
     addAdvanceSheet(tab, "a");
     tab.Sheets[0].AxisX.Collapsed = 1;
     tab.SelectSheet(0);
-    tab.Graph.GraphKind = GRAPH_X_COLLAPSED;
+    tab.graph().GraphKind = GRAPH_X_COLLAPSED;
     tab.ComputeGraphScales();
-    EXPECT_EQ(tab.Graph.HorizontalAxis, &tab.Sheets[0].AxisY);
-    EXPECT_EQ(tab.Graph.CurveAxis, &tab.Sheets[0].AxisX);
-    EXPECT_EQ(tab.Graph.CurveCount, 1);
+    EXPECT_EQ(tab.graph().HorizontalAxis, &tab.Sheets[0].AxisY);
+    EXPECT_EQ(tab.graph().CurveAxis, &tab.Sheets[0].AxisX);
+    EXPECT_EQ(tab.graph().CurveCount, 1);
 }

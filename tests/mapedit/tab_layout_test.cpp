@@ -81,8 +81,8 @@ TEST_F(TabLayout, A2DGraphJoinsTheTableWhereItsRowsLeaveRoom)
         EXPECT_EQ(tab.Buttons[TAB_CMD_VIEW_TABLE].Down, 1);
         EXPECT_EQ(tab.Buttons[TAB_CMD_VIEW_2D].Down, 0);
         if (c.graphBelow) {
-            EXPECT_EQ(tab.Graph.MarginTop, tableBottom);
-            EXPECT_EQ(tab.Graph.MarginLeft, tab.EdgeMarginLeft);
+            EXPECT_EQ(tab.graph().MarginTop, tableBottom);
+            EXPECT_EQ(tab.graph().MarginLeft, tab.EdgeMarginLeft);
         }
     }
 

@@ -29,12 +29,12 @@ TEST_F(TabRedraw, TabStripHangsTheTabsFromATopLine)
 {
     TTab& tab = twoSheets();
     ASSERT_EQ(tab.Sheets[1].TabWidth, 43);
-    EXPECT_TRUE(is(tab, 300, 0, clBlack));          // the top line beyond the tabs
-    EXPECT_TRUE(is(tab, 20, 0, tab.ControlColour)); // open above the current tab
-    EXPECT_TRUE(is(tab, 70, 0, clBlack));           // closed above the other one
-    EXPECT_TRUE(is(tab, 20, 20, clBlack));          // the current tab reaches down to 20
-    EXPECT_TRUE(is(tab, 70, 18, clBlack));          // the other one to 18
-    EXPECT_TRUE(is(tab, 70, 20, tab.ControlColour));
+    EXPECT_TRUE(is(tab, 300, 0, clBlack));            // the top line beyond the tabs
+    EXPECT_TRUE(is(tab, 20, 0, tab.controlColour())); // open above the current tab
+    EXPECT_TRUE(is(tab, 70, 0, clBlack));             // closed above the other one
+    EXPECT_TRUE(is(tab, 20, 20, clBlack));            // the current tab reaches down to 20
+    EXPECT_TRUE(is(tab, 70, 18, clBlack));            // the other one to 18
+    EXPECT_TRUE(is(tab, 70, 20, tab.controlColour()));
     EXPECT_TRUE(is(tab, 89, 10, clBlack));  // the other tab's right edge
     EXPECT_TRUE(is(tab, 88, 10, 0x808080)); // with its grey inner line
 }
@@ -49,17 +49,17 @@ TEST_F(TabRedraw, AHiddenControlDrawsOnlyOnceItIsSeen)
     };
 
     tab.currentSheet()->Enabled = 0; // the bar goes
-    tab.RepaintRequest |= REPAINT_REDRAW;
+    tab.requestRepaint(REPAINT_REDRAW);
     tab.Tick();
-    EXPECT_NE(tab.RepaintRequest, 0) << "drawn although nobody can see it";
+    EXPECT_NE(tab.repaintRequest(), 0) << "drawn although nobody can see it";
     EXPECT_FALSE(buttonBarShown(tab.grab().toImage())) << "a grab shows the control as it is";
-    EXPECT_EQ(tab.RepaintRequest, 0);
+    EXPECT_EQ(tab.repaintRequest(), 0);
 
     tab.show();
     tab.currentSheet()->Enabled = 1;
-    tab.RepaintRequest |= REPAINT_REDRAW;
+    tab.requestRepaint(REPAINT_REDRAW);
     tab.Tick();
-    EXPECT_EQ(tab.RepaintRequest, 0) << "a control in sight draws on the tick";
+    EXPECT_EQ(tab.repaintRequest(), 0) << "a control in sight draws on the tick";
     EXPECT_TRUE(buttonBarShown(tab.grab().toImage()));
 }
 
@@ -91,7 +91,7 @@ TEST_F(TabRedraw, ButtonBarIsDrawnOnlyForAnEnabledSheet)
 
     tab.currentSheet()->Enabled = 0;
     tab.Redraw();
-    EXPECT_TRUE(is(tab, box.Left, box.Top, tab.ControlColour));
+    EXPECT_TRUE(is(tab, box.Left, box.Top, tab.controlColour()));
     EXPECT_TRUE(is(tab, 300, 0, clBlack)); // the tab strip stays
 }
 
@@ -110,7 +110,7 @@ TEST_F(TabRedraw, PlusMinusCarryTheLiveRingOrTheSelectionFrame)
     ASSERT_EQ(tab.currentSheet()->LiveState, 1);
     ASSERT_NE(tab.Buttons[TAB_CMD_INCREMENT].State, 0u);
     tab.Redraw();
-    EXPECT_TRUE(is(tab, ringLeft, middle, tab.Colours[COLOUR_LIVE_IN_USE]));
+    EXPECT_TRUE(is(tab, ringLeft, middle, tab.colour(COLOUR_LIVE_IN_USE)));
 
     TSel& selection = tab.currentSheet()->Selection;
     selection.SelectItem(tab.VisibleAreas, 2, 2);
@@ -138,7 +138,7 @@ TEST_F(TabRedraw, EnableBoxOfASingleSheetSwitchesTheSheet)
     const QImage disabled = tab.OffscreenImage().copy(3, 5, box.width(), box.height());
     EXPECT_NE(enabled, disabled);
     // The box's frame is drawn either way, over the control's colour.
-    EXPECT_FALSE(is(tab, 3 + box.width() / 2, 5, tab.ControlColour));
+    EXPECT_FALSE(is(tab, 3 + box.width() / 2, 5, tab.controlColour()));
 
     click(tab, QPoint(8, 10));
     EXPECT_EQ(tab.currentSheet()->Enabled, 1);
@@ -172,7 +172,7 @@ TEST_F(TabRedraw, ControlWithoutSheetsIgnoresInput)
     tab.Tick();
     EXPECT_EQ(tab.TickCounter, 2);
     EXPECT_EQ(tab.currentSheet(), nullptr);
-    EXPECT_EQ(tab.RepaintRequest, 0);
+    EXPECT_EQ(tab.repaintRequest(), 0);
 }
 
 TEST_F(TabRedraw, WheelWithAMouseButtonHeldIsSwallowed)

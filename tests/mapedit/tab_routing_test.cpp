@@ -62,17 +62,15 @@ protected:
 
     QPoint cellPoint(int column, int row) const
     {
-        return {static_cast<int>(tab->tableGeometry().CellLeft +
-                                 (column + 0.5) * tab->tableGeometry().CellWidth),
-                static_cast<int>(tab->tableGeometry().CellTop +
-                                 (row + 0.5) * tab->tableGeometry().CellHeight)};
+        const TTab::TableGeometry table = tab->tableGeometry();
+        return {static_cast<int>(table.CellLeft + (column + 0.5) * table.CellWidth),
+                static_cast<int>(table.CellTop + (row + 0.5) * table.CellHeight)};
     }
     QPoint cellTopLeft(int column, int row) const
     {
-        return {
-            static_cast<int>(tab->tableGeometry().CellLeft +
-                             column * tab->tableGeometry().CellWidth),
-            static_cast<int>(tab->tableGeometry().CellTop + row * tab->tableGeometry().CellHeight)};
+        const TTab::TableGeometry table = tab->tableGeometry();
+        return {static_cast<int>(table.CellLeft + column * table.CellWidth),
+                static_cast<int>(table.CellTop + row * table.CellHeight)};
     }
     void select(int c0, int r0, int c1, int r1)
     {
@@ -116,7 +114,7 @@ TEST_F(TabRouting, InterpolationCornerLightsUpSaysSoAndInterpolatesOnAPress)
     const QPoint corner = cellTopLeft(2, 2) + QPoint(4, 4);
     const QPoint mark = cellTopLeft(2, 2) + QPoint(3, 3); // inside the corner triangle
     tab->Redraw();
-    EXPECT_TRUE(is(mark, tab->Colours[COLOUR_CORNER_MARKS]));
+    EXPECT_TRUE(is(mark, tab->colour(COLOUR_CORNER_MARKS)));
 
     moveTo(corner);
     EXPECT_TRUE(tab->interpolationCornerHot());
@@ -124,7 +122,7 @@ TEST_F(TabRouting, InterpolationCornerLightsUpSaysSoAndInterpolatesOnAPress)
     EXPECT_EQ(tab->toolTip(), "Interpolation");
     EXPECT_EQ(host->statusTip, "Interpolation");
     tab->Tick();
-    EXPECT_TRUE(is(mark, tab->Colours[COLOUR_INTERPOLATION_MARKS]));
+    EXPECT_TRUE(is(mark, tab->colour(COLOUR_INTERPOLATION_MARKS)));
 
     moveTo(corner + QPoint(1, 0)); // still in the corner: the hint stays
     EXPECT_EQ(tab->toolTip(), "Interpolation");
@@ -133,7 +131,7 @@ TEST_F(TabRouting, InterpolationCornerLightsUpSaysSoAndInterpolatesOnAPress)
     EXPECT_EQ(tab->toolTip(), "");
     EXPECT_EQ(host->statusTip, "");
     tab->Tick();
-    EXPECT_TRUE(is(mark, tab->Colours[COLOUR_CORNER_MARKS])); // the preview is gone
+    EXPECT_TRUE(is(mark, tab->colour(COLOUR_CORNER_MARKS))); // the preview is gone
 
     press(*tab, corner);
     release(*tab, corner);
@@ -410,7 +408,7 @@ TEST_F(TabRouting, WheelAndDragReadShiftAndCtrlFromTheirOwnEvents)
     tab->Redraw();
     const QPoint surface(600, 250);
     moveTo(surface);
-    const TTabGraph& g = tab->Graph;
+    const TTabGraph& g = tab->graph();
     const auto turn = [&](int delta, Qt::KeyboardModifiers modifiers) {
         QWheelEvent wheel(surface, tab->mapToGlobal(surface), {}, QPoint(0, delta), Qt::NoButton,
                           modifiers, Qt::NoScrollPhase, false);
@@ -466,7 +464,7 @@ TEST_F(TabRouting, The3DHelpSplitsIntoTooltipAndStatusText)
     EXPECT_EQ(host->statusTip, rotate);
 
     const QString actualValue = "Set actual value - mouse wheel";
-    moveTo(QPoint(tab->Graph.MarginLeft + 40, 250)); // over the legend
+    moveTo(QPoint(tab->graph().MarginLeft + 40, 250)); // over the legend
     EXPECT_EQ(tab->toolTip(), actualValue);
     EXPECT_EQ(host->statusTip, actualValue);
 }

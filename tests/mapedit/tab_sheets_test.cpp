@@ -82,11 +82,11 @@ TEST_F(TabSheets, RpmLinesStayWithinTheirAxesOnEveryCall)
 {
     TTab& tab = makeTab(600, 300, 0x71);
     const int index = addAdvanceSheet(tab, "a");
-    tab.BaseAdvance = 99;
+    tab.setBaseAdvance(99);
     tab.setLimiterRpm(30000);
     tab.setStartLimiterRpm(100);
     tab.ApplyAxisConstraints(&tab.Sheets[index], 0);
-    EXPECT_EQ(tab.BaseAdvance, 60);        // Z up to 60 at scale 1
+    EXPECT_EQ(tab.baseAdvance(), 60);      // Z up to 60 at scale 1
     EXPECT_EQ(tab.limiterRpm(), 25000);    // X up to 250 at scale 100
     EXPECT_EQ(tab.startLimiterRpm(), 300); // X from 3
 

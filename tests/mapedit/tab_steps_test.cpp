@@ -71,9 +71,9 @@ TEST_F(TabSteps, PlusButtonStepsTheLivePointWithoutASelection)
 
     tab->setLiveRpm(300); // below the first rpm point: Base advance
     tab->UpdateLiveCell();
-    tab->BaseAdvance = 12;
+    tab->setBaseAdvance(12);
     tab->ExecuteCommand(TAB_CMD_DECREMENT);
-    EXPECT_EQ(tab->BaseAdvance, 11);
+    EXPECT_EQ(tab->baseAdvance(), 11);
     EXPECT_EQ(notices->count, 1); // the live cell's step, committed by the other key
 }
 
@@ -84,10 +84,9 @@ TEST_F(TabSteps, AfterACollapseStepsChangeOnlyTheShownCells)
 {
     tab->Redraw();
     const auto cellAt = [this](int c, int r) {
-        return QPoint(static_cast<int>(tab->tableGeometry().CellLeft +
-                                       (c + 0.5) * tab->tableGeometry().CellWidth),
-                      static_cast<int>(tab->tableGeometry().CellTop +
-                                       (r + 0.5) * tab->tableGeometry().CellHeight));
+        const TTab::TableGeometry table = tab->tableGeometry();
+        return QPoint(static_cast<int>(table.CellLeft + (c + 0.5) * table.CellWidth),
+                      static_cast<int>(table.CellTop + (r + 0.5) * table.CellHeight));
     };
     const PixelBox& onlyRpm = tab->Buttons[TAB_CMD_ONLY_X].Rect;
     const QPoint onlyRpmAt((onlyRpm.Left + onlyRpm.Right) / 2, (onlyRpm.Top + onlyRpm.Bottom) / 2);

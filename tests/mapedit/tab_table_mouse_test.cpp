@@ -15,19 +15,17 @@ protected:
 
     QPoint cellPoint(int column, int row) const
     {
-        return {static_cast<int>(tab->tableGeometry().CellLeft +
-                                 (column + 0.5) * tab->tableGeometry().CellWidth),
-                static_cast<int>(tab->tableGeometry().CellTop +
-                                 (row + 0.5) * tab->tableGeometry().CellHeight)};
+        const TTab::TableGeometry table = tab->tableGeometry();
+        return {static_cast<int>(table.CellLeft + (column + 0.5) * table.CellWidth),
+                static_cast<int>(table.CellTop + (row + 0.5) * table.CellHeight)};
     }
 
     // The bottom-right corner of a cell, where a selection's fill handle sits.
     QPoint cellCorner(int column, int row) const
     {
-        return {static_cast<int>(tab->tableGeometry().CellLeft +
-                                 (column + 1) * tab->tableGeometry().CellWidth),
-                static_cast<int>(tab->tableGeometry().CellTop +
-                                 (row + 1) * tab->tableGeometry().CellHeight)};
+        const TTab::TableGeometry table = tab->tableGeometry();
+        return {static_cast<int>(table.CellLeft + (column + 1) * table.CellWidth),
+                static_cast<int>(table.CellTop + (row + 1) * table.CellHeight)};
     }
 
     TSel& selection() { return tab->currentSheet()->Selection; }

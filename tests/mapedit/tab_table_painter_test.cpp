@@ -20,15 +20,11 @@ protected:
 
     PixelBox cellBox(int column, int row) const
     {
-        const int left = static_cast<int>(tab->tableGeometry().CellLeft +
-                                          column * tab->tableGeometry().CellWidth);
-        const int top =
-            static_cast<int>(tab->tableGeometry().CellTop + row * tab->tableGeometry().CellHeight);
-        return {left, top,
-                static_cast<int>(tab->tableGeometry().CellLeft +
-                                 (column + 1) * tab->tableGeometry().CellWidth),
-                static_cast<int>(tab->tableGeometry().CellTop +
-                                 (row + 1) * tab->tableGeometry().CellHeight)};
+        const TTab::TableGeometry table = tab->tableGeometry();
+        const int left = static_cast<int>(table.CellLeft + column * table.CellWidth);
+        const int top = static_cast<int>(table.CellTop + row * table.CellHeight);
+        return {left, top, static_cast<int>(table.CellLeft + (column + 1) * table.CellWidth),
+                static_cast<int>(table.CellTop + (row + 1) * table.CellHeight)};
     }
 
     TTab* tab = nullptr;
@@ -53,7 +49,7 @@ TEST_F(TabTablePainter, SeveralSelectedCellsShowCheckerAndOutlines)
     selection.SelectRangeTo(tab->VisibleAreas, 4, 2);
     tab->Redraw();
     const PixelBox cell = cellBox(3, 2);
-    const TColor checker = tab->Colours[COLOUR_SELECTED_CHECKER];
+    const TColor checker = tab->colour(COLOUR_SELECTED_CHECKER);
     // Every second pixel of the interior, alternating from row to row.
     const int x = cell.Left + 4, y = cell.Top + 4;
     EXPECT_NE(is(x, y, checker), is(x + 1, y, checker));
@@ -73,7 +69,7 @@ TEST_F(TabTablePainter, LivePointOfAMapNotInUseMarksOnlyTheHeaders)
     tab->UpdateLiveCell();
     ASSERT_EQ(tab->currentSheet()->LiveState, -1);
     tab->Redraw();
-    const TColor ring = tab->Colours[COLOUR_LIVE_OTHER];
+    const TColor ring = tab->colour(COLOUR_LIVE_OTHER);
     const PixelBox header = cellBox(1, 0);
     const int headerMiddle =
         tab->tableGeometry().TableTop + tab->tableGeometry().ColumnHeaderHeight / 2;
@@ -87,7 +83,7 @@ TEST_F(TabTablePainter, LivePointOfAMapNotInUseMarksOnlyTheHeaders)
     tab->LiveSensorBits = 0; // in use: the cell is marked too, in the in-use colour
     tab->UpdateLiveCell();
     tab->Redraw();
-    EXPECT_TRUE(is(cell.Left + 3, (cell.Top + cell.Bottom) / 2, tab->Colours[COLOUR_LIVE_IN_USE]));
+    EXPECT_TRUE(is(cell.Left + 3, (cell.Top + cell.Bottom) / 2, tab->colour(COLOUR_LIVE_IN_USE)));
 }
 
 TEST_F(TabTablePainter, SelectedItemsPressTheirCornerAndStrips)
@@ -104,20 +100,20 @@ TEST_F(TabTablePainter, SelectedItemsPressTheirCornerAndStrips)
     selection.SelectItem(tab->VisibleAreas, 0, -1);
     selection.SelectRangeTo(tab->VisibleAreas, 14, -1);
     tab->Redraw();
-    EXPECT_TRUE(is(cornerX, cornerY, tab->Colours[COLOUR_HEADER_SELECTED]));
+    EXPECT_TRUE(is(cornerX, cornerY, tab->colour(COLOUR_HEADER_SELECTED)));
     selection.SelectItem(tab->VisibleAreas, 0, -1);
     tab->Redraw();
-    EXPECT_TRUE(is(cornerX, cornerY, tab->Colours[COLOUR_HEADER_PART_SELECTED]));
+    EXPECT_TRUE(is(cornerX, cornerY, tab->colour(COLOUR_HEADER_PART_SELECTED)));
 
     selection.SelectItem(tab->VisibleAreas, 5, 0); // every cell of column 5
     selection.SelectRangeTo(tab->VisibleAreas, 5, 9);
     tab->Redraw();
-    EXPECT_TRUE(is(stripX, stripY, tab->Colours[COLOUR_HEADER_SELECTED]));
+    EXPECT_TRUE(is(stripX, stripY, tab->colour(COLOUR_HEADER_SELECTED)));
 
     tab->BeginPrintMode(); // printed, the fills keep the control colour
-    EXPECT_TRUE(is(stripX, stripY, tab->ControlColour));
+    EXPECT_TRUE(is(stripX, stripY, tab->controlColour()));
     tab->EndPrintMode();
-    EXPECT_TRUE(is(stripX, stripY, tab->Colours[COLOUR_HEADER_SELECTED]));
+    EXPECT_TRUE(is(stripX, stripY, tab->colour(COLOUR_HEADER_SELECTED)));
 }
 
 // Text as wide as its point size per character, so a smaller font measures narrower.

@@ -100,8 +100,8 @@ void AdvancePage::Create()
 {
     editor_->MaxVisibleColumns = MAP_COLUMNS;
     editor_->setMaxVisibleRows(MAP_ROWS);
-    editor_->Graph.CompanionX.assign(GRID_CELLS, 0);
-    editor_->Graph.CompanionY.assign(GRID_CELLS, 0);
+    editor_->graph().CompanionX.assign(GRID_CELLS, 0);
+    editor_->graph().CompanionY.assign(GRID_CELLS, 0);
     for (int sheet = 0; sheet < 2; ++sheet) {
         defineSheet(sheet);
     }
@@ -149,7 +149,7 @@ void AdvancePage::SetAdvanceLoadAxis(int sensor, int use1, int use2)
         load.Collapsed = use[index] != 0 && sensor != LOAD_SENSOR_NONE ? 0 : 1;
     }
     editor_->BuildButtonBar();
-    editor_->RepaintRequest |= REPAINT_LAYOUT;
+    editor_->requestRepaint(REPAINT_LAYOUT);
     editor_->SetViewMode(0);
 }
 
@@ -188,8 +188,8 @@ void AdvancePage::Load()
     loadSheet(1);
     UpdateVisibility();
     editor_->BuildButtonBar();
-    editor_->RepaintRequest |= REPAINT_LAYOUT;
-    if (editor_->BaseAdvance != params.Adrb(field::BaseAdvance.address)) {
+    editor_->requestRepaint(REPAINT_LAYOUT);
+    if (editor_->baseAdvance() != params.Adrb(field::BaseAdvance.address)) {
         context().editors.RequestLimitsPush(LIMITS_REDRAW);
     }
 }
@@ -202,14 +202,14 @@ void AdvancePage::Read()
             editor_->Sheets[index].AxisY.Collapsed == 0 ? 1 : 0;
     }
     readBoundControls();
-    editor_->BaseAdvance = params.Adrb(field::BaseAdvance.address);
-    editor_->RepaintRequest |= REPAINT_LAYOUT;
+    editor_->setBaseAdvance(params.Adrb(field::BaseAdvance.address));
+    editor_->requestRepaint(REPAINT_LAYOUT);
 }
 
 void AdvancePage::StoreAdvanceMaps()
 {
     ParamImage& params = image();
-    params.Adrb(field::BaseAdvance.address) = BaseAdvanceByte(editor_->BaseAdvance);
+    params.Adrb(field::BaseAdvance.address) = BaseAdvanceByte(editor_->baseAdvance());
     const int index = editor_->CurrentSheetIndex;
     if (index == 0 || index == 1) {
         const MapFields& own = MAPS[index];

@@ -213,7 +213,7 @@ void loadSensorPoints(TTab& editor, std::span<const SensorPoint> points, const P
             sheet.AxisY.Values[static_cast<std::size_t>(row)] = FieldRaw(image, *point.pressure);
         }
     }
-    editor.RepaintRequest |= REPAINT_LAYOUT;
+    editor.requestRepaint(REPAINT_LAYOUT);
 }
 
 void readSensorPoints(const TTab& editor, std::span<const SensorPoint> points, ParamImage& image)

@@ -346,8 +346,8 @@ void PowerOutPage::LoadPowerOutMaps(int output)
                                                 row * PWM_RPM_POINTS + column);
         }
     }
-    outputs_[output].onOff->RepaintRequest |= REPAINT_LAYOUT;
-    outputs_[output].pwm->RepaintRequest |= REPAINT_LAYOUT;
+    outputs_[output].onOff->requestRepaint(REPAINT_LAYOUT);
+    outputs_[output].pwm->requestRepaint(REPAINT_LAYOUT);
 }
 
 void PowerOutPage::StorePowerOutMaps(int output)
@@ -378,7 +378,7 @@ void PowerOutPage::markHysteresis(int output)
     TTab& editor = *outputs_[output].onOff;
     editor.setGridMarker(field::PowerOutHysteresis[output].shown(
         FieldRaw(image(), field::PowerOutHysteresis[output])));
-    editor.RepaintRequest |= REPAINT_LAYOUT;
+    editor.requestRepaint(REPAINT_LAYOUT);
 }
 
 void PowerOutPage::Load()
@@ -394,7 +394,7 @@ void PowerOutPage::Load()
             const int least = LeastPeriod(params, output);
             if (period.RawMin != least) {
                 period.RawMin = least;
-                outputs_[output].pwm->RepaintRequest |= REPAINT_LAYOUT;
+                outputs_[output].pwm->requestRepaint(REPAINT_LAYOUT);
             }
         }
         LoadPowerOutMaps(output);
@@ -480,23 +480,23 @@ void PowerOutPage::showFunction(int output, int function, bool sensorChanged)
         LabelLoadAxis(grid.AxisY, sensor);
     }
     out.onOff->BuildButtonBar();
-    out.onOff->RepaintRequest |= REPAINT_LAYOUT;
+    out.onOff->requestRepaint(REPAINT_LAYOUT);
 
     CSheet& map = out.pwm->Sheets[0];
     if (sensorChanged) {
         map.AxisY.Collapsed = noLoad;
         LabelLoadAxis(map.AxisY, sensor);
         out.pwm->BuildButtonBar();
-        out.pwm->RepaintRequest |= REPAINT_LAYOUT;
+        out.pwm->requestRepaint(REPAINT_LAYOUT);
     }
     if (function == POWER_OUT_SPECIAL_PWM) {
         map.AxisY.Collapsed = noLoad;
         ShowValueAxis(map.AxisZ, "PWM", "PWM", "%", 1.0, 0, DUTY_MAX);
-        out.pwm->RepaintRequest |= REPAINT_LAYOUT;
+        out.pwm->requestRepaint(REPAINT_LAYOUT);
     } else if (function == POWER_OUT_SPECIAL_PULSE) {
         map.AxisY.Collapsed = noLoad;
         ShowValueAxis(map.AxisZ, "###Periode##Periode##Perioda", "T", "s", PERIOD_SCALE,
                       LeastPeriod(image(), output), PERIOD_MAX);
-        out.pwm->RepaintRequest |= REPAINT_LAYOUT;
+        out.pwm->requestRepaint(REPAINT_LAYOUT);
     }
 }

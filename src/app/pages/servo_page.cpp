@@ -107,7 +107,7 @@ void ServoPage::SetServoLoadAxis(int sensor, int mode)
         sheet.AxisX.Collapsed = 0;
     }
     editor_->BuildButtonBar();
-    editor_->RepaintRequest |= REPAINT_LAYOUT;
+    editor_->requestRepaint(REPAINT_LAYOUT);
     editor_->SetViewMode(0);
 }
 
@@ -124,7 +124,7 @@ void ServoPage::showValueForm(bool percent)
     } else {
         position.SetTickTable(VOLT_TICKS);
     }
-    editor_->RepaintRequest |= REPAINT_LAYOUT;
+    editor_->requestRepaint(REPAINT_LAYOUT);
 }
 
 void ServoPage::Load()
@@ -195,7 +195,7 @@ void ServoPage::Read()
     }
     storeCells();
     sheet.Enabled = params.Adrb(field::ServoEnable.address);
-    editor_->RepaintRequest |= REPAINT_LAYOUT;
+    editor_->requestRepaint(REPAINT_LAYOUT);
 }
 
 void ServoPage::StoreServoMap()
@@ -222,5 +222,5 @@ void ServoPage::UpdateVisibility()
     for (CAxe* axis : {&sheet.AxisX, &sheet.AxisY, &sheet.AxisZ}) {
         axis->HeaderColour = header;
     }
-    editor_->RepaintRequest |= REPAINT_REDRAW;
+    editor_->requestRepaint(REPAINT_REDRAW);
 }

@@ -181,11 +181,11 @@ TEST_F(AdvancePageTest, TheBaseAdvanceBoxAndTheDraggedLineMeetInTheImage)
     spin("EditBaseAdv").setValue(14);
     Q_EMIT spin("EditBaseAdv").edited();
     EXPECT_EQ(byte(203), 14);
-    EXPECT_EQ(editor().BaseAdvance, 14);
+    EXPECT_EQ(editor().baseAdvance(), 14);
 
     // Dragged in the 2D graph, within the box's range or below it.
     for (const auto& [dragged, stored] : {std::pair{22, 22}, std::pair{-5, 0}}) {
-        editor().BaseAdvance = dragged;
+        editor().setBaseAdvance(dragged);
         notifyChange();
         EXPECT_EQ(byte(203), stored) << dragged;
         EXPECT_EQ(spin("EditBaseAdv").value(), stored) << dragged;
