@@ -770,7 +770,11 @@ Graph3DView::LegendBox Graph3DView::legendBox() const
 void Graph3DView::paintLegend(GdiCanvas& canvas, const Surface& s)
 {
     CAxe& az = *g_.GraphAxisZ;
-    const auto [left, right, bottom, height] = legendBox();
+    const LegendBox box = legendBox(); // plain names: the tick lambda captures them
+    const int left = box.Left;
+    const int right = box.Right;
+    const int bottom = box.Bottom;
+    const int height = box.Height;
     for (int k = 0; k < HEIGHT_COLOURS; ++k) {
         const int y0 = Trunc(bottom - static_cast<double>(height) * k / HEIGHT_COLOURS);
         const int y1 = Trunc(bottom - static_cast<double>(height) * (k + 1) / HEIGHT_COLOURS);
