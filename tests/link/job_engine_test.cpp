@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -88,20 +89,33 @@ public:
         const auto monitorsHeard = [this] {
             return withUnit([](UnitSimulator& unit) { return unit.counters().monitors; });
         };
+        // Whatever the search left on the line reaches the ring first, where
+        // the poll's frame drops it, instead of answering the poll late.
+        waitUntil([this] { return line_.bytesWaitingForPort() == 0; });
+        driver().settle();
         const int heard = monitorsHeard();
         line_.holdReplies(true);
         if (!link().StartJob(JOB_MONITOR, 0, UnitSimulator::MONITOR_SIZE, JOB_FLAG_MARK)) {
             return false;
         }
-        const bool triedAgain =
-            driver().tickUntil([&] { return monitorsHeard() == heard + 2; }, 100);
+        // The unit hears each try before the next tick, so the ticks stop
+        // soon after the second try; a third one only leaves more replies.
+        const bool triedAgain = driver().tickUntil(
+            [&] {
+                driver().settle();
+                return monitorsHeard() >= heard + 2;
+            },
+            300);
         line_.holdReplies(false);
         const int outcome = driver().finishJob();
         link().FreeJob();
         driver().settle();
-        const int protocol = link().connection().parser.protocol();
-        return triedAgain && outcome == JOB_DONE &&
-               link().port(PORT).ring.size() == IgnFrameSize(protocol);
+        // The late replies may still be on the line, on their way to the
+        // port thread, after the unit has finished writing them.
+        const int replySize = IgnFrameSize(link().connection().parser.protocol());
+        const auto& ring = link().port(PORT).ring;
+        waitUntil([&] { return ring.size() >= replySize; });
+        return triedAgain && outcome == JOB_DONE && ring.size() >= replySize;
     }
 
     Bytes rx(int first, int length)
@@ -112,6 +126,15 @@ public:
     }
 
 private:
+    // Waits, without moving the clock, for the threads to bring `done` about.
+    static void waitUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     PtyLink bench_;
     UnitOnPseudoTerminal& line_;
     bool connected_ = false;
