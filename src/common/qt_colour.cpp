@@ -2,21 +2,39 @@
 
 #include <QGuiApplication>
 
+namespace {
+
+QColor plainColour(TColor colour)
+{
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+} // namespace
+
 QColor QtColour(TColor colour, const QPalette& palette)
 {
     if (IsSystemColor(colour)) {
         return palette.color(colour == clBackground ? QPalette::Highlight : QPalette::Window);
     }
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
+    return plainColour(colour);
 }
 
+// A plain colour needs no palette: copying the application's palette would
+// cost more than the rest, and the 3D surface asks for thousands a frame.
 QColor QtColour(TColor colour)
 {
-    return QtColour(colour, QGuiApplication::palette());
+    if (IsSystemColor(colour)) {
+        return QtColour(colour, QGuiApplication::palette());
+    }
+    return plainColour(colour);
 }
 
 QRgb QtRgb(TColor colour)
 {
-    return QtColour(colour).rgb();
+    if (IsSystemColor(colour)) {
+        return QtColour(colour).rgb();
+    }
+    return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
 }
