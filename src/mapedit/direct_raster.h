@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QRgb>
 #include <cstdint>
+#include <span>
 
 // Drawing straight into a 32-bit image, clipped to it: the 3D surface draws
 // thousands of small triangles and grid lines a frame, which the painter
@@ -23,6 +24,28 @@ struct SubpixelPoint {
 // edge, or a point on an edge of the other, cover every pixel along it once:
 // no gap, no pixel drawn twice. Positions are held within a million pixels.
 bool FillTriangle(QImage& image, SubpixelPoint a, SubpixelPoint b, SubpixelPoint c, QRgb pixel);
+
+// A triangle a, b, c split n = 2^depth times along each edge (depth 0..3):
+// grid point (i, j) lies at a + (b - a) * i / n + (c - a) * j / n. Cell
+// (i, j, false) is the triangle (i, j), (i + 1, j), (i, j + 1), and cell
+// (i, j, true) its inverted twin (i + 1, j), (i, j + 1), (i + 1, j + 1).
+constexpr int SUBDIVISION_DEPTH_MAX = 3;
+constexpr int SUBDIVISION_CELLS_MAX = 1 << SUBDIVISION_DEPTH_MAX; // along an edge
+constexpr int SUBDIVIDED_CELL_SLOTS = 2 * SUBDIVISION_CELLS_MAX * SUBDIVISION_CELLS_MAX;
+constexpr int SubdividedCell(int i, int j, bool inverted)
+{
+    return ((i * SUBDIVISION_CELLS_MAX + j) << 1) | (inverted ? 1 : 0);
+}
+
+// Paints each cell of the subdivided triangle in its pixel,
+// cellPixels[SubdividedCell(...)] (SUBDIVIDED_CELL_SLOTS of them), in one
+// pass over the triangle's rows: exactly the pixels FillTriangle would paint
+// for every cell on its own. Returns false, and draws nothing, for an image
+// of another depth, a depth out of range, too few pixels, corners off the
+// multiples of n subpixels (the grid points would not be exact) or beyond
+// 2^24 subpixels.
+bool FillSubdividedTriangle(QImage& image, SubpixelPoint a, SubpixelPoint b, SubpixelPoint c,
+                            int depth, std::span<const QRgb> cellPixels);
 
 // A one-pixel line from `from` to `to`, without its last pixel.
 bool DrawThinLine(QImage& image, QPoint from, QPoint to, QRgb pixel);

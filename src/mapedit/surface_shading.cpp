@@ -18,13 +18,17 @@ constexpr double MIN_SPLIT_EXTENT =
 
 // A facet corner on the raster: its position in subpixels, a multiple of
 // 2^EXACT_HALVINGS so that the corners of the finest shading, found by
-// halving edges, lie exactly on the edges they split; and its colour index.
+// halving edges, lie exactly on the edges they split; its colour index; and
+// its place on the facet's finest grid (see FillSubdividedTriangle).
 struct RasterCorner {
     SubpixelPoint At;
     double Colour;
+    int I = 0;
+    int J = 0;
 };
 constexpr int EXACT_HALVINGS = 3;
 static_assert(QUALITY_MAX - 2 <= EXACT_HALVINGS, "the finest shading halves an edge three times");
+static_assert(QUALITY_MAX - 2 <= SUBDIVISION_DEPTH_MAX, "the finest shading fits the grid");
 
 RasterCorner onRaster(const FacetCorner& corner)
 {
@@ -57,7 +61,10 @@ void fillTriangle(GdiCanvas& canvas, const RasterCorner& a, const RasterCorner& 
 
 RasterCorner midpoint(const RasterCorner& a, const RasterCorner& b)
 {
-    return {{(a.At.X + b.At.X) / 2, (a.At.Y + b.At.Y) / 2}, (a.Colour + b.Colour) / 2};
+    return {{(a.At.X + b.At.X) / 2, (a.At.Y + b.At.Y) / 2},
+            (a.Colour + b.Colour) / 2,
+            (a.I + b.I) / 2,
+            (a.J + b.J) / 2};
 }
 
 // Whether a shaded triangle splits into four: while grain is left, its
@@ -78,27 +85,81 @@ bool splits(const RasterCorner& k1, const RasterCorner& k2, const RasterCorner& 
     return std::max(extentX, extentY) >= MIN_SPLIT_EXTENT * SUBPIXELS;
 }
 
-// A triangle in the palette colour of its mean index, refined where the
-// colour changes. The four parts cover the whole triangle, so only the
-// finest level is filled.
-void shadeTriangle(GdiCanvas& canvas, const RasterCorner& k1, const RasterCorner& k2,
-                   const RasterCorner& k3, int grain)
+// The triangles a shaded facet is filled with, each in the palette colour
+// of its mean index: the facet is refined where the colour changes, and
+// only the finest level is filled, as the four parts cover the whole.
+template <class Fill>
+void forEachShade(const RasterCorner& k1, const RasterCorner& k2, const RasterCorner& k3, int grain,
+                  const Fill& fill)
 {
     if (grain < 0) {
         return;
     }
     if (!splits(k1, k2, k3, grain)) {
         const int k = Trunc(std::floor((k1.Colour + k2.Colour + k3.Colour) / 3 + 0.5));
-        fillTriangle(canvas, k1, k2, k3, HeightColour(k));
+        fill(k1, k2, k3, HeightColour(k));
         return;
     }
     const RasterCorner m12 = midpoint(k1, k2);
     const RasterCorner m13 = midpoint(k1, k3);
     const RasterCorner m23 = midpoint(k2, k3);
-    shadeTriangle(canvas, k1, m12, m13, grain - 1);
-    shadeTriangle(canvas, k2, m12, m23, grain - 1);
-    shadeTriangle(canvas, k3, m13, m23, grain - 1);
-    shadeTriangle(canvas, m12, m23, m13, grain - 1);
+    forEachShade(k1, m12, m13, grain - 1, fill);
+    forEachShade(k2, m12, m23, grain - 1, fill);
+    forEachShade(k3, m13, m23, grain - 1, fill);
+    forEachShade(m12, m23, m13, grain - 1, fill);
+}
+
+// The colours of a facet's shades, on the facet's finest grid: a shade
+// covers the grid cells inside it, upright like the facet or inverted.
+class ShadeCells {
+public:
+    void paint(const RasterCorner& k1, const RasterCorner& k2, const RasterCorner& k3,
+               TColor colour)
+    {
+        const QRgb pixel = QtRgb(colour);
+        const int i0 = std::min({k1.I, k2.I, k3.I});
+        const int j0 = std::min({k1.J, k2.J, k3.J});
+        const int size = std::max({k1.I, k2.I, k3.I}) - i0;
+        const bool upright =
+            (k1.I == i0 && k1.J == j0) || (k2.I == i0 && k2.J == j0) || (k3.I == i0 && k3.J == j0);
+        for (int i = 0; i < size; ++i) {
+            for (int j = 0; j < size; ++j) {
+                // Cells (i, j) up to the shade's far edge i + j = size - 1,
+                // their inverted twins one short of it; an inverted shade
+                // holds the rest of its square.
+                const bool uprightCellInside = upright ? i + j <= size - 1 : i + j >= size;
+                const bool invertedCellInside = upright ? i + j <= size - 2 : i + j >= size - 1;
+                if (uprightCellInside) {
+                    pixels_[SubdividedCell(i0 + i, j0 + j, false)] = pixel;
+                }
+                if (invertedCellInside) {
+                    pixels_[SubdividedCell(i0 + i, j0 + j, true)] = pixel;
+                }
+            }
+        }
+    }
+
+    const std::array<QRgb, SUBDIVIDED_CELL_SLOTS>& pixels() const { return pixels_; }
+
+private:
+    std::array<QRgb, SUBDIVIDED_CELL_SLOTS> pixels_{};
+};
+
+// A front facet in height colours: in one pass over its grid where it is
+// refined and the image allows, else shade by shade.
+void shadeFacet(GdiCanvas& canvas, RasterCorner a, RasterCorner b, RasterCorner c, int grain)
+{
+    if (splits(a, b, c, grain)) {
+        b.I = 1 << grain;
+        c.J = 1 << grain;
+        ShadeCells shades;
+        forEachShade(a, b, c, grain, [&shades](const auto&... shade) { shades.paint(shade...); });
+        if (FillSubdividedTriangle(canvas.Image(), a.At, b.At, c.At, grain, shades.pixels())) {
+            return;
+        }
+    }
+    forEachShade(a, b, c, grain,
+                 [&canvas](const auto&... shade) { fillTriangle(canvas, shade...); });
 }
 
 } // namespace
@@ -157,7 +218,7 @@ void DrawFacet(GdiCanvas& canvas, FacetCorner a, FacetCorner b, FacetCorner c, T
             if (quality == 1) {
                 fillTriangle(canvas, ra, rb, rc, FRONT_COLOUR);
             } else {
-                shadeTriangle(canvas, ra, rb, rc, quality - 2);
+                shadeFacet(canvas, ra, rb, rc, quality - 2);
             }
         } else if (e > 0) {
             fillTriangle(canvas, ra, rb, rc, BACK_COLOUR);

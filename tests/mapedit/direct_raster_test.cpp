@@ -145,3 +145,105 @@ TEST(DirectRaster, DrawsNothingOutsideTheImageOrOnOtherDepths)
     EXPECT_FALSE(FillTriangle(indexed, at(0, 0), at(9, 0), at(0, 9), INK));
     EXPECT_FALSE(DrawThinLine(indexed, QPoint(0, 0), QPoint(9, 9), INK));
 }
+
+namespace {
+
+// A distinct pixel for every cell slot.
+std::array<QRgb, SUBDIVIDED_CELL_SLOTS> cellPixels()
+{
+    std::array<QRgb, SUBDIVIDED_CELL_SLOTS> pixels{};
+    for (int slot = 0; slot < SUBDIVIDED_CELL_SLOTS; ++slot) {
+        pixels[slot] = 0xFF000000 | static_cast<QRgb>(0x010203 * (slot + 1));
+    }
+    return pixels;
+}
+
+// Every cell of the subdivided triangle filled on its own.
+QImage cellByCell(const Triangle& t, int depth,
+                  const std::array<QRgb, SUBDIVIDED_CELL_SLOTS>& pixels)
+{
+    QImage image(WIDTH, HEIGHT, QImage::Format_RGB32);
+    image.fill(BACKGROUND);
+    const int n = 1 << depth;
+    const auto point = [&](int i, int j) {
+        return SubpixelPoint{t[0].X + (t[1].X - t[0].X) * i / n + (t[2].X - t[0].X) * j / n,
+                             t[0].Y + (t[1].Y - t[0].Y) * i / n + (t[2].Y - t[0].Y) * j / n};
+    };
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; i + j < n; ++j) {
+            FillTriangle(image, point(i, j), point(i + 1, j), point(i, j + 1),
+                         pixels[SubdividedCell(i, j, false)]);
+            if (i + j < n - 1) {
+                FillTriangle(image, point(i + 1, j), point(i, j + 1), point(i + 1, j + 1),
+                             pixels[SubdividedCell(i, j, true)]);
+            }
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+// One pass over a subdivided triangle paints each pixel in the colour of the
+// cell FillTriangle would have put it in: for both windings, level and
+// upright edges, steep slivers, grid lines through pixel centres, and
+// triangles that cross the image's sides.
+TEST(DirectRaster, ASubdividedTrianglePaintsEachCellAsFillingItAlone)
+{
+    std::vector<Triangle> triangles{
+        {at(0.5, 0.5), at(32.5, 0.5), at(0.5, 24.5)}, // corners and lines on centres
+        {at(0.5, 0.5), at(0.5, 24.5), at(32.5, 0.5)}, // the other winding
+        {at(3, 2), at(36, 2), at(20, 28)},            // a level edge on top
+        {at(3, 28), at(36, 28), at(20, 2)},           // and at the bottom
+        {at(5.125, 1), at(7.875, 1), at(6, 29.5)},    // a steep sliver
+        {at(-10, -4), at(50, 6), at(12, 40)},         // over every side
+        {at(1.03125, 3.96875), at(38.5, 17.25), at(2.5, 26.5)},
+    };
+    // Corners on a coarse raster put many centres on grid lines, a fine one
+    // gives every slant.
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525 + 1013904223;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int k = 0; k < 300; ++k) {
+        const int step = k % 2 == 0 ? SUBPIXELS / 2 : 8;
+        const auto corner = [&] {
+            return SubpixelPoint{std::int64_t{next(50 * SUBPIXELS / step) * step} - 5 * SUBPIXELS,
+                                 std::int64_t{next(40 * SUBPIXELS / step) * step} - 5 * SUBPIXELS};
+        };
+        triangles.push_back({corner(), corner(), corner()});
+    }
+    const std::array<QRgb, SUBDIVIDED_CELL_SLOTS> pixels = cellPixels();
+    for (int depth = 0; depth <= SUBDIVISION_DEPTH_MAX; ++depth) {
+        for (const Triangle& t : triangles) {
+            SCOPED_TRACE(testing::Message()
+                         << "depth " << depth << ", triangle " << t[0].X << "," << t[0].Y << " "
+                         << t[1].X << "," << t[1].Y << " " << t[2].X << "," << t[2].Y);
+            QImage image(WIDTH, HEIGHT, QImage::Format_RGB32);
+            image.fill(BACKGROUND);
+            ASSERT_TRUE(FillSubdividedTriangle(image, t[0], t[1], t[2], depth, pixels));
+            ASSERT_EQ(image, cellByCell(t, depth, pixels));
+        }
+    }
+}
+
+TEST(DirectRaster, ASubdividedTriangleItCannotPaintExactlyIsLeftAlone)
+{
+    const std::array<QRgb, SUBDIVIDED_CELL_SLOTS> pixels = cellPixels();
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(BACKGROUND);
+    const SubpixelPoint a = at(0, 0);
+    const SubpixelPoint b = at(9, 0);
+    const SubpixelPoint c = at(0, 9);
+    QImage indexed(10, 10, QImage::Format_Indexed8);
+    EXPECT_FALSE(FillSubdividedTriangle(indexed, a, b, c, 1, pixels));
+    EXPECT_FALSE(FillSubdividedTriangle(image, a, b, c, SUBDIVISION_DEPTH_MAX + 1, pixels));
+    EXPECT_FALSE(FillSubdividedTriangle(image, a, b, c, 1, std::span(pixels).first(8)));
+    EXPECT_FALSE(FillSubdividedTriangle(image, a, b, {1, 3}, 1, pixels));     // off the grid
+    EXPECT_FALSE(FillSubdividedTriangle(image, a, b, at(0, 1e5), 1, pixels)); // too far
+    EXPECT_EQ(countInk(image), 0);
+    EXPECT_EQ(image.pixel(1, 1), BACKGROUND);
+    EXPECT_TRUE(FillSubdividedTriangle(image, a, b, at(5, 0), 1, pixels)); // no area
+    EXPECT_EQ(image.pixel(1, 1), BACKGROUND);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+// a / b rounded down, for b > 0.
+constexpr std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return q * b > a ? q - 1 : q;
+}
+
+// A value kept as whole + remainder / denominator (0 <= remainder <
+// denominator) and advanced by a fixed step: two additions and no division
+// or rounding a step, so that long runs of steps stay exact.
+class SteppedFraction {
+public:
+    struct Step {
+        std::int64_t Whole;
+        std::int64_t Remainder;
+    };
+
+    // The step numerator / denominator.
+    static constexpr Step StepOf(std::int64_t numerator, std::int64_t denominator)
+    {
+        const std::int64_t whole = FloorDivide(numerator, denominator);
+        return {whole, numerator - whole * denominator};
+    }
+
+    // numerator / denominator, with denominator > 0.
+    constexpr SteppedFraction(std::int64_t numerator, std::int64_t denominator, Step step)
+        : denominator_(denominator), whole_(FloorDivide(numerator, denominator)),
+          remainder_(numerator - whole_ * denominator), step_(step)
+    {
+    }
+
+    // whole + remainder / denominator, with 0 <= remainder < denominator.
+    static constexpr SteppedFraction FromParts(std::int64_t whole, std::int64_t remainder,
+                                               std::int64_t denominator, Step step)
+    {
+        SteppedFraction value(0, denominator, step);
+        value.whole_ = whole;
+        value.remainder_ = remainder;
+        return value;
+    }
+
+    constexpr std::int64_t floor() const { return whole_; }
+    constexpr std::int64_t remainder() const { return remainder_; }
+    constexpr std::int64_t ceil() const { return whole_ + (remainder_ > 0 ? 1 : 0); }
+
+    // Without a branch: whether the remainder carries is as good as random.
+    constexpr void advance()
+    {
+        remainder_ += step_.Remainder;
+        const std::int64_t carry = remainder_ >= denominator_ ? 1 : 0;
+        remainder_ -= denominator_ & -carry;
+        whole_ += step_.Whole + carry;
+    }
+
+private:
+    std::int64_t denominator_;
+    std::int64_t whole_;
+    std::int64_t remainder_;
+    Step step_;
+};
