@@ -62,6 +62,8 @@ public:
     std::unique_ptr<platform::WakeEvent> wake;
     // The link's event for those waiting on bytes; set once before any thread.
     platform::WakeEvent* activity = nullptr;
+    // The link's count of failed opens of all its ports; set once before any thread.
+    std::atomic<std::uint32_t>* failedOpens = nullptr;
 
     std::thread thread;
     std::atomic<std::uint8_t> threadState{THREAD_NONE};

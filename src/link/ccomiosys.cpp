@@ -9,6 +9,7 @@ CCOMIOSYS::CCOMIOSYS(platform::SerialPorts& serialPorts, const TickClock& clock)
     for (int number = 0; number < PORT_COUNT; ++number) {
         port(number).number = number;
         port(number).activity = &linkActivity_;
+        port(number).failedOpens = &failedOpens_;
     }
 }
 

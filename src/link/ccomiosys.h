@@ -50,6 +50,9 @@ public:
     bool isClosed(int number) const;
     // Why the port's last open failed (errno), 0 when it worked or none was tried.
     int openError(int number) const;
+    // Counts the failed opens of every port: an open error can only have
+    // appeared where this moved since it was last read.
+    std::uint32_t failedOpens() const { return failedOpens_.load(std::memory_order_acquire); }
     // The device behind a COM number, for menus.
     std::string devicePath(int number) const { return serialPorts_.devicePath(number); }
 
@@ -67,6 +70,7 @@ protected:
     std::atomic<bool> stop_{false};
     // Raised by the port threads whenever they moved bytes.
     platform::WakeEvent linkActivity_;
+    std::atomic<std::uint32_t> failedOpens_{0};
 
 private:
     void manage(CCOM& port, std::uint32_t now);
