@@ -37,6 +37,7 @@ void CCOMIOSYS::OpenPort(int number, int baud)
     const bool closed = port.portState.load(std::memory_order_acquire) == CCOM::PORT_CLOSED;
     port.request = (!closed || port.request != 0) ? (CCOM::REQUEST_CLOSE | CCOM::REQUEST_OPEN)
                                                   : CCOM::REQUEST_OPEN;
+    managed_.set(static_cast<std::size_t>(number));
 }
 
 void CCOMIOSYS::ClosePort(int number)
@@ -48,6 +49,7 @@ void CCOMIOSYS::ClosePort(int number)
     if (port.portState.load(std::memory_order_acquire) != CCOM::PORT_CLOSED || port.request != 0) {
         port.openFailed.store(false, std::memory_order_relaxed);
         port.request = CCOM::REQUEST_CLOSE;
+        managed_.set(static_cast<std::size_t>(number));
     }
 }
 
@@ -68,8 +70,17 @@ void CCOMIOSYS::ManagePorts()
         }
         scannedOnce_ = true;
     }
-    for (CCOM& port : *ports_) {
+    for (std::size_t number = 0; number < managed_.size(); ++number) {
+        if (!managed_.test(number)) {
+            continue;
+        }
+        CCOM& port = (*ports_)[number];
         manage(port, now);
+        // Only a request starts a thread: without either the port has nothing to do.
+        if (port.request == 0 &&
+            port.threadState.load(std::memory_order_acquire) == CCOM::THREAD_NONE) {
+            managed_.reset(number);
+        }
     }
 }
 

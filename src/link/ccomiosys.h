@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 
@@ -79,6 +80,9 @@ private:
 
     platform::SerialPorts& serialPorts_;
     std::unique_ptr<std::array<CCOM, PORT_COUNT>> ports_;
+    // The ports with a request or a thread: the only ones ManagePorts has
+    // work for, so that it need not look at every record each tick.
+    std::bitset<PORT_COUNT> managed_;
     bool scannedOnce_ = false;
     std::uint32_t lastScanTime_ = 0;
 };
