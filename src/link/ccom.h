@@ -48,7 +48,6 @@ public:
 
     int number = 0;
     int baud = DEFAULT_BAUD; // of the last open request
-    bool present = false;    // found by the last scan
     std::uint8_t request = 0;
     std::uint32_t requestTime = 0; // LinkTimeMs of the current command
 

@@ -152,19 +152,15 @@ void CCOMIOSYS::giveCommand(CCOM& port, std::uint8_t command)
 
 bool CCOMIOSYS::ScanPorts()
 {
-    std::array<bool, PORT_COUNT> present{};
+    std::bitset<PORT_COUNT> present;
     for (int number : serialPorts_.presentPorts()) {
         // COM0 stands for "no port" and never counts.
         if (number > 0 && number < PORT_COUNT) {
-            present[static_cast<std::size_t>(number)] = true;
+            present.set(static_cast<std::size_t>(number));
         }
     }
-    bool changed = false;
-    for (int number = 0; number < PORT_COUNT; ++number) {
-        CCOM& port = this->port(number);
-        changed = changed || port.present != present[static_cast<std::size_t>(number)];
-        port.present = present[static_cast<std::size_t>(number)];
-    }
+    const bool changed = present != present_;
+    present_ = present;
     return changed;
 }
 

@@ -42,7 +42,10 @@ public:
 
     CCOM& port(int number) { return (*ports_).at(static_cast<std::size_t>(number)); }
     const CCOM& port(int number) const { return (*ports_).at(static_cast<std::size_t>(number)); }
-    bool isPresent(int number) const { return isPortNumber(number) && port(number).present; }
+    bool isPresent(int number) const
+    {
+        return isPortNumber(number) && present_.test(static_cast<std::size_t>(number));
+    }
     bool isOpen(int number) const;
     // Open with no close asked for or under way: a port about to close still
     // holds what arrived before, and must be opened afresh before use.
@@ -83,6 +86,9 @@ private:
     // The ports with a request or a thread: the only ones ManagePorts has
     // work for, so that it need not look at every record each tick.
     std::bitset<PORT_COUNT> managed_;
+    // The ports the last scan found, apart from the records: the search
+    // looks through all of them every tick.
+    std::bitset<PORT_COUNT> present_;
     bool scannedOnce_ = false;
     std::uint32_t lastScanTime_ = 0;
 };
