@@ -71,7 +71,7 @@ void CCOMIOSYS::ManagePorts()
         scannedOnce_ = true;
     }
     for (std::size_t number = 0; number < managed_.size(); ++number) {
-        if (!managed_.test(number)) {
+        if (!managed_[number]) {
             continue;
         }
         CCOM& port = (*ports_)[number];

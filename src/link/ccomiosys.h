@@ -44,7 +44,7 @@ public:
     const CCOM& port(int number) const { return (*ports_).at(static_cast<std::size_t>(number)); }
     bool isPresent(int number) const
     {
-        return isPortNumber(number) && present_.test(static_cast<std::size_t>(number));
+        return isPortNumber(number) && present_[static_cast<std::size_t>(number)];
     }
     bool isOpen(int number) const;
     // Open with no close asked for or under way: a port about to close still
