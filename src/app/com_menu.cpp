@@ -116,10 +116,14 @@ QString ComMenu::portCaption(int port) const
 void ComMenu::RebuildIfPortsChanged()
 {
     bool changed = host_.portListChanged();
-    for (int port = FIRST_PORT; port <= LAST_PORT; ++port) {
-        if (isPermissionRefusal(host_.openError(port)) && refusalsTold_.insert(port).second) {
-            tellRefusal(port);
-            changed = true;
+    // A port can only be newly refused by an open that failed since the last look.
+    if (const std::uint32_t failedOpens = host_.failedOpens(); failedOpens != failedOpensSeen_) {
+        failedOpensSeen_ = failedOpens;
+        for (int port = FIRST_PORT; port <= LAST_PORT; ++port) {
+            if (isPermissionRefusal(host_.openError(port)) && refusalsTold_.insert(port).second) {
+                tellRefusal(port);
+                changed = true;
+            }
         }
     }
     if (changed) {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <array>
+#include <cstdint>
 #include <set>
 
 class MessageTable;
@@ -53,4 +54,6 @@ private:
     std::array<QAction*, ITEM_COUNT> items_{};
     QActionGroup* radioItems_;
     std::set<int> refusalsTold_;
+    // The host's count of failed opens when the ports were last looked at.
+    std::uint32_t failedOpensSeen_ = 0;
 };

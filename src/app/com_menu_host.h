@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // What the COM menu reads of the serial link and asks of the device session.
@@ -13,6 +14,9 @@ public:
     virtual std::string devicePath(int port) const = 0;
     // Why the port's last open failed (errno), 0 when it worked or none was tried.
     virtual int openError(int port) const = 0;
+    // Counts the failed opens of every port: an open error can only have
+    // appeared where this moved since it was last read.
+    virtual std::uint32_t failedOpens() const = 0;
     // 0 while no unit is connected.
     virtual int connectedPort() const = 0;
     // False while the port is lent to the sibling tool.

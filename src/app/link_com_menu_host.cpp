@@ -35,6 +35,11 @@ int LinkComMenuHost::openError(int port) const
     return link_.openError(port);
 }
 
+std::uint32_t LinkComMenuHost::failedOpens() const
+{
+    return link_.failedOpens();
+}
+
 int LinkComMenuHost::connectedPort() const
 {
     return link_.connectedPort();

@@ -21,6 +21,7 @@ public:
     bool isPresent(int port) const override;
     std::string devicePath(int port) const override;
     int openError(int port) const override;
+    std::uint32_t failedOpens() const override;
     int connectedPort() const override;
     bool linkEnabled() const override;
     bool portListChanged() const override;

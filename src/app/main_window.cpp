@@ -433,6 +433,11 @@ bool MainWindow::stepPage(const QKeyEvent& key)
 void MainWindow::enableDeviceCommands()
 {
     const bool available = parts_.link->connectedPort() != 0 || parts_.recorder->playbackLive();
+    // Runs every tick: the buttons and items change only when the state does.
+    if (deviceCommandsEnabled_ == available) {
+        return;
+    }
+    deviceCommandsEnabled_ = available;
     parts_.tools.setDeviceCommandsEnabled(available);
     parts_.menu.setDeviceCommandsEnabled(available);
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CCOMCOM;
@@ -210,6 +211,8 @@ private:
     UpdateCheck* updateCheck_ = nullptr;
     std::unique_ptr<FormPrinter> printer_;
     MainLoop* loop_ = nullptr;
+    // Whether Read, Verify and Program were last enabled; none before the first time.
+    std::optional<bool> deviceCommandsEnabled_;
     platform::PortShareServer* portShare_ = nullptr;
     bool closed_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <algorithm>
+#include <span>
 
 // The limits-changed bits are handed to the editors as their repaint bits.
 static_assert(LIMITS_REDRAW == REPAINT_REDRAW && LIMITS_RELAYOUT == REPAINT_LAYOUT);
@@ -178,7 +179,9 @@ void MapEditorHost::PushMonitorToEditors()
     const MonitorLiveValues& live = host_.liveValues();
     for (TTab* editor : editors_) {
         if (axisCopyRequest_) {
-            for (CSheet& sheet : editor->Sheets) {
+            // Only the sheets added hold break points.
+            for (CSheet& sheet :
+                 std::span(editor->Sheets).first(static_cast<std::size_t>(editor->SheetCount))) {
                 sheet.AxisX.PreviousValues = sheet.AxisX.Values;
                 sheet.AxisY.PreviousValues = sheet.AxisY.Values;
             }

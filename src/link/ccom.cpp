@@ -42,6 +42,9 @@ bool CCOM::openDevice()
     portState.store(PORT_OPENING, std::memory_order_release);
     if (!device || !device->open(devicePath, openBaud)) {
         lastOpenError.store(device ? device->openError() : 0, std::memory_order_relaxed);
+        if (failedOpens != nullptr) {
+            failedOpens->fetch_add(1, std::memory_order_release);
+        }
         // The mark goes first: whoever sees the command gone must also see why.
         openFailed.store(true, std::memory_order_release);
         portState.store(PORT_CLOSED, std::memory_order_release);

@@ -48,7 +48,6 @@ public:
 
     int number = 0;
     int baud = DEFAULT_BAUD; // of the last open request
-    bool present = false;    // found by the last scan
     std::uint8_t request = 0;
     std::uint32_t requestTime = 0; // LinkTimeMs of the current command
 
@@ -62,6 +61,8 @@ public:
     std::unique_ptr<platform::WakeEvent> wake;
     // The link's event for those waiting on bytes; set once before any thread.
     platform::WakeEvent* activity = nullptr;
+    // The link's count of failed opens of all its ports; set once before any thread.
+    std::atomic<std::uint32_t>* failedOpens = nullptr;
 
     std::thread thread;
     std::atomic<std::uint8_t> threadState{THREAD_NONE};

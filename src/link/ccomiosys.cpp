@@ -9,6 +9,7 @@ CCOMIOSYS::CCOMIOSYS(platform::SerialPorts& serialPorts, const TickClock& clock)
     for (int number = 0; number < PORT_COUNT; ++number) {
         port(number).number = number;
         port(number).activity = &linkActivity_;
+        port(number).failedOpens = &failedOpens_;
     }
 }
 
@@ -36,6 +37,7 @@ void CCOMIOSYS::OpenPort(int number, int baud)
     const bool closed = port.portState.load(std::memory_order_acquire) == CCOM::PORT_CLOSED;
     port.request = (!closed || port.request != 0) ? (CCOM::REQUEST_CLOSE | CCOM::REQUEST_OPEN)
                                                   : CCOM::REQUEST_OPEN;
+    managed_.set(static_cast<std::size_t>(number));
 }
 
 void CCOMIOSYS::ClosePort(int number)
@@ -47,6 +49,7 @@ void CCOMIOSYS::ClosePort(int number)
     if (port.portState.load(std::memory_order_acquire) != CCOM::PORT_CLOSED || port.request != 0) {
         port.openFailed.store(false, std::memory_order_relaxed);
         port.request = CCOM::REQUEST_CLOSE;
+        managed_.set(static_cast<std::size_t>(number));
     }
 }
 
@@ -67,8 +70,17 @@ void CCOMIOSYS::ManagePorts()
         }
         scannedOnce_ = true;
     }
-    for (CCOM& port : *ports_) {
+    for (std::size_t number = 0; number < managed_.size(); ++number) {
+        if (!managed_[number]) {
+            continue;
+        }
+        CCOM& port = (*ports_)[number];
         manage(port, now);
+        // Only a request starts a thread: without either the port has nothing to do.
+        if (port.request == 0 &&
+            port.threadState.load(std::memory_order_acquire) == CCOM::THREAD_NONE) {
+            managed_.reset(number);
+        }
     }
 }
 
@@ -140,19 +152,15 @@ void CCOMIOSYS::giveCommand(CCOM& port, std::uint8_t command)
 
 bool CCOMIOSYS::ScanPorts()
 {
-    std::array<bool, PORT_COUNT> present{};
+    std::bitset<PORT_COUNT> present;
     for (int number : serialPorts_.presentPorts()) {
         // COM0 stands for "no port" and never counts.
         if (number > 0 && number < PORT_COUNT) {
-            present[static_cast<std::size_t>(number)] = true;
+            present.set(static_cast<std::size_t>(number));
         }
     }
-    bool changed = false;
-    for (int number = 0; number < PORT_COUNT; ++number) {
-        CCOM& port = this->port(number);
-        changed = changed || port.present != present[static_cast<std::size_t>(number)];
-        port.present = present[static_cast<std::size_t>(number)];
-    }
+    const bool changed = present != present_;
+    present_ = present;
     return changed;
 }
 

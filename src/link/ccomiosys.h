@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 
@@ -41,7 +42,10 @@ public:
 
     CCOM& port(int number) { return (*ports_).at(static_cast<std::size_t>(number)); }
     const CCOM& port(int number) const { return (*ports_).at(static_cast<std::size_t>(number)); }
-    bool isPresent(int number) const { return isPortNumber(number) && port(number).present; }
+    bool isPresent(int number) const
+    {
+        return isPortNumber(number) && present_[static_cast<std::size_t>(number)];
+    }
     bool isOpen(int number) const;
     // Open with no close asked for or under way: a port about to close still
     // holds what arrived before, and must be opened afresh before use.
@@ -50,6 +54,9 @@ public:
     bool isClosed(int number) const;
     // Why the port's last open failed (errno), 0 when it worked or none was tried.
     int openError(int number) const;
+    // Counts the failed opens of every port: an open error can only have
+    // appeared where this moved since it was last read.
+    std::uint32_t failedOpens() const { return failedOpens_.load(std::memory_order_acquire); }
     // The device behind a COM number, for menus.
     std::string devicePath(int number) const { return serialPorts_.devicePath(number); }
 
@@ -67,6 +74,7 @@ protected:
     std::atomic<bool> stop_{false};
     // Raised by the port threads whenever they moved bytes.
     platform::WakeEvent linkActivity_;
+    std::atomic<std::uint32_t> failedOpens_{0};
 
 private:
     void manage(CCOM& port, std::uint32_t now);
@@ -75,6 +83,12 @@ private:
 
     platform::SerialPorts& serialPorts_;
     std::unique_ptr<std::array<CCOM, PORT_COUNT>> ports_;
+    // The ports with a request or a thread: the only ones ManagePorts has
+    // work for, so that it need not look at every record each tick.
+    std::bitset<PORT_COUNT> managed_;
+    // The ports the last scan found, apart from the records: the search
+    // looks through all of them every tick.
+    std::bitset<PORT_COUNT> present_;
     bool scannedOnce_ = false;
     std::uint32_t lastScanTime_ = 0;
 };

@@ -129,7 +129,10 @@ void DeviceSession::step()
             state_ = SESSION_NOT_CONNECTED;
             UpdateMonitor();
         }
-        host_.setComLabel(searchText());
+        if (const SearchLabel label = searchLabel(); searchLabelShown_ != label) {
+            searchLabelShown_ = label;
+            host_.setComLabel(searchText(label));
+        }
     }
     if (link_.connectedPort() == 0 || !link_.linkEnabled()) {
         return;
@@ -142,6 +145,7 @@ void DeviceSession::step()
         lastPollTick_ = 0;
         programDone_ = false;
         host_.setComLabel(PrintfText("COM=%i", link_.connectedPort()));
+        searchLabelShown_.reset();
     }
     const int word = link_.jobWord();
     if (word == JOB_WRITE || word == JOB_READ) {
@@ -162,28 +166,40 @@ void DeviceSession::step()
     showSaving();
 }
 
-std::string DeviceSession::searchText() const
+DeviceSession::SearchLabel DeviceSession::searchLabel() const
 {
-    if (!link_.linkEnabled()) {
-        return PrintfText("COM=%i (DISCONECTED)", releasedPort_);
+    SearchLabel label{.linkEnabled = link_.linkEnabled(),
+                      .releasedPort = releasedPort_,
+                      .portSetting = link_.portSettings().ComPort,
+                      .language = LanguageIndex()};
+    for (int k = 0; k < CCOMSEARCH::SLOT_COUNT; ++k) {
+        label.searchedPorts[static_cast<std::size_t>(k)] = link_.slot(k).port;
     }
-    const int setting = link_.portSettings().ComPort;
-    if (setting < 0) {
+    return label;
+}
+
+std::string DeviceSession::searchText(const SearchLabel& label)
+{
+    if (!label.linkEnabled) {
+        return PrintfText("COM=%i (DISCONECTED)", label.releasedPort);
+    }
+    if (label.portSetting < 0) {
         return "COM=OFF";
     }
     std::string ports;
-    for (int k = 0; k < CCOMSEARCH::SLOT_COUNT; ++k) {
-        if (const int port = link_.slot(k).port; port != 0) {
+    for (const int port : label.searchedPorts) {
+        if (port != 0) {
             if (!ports.empty()) {
                 ports += ',';
             }
             ports += std::to_string(port);
         }
     }
-    if (setting > 0) {
+    if (label.portSetting > 0) {
         return "COM=" + ports;
     }
-    return ports.empty() ? "COM=" + SelectLanguageText(NONE_TEXT) : "COM=(auto " + ports + ")";
+    return ports.empty() ? "COM=" + SelectLanguageText(NONE_TEXT, label.language)
+                         : "COM=(auto " + ports + ")";
 }
 
 void DeviceSession::showJobProgress()

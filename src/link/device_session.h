@@ -94,8 +94,20 @@ public:
 private:
     using Block = std::array<std::uint8_t, RS_LEN_EXE>;
 
+    // What the COM label shows while no unit is connected: the text is made
+    // of these alone, so it is built again only when one of them changed.
+    struct SearchLabel {
+        bool linkEnabled = false;
+        int releasedPort = 0;
+        int portSetting = 0;
+        std::array<int, CCOMSEARCH::SLOT_COUNT> searchedPorts{};
+        int language = 0;
+        bool operator==(const SearchLabel&) const = default;
+    };
+
     void step();
-    std::string searchText() const;
+    SearchLabel searchLabel() const;
+    static std::string searchText(const SearchLabel& label);
     void showJobProgress();
     // False when the step ends here.
     bool takeFailure();
@@ -144,6 +156,7 @@ private:
     bool programDone_ = false; // a programming is verified and being stored
     bool programAll_ = false;
     int releasedPort_ = -1;
+    std::optional<SearchLabel> searchLabelShown_; // none while the label shows a connection
     std::uint32_t lastPollTick_ = 0;
     bool firstStep_ = true;
     bool inStep_ = false;

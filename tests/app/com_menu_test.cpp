@@ -171,6 +171,7 @@ TEST_F(ComMenuTest, APortTheUserMayNotOpenIsToldOnceInTheMenuAndTheStatusLabel)
     host.paths = {{4, "/dev/ttyUSB0"}};
     com->UpdateComMenu();
     host.errors[4] = EACCES; // the search's last try on COM4 was refused
+    ++host.failures;
     com->RebuildIfPortsChanged();
     EXPECT_EQ(shownPorts()[1].text, QStringLiteral("COM&4 (/dev/ttyUSB0) - no permission"));
     EXPECT_TRUE(connectionLabel.isVisible());
@@ -190,6 +191,7 @@ TEST_F(ComMenuTest, APortTheUserMayNotOpenIsToldOnceInTheMenuAndTheStatusLabel)
 
     // Another refusal, such as a port held by another program, stays quiet.
     host.errors[1] = EBUSY;
+    ++host.failures;
     com->RebuildIfPortsChanged();
     EXPECT_EQ(shownPorts()[0].text, QStringLiteral("COM&1"));
 }

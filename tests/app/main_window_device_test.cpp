@@ -391,6 +391,8 @@ TEST_F(MainWindowDevice, ASiblingToolBorrowsTheConnectedPortThroughTheSocket)
     const auto deliver = [&](int port, std::uint32_t code, const std::function<bool()>& done) {
         return deliverPortShare({{port, code}}, done);
     };
+    const auto* com = window.findChild<QLabel*>(QStringLiteral("LabelCom"));
+    EXPECT_EQ(com->text(), "COM=4");
 
     EXPECT_FALSE(deliver(3, platform::PORTSHARE_RELEASE, [&] {
         return window.link().connectedPort() == 0;
@@ -404,11 +406,15 @@ TEST_F(MainWindowDevice, ASiblingToolBorrowsTheConnectedPortThroughTheSocket)
         driver.tick();
     }
     EXPECT_EQ(window.link().connectedPort(), 0) << "the lent port stays alone";
+    EXPECT_EQ(com->text(), "COM=4 (DISCONECTED)");
+    EXPECT_EQ(deviceCommandsEnabled(window), std::vector<bool>(7, false));
     EXPECT_TRUE(deliver(UNIT_PORT, platform::PORTSHARE_RETAKE,
                         [&] { return window.link().linkEnabled(); }));
     EXPECT_TRUE(driver.tickUntil([&] { return window.link().connectedPort() == UNIT_PORT; }, 600))
         << "the search finds the unit again";
     EXPECT_TRUE(driver.connect()) << window.session().sessionState();
+    EXPECT_EQ(com->text(), "COM=4");
+    EXPECT_EQ(deviceCommandsEnabled(window), std::vector<bool>(7, true));
 }
 
 TEST_F(MainWindowDevice, ARetakeRightAfterTheReleaseReconnectsAndTheLivePanelGoesOn)

@@ -156,6 +156,23 @@ TEST_F(MainWindowLanguage, StatusLabelsFollowTheLanguageAtOnce)
     EXPECT_EQ(window.statusSlots().priority(StatusSlots::SLOT_CONNECTION), -5);
 }
 
+// The COM label is built again only when what it shows changed: a switch
+// of language is such a change while the search finds no port.
+TEST_F(MainWindowLanguage, TheComLabelOfAFruitlessSearchFollowsTheLanguage)
+{
+    MainWindow window(services());
+    const auto* com = window.findChild<QLabel*>(QStringLiteral("LabelCom"));
+    const std::pair<const char*, const char*> cases[] = {{"MenuEnglish", "COM=none"},
+                                                         {"MenuGerman", "COM=kain"},
+                                                         {"MenuCzech", "COM=žádný"},
+                                                         {"MenuEnglish", "COM=none"}};
+    for (const auto& [item, shown] : cases) {
+        menuItem(window, item)->trigger();
+        window.mainLoop().tick();
+        EXPECT_EQ(com->text(), QString::fromUtf8(shown)) << item;
+    }
+}
+
 // Captions that a layout squeezed below what they need to show whole.
 QStringList clippedCaptions(const QWidget& page)
 {

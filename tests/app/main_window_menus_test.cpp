@@ -2,13 +2,18 @@
 
 #include "params/service_batch.h"
 #include "support/fake_message_boxes.h"
+#include "support/fake_serial_ports.h"
 #include "support/fake_url_opener.h"
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QThread>
+#include <cerrno>
 #include <fstream>
 
 namespace {
@@ -40,6 +45,37 @@ TEST_F(MainWindowMenus, StartsWithTheUnitsPagesAndNoServiceMenu)
                            "TabSheetServo", "TabSheet_Ladeni"}));
     EXPECT_EQ(window.PageControl1().count(), 10);
     EXPECT_FALSE(window.findChild<QMenu*>("MenuServis")->menuAction()->isVisible());
+}
+
+// The refusal travels from the search's port thread through the link to the
+// COM menu, which looks at the ports only when an open has failed.
+TEST_F(MainWindowMenus, APortTheUserMayNotOpenIsToldInTheComMenuAndTheStatusRow)
+{
+    FakeSerialPorts lines;
+    lines.addLine(4);
+    lines.withLine(4, [](FakeSerialPorts::Line& line) {
+        line.openable = false;
+        line.refusal = EACCES;
+    });
+    WindowServices refusing = services();
+    refusing.serialPorts = &lines;
+    MainWindow window(refusing);
+    const auto* connection = window.findChild<QLabel*>(QStringLiteral("LabelConnection"));
+    const auto told = [&] {
+        return connection->text().startsWith("COM4 (fake:COM4): no permission to open the port");
+    };
+    for (int tick = 0; tick < 400 && !told(); ++tick) {
+        window.mainLoop().tick();
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    EXPECT_TRUE(told()) << connection->text().toStdString();
+    QStringList items;
+    for (const QAction* item : window.findChild<QMenu*>(QStringLiteral("MenuCom"))->actions()) {
+        items.append(item->text());
+    }
+    EXPECT_TRUE(items.contains("COM&4 (fake:COM4) - no permission"))
+        << items.join('|').toStdString();
 }
 
 TEST_F(MainWindowMenus, ServiceModeWritesAndComparesTheBikeFiles)

@@ -355,6 +355,7 @@ TEST(DeviceSessionTest, ThreeFailedPollsDisconnectAndTheNextConnectionStartsAfre
     ASSERT_TRUE(bench.tickUntil([&] { return bench.link().connectedPort() == 0; }, 100));
     bench.tick();
     EXPECT_EQ(bench.session().sessionState(), SESSION_NOT_CONNECTED);
+    EXPECT_EQ(bench.host.comLabels.back(), "COM=(auto 2)") << "the search shows again";
     EXPECT_EQ(bench.host.connectionLabel.caption, "No connection with PC...");
     EXPECT_EQ(bench.host.connectionLabel.backgroundColor, clRed);
     EXPECT_EQ(bench.session().connectionState(), UNIT_NOT_CONNECTED);

@@ -2,6 +2,7 @@
 
 #include "app/com_menu_host.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -21,6 +22,7 @@ public:
         const auto found = errors.find(port);
         return found != errors.end() ? found->second : 0;
     }
+    std::uint32_t failedOpens() const override { return failures; }
     int connectedPort() const override { return connected; }
     bool linkEnabled() const override { return enabled; }
     bool portListChanged() const override { return changed; }
@@ -41,6 +43,7 @@ public:
     std::set<int> present;
     std::map<int, std::string> paths;
     std::map<int, int> errors;
+    std::uint32_t failures = 0; // bumped with each error a test sets
     int connected = 0;
     bool enabled = true;
     bool changed = false;
