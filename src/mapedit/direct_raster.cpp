@@ -3,7 +3,6 @@
 #include "mapedit/subdivision_grid.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <utility>
 

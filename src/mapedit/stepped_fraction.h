@@ -37,10 +37,7 @@ public:
     static constexpr SteppedFraction FromParts(std::int64_t whole, std::int64_t remainder,
                                                std::int64_t denominator, Step step)
     {
-        SteppedFraction value(0, denominator, step);
-        value.whole_ = whole;
-        value.remainder_ = remainder;
-        return value;
+        return {Parts{}, whole, remainder, denominator, step};
     }
 
     constexpr std::int64_t floor() const { return whole_; }
@@ -57,6 +54,14 @@ public:
     }
 
 private:
+    struct Parts {};
+
+    constexpr SteppedFraction(Parts, std::int64_t whole, std::int64_t remainder,
+                              std::int64_t denominator, Step step)
+        : denominator_(denominator), whole_(whole), remainder_(remainder), step_(step)
+    {
+    }
+
     std::int64_t denominator_;
     std::int64_t whole_;
     std::int64_t remainder_;
