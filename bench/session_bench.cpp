@@ -247,10 +247,8 @@ void BM_Verify(benchmark::State& state)
 void BM_ProgramAll(benchmark::State& state)
 {
     unsigned seed = 2;
-    timeRequest(state, SESSION_PROGRAM, [&](PacedSession& paced) {
-        paced.params().image = ValidRandomImage(seed++);
-        paced.session().setProgramAll(true);
-    });
+    timeRequest(state, SESSION_PROGRAM,
+                [&](PacedSession& paced) { paced.params().image = ValidRandomImage(seed++); });
 }
 
 void protocols(benchmark::internal::Benchmark* bench)

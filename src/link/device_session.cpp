@@ -78,6 +78,12 @@ bool isReferenceState(int state)
            inRange(state, SESSION_REFERENCE_FIRST, 4 * REFERENCE_QUARTERS);
 }
 
+// Program, or program the changed bytes.
+bool isProgramming(int request)
+{
+    return request == SESSION_PROGRAM || request == SESSION_PROGRAM_CHANGED;
+}
+
 bool isReferencePoll(int state)
 {
     return inRange(state, SESSION_REFERENCE_FIRST_POLL, REFERENCE_QUARTERS) ||
@@ -94,8 +100,21 @@ DeviceSession::DeviceSession(CCOMCOM& link, ParamState& params, DeviceSessionHos
 
 void DeviceSession::PostRequest(int request)
 {
-    if (IsSessionRequest(request)) {
-        pending_ = request;
+    if (!IsSessionRequest(request)) {
+        return;
+    }
+    // A waiting Program writes the whole set as it stands when it starts, a
+    // waiting program-changed request every byte marked by then.
+    if (isProgramming(request) && std::ranges::any_of(requests_, [request](int waiting) {
+            return waiting == SESSION_PROGRAM || waiting == request;
+        })) {
+        return;
+    }
+    // A programming is never dropped: it carries a change the tuner made.
+    if (!requests_.empty() && !isProgramming(requests_.back())) {
+        requests_.back() = request;
+    } else {
+        requests_.push_back(request);
     }
 }
 
@@ -343,8 +362,10 @@ void DeviceSession::takeMonitorFrame()
 void DeviceSession::dispatch()
 {
     attempts_ = 0;
-    if (pending_ != 0) {
-        state_ = std::exchange(pending_, 0);
+    if (!requests_.empty()) {
+        state_ = requests_.front();
+        requests_.erase(requests_.begin());
+        programAll_ = state_ == SESSION_PROGRAM;
     } else if (clock_.ticks() - lastPollTick_ >= POLL_TICKS) {
         lastPollTick_ = clock_.ticks();
         state_ = SESSION_MONITOR_POLL;
