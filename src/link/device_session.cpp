@@ -759,9 +759,11 @@ void DeviceSession::UpdateMonitor()
     if (const int value = UpdateLiveValues(frame_, host_.serviceMode(), live_)) {
         host_.postCalibrationValue(value);
     }
-    // A cleared frame reports no bike: Program must not ask about bike 0.
-    if (!host_.playbackLive() && !unitFrameTaken_) {
-        live_.unitBikeCode = -1;
+    // Program asks about the bike the unit holds: with a unit connected its
+    // own frame tells, whatever a playback shows, and before its first frame
+    // nothing does (not bike 0).
+    if (link_.connectedPort() != 0 || !host_.playbackLive()) {
+        live_.unitBikeCode = unitFrameTaken_ ? unitFrame_.Monb(mon::MONB_BIKE_CODE) : -1;
     }
     host_.monitorChanged();
     const bool signal = frame_.bit(mon::MONB_PICKUPS, mon::PickupSignalBit(1));
