@@ -63,6 +63,8 @@ public:
     std::string messageText(int) const override { return {}; }
     void loadActivePage() override {}
     void recordParamChange() override {}
+    void unitConnected() override {}
+    void pcSetInUnit(const ParamImage&) override {}
     void endNewInstallation() override {}
     void connectionTextChanged() override {}
     void monitorChanged() override {}

@@ -165,6 +165,7 @@ void DeviceSession::step()
         programDone_ = false;
         host_.setComLabel(PrintfText("COM=%i", link_.connectedPort()));
         searchLabelShown_.reset();
+        host_.unitConnected();
     }
     const int word = link_.jobWord();
     if (word == JOB_WRITE || word == JOB_READ) {
@@ -602,6 +603,7 @@ void DeviceSession::compareRead()
     showGauge(100);
     ValidateParams(params_);
     host_.loadActivePage();
+    host_.pcSetInUnit(params_.image);
     state_ = SESSION_IDLE;
 }
 
@@ -654,6 +656,9 @@ void DeviceSession::compareReadBack()
                 params_.changedMarks.reset(i);
             }
         }
+    }
+    if (programAll_) {
+        host_.pcSetInUnit(written_);
     }
     showResult(VERIFY_OK_TEXT, clBtnFace);
     showGauge(100);

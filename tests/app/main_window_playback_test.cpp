@@ -360,6 +360,73 @@ TEST_F(PlaybackOnTheUnit, ProgramDuringAPlaybackAsksAboutTheBikeTheUnitHolds)
     }
 }
 
+// With a unit connected, what a Read or a Program during a playback left
+// stays when the playback stops: the PC's set is the one the unit holds,
+// and the comparison says so.
+TEST_F(PlaybackOnTheUnit, AReadOrProgramDuringAPlaybackStaysAfterStop)
+{
+    const struct {
+        const char* command;
+        Qt::Key key;
+        int unitLimiter; // after the command
+    } cases[] = {
+        {"Read", Qt::Key_F7, 100},
+        {"Program", Qt::Key_F9, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        FakeFileDialogs dialogs;
+        MainWindow window(services());
+        WindowDriver driver(window, clock);
+        SetFieldRaw(window.paramState().image, field::Limiter, 0, 110);
+        connectAndRead(window, driver);
+        // Another tool has changed the unit's limiter since the Read.
+        unit->withUnit([](UnitSimulator& u) { u.image[field::Limiter.address] = 100; });
+        ParamImage recorded = window.paramState().image;
+        SetFieldRaw(recorded, field::Limiter, 0, 90);
+        playToTheEnd(window, driver, dialogs,
+                     recordingOf(recorded, PAGE_MISC, FieldRaw(recorded, field::BikeCode)));
+
+        QTest::keyClick(&window, c.key);
+        ASSERT_TRUE(driver.finishRequest());
+        ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 200));
+        ASSERT_EQ(FieldRaw(unitImage(), field::Limiter), c.unitLimiter);
+        playerButton(window, 4).click();
+        EXPECT_EQ(window.paramState().image, unitImage()) << "the set the command left";
+        EXPECT_TRUE(window.paramState().unitImage.valid);
+        EXPECT_EQ(window.paramState().unitImage.image, unitImage());
+        EXPECT_EQ(labelText(window, "LabelCongruence"),
+                  QStringLiteral("Unit and PC settings are identical"));
+    }
+}
+
+// A playback started before the unit answers: once it is connected, the
+// unit's copy is the one read from it, also after Stop.
+TEST_F(PlaybackOnTheUnit, AUnitConnectedDuringAPlaybackKeepsItsOwnCopyAfterStop)
+{
+    FakeFileDialogs dialogs;
+    unit->withUnit([](UnitSimulator& u) { u.faults.silent = true; });
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    const ParamImage start = window.paramState().image;
+    unit->withUnit([&](UnitSimulator& u) { std::ranges::copy(start.bytes, u.image.begin()); });
+    ParamImage recorded = start;
+    SetFieldRaw(recorded, field::Limiter, 0, 90);
+    playToTheEnd(window, driver, dialogs,
+                 recordingOf(recorded, PAGE_MISC, FieldRaw(recorded, field::BikeCode)));
+    ASSERT_EQ(window.paramState().unitImage.image, recorded) << "offline, the recording's";
+
+    unit->withUnit([](UnitSimulator& u) { u.faults.silent = false; });
+    ASSERT_TRUE(driver.connect());
+    EXPECT_EQ(window.paramState().unitImage.image, start);
+    playerButton(window, 4).click();
+    EXPECT_EQ(window.paramState().image, start);
+    EXPECT_TRUE(window.paramState().unitImage.valid);
+    EXPECT_EQ(window.paramState().unitImage.image, start);
+    EXPECT_EQ(labelText(window, "LabelCongruence"),
+              QStringLiteral("Unit and PC settings are identical"));
+}
+
 // The records of a recording's file.
 IgnLog recordingIn(const std::filesystem::path& file)
 {

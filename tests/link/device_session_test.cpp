@@ -281,6 +281,28 @@ TEST(DeviceSessionTest, AWaitingProgrammingIsNeverReplaced)
     }
 }
 
+// The window learns when a unit connects, and which set a Read or a Program
+// left in the unit; programming the changed bytes leaves no whole set.
+TEST(DeviceSessionTest, ConnectingReadingAndProgrammingAreReported)
+{
+    const ParamImage image = ValidRandomImage(17);
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, image));
+    ASSERT_TRUE(bench.connect());
+    EXPECT_EQ(bench.host.unitConnections, 1);
+    EXPECT_TRUE(bench.host.pcSetsInUnit.empty()) << "connecting reads no set into the PC";
+
+    ASSERT_TRUE(bench.run(SESSION_READ));
+    EXPECT_EQ(bench.host.pcSetsInUnit, std::vector{image});
+    bench.params.image.bytes[600] ^= 0x01;
+    bench.params.changedMarks.set(600);
+    ASSERT_TRUE(bench.run(SESSION_PROGRAM_CHANGED));
+    EXPECT_EQ(bench.host.pcSetsInUnit.size(), 1u);
+    const ParamImage programmed = bench.params.image;
+    ASSERT_TRUE(bench.run(SESSION_PROGRAM));
+    EXPECT_EQ(bench.host.pcSetsInUnit, (std::vector{image, programmed}));
+    EXPECT_EQ(bench.host.unitConnections, 1);
+}
+
 TEST(DeviceSessionTest, AReadBackThatDiffersWritesOnceMoreThenGivesUp)
 {
     UnitSimulator unit = unitHolding(PROTOCOL_IGN150, ValidRandomImage(8));
