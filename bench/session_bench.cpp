@@ -63,6 +63,8 @@ public:
     std::string messageText(int) const override { return {}; }
     void loadActivePage() override {}
     void recordParamChange() override {}
+    void unitConnected() override {}
+    void pcSetInUnit(const ParamImage&) override {}
     void endNewInstallation() override {}
     void connectionTextChanged() override {}
     void monitorChanged() override {}
@@ -247,10 +249,8 @@ void BM_Verify(benchmark::State& state)
 void BM_ProgramAll(benchmark::State& state)
 {
     unsigned seed = 2;
-    timeRequest(state, SESSION_PROGRAM, [&](PacedSession& paced) {
-        paced.params().image = ValidRandomImage(seed++);
-        paced.session().setProgramAll(true);
-    });
+    timeRequest(state, SESSION_PROGRAM,
+                [&](PacedSession& paced) { paced.params().image = ValidRandomImage(seed++); });
 }
 
 void protocols(benchmark::internal::Benchmark* bench)

@@ -168,8 +168,6 @@ private:
     // A change still in the controls committed, the active page read into
     // the image, the image clamped and the page shown again.
     void takeActivePage();
-    // Posts a device request; says so when it replaces one not yet carried out.
-    void postRequest(int request);
     void updateMonitor();
     int activePageIndex() const;
     // PageControl1Change: the page shown is loaded and its view recorded.

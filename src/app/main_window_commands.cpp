@@ -12,7 +12,6 @@
 #include "app/player_panel.h"
 #include "app/recent_files.h"
 #include "app/refused_file_text.h"
-#include "app/session_request.h"
 #include "app/window_settings.h"
 #include "common/language_text.h"
 #include "common/message_boxes.h"
@@ -304,20 +303,15 @@ void MainWindow::takeActivePage()
     parts_.pages->LoadPages(false);
 }
 
-void MainWindow::postRequest(int request)
-{
-    PostSessionRequest(*parts_.session, parts_.statusSlots, request);
-}
-
 void MainWindow::MenuReadClick()
 {
-    postRequest(SESSION_READ);
+    parts_.session->PostRequest(SESSION_READ);
 }
 
 void MainWindow::MenuVerifyClick()
 {
     takeActivePage();
-    postRequest(SESSION_VERIFY);
+    parts_.session->PostRequest(SESSION_VERIFY);
 }
 
 void MainWindow::MenuProgramClick()
@@ -340,13 +334,12 @@ void MainWindow::MenuProgramClick()
         }
     }
     takeActivePage();
-    parts_.session->setProgramAll(true);
-    postRequest(SESSION_PROGRAM);
+    parts_.session->PostRequest(SESSION_PROGRAM);
 }
 
 void MainWindow::MenuResetClick()
 {
-    postRequest(SESSION_RESET);
+    parts_.session->PostRequest(SESSION_RESET);
 }
 
 void MainWindow::MenuMonitorPlayerClick()

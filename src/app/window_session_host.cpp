@@ -59,6 +59,16 @@ void WindowSessionHost::recordParamChange()
     parts_.undo->RecordParamChange();
 }
 
+void WindowSessionHost::unitConnected()
+{
+    parts_.recorder->UnitConnected();
+}
+
+void WindowSessionHost::pcSetInUnit(const ParamImage& set)
+{
+    parts_.recorder->KeepPcSet(set);
+}
+
 void WindowSessionHost::endNewInstallation()
 {
     parts_.settings->endNewInstallation();

@@ -23,6 +23,8 @@ public:
     std::string messageText(int number) const override;
     void loadActivePage() override;
     void recordParamChange() override;
+    void unitConnected() override;
+    void pcSetInUnit(const ParamImage& set) override;
     void endNewInstallation() override;
     void connectionTextChanged() override;
     void monitorChanged() override;

@@ -1,7 +1,6 @@
 #include "app/window_undo_host.h"
 
 #include "app/pages/page_dispatcher.h"
-#include "app/session_request.h"
 #include "app/window_parts.h"
 #include "app/window_settings.h"
 #include "link/device_session.h"
@@ -52,6 +51,5 @@ void WindowUndoHost::focusProgramAfterChange()
 
 void WindowUndoHost::requestProgramChanged()
 {
-    parts_.session->setProgramAll(false);
-    PostSessionRequest(*parts_.session, parts_.statusSlots, SESSION_PROGRAM_CHANGED);
+    parts_.session->PostRequest(SESSION_PROGRAM_CHANGED);
 }

@@ -78,6 +78,12 @@ bool isReferenceState(int state)
            inRange(state, SESSION_REFERENCE_FIRST, 4 * REFERENCE_QUARTERS);
 }
 
+// Program, or program the changed bytes.
+bool isProgramming(int request)
+{
+    return request == SESSION_PROGRAM || request == SESSION_PROGRAM_CHANGED;
+}
+
 bool isReferencePoll(int state)
 {
     return inRange(state, SESSION_REFERENCE_FIRST_POLL, REFERENCE_QUARTERS) ||
@@ -94,8 +100,21 @@ DeviceSession::DeviceSession(CCOMCOM& link, ParamState& params, DeviceSessionHos
 
 void DeviceSession::PostRequest(int request)
 {
-    if (IsSessionRequest(request)) {
-        pending_ = request;
+    if (!IsSessionRequest(request)) {
+        return;
+    }
+    // A waiting Program writes the whole set as it stands when it starts, a
+    // waiting program-changed request every byte marked by then.
+    if (isProgramming(request) && std::ranges::any_of(requests_, [request](int waiting) {
+            return waiting == SESSION_PROGRAM || waiting == request;
+        })) {
+        return;
+    }
+    // A programming is never dropped: it carries a change the tuner made.
+    if (!requests_.empty() && !isProgramming(requests_.back())) {
+        requests_.back() = request;
+    } else {
+        requests_.push_back(request);
     }
 }
 
@@ -146,6 +165,7 @@ void DeviceSession::step()
         programDone_ = false;
         host_.setComLabel(PrintfText("COM=%i", link_.connectedPort()));
         searchLabelShown_.reset();
+        host_.unitConnected();
     }
     const int word = link_.jobWord();
     if (word == JOB_WRITE || word == JOB_READ) {
@@ -343,8 +363,10 @@ void DeviceSession::takeMonitorFrame()
 void DeviceSession::dispatch()
 {
     attempts_ = 0;
-    if (pending_ != 0) {
-        state_ = std::exchange(pending_, 0);
+    if (!requests_.empty()) {
+        state_ = requests_.front();
+        requests_.erase(requests_.begin());
+        programAll_ = state_ == SESSION_PROGRAM;
     } else if (clock_.ticks() - lastPollTick_ >= POLL_TICKS) {
         lastPollTick_ = clock_.ticks();
         state_ = SESSION_MONITOR_POLL;
@@ -581,6 +603,7 @@ void DeviceSession::compareRead()
     showGauge(100);
     ValidateParams(params_);
     host_.loadActivePage();
+    host_.pcSetInUnit(params_.image);
     state_ = SESSION_IDLE;
 }
 
@@ -633,6 +656,9 @@ void DeviceSession::compareReadBack()
                 params_.changedMarks.reset(i);
             }
         }
+    }
+    if (programAll_) {
+        host_.pcSetInUnit(written_);
     }
     showResult(VERIFY_OK_TEXT, clBtnFace);
     showGauge(100);
@@ -738,9 +764,11 @@ void DeviceSession::UpdateMonitor()
     if (const int value = UpdateLiveValues(frame_, host_.serviceMode(), live_)) {
         host_.postCalibrationValue(value);
     }
-    // A cleared frame reports no bike: Program must not ask about bike 0.
-    if (!host_.playbackLive() && !unitFrameTaken_) {
-        live_.unitBikeCode = -1;
+    // Program asks about the bike the unit holds: with a unit connected its
+    // own frame tells, whatever a playback shows, and before its first frame
+    // nothing does (not bike 0).
+    if (link_.connectedPort() != 0 || !host_.playbackLive()) {
+        live_.unitBikeCode = unitFrameTaken_ ? unitFrame_.Monb(mon::MONB_BIKE_CODE) : -1;
     }
     host_.monitorChanged();
     const bool signal = frame_.bit(mon::MONB_PICKUPS, mon::PickupSignalBit(1));

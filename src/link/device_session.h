@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 // What the connection panel tells of the unit.
 constexpr int UNIT_NOT_CONNECTED = 0;
@@ -45,14 +46,13 @@ public:
     // (from a message box's own event loop) returns at once.
     void DeviceSessionStep();
 
-    // Posts a request code (SESSION_READ ...); the session takes it the next
-    // time it is idle, and a request not yet taken is replaced. Other codes
-    // are ignored.
+    // Posts a request code (SESSION_READ ...); the session takes the
+    // requests in turn, each when it is idle. A programming waiting for it is
+    // never replaced: a later request waits behind it, and a later
+    // programming that a waiting one carries anyway adds nothing. Any other
+    // request not yet taken is replaced by a later one. Other codes are
+    // ignored.
     void PostRequest(int request);
-    // ProgramAll: the next programming writes every byte (the Program
-    // command) rather than the bytes marked in ChangedMarks.
-    void setProgramAll(bool all) { programAll_ = all; }
-    bool programAll() const { return programAll_; }
 
     // Lends the connected port to the sibling tool: the link stops and the
     // port is closed until RetakePortFromBootloader.
@@ -73,7 +73,8 @@ public:
     bool monitorLive() const;
 
     int sessionState() const { return state_; }
-    int pendingRequest() const { return pending_; }
+    // The request the session takes next, 0 none.
+    int pendingRequest() const { return requests_.empty() ? 0 : requests_.front(); }
     int releasedPort() const { return releasedPort_; }
 
     int connectionState() const { return connectionState_; }
@@ -147,14 +148,14 @@ private:
     const TickClock& clock_;
 
     int state_ = SESSION_NOT_CONNECTED;
-    int pending_ = 0;
+    std::vector<int> requests_; // not yet taken, oldest first
     int failures_ = 0;
     int attempts_ = 0; // starts of the current request's read or write
     int rangeFirst_ = 0;
     int rangeEnd_ = 0;
     Block reference_{};        // the first of two reads
     bool programDone_ = false; // a programming is verified and being stored
-    bool programAll_ = false;
+    bool programAll_ = false;  // the programming writes every byte (ProgramAll)
     int releasedPort_ = -1;
     std::optional<SearchLabel> searchLabelShown_; // none while the label shows a connection
     std::uint32_t lastPollTick_ = 0;

@@ -31,6 +31,10 @@ public:
     virtual void loadActivePage() = 0;
     // RecordParamChange of the undo ring.
     virtual void recordParamChange() = 0;
+    // A unit has connected: from here its copy comes from the unit alone.
+    virtual void unitConnected() = 0;
+    // A Read or a Program has left the unit holding `set`, the PC's set then.
+    virtual void pcSetInUnit(const ParamImage& set) = 0;
     // A first read from a unit ends a new installation: clears the mark and
     // saves the settings when it is set.
     virtual void endNewInstallation() = 0;

@@ -293,12 +293,35 @@ void MonitorRecorder::StopPlayRecord()
 void MonitorRecorder::stopPlayback()
 {
     state_ = PLAYER_IDLE;
-    params_.image = imageBeforePlay_;
-    params_.unitImage = unitImageBeforePlay_;
+    params_.image = imageAtStop_;
+    giveBackUnitImage();
     frame_.clear();
     host_.loadAllPages();
     CompareUnitAndPc(params_, statusHost_);
     host_.updateMonitor();
+}
+
+void MonitorRecorder::giveBackUnitImage()
+{
+    if (replacedUnitImage_) {
+        params_.unitImage = *replacedUnitImage_;
+        replacedUnitImage_.reset();
+    }
+}
+
+void MonitorRecorder::KeepPcSet(const ParamImage& set)
+{
+    if (playbackLive()) {
+        imageAtStop_ = set;
+    }
+}
+
+void MonitorRecorder::UnitConnected()
+{
+    if (replacedUnitImage_) {
+        giveBackUnitImage();
+        CompareUnitAndPc(params_, statusHost_);
+    }
 }
 
 bool MonitorRecorder::openPlayback(const std::filesystem::path& file)
@@ -337,8 +360,7 @@ void MonitorRecorder::StartPlay(const std::filesystem::path& file)
         return;
     }
     file_ = file;
-    imageBeforePlay_ = params_.image;
-    unitImageBeforePlay_ = params_.unitImage;
+    imageAtStop_ = params_.image;
     // Playing before the first replay, so that replayed frames count as live.
     state_ = PLAYER_PLAYING;
     // The unit's last values are not the recording's.
@@ -432,6 +454,14 @@ void MonitorRecorder::replayLogRecord(int index)
         host_.loadActivePage();
         break;
     case LOG_UNIT_IMAGE:
+        // With a unit connected, its copy comes from the unit alone: Program,
+        // Verify and the comparison rely on it.
+        if (host_.connectedPort() != 0) {
+            break;
+        }
+        if (!replacedUnitImage_) {
+            replacedUnitImage_ = params_.unitImage;
+        }
         std::copy_n(record.payload.begin(), RS_LEN_EXE, params_.unitImage.image.bytes.begin());
         params_.unitImage.valid = true;
         CompareUnitAndPc(params_, statusHost_);

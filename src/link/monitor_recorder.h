@@ -45,8 +45,9 @@ using ViewStatePayload = std::array<std::uint8_t, LOG_VIEW_STATE_LENGTH - LOG_RE
 
 // Records a session into an .ignlog file (the connection, every change of the
 // PC and unit images, the monitor frames and the page and sheet in view) and
-// plays such a file back into the same places, in real time or by position.
-// GUI thread only.
+// plays such a file back into the same places, in real time or by position;
+// only the copy of a connected unit's image stays the unit's own. GUI thread
+// only.
 class MonitorRecorder {
 public:
     MonitorRecorder(ParamState& params, MonitorFrame& frame, RecorderHost& host,
@@ -66,8 +67,9 @@ public:
     // Pause button: a recording or a playback holds.
     void Pause();
     // StopPlayRecord (Stop button, closing the window): a recording is
-    // written and closed; a playback gives the PC and unit images back as
-    // they were before it started.
+    // written and closed; a playback gives back the PC's set as it was
+    // before it started, or as a Read or a Program during it left it, and
+    // the unit's copy that it replaced.
     void StopPlayRecord();
     // PlayPosChange: the scroll bar moved to `position` while playing or
     // paused. 0 replays every initial record, p only record initial + p - 1.
@@ -75,6 +77,12 @@ public:
     // One playback step, every timer tick while playing: replays the records
     // whose time has come.
     void PlayTick();
+    // A Read or a Program during a playback has left the unit holding `set`:
+    // Stop gives it back rather than the PC's set of before the playback.
+    void KeepPcSet(const ParamImage& set);
+    // A unit has connected: a unit image that the playback put in place of
+    // the unit's copy goes, so that the copy comes from the unit alone.
+    void UnitConnected();
 
     // Add a record while recording; nothing otherwise.
     void LogConnectionInfo();
@@ -102,6 +110,7 @@ private:
     std::int64_t now() const { return clock_.steadyMs(); }
     bool appendLogRecord(int type, std::span<const std::uint8_t> payload);
     void stopPlayback();
+    void giveBackUnitImage();
     bool openPlayback(const std::filesystem::path& file);
     void restartPlayback();
     void replayLogRecord(int index);
@@ -132,7 +141,9 @@ private:
     // Shown time of the last replayed record: seconds since 1970 and ms.
     std::int64_t shownSeconds_ = 0;
     int shownMs_ = 0;
-    // The images as they were before the playback, given back at its end.
-    ParamImage imageBeforePlay_;
-    UnitImage unitImageBeforePlay_;
+    // The PC's set given back at the end of the playback.
+    ParamImage imageAtStop_;
+    // The unit's copy that a replayed unit image took the place of; given
+    // back at the end of the playback or when a unit connects.
+    std::optional<UnitImage> replacedUnitImage_;
 };

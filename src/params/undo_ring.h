@@ -28,8 +28,8 @@ public:
     // CheckBoxProgHned, "program after change".
     virtual bool programAfterChange() const = 0;
     virtual void focusProgramAfterChange() = 0;
-    // Clears ProgramAll and posts SESSION_PROGRAM_CHANGED, which programs
-    // only the bytes marked in ChangedMarks.
+    // Posts SESSION_PROGRAM_CHANGED, which programs only the bytes marked in
+    // ChangedMarks.
     virtual void requestProgramChanged() = 0;
 };
 

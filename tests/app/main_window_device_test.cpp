@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -162,7 +163,7 @@ TEST_F(MainWindowDevice, ProgramWaitsForTheFirstReadAndAsksAboutAnotherBike)
     const std::size_t shownBefore = boxes.shown.size();
     menuItem(window, "MenuProgram")->trigger();
     EXPECT_EQ(boxes.shown.size(), shownBefore + 1);
-    EXPECT_TRUE(window.session().programAll());
+    EXPECT_EQ(window.session().pendingRequest(), SESSION_PROGRAM);
     ASSERT_TRUE(driver.finishRequest());
     ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
     EXPECT_EQ(unitImage(), changed);
@@ -274,6 +275,43 @@ TEST_F(MainWindowDevice, EachUndoAndRedoStepProgramsTheUnitOnce)
     }
 }
 
+// Two Undo presses in a row, before the session has taken the first step's
+// programming: the unit gets the set that both steps left.
+TEST_F(MainWindowDevice, TwoUndoStepsInARowBothReachTheUnit)
+{
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connectReadAndProgramChanges());
+    window.show();
+    const auto dwellModeButton = [&](int mode) {
+        return window.findChild<QRadioButton*>(QStringLiteral("RadioButtonDwellMode%1").arg(mode));
+    };
+    // The first programming after the Read starts the steps below clean.
+    const int dwellMode = window.paramState().image.Adrb(DWELL_MODE_ADDRESS);
+    dwellModeButton(dwellMode == 1 ? 0 : 1)->click();
+    finishProgramming(driver, window);
+    const ParamImage start = window.paramState().image;
+
+    QSpinBox& limiter = *window.findChild<QSpinBox*>(QStringLiteral("EditLimiter"));
+    limiter.setFocus();
+    limiter.selectAll();
+    QTest::keyClicks(&limiter, QStringLiteral("9000"));
+    QTest::keyClick(&limiter, Qt::Key_Return);
+    finishProgramming(driver, window);
+    dwellModeButton(dwellMode == 2 ? 3 : 2)->click();
+    finishProgramming(driver, window);
+    ASSERT_NE(unitImage(), start);
+    ASSERT_EQ(unitImage(), window.paramState().image);
+
+    auto* undoButton = window.findChild<QToolButton*>(QStringLiteral("SpeedButtonZpet"));
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    ASSERT_EQ(window.paramState().image, start);
+    finishProgramming(driver, window);
+    EXPECT_EQ(unitImage(), start);
+    EXPECT_TRUE(window.paramState().changedMarks.none()) << "nothing left to program";
+}
+
 // A monitor reply that comes late is left over in the ring; the frames of
 // the next Undo still go out once each.
 TEST_F(MainWindowDevice, ALateMonitorReplyDoesNotDoubleTheFramesOfAnUndo)
@@ -369,18 +407,6 @@ TEST_F(MainWindowDevice, TheTestPageShowsTheUnitsTestValuesAndHourMeter)
     EXPECT_EQ(text("LabelHourMeter"), "Hour meter = 1097:17 [h:mm]");
     EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("ButtonTest01"))->text(),
               "Power out 1 - Not used");
-}
-
-TEST_F(MainWindowDevice, ACommandThatReplacesOneNotYetCarriedOutSaysSo)
-{
-    MainWindow window(services());
-    window.MenuReadClick();
-    window.MenuReadClick();
-    EXPECT_NE(resultText(window), "The previous command was replaced before it ran")
-        << "the same command twice loses nothing";
-    window.MenuResetClick();
-    EXPECT_EQ(window.session().pendingRequest(), SESSION_RESET);
-    EXPECT_EQ(resultText(window), "The previous command was replaced before it ran");
 }
 
 TEST_F(MainWindowDevice, ASiblingToolBorrowsTheConnectedPortThroughTheSocket)

@@ -123,6 +123,14 @@ class MainWindowTyped : public MainWindowEdits {
 protected:
     void readAndType(MainWindow& window, WindowDriver& driver)
     {
+        readUnit(window, driver);
+        ASSERT_NE(spinBox(window, "EditLimiter").value(), 9000);
+        typeInto(spinBox(window, "EditLimiter"), "9000");
+    }
+
+    // The unit holds values the pages show as they stand.
+    void readUnit(MainWindow& window, WindowDriver& driver)
+    {
         showActive(window);
         ASSERT_TRUE(driver.connect());
         const ParamImage held = PageStableImage(3);
@@ -137,8 +145,6 @@ protected:
                        FieldRaw(held, field::BikeCode);
             },
             100));
-        ASSERT_NE(spinBox(window, "EditLimiter").value(), 9000);
-        typeInto(spinBox(window, "EditLimiter"), "9000");
     }
 };
 
@@ -164,6 +170,46 @@ TEST_F(MainWindowTyped, ProgramWritesTheValueBeingTyped)
     ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
     EXPECT_NE(window.paramState().image, read);
     EXPECT_EQ(unitImage(), window.paramState().image);
+}
+
+// With "Programming after change" ticked, the key of a command first
+// commits the value being typed, which posts its programming: the value
+// reaches the unit in one write, and the command runs after it.
+TEST_F(MainWindowTyped, ACommandKeyAfterAProgrammedValueRunsAfterItsWrite)
+{
+    // The image goes in 150-byte blocks; Limiter lies in one of them.
+    constexpr int IMAGE_BLOCKS = 7;
+    const struct {
+        const char* command;
+        Qt::Key key;
+        int writes; // blocks the unit is sent
+        int reads;  // blocks read back or compared
+    } cases[] = {
+        {"Verify", Qt::Key_F8, 1, 1 + IMAGE_BLOCKS},
+        {"Program", Qt::Key_F9, 1 + IMAGE_BLOCKS, 1 + IMAGE_BLOCKS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        MainWindow window(services());
+        WindowDriver driver(window, clock);
+        window.toolBar().CheckBoxProgHned->setChecked(true);
+        // Read twice: the second Read changes nothing, so only the typed
+        // value is left to program.
+        readUnit(window, driver);
+        readAndType(window, driver);
+        const auto [writes, reads] = unit->withUnit([](UnitSimulator& u) {
+            return std::pair{u.counters().writes, u.counters().reads};
+        });
+
+        QTest::keyClick(&spinBox(window, "EditLimiter"), c.key);
+        ASSERT_TRUE(driver.finishRequest());
+        EXPECT_EQ(unitImage(), window.paramState().image);
+        EXPECT_EQ(FieldRaw(unitImage(), field::Limiter), 90);
+        EXPECT_EQ(writesHeard() - writes, c.writes);
+        EXPECT_EQ(unit->withUnit([](UnitSimulator& u) { return u.counters().reads; }) - reads,
+                  c.reads)
+            << "each compared once, with nothing to repeat";
+    }
 }
 
 TEST_F(MainWindowTyped, ExitKeepsTheValueBeingTyped)

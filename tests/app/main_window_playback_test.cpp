@@ -10,6 +10,7 @@
 #include "params/param_fields.h"
 #include "params/undo_ring.h"
 #include "support/fake_file_dialogs.h"
+#include "support/fake_message_boxes.h"
 #include "support/fake_recorder_host.h"
 #include "support/unit_on_pseudo_terminal.h"
 #include "window_driver.h"
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -91,14 +93,25 @@ protected:
         });
     }
 
-    // A recording made elsewhere of `image`, seen on page `page`.
-    std::string recordingOf(const ParamImage& image, int page)
+    // A recording made elsewhere of `image`, seen on page `page`; with
+    // `unitBike`, made on a unit that held `image` with that bike and
+    // reported it in a monitor frame.
+    std::string recordingOf(const ParamImage& image, int page,
+                            std::optional<int> unitBike = std::nullopt)
     {
         RecorderRig rig;
         rig.params.image = image;
         rig.host.page = page;
+        if (unitBike) {
+            rig.params.unitImage = {image, true};
+            SetFieldRaw(rig.params.unitImage.image, field::BikeCode, 0, *unitBike);
+            rig.frame.bytes[mon::MONB_BIKE_CODE] = static_cast<std::uint8_t>(*unitBike);
+        }
         const std::filesystem::path file = workFolder() / "ride.ignlog";
         rig.recorder.StartRecord(file);
+        if (unitBike) {
+            rig.recorder.LogMonitorFrame();
+        }
         rig.recorder.StopPlayRecord();
         return file.string();
     }
@@ -109,6 +122,16 @@ protected:
 QToolButton& playerButton(const MainWindow& window, int number)
 {
     return *window.findChild<QToolButton*>(QStringLiteral("SpeedButtonPlay%1").arg(number));
+}
+
+// Plays `file` to its end.
+void playToTheEnd(MainWindow& window, WindowDriver& driver, FakeFileDialogs& dialogs,
+                  const std::string& file)
+{
+    dialogs.openAnswers.push_back(file);
+    playerButton(window, 2).click();
+    ASSERT_TRUE(
+        driver.tickUntil([&] { return window.recorder().state() == PLAYER_PLAYING_PAUSED; }, 20));
 }
 
 void clickPageTab(MainWindow& window, int page)
@@ -296,6 +319,112 @@ TEST_F(PlaybackOnTheUnit, APlaybackShowsOnlyTheRecordingsValuesAndStopBringsTheU
     EXPECT_EQ(labelText(window, "LabelRpm"), rpmText(UNIT_RPM)) << "the unit's values come back";
     driver.tick();
     EXPECT_EQ(advance.liveRpm(), UNIT_RPM);
+}
+
+// Program during a playback asks about the bike the unit really holds
+// against the set on show, whatever bike the recording's unit reported.
+TEST_F(PlaybackOnTheUnit, ProgramDuringAPlaybackAsksAboutTheBikeTheUnitHolds)
+{
+    constexpr int UNIT_BIKE = 138;
+    constexpr int OTHER_BIKE = 20;
+    const struct {
+        const char* recording;
+        int shownBike;               // of the set the recording shows
+        std::optional<int> unitBike; // the recording's unit reported
+        bool asked;
+    } cases[] = {
+        {"of another bike", OTHER_BIKE, OTHER_BIKE, true},
+        {"of this bike, made on another bike's unit", UNIT_BIKE, OTHER_BIKE, false},
+        {"of this bike, without monitor frames", UNIT_BIKE, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recording);
+        FakeFileDialogs dialogs;
+        FakeMessageBoxes boxes;
+        boxes.answers = {platform::MessageResult::Cancel};
+        MainWindow window(services());
+        WindowDriver driver(window, clock);
+        SetFieldRaw(window.paramState().image, field::BikeCode, 0, UNIT_BIKE);
+        connectAndRead(window, driver);
+        ParamImage recorded = window.paramState().image;
+        SetFieldRaw(recorded, field::BikeCode, 0, c.shownBike);
+        playToTheEnd(window, driver, dialogs, recordingOf(recorded, PAGE_MISC, c.unitBike));
+        const int writes = unitWrites();
+
+        QTest::keyClick(&window, Qt::Key_F9);
+        EXPECT_EQ(boxes.shown.size(), c.asked ? 1u : 0u);
+        ASSERT_TRUE(driver.finishRequest());
+        EXPECT_EQ(unitWrites() > writes, !c.asked) << "Cancel programs nothing";
+        EXPECT_EQ(FieldRaw(unitImage(), field::BikeCode), UNIT_BIKE);
+        playerButton(window, 4).click();
+    }
+}
+
+// With a unit connected, what a Read or a Program during a playback left
+// stays when the playback stops: the PC's set is the one the unit holds,
+// and the comparison says so.
+TEST_F(PlaybackOnTheUnit, AReadOrProgramDuringAPlaybackStaysAfterStop)
+{
+    const struct {
+        const char* command;
+        Qt::Key key;
+        int unitLimiter; // after the command
+    } cases[] = {
+        {"Read", Qt::Key_F7, 100},
+        {"Program", Qt::Key_F9, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        FakeFileDialogs dialogs;
+        MainWindow window(services());
+        WindowDriver driver(window, clock);
+        SetFieldRaw(window.paramState().image, field::Limiter, 0, 110);
+        connectAndRead(window, driver);
+        // Another tool has changed the unit's limiter since the Read.
+        unit->withUnit([](UnitSimulator& u) { u.image[field::Limiter.address] = 100; });
+        ParamImage recorded = window.paramState().image;
+        SetFieldRaw(recorded, field::Limiter, 0, 90);
+        playToTheEnd(window, driver, dialogs,
+                     recordingOf(recorded, PAGE_MISC, FieldRaw(recorded, field::BikeCode)));
+
+        QTest::keyClick(&window, c.key);
+        ASSERT_TRUE(driver.finishRequest());
+        ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 200));
+        ASSERT_EQ(FieldRaw(unitImage(), field::Limiter), c.unitLimiter);
+        playerButton(window, 4).click();
+        EXPECT_EQ(window.paramState().image, unitImage()) << "the set the command left";
+        EXPECT_TRUE(window.paramState().unitImage.valid);
+        EXPECT_EQ(window.paramState().unitImage.image, unitImage());
+        EXPECT_EQ(labelText(window, "LabelCongruence"),
+                  QStringLiteral("Unit and PC settings are identical"));
+    }
+}
+
+// A playback started before the unit answers: once it is connected, the
+// unit's copy is the one read from it, also after Stop.
+TEST_F(PlaybackOnTheUnit, AUnitConnectedDuringAPlaybackKeepsItsOwnCopyAfterStop)
+{
+    FakeFileDialogs dialogs;
+    unit->withUnit([](UnitSimulator& u) { u.faults.silent = true; });
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    const ParamImage start = window.paramState().image;
+    unit->withUnit([&](UnitSimulator& u) { std::ranges::copy(start.bytes, u.image.begin()); });
+    ParamImage recorded = start;
+    SetFieldRaw(recorded, field::Limiter, 0, 90);
+    playToTheEnd(window, driver, dialogs,
+                 recordingOf(recorded, PAGE_MISC, FieldRaw(recorded, field::BikeCode)));
+    ASSERT_EQ(window.paramState().unitImage.image, recorded) << "offline, the recording's";
+
+    unit->withUnit([](UnitSimulator& u) { u.faults.silent = false; });
+    ASSERT_TRUE(driver.connect());
+    EXPECT_EQ(window.paramState().unitImage.image, start);
+    playerButton(window, 4).click();
+    EXPECT_EQ(window.paramState().image, start);
+    EXPECT_TRUE(window.paramState().unitImage.valid);
+    EXPECT_EQ(window.paramState().unitImage.image, start);
+    EXPECT_EQ(labelText(window, "LabelCongruence"),
+              QStringLiteral("Unit and PC settings are identical"));
 }
 
 // The records of a recording's file.

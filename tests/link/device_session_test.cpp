@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -120,7 +121,6 @@ TEST(DeviceSessionTest, ProgramWritesThePcImageAndReportsOkOnceTheUnitHasStoredI
     const ParamImage pcImage = ValidRandomImage(5);
     bench.params.image = pcImage;
     bench.params.changedMarks.set(12);
-    bench.session().setProgramAll(true);
     const std::size_t from = bench.host.results.size();
 
     ASSERT_TRUE(bench.run(SESSION_PROGRAM));
@@ -231,6 +231,78 @@ TEST(DeviceSessionTest, AProgrammingStartedMeanwhileWaitsAndKeepsTheMarksOfLater
     EXPECT_TRUE(bench.params.changedMarks.none());
 }
 
+// A programming waiting for the session is never replaced: a later request
+// waits behind it. A later programming that a waiting one carries anyway
+// adds nothing; any other waiting request is replaced by a later one.
+TEST(DeviceSessionTest, AWaitingProgrammingIsNeverReplaced)
+{
+    constexpr int CHANGED = SESSION_PROGRAM_CHANGED;
+    constexpr int PROGRAM = SESSION_PROGRAM;
+    constexpr int VERIFY = SESSION_VERIFY;
+    constexpr int READ = SESSION_READ;
+    const struct {
+        const char* posted;
+        std::vector<int> requests;
+        std::vector<int> taken;
+    } cases[] = {
+        {"Verify after a change", {CHANGED, VERIFY}, {CHANGED, VERIFY}},
+        {"Program after a change", {CHANGED, PROGRAM}, {CHANGED, PROGRAM}},
+        {"a change after Program", {PROGRAM, CHANGED}, {PROGRAM}},
+        {"two changes", {CHANGED, CHANGED}, {CHANGED}},
+        {"Read after Verify", {VERIFY, READ}, {READ}},
+        {"Read after Verify after a change", {CHANGED, VERIFY, READ}, {CHANGED, READ}},
+        {"everything twice",
+         {CHANGED, PROGRAM, CHANGED, VERIFY, PROGRAM, READ},
+         {CHANGED, PROGRAM, READ}},
+    };
+    const ParamImage image = ValidRandomImage(16);
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, image));
+    bench.params.image = image;
+    ASSERT_TRUE(bench.connect());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.posted);
+        bench.params.changedMarks.set(300);
+        for (const int request : c.requests) {
+            bench.session().PostRequest(request);
+        }
+        // No two requests in a row are the same, so each new one in front
+        // is the next the session takes.
+        std::vector<int> taken;
+        ASSERT_TRUE(bench.tickUntil(
+            [&] {
+                const int next = bench.session().pendingRequest();
+                if (next != 0 && (taken.empty() || taken.back() != next)) {
+                    taken.push_back(next);
+                }
+                return next == 0 && bench.idle();
+            },
+            600));
+        EXPECT_EQ(taken, c.taken);
+    }
+}
+
+// The window learns when a unit connects, and which set a Read or a Program
+// left in the unit; programming the changed bytes leaves no whole set.
+TEST(DeviceSessionTest, ConnectingReadingAndProgrammingAreReported)
+{
+    const ParamImage image = ValidRandomImage(17);
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, image));
+    ASSERT_TRUE(bench.connect());
+    EXPECT_EQ(bench.host.unitConnections, 1);
+    EXPECT_TRUE(bench.host.pcSetsInUnit.empty()) << "connecting reads no set into the PC";
+
+    ASSERT_TRUE(bench.run(SESSION_READ));
+    EXPECT_EQ(bench.host.pcSetsInUnit, std::vector{image});
+    bench.params.image.bytes[600] ^= 0x01;
+    bench.params.changedMarks.set(600);
+    ASSERT_TRUE(bench.run(SESSION_PROGRAM_CHANGED));
+    EXPECT_EQ(bench.host.pcSetsInUnit.size(), 1u);
+    const ParamImage programmed = bench.params.image;
+    ASSERT_TRUE(bench.run(SESSION_PROGRAM));
+    EXPECT_EQ(bench.host.pcSetsInUnit, (std::vector{image, programmed}));
+    EXPECT_EQ(bench.host.unitConnections, 1);
+}
+
 TEST(DeviceSessionTest, AReadBackThatDiffersWritesOnceMoreThenGivesUp)
 {
     UnitSimulator unit = unitHolding(PROTOCOL_IGN150, ValidRandomImage(8));
@@ -239,7 +311,6 @@ TEST(DeviceSessionTest, AReadBackThatDiffersWritesOnceMoreThenGivesUp)
     ASSERT_TRUE(bench.connect());
     bench.params.image = ValidRandomImage(8);
     bench.params.image.bytes[500] ^= 0x01;
-    bench.session().setProgramAll(true);
 
     ASSERT_TRUE(bench.run(SESSION_PROGRAM));
     EXPECT_EQ(bench.host.results.back(), "Verify error !");
@@ -281,7 +352,6 @@ TEST(DeviceSessionTest, AUnitOfAnotherVersionGetsTheMessageAndNothingIsRead)
     EXPECT_EQ(bench.host.gauge.color, clRed);
 
     // Connected and polled, but neither read nor programmed.
-    bench.session().setProgramAll(true);
     ASSERT_TRUE(bench.run(SESSION_PROGRAM));
     EXPECT_EQ(bench.host.shownMessages.size(), 2u);
     bench.tickUntil([] { return false; }, 10);
@@ -393,7 +463,6 @@ TEST(DeviceSessionTest, AUnitThatStopsAnsweringMidProgramEndsInTheErrorText)
     SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(11)));
     ASSERT_TRUE(bench.connect());
     bench.params.image = ValidRandomImage(12);
-    bench.session().setProgramAll(true);
     const std::size_t from = bench.host.results.size();
     // Both identity reads and the first written block are answered.
     bench.dropReplies(4, 100);
@@ -440,13 +509,11 @@ TEST(DeviceSessionTest, AFailedWriteAfterAVerifiedOneNeverEndsInOk)
     SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(13)));
     ASSERT_TRUE(bench.connect());
     bench.params.image = ValidRandomImage(14);
-    bench.session().setProgramAll(true);
     bench.session().PostRequest(SESSION_PROGRAM);
     ASSERT_TRUE(bench.tickUntil(
         [&] { return bench.session().sessionState() == SESSION_PROGRAM_READ_BACK; }, 50));
     // Programmed again right after the read back, before the unit has
     // reported storing: the three tries of three writes get no reply.
-    bench.session().setProgramAll(false);
     bench.params.image.bytes[600] ^= 0x01;
     bench.params.changedMarks.set(600);
     bench.session().PostRequest(SESSION_PROGRAM_CHANGED);

@@ -341,6 +341,7 @@ TEST_F(MonitorRecorderTest, ScrollPositionReplaysOneRecord)
 TEST_F(MonitorRecorderTest, StopGivesBackTheImagesOfBeforeThePlayback)
 {
     const ParamImage before = params.image;
+    host.port = 0;
     params.unitImage.valid = false;
     IgnLog log;
     AppendRecord(log, LOG_PC_IMAGE, 0, ValidRandomImage(4).bytes);
@@ -360,6 +361,35 @@ TEST_F(MonitorRecorderTest, StopGivesBackTheImagesOfBeforeThePlayback)
     EXPECT_FALSE(recorder.playbackLive());
     // Cleared at the start, then back to the unit's frame.
     EXPECT_EQ(host.shownFrames.size(), 2u);
+}
+
+// With a unit connected, the unit's copy is the session's: a playback never
+// replaces it, and one it replaced after the unit went away is given back
+// as the session last left it, never as it was before the playback.
+TEST_F(MonitorRecorderTest, TheUnitsCopyIsNeverGivenBackOlderThanTheSessionLeftIt)
+{
+    IgnLog log;
+    AppendRecord(log, LOG_PC_IMAGE, 0, ValidRandomImage(4).bytes);
+    AppendRecord(log, LOG_UNIT_IMAGE, 0, ValidRandomImage(5).bytes);
+    log.header.initialRecords = 2;
+    writeBytes(file("images.ignlog"), EncodeIgnLog(log));
+    host.port = 3;
+    params.unitImage = {ValidRandomImage(8), true};
+
+    recorder.StartPlay(file("images.ignlog"));
+    EXPECT_EQ(params.image, ValidRandomImage(4));
+    EXPECT_EQ(params.unitImage.image, ValidRandomImage(8)) << "the connected unit's";
+    // A Program during the playback, then the unit goes away.
+    recorder.KeepPcSet(ValidRandomImage(9));
+    params.unitImage = {ValidRandomImage(9), true};
+    host.port = 0;
+    recorder.PlayPosChange(0);
+    EXPECT_EQ(params.unitImage.image, ValidRandomImage(5)) << "offline, the recording's";
+
+    recorder.StopPlayRecord();
+    EXPECT_EQ(params.image, ValidRandomImage(9));
+    EXPECT_TRUE(params.unitImage.valid);
+    EXPECT_EQ(params.unitImage.image, ValidRandomImage(9));
 }
 
 TEST_F(MonitorRecorderTest, ReplayedViewFindsEditorsByTheirFirstEntry)

@@ -47,6 +47,8 @@ public:
     std::string messageText(int number) const override { return messages.Message(number); }
     void loadActivePage() override { ++pageLoads; }
     void recordParamChange() override { ++recordedChanges; }
+    void unitConnected() override { ++unitConnections; }
+    void pcSetInUnit(const ParamImage& set) override { pcSetsInUnit.push_back(set); }
     void endNewInstallation() override { newInstallation = false; }
     void connectionTextChanged() override { ++connectionTextChanges; }
     void monitorChanged() override { ++monitorUpdates; }
@@ -79,6 +81,8 @@ public:
     int titleUpdates = 0;
     int pageLoads = 0;
     int recordedChanges = 0;
+    int unitConnections = 0;
+    std::vector<ParamImage> pcSetsInUnit;
     int connectionTextChanges = 0;
     int monitorUpdates = 0;
     int visibilityUpdates = 0;
