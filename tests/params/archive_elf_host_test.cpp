@@ -191,6 +191,33 @@ TEST_P(ArchiveElfHost, OnlyAnArchiveBehindTheImageIsFound)
 INSTANTIATE_TEST_SUITE_P(Hosts, ArchiveElfHost, testing::ValuesIn(hostCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An object file whose last section claims 200 bytes past its end: its
+// headers are no guide to the file as it is, but they fit the file once an
+// archive is appended.
+TEST(ArchiveElfHostTest, AnArchiveSavedBehindAFileWhoseLastSectionRunsPastItsEndIsFoundAgain)
+{
+    ScratchFolder scratch;
+    const auto host = scratch / "damaged.o";
+    const ElfSketch damaged{true, false, {}, {{PROGBITS, {64, 500}}, {PROGBITS, {800, 272}}},
+                            600,  872};
+    WriteBytes(host, damaged.build());
+
+    CVorda writer;
+    ASSERT_EQ(writer.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
+    ASSERT_EQ(writer.MakeDirectory("", "NEW_96", std::nullopt), 0);
+    ASSERT_EQ(writer.Save(), 0);
+    const auto savedSize = std::filesystem::file_size(host);
+
+    CVorda reopened;
+    ASSERT_EQ(reopened.Open(host), ARCHIVE_OPEN_LOADED);
+    EXPECT_NE(reopened.FindDirectory(nullptr, "\\NEW_96"), nullptr);
+    // Saved again, it replaces itself instead of gaining a second copy.
+    ASSERT_EQ(reopened.Save(), 0);
+    EXPECT_EQ(std::filesystem::file_size(host), savedSize);
+    ASSERT_EQ(writer.Save(), 0);
+    EXPECT_EQ(std::filesystem::file_size(host), savedSize);
+}
+
 TEST(ArchiveElfHostTest, AnArchiveSavedBehindARealProgramIsFoundAgain)
 {
     const std::filesystem::path program = "/usr/bin/true";
