@@ -8,6 +8,11 @@
 // The search runs over a table of the unit's own protocol, so that the
 // connect time is the session's and not the walk through other protocols.
 //
+// A Read whose first reply comes too late for its frame (after the frame went
+// out again, as from a slow adapter) also reports "frames": the read requests
+// the unit heard, of which a clean Read needs twice the image's frames and
+// the late reply may cost one more.
+//
 // Read, Verify and Program also report "allowance_ratio": their time over
 // the allowance of 1.3 x the wire time plus the ticks the session itself
 // needs for the request. Those are counted by running the request once with
@@ -153,6 +158,23 @@ public:
         return stepUntil([&] { return host_.successes > before; });
     }
 
+    // Steps until the session is idle with no job running, as a tuner finds
+    // it between requests.
+    void settle()
+    {
+        stepUntil([&] {
+            return session_->sessionState() == SESSION_IDLE && link_->jobWord() == JOB_FREE;
+        });
+    }
+
+    // The unit's next reply comes too late for its frame.
+    void sendNextReplyLate() { unit_->sendReplyLate(1); }
+
+    int readsHeard()
+    {
+        return unit_->withUnit([](UnitSimulator& unit) { return unit.counters().reads; });
+    }
+
     // Wire time of the bytes that crossed the line so far, ms.
     double wireMs() const
     {
@@ -253,6 +275,30 @@ void BM_ProgramAll(benchmark::State& state)
                 [&](PacedSession& paced) { paced.params().image = ValidRandomImage(seed++); });
 }
 
+void BM_ReadWithALateReply(benchmark::State& state)
+{
+    PacedSession paced(LINES[state.range(0)]);
+    if (paced.connect() < 0) {
+        state.SkipWithError("no connection");
+        return;
+    }
+    double wire = 0;
+    double frames = 0;
+    for (auto _ : state) {
+        paced.settle();
+        paced.sendNextReplyLate();
+        const double wireBefore = paced.wireMs();
+        const int readsBefore = paced.readsHeard();
+        const double took = paced.run(SESSION_READ);
+        if (!record(state, took, paced.wireMs() - wireBefore, wire)) {
+            return;
+        }
+        frames += paced.readsHeard() - readsBefore;
+    }
+    reportWire(state, wire);
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+
 void protocols(benchmark::internal::Benchmark* bench)
 {
     bench->ArgName("ign150_57600_or_wcom_115200")
@@ -268,3 +314,4 @@ BENCHMARK(BM_ConnectAndReferenceRead)->Apply(protocols);
 BENCHMARK(BM_Read)->Apply(protocols);
 BENCHMARK(BM_Verify)->Apply(protocols);
 BENCHMARK(BM_ProgramAll)->Apply(protocols);
+BENCHMARK(BM_ReadWithALateReply)->Apply(protocols);

@@ -7,7 +7,7 @@
 
 std::span<const FuzzHarness> FuzzHarnesses()
 {
-    static constexpr std::array<FuzzHarness, 13> HARNESSES = {{
+    static constexpr std::array<FuzzHarness, 14> HARNESSES = {{
         {"ign_text", FuzzIgnText},
         {"default_ini", FuzzDefaultIni},
         {"application_ini", FuzzApplicationIni},
@@ -19,6 +19,7 @@ std::span<const FuzzHarness> FuzzHarnesses()
         {"identity_block", FuzzIdentityBlock},
         {"monitor_frame", FuzzMonitorFrame},
         {"port_share_record", FuzzPortShareRecord},
+        {"port_share_stream", FuzzPortShareStream},
         {"com_number_map", FuzzComNumberMap},
         {"port_list", FuzzPortList},
     }};

@@ -67,5 +67,6 @@ void FuzzFrameParser(FuzzInput input);
 void FuzzIdentityBlock(FuzzInput input);
 void FuzzMonitorFrame(FuzzInput input);
 void FuzzPortShareRecord(FuzzInput input);
+void FuzzPortShareStream(FuzzInput input);
 void FuzzComNumberMap(FuzzInput input);
 void FuzzPortList(FuzzInput input);

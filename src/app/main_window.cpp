@@ -63,8 +63,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <ostream>
-#include <streambuf>
+#include <iostream>
 #include <vector>
 
 namespace {
@@ -76,13 +75,6 @@ constexpr int FORM_WIDTH = 1024;
 constexpr int FORM_HEIGHT = 700;
 constexpr int GAUGE_WIDTH = 160;
 constexpr const char* DEFAULT_FILE_NAME = "data.ign";
-
-// Discards what is written to it: the archive's start-up import has nobody to
-// tell its command texts to.
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return traits_type::not_eof(c); }
-};
 
 ScreenRect toScreenRect(const QRect& rect)
 {
@@ -297,9 +289,7 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
 
 void MainWindow::FormCreate(const QStringList& arguments)
 {
-    NullBuffer discard;
-    std::ostream quiet(&discard);
-    LoadStartupArchive(quiet, services_.archiveHost, services_.archiveImportSource);
+    LoadStartupArchive(std::cout, services_.archiveHost, services_.archiveImportSource);
 
     parts_.statusSlots.InitStatusSlots(connectionLabel_.get(), resultLabel_.get(),
                                        resultGauge_.get(), congruenceLabel_.get());

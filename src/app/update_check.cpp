@@ -101,13 +101,20 @@ void UpdateCheck::DownloadPatchList()
                          QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(CONNECT_TIMEOUT_MS);
     reply_ = network_->get(request);
-    connect(reply_, &QNetworkReply::downloadProgress, this, &UpdateCheck::limitListSize);
+    reply_->setReadBufferSize(READ_BUFFER_BYTES);
+    connect(reply_, &QNetworkReply::readyRead, this, &UpdateCheck::takeListPart);
     connect(reply_, &QNetworkReply::finished, this, &UpdateCheck::patchListArrived);
 }
 
-void UpdateCheck::limitListSize(qint64 received, qint64 total)
+void UpdateCheck::takeListPart()
 {
-    if ((received > PATCH_LIST_MAX_BYTES || total > PATCH_LIST_MAX_BYTES) && reply_ != nullptr) {
+    if (reply_ == nullptr) {
+        return;
+    }
+    received_ += reply_->readAll();
+    const qint64 announced = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (received_.size() > PATCH_LIST_MAX_BYTES || announced > PATCH_LIST_MAX_BYTES) {
+        received_.clear();
         reply_->abort(); // finishes the reply with an error, so the list is dropped
     }
 }
@@ -119,8 +126,9 @@ void UpdateCheck::patchListArrived()
         return;
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    QByteArray list = std::exchange(received_, {});
     if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300) {
-        QByteArray list = reply->readAll();
+        list += reply->readAll();
         if (!list.isEmpty() && list.size() <= PATCH_LIST_MAX_BYTES) {
             patchListBuffer_ = std::move(list);
         }

@@ -33,6 +33,10 @@ public:
     static constexpr int CONNECT_TIMEOUT_MS = 2000;
     // A list larger than this is not an update list; it is dropped unread.
     static constexpr qint64 PATCH_LIST_MAX_BYTES = 1 << 20;
+    // Qt's network thread holds no more than this of the answer for us: the
+    // list is taken from it as it arrives, so that no more than the list's
+    // cap and this are ever held, whatever the server sends.
+    static constexpr qint64 READ_BUFFER_BYTES = 64 * 1024;
     static constexpr const char* PATCH_LIST_PATH = "/old/patch.xml";
 
     explicit UpdateCheck(UpdateCheckHost& host, QObject* parent = nullptr);
@@ -54,7 +58,9 @@ public:
 
 private:
     void DownloadPatchList();
-    void limitListSize(qint64 received, qint64 total);
+    // Takes what has arrived of the list; drops the list when it grows, or
+    // is announced, beyond its cap.
+    void takeListPart();
     void patchListArrived();
 
     UpdateCheckHost& host_;
@@ -65,6 +71,7 @@ private:
     // PatchListBuffer: set only by a complete, successful fetch of a list
     // that is not empty.
     std::optional<QByteArray> patchListBuffer_;
+    QByteArray received_; // of the fetch under way
     QNetworkAccessManager* network_ = nullptr;
     QNetworkReply* reply_ = nullptr;
 };

@@ -219,19 +219,20 @@ void CCOMCOM::nextChunk(int job)
     }
     chunk_ = *chunk;
     currentIndex_.store(chunk_.first, std::memory_order_relaxed);
-    const int size =
-        BuildJobFrame(frameSpec(job), chunk_, tx_, connection_.parser.outgoingBuffer());
+    const JobFrameSpec spec = frameSpec(job);
+    const int size = BuildJobFrame(spec, chunk_, tx_, connection_.parser.outgoingBuffer());
     connection_.parser.setOutgoingLength(size);
+    connection_.parser.awaitReply(IgnReplyCode(spec, chunk_));
     sendFrame();
 }
 
 void CCOMCOM::sendFrame()
 {
     // Bytes already waiting answer something sent earlier: a try that timed
-    // out, a monitor poll answered twice, the search's second probe. Taken
-    // for this frame's reply, a wrong IGN code would cost the frame a try, it
-    // would go out again at once, and the reply to the extra copy would wait
-    // for the next frame in turn: every frame from then on doubled.
+    // out, a monitor poll answered twice, the search's second probe. They
+    // need not be parsed to be dropped. A late reply may still be on its way
+    // (the ring may even hold the first half of it): the parser skips it to
+    // the start of this frame's reply, and a whole one is ignored.
     connection_.parser.discardIncoming(connectedLine().ring);
     connection_.parser.restartOutgoing();
     frameTime_.store(clock_.linkTimeMs(), std::memory_order_release);

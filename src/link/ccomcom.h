@@ -16,8 +16,9 @@
 // time through the job word; a worker thread cuts it into frames of the
 // connected protocol, sends them through the connection's parser and port,
 // checks every reply, tries each frame again on a missing or wrong reply and
-// ends the job done or failed. Bytes that arrived before a frame went out
-// are dropped as it goes: they answer something earlier and cost no try.
+// ends the job done or failed. A reply to another frame than the one in
+// flight (a late one, to an earlier try or an earlier frame) costs no try:
+// it is dropped, and the frame waits on for its own within its time.
 //
 // Hand-offs, all without locks: StartJob writes the job fields first and the
 // job code last (release), the worker reads them after seeing the code

@@ -12,6 +12,7 @@ CFrameParser::CFrameParser(const TickClock& clock) : clock_(&clock)
 
 void CFrameParser::Reset()
 {
+    awaitedReply_ = NO_AWAITED_REPLY;
     restartIncoming();
     txLength_ = 0;
     txRemaining_ = 0;
@@ -134,18 +135,38 @@ CFrameParser::Step CFrameParser::takeWByte(std::uint8_t byte)
 
 CFrameParser::Step CFrameParser::takeIgnByte(std::uint8_t byte)
 {
-    if (position_ == 0) {
-        if ((byte & IGN_REPLY) == 0) {
-            return Step::More; // only a reply code can start a frame
-        }
-        runningCheck_ = IGN_XOR_GOOD;
+    if (position_ == 0 && !startsIgnFrame(byte)) {
+        return Step::More;
     }
-    runningCheck_ ^= byte;
     rx_[position_++] = byte;
     if (position_ < frameSize_) {
         return Step::More;
     }
-    return endFrame(runningCheck_ == 0);
+    if (IgnFrameGood(
+            std::span<const std::uint8_t>(rx_).first(static_cast<std::size_t>(frameSize_)))) {
+        return endFrame(true);
+    }
+    ++droppedFrames_;
+    resumeIgnSearch();
+    return Step::Dropped;
+}
+
+bool CFrameParser::startsIgnFrame(std::uint8_t byte) const
+{
+    if (awaitedReply_ != NO_AWAITED_REPLY) {
+        return byte == awaitedReply_;
+    }
+    return (byte & IGN_REPLY) != 0; // only a reply code can start a frame
+}
+
+void CFrameParser::resumeIgnSearch()
+{
+    const auto frame =
+        std::span<const std::uint8_t>(rx_).first(static_cast<std::size_t>(frameSize_));
+    const auto next = std::find_if(frame.begin() + 1, frame.end(),
+                                   [this](std::uint8_t byte) { return startsIgnFrame(byte); });
+    position_ = static_cast<int>(frame.end() - next);
+    std::copy(next, frame.end(), rx_.begin());
 }
 
 CFrameParser::Step CFrameParser::endFrame(bool good)

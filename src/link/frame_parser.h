@@ -32,6 +32,14 @@ public:
     // codes leave the parser reset with its old protocol and time-out.
     void SetProtocol(int code, int timeoutMs);
 
+    // The IGN reply code the link waits for; NO_AWAITED_REPLY: any reply.
+    // While one is awaited, an IGN frame starts only with its code, and after
+    // a frame with a bad check the search for it goes on from the byte behind
+    // that frame's first: garbage or the rest of another reply before the
+    // awaited one cannot swallow its start. Kept until the next Reset.
+    static constexpr int NO_AWAITED_REPLY = -1;
+    void awaitReply(int code) { awaitedReply_ = code; }
+
     // Takes bytes from the ring until it is empty (false) or a frame with a
     // good check is complete (true; the frame is receivedFrame() until the
     // next call, later bytes stay in the ring). A W frame with a bad check
@@ -75,11 +83,16 @@ private:
     void restartIncoming();
     Step takeWByte(std::uint8_t byte);
     Step takeIgnByte(std::uint8_t byte);
+    bool startsIgnFrame(std::uint8_t byte) const;
+    // Keeps the bytes of a bad IGN frame from the next one that may start a
+    // frame on, as the frame in assembly.
+    void resumeIgnSearch();
     Step endFrame(bool good);
     void normaliseShortForm(std::uint16_t shortCommand, std::uint8_t kind);
 
     const TickClock* clock_;
     int protocol_ = 0;
+    int awaitedReply_ = NO_AWAITED_REPLY;
     std::uint16_t runningCheck_ = 0;
     std::uint16_t endCheck_ = 0;
     std::uint32_t lastByteTime_ = 0;

@@ -103,11 +103,10 @@ ReplyCheck checkWReply(const JobFrameSpec& spec, JobChunk chunk,
                        std::span<const std::uint8_t> reply)
 {
     const auto fields = ReadWFrame(reply);
-    if (!fields || fields->kind() != W_KIND_REPLY || fields->command != wCommand(spec)) {
+    // Another command or address is the reply to another frame.
+    if (!fields || fields->kind() != W_KIND_REPLY || fields->command != wCommand(spec) ||
+        fields->address != chunk.first) {
         return {};
-    }
-    if (fields->address != chunk.first) {
-        return {ReplyVerdict::Fail, {}};
     }
     if (!repliesWithData(spec.job)) {
         return {ReplyVerdict::Accept, {}};
@@ -122,11 +121,10 @@ ReplyCheck checkIgnReply(const JobFrameSpec& spec, JobChunk chunk,
                          std::span<const std::uint8_t> reply, std::span<const std::uint8_t> tx)
 {
     const int n = IgnDataSize(spec.protocol);
-    const auto [base, block] = ignRequest(spec.job, chunk.first, n);
-    const int expected = (base + block) | IGN_REPLY;
+    // Another code is the reply to another request.
     if (reply.size() != static_cast<std::size_t>(IgnFrameSize(spec.protocol)) ||
-        reply[0] != expected) {
-        return {ReplyVerdict::Fail, {}};
+        reply[0] != IgnReplyCode(spec, chunk)) {
+        return {};
     }
     int replyBlock = reply[0] & 0x3F;
     if (replyBlock >= IGN_MONITOR_REPLY_BITS) {
@@ -222,6 +220,16 @@ int BuildJobFrame(const JobFrameSpec& spec, JobChunk chunk, std::span<const std:
     const auto [base, block] = ignRequest(spec.job, chunk.first, n);
     const int typeWord = spec.job == JOB_MONITOR ? spec.deviceTypeWord : 0;
     return BuildIgnFrame(spec.protocol, frame, base, block, slice(tx, chunk.first, n), typeWord);
+}
+
+int IgnReplyCode(const JobFrameSpec& spec, JobChunk chunk)
+{
+    const int n = IgnDataSize(spec.protocol);
+    if (n == 0) {
+        return -1;
+    }
+    const auto [base, block] = ignRequest(spec.job, chunk.first, n);
+    return (base + block) | IGN_REPLY;
 }
 
 ReplyCheck CheckJobReply(const JobFrameSpec& spec, JobChunk chunk,

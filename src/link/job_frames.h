@@ -50,9 +50,12 @@ bool JobFitsProtocol(int job, int first, int end, int protocol, int bufferSize);
 int BuildJobFrame(const JobFrameSpec& spec, JobChunk chunk, std::span<const std::uint8_t> tx,
                   std::span<std::uint8_t> frame);
 
+// The code of the IGN reply to the request for `chunk`; -1 for W.
+int IgnReplyCode(const JobFrameSpec& spec, JobChunk chunk);
+
 enum class ReplyVerdict {
-    Ignore, // not an answer to this request: keep waiting
-    Fail,   // a wrong answer: counts as a failed try
+    Ignore, // answers another request (a late reply): keep waiting
+    Fail,   // answers this request, but wrongly: counts as a failed try
     Accept,
 };
 

@@ -17,9 +17,23 @@ namespace {
 constexpr std::size_t SEARCH_CHUNK = 262'144;
 constexpr std::size_t COPY_BLOCK = 16'384;
 
+// A save whose archive the saved file's own headers would hide places it
+// again behind what they then claim. There the headers and everything they
+// point to lie before the archive, in the host's bytes or the zeros that
+// follow them, so a second placing stands.
+constexpr int MAX_ARCHIVE_PLACINGS = 2;
+
 std::uint64_t roundUpToAlignment(std::uint64_t offset)
 {
     return (offset + ARCHIVE_ALIGNMENT - 1) / ARCHIVE_ALIGNMENT * ARCHIVE_ALIGNMENT;
+}
+
+// Where the signature search of a host starts. An archive is appended behind
+// a program's image, so the image itself (megabytes of the program's own code
+// and data) is never searched.
+std::uint64_t archiveSearchStart(int fd, std::uint64_t hostLength)
+{
+    return roundUpToAlignment(ElfImageEnd(fd, hostLength).value_or(0));
 }
 
 bool copyPrefix(std::FILE* from, ReplacementFile& to, std::uint64_t length)
@@ -46,9 +60,7 @@ int CVorda::Open(const std::filesystem::path& host)
         return ARCHIVE_OPEN_CANNOT_READ;
     }
     hostPath_ = host;
-    // An archive is appended behind a program's image, so the image itself
-    // (megabytes of the program's own code and data) is never searched.
-    startOffset_ = roundUpToAlignment(ElfImageEnd(::fileno(file.get()), hostLength).value_or(0));
+    startOffset_ = archiveSearchStart(::fileno(file.get()), hostLength);
     if (startOffset_ >= hostLength ||
         ::fseeko(file.get(), static_cast<off_t>(startOffset_), SEEK_SET) != 0) {
         startOffset_ = hostLength;
@@ -103,7 +115,23 @@ int CVorda::Save()
         return 1;
     }
     if (treeSize > VORDA_FILE::ENTRY_BYTES) {
-        return rewriteHost(roundUpToAlignment(startOffset_), true);
+        // The next Open finds the archive only behind where its search
+        // starts, and that is decided on the saved file's bytes: the archive
+        // can make headers that pointed past the host's end fit, and so move
+        // the start on. Then the archive goes there instead.
+        std::uint64_t at = roundUpToAlignment(startOffset_);
+        for (int placing = 0; placing < MAX_ARCHIVE_PLACINGS; ++placing) {
+            ReplacementFile out(hostPath_);
+            if (const int failures = writeHost(out, at, true); failures != 0) {
+                return failures;
+            }
+            const std::uint64_t searchStart = archiveSearchStart(out.descriptor(), out.size());
+            if (searchStart <= at) {
+                return out.commit(true) ? 0 : 1;
+            }
+            at = searchStart;
+        }
+        return 1;
     }
 
     // An empty tree: remove any archive behind the start offset.
@@ -114,36 +142,35 @@ int CVorda::Save()
     if (static_cast<std::uint64_t>(status.st_size) <= startOffset_) {
         return 0;
     }
-    return rewriteHost(startOffset_, false);
+    ReplacementFile out(hostPath_);
+    if (const int failures = writeHost(out, startOffset_, false); failures != 0) {
+        return failures;
+    }
+    return out.commit(true) ? 0 : 1;
 }
 
-int CVorda::rewriteHost(std::uint64_t keepLength, bool withTree)
+int CVorda::writeHost(ReplacementFile& out, std::uint64_t at, bool withTree)
 {
     std::uint64_t hostLength = 0;
     const UniqueFile in = OpenRegularFileForReading(hostPath_, hostLength);
-    if (!in) {
-        return 1;
-    }
     // The writer replaces the file a link names and refuses a host that may
     // not be written, as it would be for an update in place.
-    ReplacementFile out(hostPath_);
-    const std::uint64_t kept = std::min(hostLength, keepLength);
-    if (!out.isOpen() || !copyPrefix(in.get(), out, kept) || !out.writeZeros(keepLength - kept)) {
+    if (!in || !out.isOpen()) {
         return 1;
     }
-
-    int shortWrites = 0;
-    if (withTree) {
-        root_.time = FileTimeNow();
-        std::uint8_t rootBytes[VORDA_FILE::ENTRY_BYTES];
-        root_.encode(rootBytes);
-        const ArchiveSignatureBytes& signature = ArchiveSignature();
-        shortWrites += out.write(signature.data(), signature.size()) ? 0 : 1;
-        shortWrites += out.write(rootBytes, sizeof rootBytes) ? 0 : 1;
-        shortWrites += root_.WriteTree(out);
+    // What lies from the start offset on is the old archive: never kept.
+    const std::uint64_t kept = std::min({hostLength, startOffset_, at});
+    if (!copyPrefix(in.get(), out, kept) || !out.writeZeros(at - kept)) {
+        return 1;
     }
-    if (shortWrites != 0) {
-        return shortWrites;
+    if (!withTree) {
+        return 0;
     }
-    return out.commit(true) ? 0 : 1;
+    root_.time = FileTimeNow();
+    std::uint8_t rootBytes[VORDA_FILE::ENTRY_BYTES];
+    root_.encode(rootBytes);
+    const ArchiveSignatureBytes& signature = ArchiveSignature();
+    int shortWrites = out.write(signature.data(), signature.size()) ? 0 : 1;
+    shortWrites += out.write(rootBytes, sizeof rootBytes) ? 0 : 1;
+    return shortWrites + root_.WriteTree(out);
 }

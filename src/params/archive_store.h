@@ -123,9 +123,9 @@ public:
 private:
     int importFolder(std::string_view archiveDirectory, const std::filesystem::path& folder,
                      std::optional<std::uint64_t> folderTime, int depth);
-    // Replaces the host by its first keepLength bytes (zero-filled when the
-    // host is shorter), followed by the archive when withTree.
-    int rewriteHost(std::uint64_t keepLength, bool withTree);
+    // Writes into `out` the host's bytes before the start offset, zeros up to
+    // `at` and, when withTree, the archive. 0, or the number of failures.
+    int writeHost(ReplacementFile& out, std::uint64_t at, bool withTree);
 
     std::filesystem::path hostPath_;
     std::uint64_t startOffset_ = 0;

@@ -136,7 +136,8 @@ std::optional<std::uint64_t> ElfImageEnd(int fd, std::uint64_t fileLength)
               segment.at(layout.segmentFileSize, layout.word));
     }
     if (sections) {
-        reach(sectionTable, sections->size());
+        // The first entry is read even where it holds no section.
+        reach(sectionTable, std::max<std::uint64_t>(sections->size(), sectionEntrySize));
         for (std::size_t i = 0; i < sectionCount; ++i) {
             const FieldReader section(sections->data() + i * sectionEntrySize,
                                       data == ELF_DATA_MSB);

@@ -183,8 +183,8 @@ bool ReplacementFile::openTemporary(std::optional<mode_t> mode)
     static std::atomic<unsigned> attempt = 0;
     for (int tries = 0; tries < 100; ++tries) {
         temporary_ = target_.parent_path() / TemporaryFileName(::getpid(), attempt++);
-        fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                     mode.value_or(0666));
+        fd_ =
+            ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(0666));
         if (fd_ < 0) {
             if (errno != EEXIST) {
                 return false;
@@ -236,6 +236,7 @@ bool ReplacementFile::write(const void* data, std::size_t length)
         }
         bytes += written;
         length -= static_cast<std::size_t>(written);
+        size_ += static_cast<std::uint64_t>(written);
     }
     return true;
 }

@@ -30,6 +30,10 @@ public:
     bool isOpen() const { return fd_ >= 0; }
     bool write(const void* data, std::size_t length);
     bool writeZeros(std::uint64_t length);
+    // What has been written so far may be read back through the descriptor
+    // (with pread) before it is put in place.
+    int descriptor() const { return fd_; }
+    std::uint64_t size() const { return size_; }
     // Puts the file in place. durable: flush it, and then the folder's
     // entry for it, to the disk.
     bool commit(bool durable, std::optional<std::uint64_t> modifiedFileTime = std::nullopt);
@@ -41,6 +45,7 @@ private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int fd_ = -1;
+    std::uint64_t size_ = 0;
     bool failed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "app/pages/advance_page.h"
 #include "app/pages/page_dispatcher.h"
 #include "mapedit/tab.h"
+#include "params/archive_program.h"
 #include "params/page_flags.h"
 
 #include "window_fixture.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 
 namespace {
 
@@ -25,6 +27,28 @@ TEST_F(MainWindowTest, OpensTitledWithTheProductAndCloses)
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(window.isVisible());
+}
+
+// The start-up import into the empty archive behind the program's file says
+// what it did on the program's standard output.
+TEST_F(MainWindowTest, TheStartUpImportTellsItsCommandAndResultOnStandardOutput)
+{
+    namespace fs = std::filesystem;
+    WindowServices withArchive = services();
+    withArchive.archiveHost = workFolder() / "vexa4";
+    std::ofstream(*withArchive.archiveHost) << "a program without an archive";
+    const fs::path source = workFolder() / "VORDA" / "NEW_96";
+    fs::create_directories(source);
+    std::ofstream(source / "bike.ign") << "settings";
+    withArchive.archiveImportSource = source.string();
+
+    testing::internal::CaptureStdout();
+    {
+        MainWindow window(withArchive);
+    }
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ProgramArchive() = std::make_unique<CVorda>();
+    EXPECT_EQ(printed, "IMPORT \"" + source.string() + "\" \"\"\n (2 files added)\n");
 }
 
 // The 3D graph's help reaches the status bar as its status part alone: no

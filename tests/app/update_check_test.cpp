@@ -4,14 +4,17 @@
 #include "common/tick_clock.h"
 #include "patch_dialog_user.h"
 #include "qt_app_fixture.h"
+#include "support/endless_http_server.h"
 #include "support/fake_update_host.h"
 #include "support/local_http_server.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -243,6 +246,43 @@ TEST_F(UpdateCheckTest, AFailedOrUnusableFetchShowsNothingAndClearsItsStatusText
         EXPECT_GE(server.paths.size(), 1);
         EXPECT_LE(server.paths.size(), 2);
     }
+}
+
+// A value of /proc/self/status in KiB, such as "VmRSS"; -1 when not there.
+long statusKib(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(key + ":", 0) == 0) {
+            return std::stol(line.substr(key.size() + 1));
+        }
+    }
+    return -1;
+}
+
+// A server that never ends its answer, while the program is busy for a
+// moment (a long tick): the list is dropped once it passes its cap, and no
+// more than the cap and a buffer were ever held for it.
+TEST_F(UpdateCheckTest, AnEndlessListIsDroppedOnceItPassesItsCap)
+{
+    constexpr std::int64_t MIB = 1 << 20;
+    EndlessHttpServer endless;
+    check().Start(endless.address(), false);
+    // Counts the peak of resident memory from here on.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long residentBefore = statusKib("VmRSS");
+    tickPastStartDelay();
+    ASSERT_TRUE(tickUntil([&] { return endless.bodyBytesSent() > 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(
+        tickUntil([&] { return check().PatchCheckState() == UpdateCheck::PATCH_FETCH_FINISHED; }));
+    EXPECT_EQ(check().PatchCheckState(), UpdateCheck::PATCH_FETCH_FINISHED) << "nothing offered";
+    // Besides what the check took, the sockets' buffers in the system hold a
+    // few MiB of what was sent.
+    EXPECT_GT(endless.bodyBytesSent(), UpdateCheck::PATCH_LIST_MAX_BYTES);
+    EXPECT_LT(endless.bodyBytesSent(), UpdateCheck::PATCH_LIST_MAX_BYTES + 16 * MIB);
+    ASSERT_GT(residentBefore, 0);
+    EXPECT_LT(statusKib("VmHWM") - residentBefore, 24 * MIB / 1024);
 }
 
 TEST_F(UpdateCheckTest, StopEndsAFetchStillRunning)

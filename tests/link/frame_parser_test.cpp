@@ -119,13 +119,13 @@ TEST_F(FrameParserTest, AGapLongerThanTheTimeOutRestartsTheFrame)
     }
 }
 
-TEST_F(FrameParserTest, WithoutAGapTheOldBytesSpoilTheFrame)
+TEST_F(FrameParserTest, WithoutAGapTheFrameGoesOn)
 {
     use(PROTOCOL_IGN150);
     const Bytes frame = ignFrame(0xC1, 9);
     feed(Bytes(frame.begin(), frame.begin() + 10));
     clock.advance(3); // 150 ms: still the same frame
-    EXPECT_TRUE(feed(frame).empty());
+    EXPECT_EQ(feed(Bytes(frame.begin() + 10, frame.end())), std::vector<Bytes>{frame});
 }
 
 TEST_F(FrameParserTest, DiscardingIncomingDropsTheWaitingBytesAndTheFrameInAssembly)
@@ -232,6 +232,33 @@ TEST_F(FrameParserTest, ABadIgnFrameIsDroppedAndTheNextByteStartsAFrame)
     const Bytes good = ignFrame(0xC2, 0x20);
     EXPECT_EQ(feed(joined({spoiled, good})), std::vector<Bytes>{good});
     EXPECT_EQ(parser.droppedFrames(), 1u);
+}
+
+// Emptying the ring as a frame goes out can leave the rest of a late reply
+// in front of the awaited one. A frame built from that rest fails its check
+// and swallows the awaited reply's start, unless the search goes on inside it.
+TEST_F(FrameParserTest, FindsTheAwaitedIgnReplyBehindTheRestOfAnother)
+{
+    use(PROTOCOL_IGN150);
+    const Bytes awaited = ignFrame(0xC3, 0x21);
+    Bytes late = ignFrame(0xC2, 0x95);
+    late[60] = late[100] = 0xC3;
+    const Bytes rest(late.begin() + 40, late.end());
+    const struct {
+        const char* name;
+        int awaitedCode;
+        Bytes before;
+    } cases[] = {
+        {"the awaited code in the rest", 0xC3, rest},
+        {"a whole reply of another code", 0xC3, late},
+        {"any reply awaited", CFrameParser::NO_AWAITED_REPLY, rest},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        use(PROTOCOL_IGN150);
+        parser.awaitReply(c.awaitedCode);
+        EXPECT_EQ(feed(joined({c.before, awaited})), std::vector<Bytes>{awaited});
+    }
 }
 
 TEST_F(FrameParserTest, ProtocolNoneDiscardsEverything)

@@ -36,17 +36,25 @@ const char* protocolName(int protocol)
     }
 }
 
+enum class Line { Instant, Paced };
+
 class JobEngineBench {
 public:
     // Connects to a unit speaking `unit`'s protocol, searched with a table of
-    // that one row so that the connection comes at once.
-    explicit JobEngineBench(UnitSimulator unit) : line_(bench_.addUnit(PORT, std::move(unit), 0))
+    // that one row so that the connection comes at once. A paced line carries
+    // the bytes no faster than the wire would at the row's baud rate.
+    explicit JobEngineBench(UnitSimulator unit, Line line = Line::Instant)
+        : line_(bench_.addUnit(PORT, std::move(unit), 0))
     {
         const int protocol = line_.withUnit([](UnitSimulator& u) { return u.protocol(); });
+        const int baud = protocol == PROTOCOL_IGN300 ? 115200 : 57600;
         ProtocolTableRows table{};
         table.fill({PROTOCOL_TABLE_END, 0, 0});
-        table[0] = {protocol, protocol == PROTOCOL_IGN300 ? 115200 : 57600, 175};
+        table[0] = {protocol, baud, 175};
         link().protocolTable() = table;
+        if (line == Line::Paced) {
+            line_.setLinePace(baud);
+        }
         connected_ = bench_.connect();
     }
 
@@ -116,6 +124,21 @@ public:
         const auto& ring = link().port(PORT).ring;
         waitUntil([&] { return ring.size() >= replySize; });
         return triedAgain && outcome == JOB_DONE && ring.size() >= replySize;
+    }
+
+    // The unit's reply `ahead` from now comes too late for its frame: after
+    // the frame went out again, and no sooner than `delay`.
+    void sendReplyLate(int ahead, std::chrono::milliseconds delay)
+    {
+        line_.sendReplyLate(ahead, delay);
+    }
+
+    // Waits until a late reply has reached the ring, where the next job
+    // finds it.
+    void letTheLateReplyArrive()
+    {
+        waitUntil([this] { return !line_.lateReplyHeld(); });
+        driver().settle();
     }
 
     Bytes rx(int first, int length)
@@ -281,6 +304,61 @@ TEST(JobEngineTest, AStaleReplyInTheRingCostsNoTry)
         EXPECT_EQ(unit.counters().reads, 7);
     });
 }
+
+struct PacedLine {
+    int protocol;
+    int frames; // of a clean write or read of 1050 bytes
+};
+
+class JobEngineLateReplyTest : public testing::TestWithParam<PacedLine> {};
+
+// On a line paced at wire speed a reply too late for its frame comes after
+// the frame went out again, and the reply to that second try comes while a
+// later frame waits for its own. Either late reply answers another frame:
+// the one try it cost is the only one, and the data stay right. The late
+// reply held 190 ms may also come after several later frames.
+TEST_P(JobEngineLateReplyTest, ALateReplyCostsItsFrameOneTryAndNoMore)
+{
+    using namespace std::chrono_literals;
+    const PacedLine c = GetParam();
+    for (const auto delay : {0ms, 190ms}) {
+        SCOPED_TRACE(delay.count());
+        JobEngineBench bench{UnitSimulator(c.protocol), Line::Paced};
+        ASSERT_TRUE(bench.connected());
+        const Bytes image = randomImage(static_cast<unsigned>(c.protocol) + 5);
+        std::copy(image.begin(), image.end(), bench.link().txData().begin());
+
+        bench.sendReplyLate(1, delay);
+        ASSERT_EQ(bench.driver().runJob(JOB_WRITE, 0, IMAGE, JOB_FLAG_MARK), JOB_DONE);
+        bench.letTheLateReplyArrive();
+        bench.sendReplyLate(1, delay);
+        ASSERT_EQ(bench.driver().runJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK | JOB_FLAG_CLEAR_TX),
+                  JOB_DONE);
+        EXPECT_EQ(bench.rx(0, IMAGE), image);
+        bench.withUnit([&](UnitSimulator& unit) {
+            EXPECT_TRUE(std::equal(image.begin(), image.end(), unit.image.begin()));
+            EXPECT_EQ(unit.counters().writes, c.frames + 1);
+            EXPECT_EQ(unit.counters().reads, c.frames + 1);
+        });
+    }
+}
+
+TEST_P(JobEngineLateReplyTest, AReplyThatNeverComesStillFailsAfterThreeTries)
+{
+    const PacedLine c = GetParam();
+    JobEngineBench bench{UnitSimulator(c.protocol), Line::Paced};
+    ASSERT_TRUE(bench.connected());
+    bench.dropReplies({2, 3, 4});
+    EXPECT_EQ(bench.driver().runJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK), JOB_FAILED);
+    bench.withUnit([](UnitSimulator& unit) { EXPECT_EQ(unit.counters().reads, 1 + 3); });
+}
+
+INSTANTIATE_TEST_SUITE_P(PacedLines, JobEngineLateReplyTest,
+                         testing::Values(PacedLine{PROTOCOL_IGN50, 21},
+                                         PacedLine{PROTOCOL_IGN150, 7},
+                                         PacedLine{PROTOCOL_IGN300, 4},
+                                         PacedLine{PROTOCOL_WCOM, 3}),
+                         [](const auto& info) { return protocolName(info.param.protocol); });
 
 TEST(JobEngineTest, AJobStartedWhileOneRunsIsRefused)
 {

@@ -140,12 +140,13 @@ TEST(JobFramesTest, IgnRepliesMustNameTheChunkInFlight)
     };
     const Case cases[] = {
         {JOB_READ, {450, 150}, 0xC4, ReplyVerdict::Accept}, // request 0x44
-        {JOB_READ, {450, 150}, 0xC3, ReplyVerdict::Fail},
+        {JOB_READ, {450, 150}, 0xC3, ReplyVerdict::Ignore}, // the previous block's, late
         {JOB_WRITE, {450, 150}, 0x84, ReplyVerdict::Accept},
         {JOB_MONITOR, {150, 150}, 0xB1, ReplyVerdict::Accept},
         {JOB_IDENT, {0, 150}, 0xC0, ReplyVerdict::Accept},
+        {JOB_IDENT, {150, 150}, 0xC0, ReplyVerdict::Fail}, // its own code, the wrong block
         {JOB_RESET, {0, 150}, 0x80, ReplyVerdict::Accept},
-        {JOB_RESET, {0, 150}, 0xC0, ReplyVerdict::Fail},
+        {JOB_RESET, {0, 150}, 0xC0, ReplyVerdict::Ignore},
     };
     for (const Case& c : cases) {
         const JobFrameSpec spec{c.job, PROTOCOL_IGN150, 96, 0, 0};
@@ -177,7 +178,7 @@ Bytes wReply(int protocol, std::uint16_t command, std::uint16_t address, const B
     return frame;
 }
 
-TEST(JobFramesTest, WRepliesOfAnotherCommandAreIgnoredWrongOnesFail)
+TEST(JobFramesTest, WRepliesToAnotherFrameAreIgnoredWrongOnesFail)
 {
     const Bytes tx(8100, 0);
     const JobFrameSpec read{JOB_READ, PROTOCOL_WCOMS, 96, 0, 0};
@@ -190,7 +191,7 @@ TEST(JobFramesTest, WRepliesOfAnotherCommandAreIgnoredWrongOnesFail)
     const Case cases[] = {
         {wReply(PROTOCOL_WCOMS, W_CMD_READ, 512, data), ReplyVerdict::Accept},
         {wReply(PROTOCOL_WCOMS, W_CMD_WRITE, 512, data), ReplyVerdict::Ignore},
-        {wReply(PROTOCOL_WCOMS, W_CMD_READ, 516, data), ReplyVerdict::Fail},
+        {wReply(PROTOCOL_WCOMS, W_CMD_READ, 0, data), ReplyVerdict::Ignore},
         {wReply(PROTOCOL_WCOMS, W_CMD_READ, 512, {1, 2, 3}), ReplyVerdict::Fail},
     };
     for (const Case& c : cases) {

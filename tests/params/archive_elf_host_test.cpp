@@ -31,6 +31,9 @@ struct ElfSketch {
     std::vector<Section> sections; // the table gets an empty first entry before them
     std::uint64_t sectionTable = 0;
     std::uint64_t length = 0;
+    // The header's section count is 0, and so is the first entry's: the
+    // reader reads that entry to learn it.
+    bool noSectionCount = false;
 
     Bytes build() const
     {
@@ -58,7 +61,7 @@ struct ElfSketch {
         put(is64 ? 54 : 42, programEntry, 2);
         put(is64 ? 56 : 44, segments.size(), 2);
         put(is64 ? 58 : 46, sectionEntry, 2);
-        put(is64 ? 60 : 48, sectionTable != 0 ? sections.size() + 1 : 0, 2);
+        put(is64 ? 60 : 48, sectionTable != 0 && !noSectionCount ? sections.size() + 1 : 0, 2);
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const std::uint64_t entry = programTable + i * programEntry;
             std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(entry), programEntry, 0);
@@ -117,6 +120,8 @@ std::vector<HostCase> hostCases()
     sectionsLast.sections.push_back({PROGBITS, {3400, 600}}); // a section behind its table
     sectionsLast.length = 4000;
     ElfSketch segmentsOnly{true, false, {{0, 1000}, {1000, 1700}}, {}, 0, 2700};
+    ElfSketch uncounted{true, false, {{0, 3000}}, {}, 3000, 3200};
+    uncounted.noSectionCount = true;
     ElfSketch pastTheEnd = wide;
     pastTheEnd.segments[0].size = 9000;
     return {
@@ -124,6 +129,7 @@ std::vector<HostCase> hostCases()
         {"Elf32BigEndian", narrowBigEndian, 2600 + 3 * 40},
         {"SectionBehindItsTable", sectionsLast, 4000},
         {"WithoutSectionTable", segmentsOnly, 2700},
+        {"SectionCountZero", uncounted, 3000 + 64},
         {"HeadersPastTheEnd", pastTheEnd, 0},
     };
 }
@@ -146,6 +152,16 @@ TEST_P(ArchiveElfHost, OnlyAnArchiveBehindTheImageIsFound)
         EXPECT_EQ(ElfImageEnd(fd, image.size()),
                   c.imageEnd != 0 ? std::optional<std::uint64_t>(c.imageEnd) : std::nullopt);
         ::close(fd);
+    }
+    if (c.imageEnd != 0) {
+        // Everything the reader needs lies within the end it gives.
+        WriteBytes(host,
+                   Bytes(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(c.imageEnd)));
+        const int fd = ::open(host.c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(ElfImageEnd(fd, c.imageEnd), c.imageEnd);
+        ::close(fd);
+        WriteBytes(host, image);
     }
 
     // Alone, the image holds no archive; with untrusted headers it is
@@ -174,6 +190,33 @@ TEST_P(ArchiveElfHost, OnlyAnArchiveBehindTheImageIsFound)
 
 INSTANTIATE_TEST_SUITE_P(Hosts, ArchiveElfHost, testing::ValuesIn(hostCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An object file whose last section claims 200 bytes past its end: its
+// headers are no guide to the file as it is, but they fit the file once an
+// archive is appended.
+TEST(ArchiveElfHostTest, AnArchiveSavedBehindAFileWhoseLastSectionRunsPastItsEndIsFoundAgain)
+{
+    ScratchFolder scratch;
+    const auto host = scratch / "damaged.o";
+    const ElfSketch damaged{true, false, {}, {{PROGBITS, {64, 500}}, {PROGBITS, {800, 272}}},
+                            600,  872};
+    WriteBytes(host, damaged.build());
+
+    CVorda writer;
+    ASSERT_EQ(writer.Open(host), ARCHIVE_OPEN_NO_SIGNATURE);
+    ASSERT_EQ(writer.MakeDirectory("", "NEW_96", std::nullopt), 0);
+    ASSERT_EQ(writer.Save(), 0);
+    const auto savedSize = std::filesystem::file_size(host);
+
+    CVorda reopened;
+    ASSERT_EQ(reopened.Open(host), ARCHIVE_OPEN_LOADED);
+    EXPECT_NE(reopened.FindDirectory(nullptr, "\\NEW_96"), nullptr);
+    // Saved again, it replaces itself instead of gaining a second copy.
+    ASSERT_EQ(reopened.Save(), 0);
+    EXPECT_EQ(std::filesystem::file_size(host), savedSize);
+    ASSERT_EQ(writer.Save(), 0);
+    EXPECT_EQ(std::filesystem::file_size(host), savedSize);
+}
 
 TEST(ArchiveElfHostTest, AnArchiveSavedBehindARealProgramIsFoundAgain)
 {

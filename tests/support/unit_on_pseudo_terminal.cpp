@@ -115,6 +115,7 @@ void UnitOnPseudoTerminal::run()
     std::uint8_t buffer[4096];
 
     while (!stopping_.load()) {
+        sendDueLateReply();
         pollfd line{master_, POLLIN, 0};
         const int ready = poll(&line, 1, POLL_MS);
         if (ready > 0 && (line.revents & POLLIN) == 0) {
@@ -143,11 +144,14 @@ void UnitOnPseudoTerminal::run()
         const std::span<const std::uint8_t> bytes(buffer, static_cast<std::size_t>(count));
         const bool heard = baudMatches();
         const auto reply = withUnit([&](UnitSimulator& unit) {
-            if (!heard) {
+            const int repliesBefore = unit.counters().replies;
+            std::vector<std::uint8_t> out;
+            if (heard) {
+                out = unit.receive(bytes);
+            } else {
                 unit.lineIdle();
-                return std::vector<std::uint8_t>{};
             }
-            return unit.receive(bytes);
+            return stageLateReply(std::move(out), repliesBefore, unit.counters().replies);
         });
         sendOrHold(reply);
         working_.store(false);
@@ -162,6 +166,52 @@ void UnitOnPseudoTerminal::sendOrHold(const std::vector<std::uint8_t>& reply)
         held_.clear();
     }
     heldBytes_.store(held_.size());
+}
+
+void UnitOnPseudoTerminal::sendReplyLate(int ahead, std::chrono::milliseconds delay)
+{
+    withUnit([&](UnitSimulator& unit) {
+        lateNumber_ = unit.counters().replies + ahead;
+        lateDelay_ = delay;
+    });
+}
+
+std::vector<std::uint8_t> UnitOnPseudoTerminal::stageLateReply(std::vector<std::uint8_t> reply,
+                                                               int repliesBefore, int repliesAfter)
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (lateNumber_ > repliesBefore && lateNumber_ <= repliesAfter) {
+        lateNumber_ = 0;
+        late_ = std::move(reply);
+        lateDue_ = now + lateDelay_;
+        lateAnsweredAnother_ = false;
+        lateHeld_.store(!late_.empty());
+        return {};
+    }
+    if (late_.empty() || repliesAfter == repliesBefore) {
+        return reply;
+    }
+    lateAnsweredAnother_ = true;
+    if (now < lateDue_) {
+        return reply;
+    }
+    reply.insert(reply.begin(), late_.begin(), late_.end());
+    late_.clear();
+    lateHeld_.store(false);
+    return reply;
+}
+
+void UnitOnPseudoTerminal::sendDueLateReply()
+{
+    if (late_.empty() || !lateAnsweredAnother_ || std::chrono::steady_clock::now() < lateDue_) {
+        return;
+    }
+    working_.store(true); // before it stops being held, so that the line stays busy
+    const std::vector<std::uint8_t> late = std::move(late_);
+    late_.clear();
+    lateHeld_.store(false);
+    sendOrHold(late);
+    working_.store(false);
 }
 
 bool UnitOnPseudoTerminal::busy() const

@@ -48,6 +48,16 @@ public:
     // as a reply still on the wire does; letting go sends them in order.
     void holdReplies(bool hold) { holding_.store(hold); }
 
+    // Stages a reply too late for its frame, as from a slow unit or adapter:
+    // the reply `ahead` from now (1 = the next) is held back until the unit
+    // has answered another request (the tool's next try of the frame) and
+    // `delay` has passed since it was due. Held, it keeps nobody waiting, so
+    // the tool's time-out runs. Once both have come, it goes out ahead of the
+    // answer to the request that brought the second, or at once.
+    void sendReplyLate(int ahead, std::chrono::milliseconds delay = {});
+    // True while a late reply is held back.
+    bool lateReplyHeld() const { return lateHeld_.load(); }
+
     // Bytes that came from the tool and went back to it.
     std::int64_t bytesHeard() const { return bytesHeard_.load(); }
     std::int64_t bytesSent() const { return bytesSent_.load(); }
@@ -65,6 +75,13 @@ private:
     void writeAll(const std::vector<std::uint8_t>& bytes);
     // Holds the reply back, or sends it after whatever was held before it.
     void sendOrHold(const std::vector<std::uint8_t>& reply);
+    // With the unit's lock held, on what the unit sent for the bytes it just
+    // heard (its replies repliesBefore + 1 .. repliesAfter): keeps the staged
+    // late reply back, or puts the one kept in front once it is due.
+    std::vector<std::uint8_t> stageLateReply(std::vector<std::uint8_t> reply, int repliesBefore,
+                                             int repliesAfter);
+    // Sends the late reply once its time has come.
+    void sendDueLateReply();
     // The wire time of `count` bytes at the paced rate.
     std::chrono::nanoseconds wireTime(std::size_t count) const;
 
@@ -81,6 +98,12 @@ private:
     std::atomic<bool> holding_{false};
     std::vector<std::uint8_t> held_; // line thread only
     std::atomic<std::size_t> heldBytes_{0};
+    int lateNumber_ = 0;                    // the reply to keep back; guarded by mutex_, 0: none
+    std::chrono::milliseconds lateDelay_{}; // guarded by mutex_
+    std::vector<std::uint8_t> late_;        // line thread only, as the two below
+    std::chrono::steady_clock::time_point lateDue_;
+    bool lateAnsweredAnother_ = false;
+    std::atomic<bool> lateHeld_{false};
     std::atomic<std::int64_t> bytesHeard_{0};
     std::atomic<std::int64_t> bytesSent_{0};
 };
