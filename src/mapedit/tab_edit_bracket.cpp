@@ -44,7 +44,7 @@ void TTab::ChangeTransaction(int changes, int key)
 void TTab::CommitPendingChange()
 {
     // A step key still held is one run of steps, however slow its repeat.
-    if (PendingChanges != 0 && TickCounter >= CommitDueTick && !stepKeyHeld_) {
+    if (PendingChanges != 0 && TickCounter >= CommitDueTick && !heldStepKey_) {
         ApplyAxisConstraints(CurrentSheet, PendingChanges);
         commitPending();
     }
@@ -54,8 +54,8 @@ void TTab::CommitPendingChange()
 // after its last step.
 void TTab::releaseStepKey()
 {
-    if (stepKeyHeld_) {
-        stepKeyHeld_ = false;
+    if (heldStepKey_) {
+        heldStepKey_.reset();
         CommitDueTick = TickCounter + COMMIT_DELAY_TICKS;
     }
 }
