@@ -153,8 +153,8 @@ void MainWindow::connectCommands()
     onMenu(menu.MenuReset, [this] { MenuResetClick(); });
     onMenu(menu.MenuAdvanceMinus, [this] { parts_.pages->mapEditors().StepFocusedEditor(-1); });
     onMenu(menu.MenuAdvancePlus, [this] { parts_.pages->mapEditors().StepFocusedEditor(+1); });
-    onMenu(menu.MenuZpet, [this] { parts_.undo->Undo(); });
-    onMenu(menu.MenuZnovu, [this] { parts_.undo->Redo(); });
+    onMenu(menu.MenuZpet, [this] { SpeedButtonZpetClick(); });
+    onMenu(menu.MenuZnovu, [this] { SpeedButtonZnovuClick(); });
     onMenu(menu.MenuMonitorPlayer, [this] { MenuMonitorPlayerClick(); });
     onMenu(menu.MenuContens, [this] { MenuContensClick(); });
     onMenu(menu.MenuAbout, [this] { about_->ShowAbout(0); });
@@ -180,8 +180,9 @@ void MainWindow::connectCommands()
     connect(tools.SpeedButtonSave, &QToolButton::clicked, this,
             [this] { SaveParamFileDialog(ctrlHeld()); });
     connect(tools.SpeedButtonPrint, &QToolButton::clicked, menu.MenuPrint, &QAction::trigger);
-    connect(tools.SpeedButtonZpet, &QToolButton::clicked, this, [this] { parts_.undo->Undo(); });
-    connect(tools.SpeedButtonZnovu, &QToolButton::clicked, this, [this] { parts_.undo->Redo(); });
+    connect(tools.SpeedButtonZpet, &QToolButton::clicked, this, [this] { SpeedButtonZpetClick(); });
+    connect(tools.SpeedButtonZnovu, &QToolButton::clicked, this,
+            [this] { SpeedButtonZnovuClick(); });
     connect(tools.CheckBoxProgHned, &QCheckBox::toggled, this,
             [this] { parts_.tools.showProgramAfterChangeColour(); });
     connect(tools.ButtonRead, &QPushButton::clicked, this, [this] { MenuReadClick(); });
@@ -347,6 +348,18 @@ void MainWindow::MenuProgramClick()
 void MainWindow::MenuResetClick()
 {
     postRequest(SESSION_RESET);
+}
+
+void MainWindow::SpeedButtonZpetClick()
+{
+    parts_.pages->CommitWaitingChanges();
+    parts_.undo->Undo();
+}
+
+void MainWindow::SpeedButtonZnovuClick()
+{
+    parts_.pages->CommitWaitingChanges();
+    parts_.undo->Redo();
 }
 
 void MainWindow::MenuMonitorPlayerClick()

@@ -192,6 +192,8 @@ public:
     // The edit bracket: every edit passes here with its change flags and key.
     void ChangeTransaction(int changes, int key);
     void CommitPendingChange();
+    // Commits a pending change at once instead of after its delay.
+    void CommitNow();
     // Index of the live value on the axis: LIVE_BELOW_FIRST below the first
     // rpm point of a Base advance sheet, LIVE_NONE for an axis without one.
     int LiveIndexOnAxis(CAxe& axis);

@@ -44,7 +44,14 @@ void TTab::ChangeTransaction(int changes, int key)
 void TTab::CommitPendingChange()
 {
     // A step key still held is one run of steps, however slow its repeat.
-    if (PendingChanges != 0 && TickCounter >= CommitDueTick && !heldStepKey_) {
+    if (TickCounter >= CommitDueTick && !heldStepKey_) {
+        CommitNow();
+    }
+}
+
+void TTab::CommitNow()
+{
+    if (PendingChanges != 0) {
         ApplyAxisConstraints(CurrentSheet, PendingChanges);
         commitPending();
     }

@@ -178,6 +178,38 @@ TEST_F(MainWindowTyped, ExitKeepsTheValueBeingTyped)
     EXPECT_EQ(spinBox(again, "EditLimiter").value(), 9000);
 }
 
+// The window's Undo and Redo keys work with the cursor in a box; a value
+// still being typed there is a change of its own, which Undo takes back.
+TEST_F(MainWindowEdits, CtrlZAndCtrlAltZInABoxUndoAndRedoTheSet)
+{
+    const struct {
+        const char* value;
+        int limiter;
+        bool confirmed;
+    } cases[] = {{"confirmed with Enter", 9000, true}, {"still being typed", 8500, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        MainWindow window(services());
+        showActive(window);
+        ParamSpinBox& limiter = spinBox(window, "EditLimiter");
+        ASSERT_NE(limiter.value(), c.limiter);
+        const ParamImage atStart = window.paramState().image;
+        typeInto(limiter, std::to_string(c.limiter).c_str());
+        if (c.confirmed) {
+            QTest::keyClick(&limiter, Qt::Key_Return);
+            focusLimiter(window);
+        }
+        QTest::keyClick(&limiter, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(window.paramState().image, atStart);
+        EXPECT_NE(limiter.value(), c.limiter);
+
+        focusLimiter(window);
+        QTest::keyClick(&limiter, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(FieldRaw(window.paramState().image, field::Limiter), c.limiter / 100);
+        EXPECT_EQ(limiter.value(), c.limiter);
+    }
+}
+
 TEST_F(MainWindowEdits, PageKeysReachOnlyTheShownPagesAndNeverChangeAValue)
 {
     MainWindow window(services());

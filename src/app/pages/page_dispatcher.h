@@ -65,6 +65,11 @@ public:
     // Commits whatever the controls hold, at once (before a command reads
     // the image).
     void CommitChangesNow();
+    // Commits only what still waits: text typed into the focused box, an
+    // arrow step or a map edit within its delay, a map cell being typed. A
+    // page with nothing waiting is not read, so that the page's own reading
+    // of the image is never recorded as a change (before Undo and Redo).
+    void CommitWaitingChanges();
 
     // Loads `image` into the Bike page and reads it back, as the page would
     // store it; the window's image and the page are left as they were.
