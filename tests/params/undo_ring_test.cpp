@@ -178,7 +178,21 @@ TEST_F(UndoRingTest, StepShowsThePageOfTheChange)
     EXPECT_EQ(host.shownPages.back(), PAGE_SERVO);
     host.activePage = PAGE_ADVANCE;
     host.shownPages.clear();
-    ring.Undo(); // back to the start slot, stored on page 0
+    ring.Undo(); // back to the start slot: the advance change is undone where it shows
+    EXPECT_TRUE(host.shownPages.empty());
+}
+
+// The step lands on a slot stored on the page that shows, yet the change it
+// takes back was made on another: that page is shown.
+TEST_F(UndoRingTest, UndoShowsThePageOfTheUndoneChangeWhereverItLands)
+{
+    host.activePage = PAGE_SERVO;
+    commit(700, 1);
+    host.activePage = PAGE_ADVANCE;
+    commit(800, 1);
+
+    host.activePage = PAGE_SERVO;
+    ring.Undo();
     EXPECT_EQ(host.shownPages, std::vector<int>{PAGE_ADVANCE});
 }
 

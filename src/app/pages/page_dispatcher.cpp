@@ -59,6 +59,9 @@ void PageDispatcher::ShowPage(int page)
 
 void PageDispatcher::PageChanged(int page)
 {
+    // A map edit still within its delay is a change of the page it was made
+    // on, and is recorded as such before the new page becomes the active one.
+    editors_.CommitPendingEdits();
     activePage_ = page;
     LoadPages(false);
 }

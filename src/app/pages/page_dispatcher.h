@@ -38,7 +38,8 @@ public:
     // Brings a page of the page control to the front; ignores one it does not
     // have or does not show.
     void ShowPage(int page);
-    // PageControl1Change: `page` is the active page from now on, and is loaded.
+    // PageControl1Change: a map edit waiting for its commit is committed on
+    // the page it was made on; then `page` is the active page and is loaded.
     void PageChanged(int page);
     // The pages' list refills at their places in the language switch.
     void ConnectLanguageHooks(LanguageHooks& hooks);
