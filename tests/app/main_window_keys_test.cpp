@@ -25,6 +25,18 @@ void showActive(MainWindow& window)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
+// The Advance page shown, its first map over the throttle: rpm across, load
+// down, every row shown.
+void showMapOverThrottle(MainWindow& window)
+{
+    ParamImage& image = window.paramState().image;
+    image.Adrb(field::LoadSensor.address) = LOAD_SENSOR_TPS;
+    image.Adrb(field::AdvMapLoad.address) = 1;
+    window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
+    window.pages().LoadPages(false);
+    showActive(window);
+}
+
 TEST_F(MainWindowKeys, FileKeysOpenTheirDialogsAndTheProgramFolderVariantsStartAtDataIgn)
 {
     FakeFileDialogs dialogs;
@@ -90,16 +102,9 @@ TEST_F(MainWindowKeys, NewAndManualKeys)
 TEST_F(MainWindowKeys, CtrlZRightAfterAMapEditTakesTheEditBack)
 {
     MainWindow window(services());
-    // The change before: the first map over the throttle, so that its first
-    // row is shown.
-    ParamImage& image = window.paramState().image;
-    image.Adrb(field::LoadSensor.address) = LOAD_SENSOR_TPS;
-    image.Adrb(field::AdvMapLoad.address) = 1;
-    window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
-    window.pages().LoadPages(false);
-    window.pages().CommitPageChanges();
-    showActive(window);
-    window.mainLoop().tick(); // lays the table out
+    showMapOverThrottle(window);
+    window.pages().CommitPageChanges(); // the change before
+    window.mainLoop().tick();           // lays the table out
     TTab& editor = *window.pages().advancePage().editor();
     const TTab::TableGeometry table = editor.tableGeometry();
     const QPoint cell(static_cast<int>(table.CellLeft + 4.5 * table.CellWidth),
@@ -133,13 +138,7 @@ TEST_F(MainWindowKeys, CtrlZRightAfterAMapEditTakesTheEditBack)
 TEST_F(MainWindowKeys, QueuedShiftedArrowsExtendTheSameBlockEveryTime)
 {
     MainWindow window(services());
-    // The first map over the throttle: rpm across, load down.
-    ParamImage& image = window.paramState().image;
-    image.Adrb(field::LoadSensor.address) = LOAD_SENSOR_TPS;
-    image.Adrb(field::AdvMapLoad.address) = 1;
-    window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
-    window.pages().LoadPages(false);
-    showActive(window);
+    showMapOverThrottle(window);
     TTab& editor = *window.pages().advancePage().editor();
     ASSERT_EQ(editor.VisibleRows, 10);
     const QPoint cell(

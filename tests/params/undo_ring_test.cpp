@@ -180,20 +180,13 @@ TEST_F(UndoRingTest, StepShowsThePageOfTheChange)
     host.shownPages.clear();
     ring.Undo(); // back to the start slot: the advance change is undone where it shows
     EXPECT_TRUE(host.shownPages.empty());
-}
 
-// The step lands on a slot stored on the page that shows, yet the change it
-// takes back was made on another: that page is shown.
-TEST_F(UndoRingTest, UndoShowsThePageOfTheUndoneChangeWhereverItLands)
-{
-    host.activePage = PAGE_SERVO;
-    commit(700, 1);
+    ring.Redo();
+    ring.Redo(); // the servo change again
     host.activePage = PAGE_ADVANCE;
-    commit(800, 1);
-
-    host.activePage = PAGE_SERVO;
-    ring.Undo();
-    EXPECT_EQ(host.shownPages, std::vector<int>{PAGE_ADVANCE});
+    host.shownPages.clear();
+    ring.Undo(); // onto the advance slot, stored on the page that shows
+    EXPECT_EQ(host.shownPages, std::vector<int>{PAGE_SERVO}) << "the page of the undone change";
 }
 
 } // namespace
