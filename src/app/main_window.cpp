@@ -388,17 +388,50 @@ MainLoop::Steps MainWindow::tickSteps()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    // Undo and Redo are the window's wherever the focus is on the pages: a
+    // box's edit would take Ctrl+Z for its own text. Their keys come on as
+    // key presses, taken below whether or not the commands are enabled yet.
+    if (event->type() == QEvent::ShortcutOverride && widget != nullptr &&
+        parts_.pageControl->isAncestorOf(widget) &&
+        isUndoOrRedoKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     // A key travels on to the parents when the focused control ignores it;
     // only its first delivery counts, or one press would step twice.
     if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
-        const auto* widget = qobject_cast<QWidget*>(watched);
         const auto& key = *static_cast<QKeyEvent*>(event);
         if (widget != nullptr && widget->window() == this &&
-            (parts_.pages->mapEditors().ShortCut(key) || stepPage(key))) {
+            (parts_.pages->mapEditors().ShortCut(key) || stepPage(key) ||
+             undoOrRedoKey(*widget, key))) {
             return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::isUndoOrRedoKey(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    return pressed == parts_.menu.MenuZpet->shortcut() ||
+           pressed == parts_.menu.MenuZnovu->shortcut();
+}
+
+bool MainWindow::undoOrRedoKey(const QWidget& focused, const QKeyEvent& key)
+{
+    if (!parts_.pageControl->isAncestorOf(&focused)) {
+        return false;
+    }
+    const QKeySequence pressed(key.keyCombination());
+    if (pressed == parts_.menu.MenuZpet->shortcut()) {
+        SpeedButtonZpetClick();
+    } else if (pressed == parts_.menu.MenuZnovu->shortcut()) {
+        SpeedButtonZnovuClick();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool MainWindow::stepPage(const QKeyEvent& key)

@@ -124,6 +124,10 @@ public:
     void MenuVerifyClick();
     void MenuProgramClick();
     void MenuResetClick();
+    // Undo and Redo take back or bring again a change; what is being typed
+    // is committed first, as a change of its own.
+    void SpeedButtonZpetClick();
+    void SpeedButtonZnovuClick();
     void MenuMonitorPlayerClick();
     void MenuContensClick();
     void MenuSaveAllNewClick();
@@ -165,6 +169,10 @@ private:
     void enableDeviceCommands();
     // Ctrl+PgDn / Ctrl+PgUp: the next or previous shown page; true when taken.
     bool stepPage(const QKeyEvent& key);
+    // The key of Undo or Redo, whose own handling a box must not get.
+    bool isUndoOrRedoKey(const QKeyEvent& key) const;
+    // Undo or Redo by their keys with the focus on the pages; true when taken.
+    bool undoOrRedoKey(const QWidget& focused, const QKeyEvent& key);
     // A change still in the controls committed, the active page read into
     // the image, the image clamped and the page shown again.
     void takeActivePage();

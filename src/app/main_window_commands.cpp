@@ -152,8 +152,8 @@ void MainWindow::connectCommands()
     onMenu(menu.MenuReset, [this] { MenuResetClick(); });
     onMenu(menu.MenuAdvanceMinus, [this] { parts_.pages->mapEditors().StepFocusedEditor(-1); });
     onMenu(menu.MenuAdvancePlus, [this] { parts_.pages->mapEditors().StepFocusedEditor(+1); });
-    onMenu(menu.MenuZpet, [this] { parts_.undo->Undo(); });
-    onMenu(menu.MenuZnovu, [this] { parts_.undo->Redo(); });
+    onMenu(menu.MenuZpet, [this] { SpeedButtonZpetClick(); });
+    onMenu(menu.MenuZnovu, [this] { SpeedButtonZnovuClick(); });
     onMenu(menu.MenuMonitorPlayer, [this] { MenuMonitorPlayerClick(); });
     onMenu(menu.MenuContens, [this] { MenuContensClick(); });
     onMenu(menu.MenuAbout, [this] { about_->ShowAbout(0); });
@@ -179,8 +179,9 @@ void MainWindow::connectCommands()
     connect(tools.SpeedButtonSave, &QToolButton::clicked, this,
             [this] { SaveParamFileDialog(ctrlHeld()); });
     connect(tools.SpeedButtonPrint, &QToolButton::clicked, menu.MenuPrint, &QAction::trigger);
-    connect(tools.SpeedButtonZpet, &QToolButton::clicked, this, [this] { parts_.undo->Undo(); });
-    connect(tools.SpeedButtonZnovu, &QToolButton::clicked, this, [this] { parts_.undo->Redo(); });
+    connect(tools.SpeedButtonZpet, &QToolButton::clicked, this, [this] { SpeedButtonZpetClick(); });
+    connect(tools.SpeedButtonZnovu, &QToolButton::clicked, this,
+            [this] { SpeedButtonZnovuClick(); });
     connect(tools.CheckBoxProgHned, &QCheckBox::toggled, this,
             [this] { parts_.tools.showProgramAfterChangeColour(); });
     connect(tools.ButtonRead, &QPushButton::clicked, this, [this] { MenuReadClick(); });
@@ -340,6 +341,18 @@ void MainWindow::MenuProgramClick()
 void MainWindow::MenuResetClick()
 {
     parts_.session->PostRequest(SESSION_RESET);
+}
+
+void MainWindow::SpeedButtonZpetClick()
+{
+    parts_.pages->CommitWaitingChanges();
+    parts_.undo->Undo();
+}
+
+void MainWindow::SpeedButtonZnovuClick()
+{
+    parts_.pages->CommitWaitingChanges();
+    parts_.undo->Redo();
 }
 
 void MainWindow::MenuMonitorPlayerClick()

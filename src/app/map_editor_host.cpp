@@ -202,6 +202,16 @@ void MapEditorHost::PushMonitorToEditors()
     state_.limitsChanged = 0;
 }
 
+void MapEditorHost::CommitPendingEdits()
+{
+    for (TTab* editor : editors_) {
+        if (editor->EditorOpen != 0) {
+            editor->CommitCellEdit();
+        }
+        editor->CommitNow();
+    }
+}
+
 void MapEditorHost::MapEditorChanged(TTab* editor)
 {
     if (editor == nullptr) {

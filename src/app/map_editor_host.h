@@ -60,6 +60,9 @@ public:
 
     // Once per timer tick, after the pending control commit.
     void PushMonitorToEditors();
+    // What every editor holds and has not yet reported is committed now: a
+    // cell being typed, steps still within their delay.
+    void CommitPendingEdits();
 
     // LoadPages (all): from now on every tick copies the break points into
     // each axis's PreviousValues.

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -191,6 +192,8 @@ public:
     // The edit bracket: every edit passes here with its change flags and key.
     void ChangeTransaction(int changes, int key);
     void CommitPendingChange();
+    // Commits a pending change at once instead of after its delay.
+    void CommitNow();
     // Index of the live value on the axis: LIVE_BELOW_FIRST below the first
     // rpm point of a Base advance sheet, LIVE_NONE for an axis without one.
     int LiveIndexOnAxis(CAxe& axis);
@@ -509,6 +512,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -537,6 +541,7 @@ private:
     // which has no event, keeps those of the last one.
     void takeModifiers(Qt::KeyboardModifiers modifiers);
     void commitPending(); // notifies the owner when anything changed
+    // Ends the run of steps the held "+" or "-" keeps open.
     void releaseStepKey();
     void placeButton(int index, PixelBox box, std::uint32_t kind, std::uint32_t state);
     void buildClipboardAndStepButtons(int x0, int y);
@@ -643,9 +648,17 @@ private:
     QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing
     bool clipboardHasText_ = false;
     bool clipboardHasSheet_ = false;
-    bool stepKeyHeld_ = false; // "+" or "-" is down: its run of steps stays open
-    QString hint_;             // the whole hint, its tooltip and status parts split at "|"
-    int wheelRemainder_ = 0;   // wheel turn short of a whole notch, in eighths of a degree
-    int barWidth_ = 0;         // room the button bar needs
-    bool blockOpen_ = false;   // a block edit opened and its close not yet seen
+    // The physical "+" or "-" key that is down: its run of steps stays open
+    // until it is let go of. The key code is what the key typed as it went
+    // down ("+" for Shift and "="); it identifies the key only where the
+    // event carries no scan code.
+    struct HeldKey {
+        quint32 scanCode = 0;
+        int key = 0;
+    };
+    std::optional<HeldKey> heldStepKey_;
+    QString hint_;           // the whole hint, its tooltip and status parts split at "|"
+    int wheelRemainder_ = 0; // wheel turn short of a whole notch, in eighths of a degree
+    int barWidth_ = 0;       // room the button bar needs
+    bool blockOpen_ = false; // a block edit opened and its close not yet seen
 };

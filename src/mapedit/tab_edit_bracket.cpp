@@ -44,7 +44,14 @@ void TTab::ChangeTransaction(int changes, int key)
 void TTab::CommitPendingChange()
 {
     // A step key still held is one run of steps, however slow its repeat.
-    if (PendingChanges != 0 && TickCounter >= CommitDueTick && !stepKeyHeld_) {
+    if (TickCounter >= CommitDueTick && !heldStepKey_) {
+        CommitNow();
+    }
+}
+
+void TTab::CommitNow()
+{
+    if (PendingChanges != 0) {
         ApplyAxisConstraints(CurrentSheet, PendingChanges);
         commitPending();
     }
@@ -54,8 +61,8 @@ void TTab::CommitPendingChange()
 // after its last step.
 void TTab::releaseStepKey()
 {
-    if (stepKeyHeld_) {
-        stepKeyHeld_ = false;
+    if (heldStepKey_) {
+        heldStepKey_.reset();
         CommitDueTick = TickCounter + COMMIT_DELAY_TICKS;
     }
 }

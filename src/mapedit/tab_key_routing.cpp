@@ -75,6 +75,19 @@ bool isStepKey(const QKeyEvent& event)
 
 } // namespace
 
+// Every key pressed while the editor has the focus is offered here first,
+// shortcuts and the keys the window routes itself included. A key going
+// down ends the run of a held step key; only that key's own repeat (the
+// one key that repeats) keeps it open.
+bool TTab::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride &&
+        !static_cast<const QKeyEvent*>(event)->isAutoRepeat()) {
+        releaseStepKey();
+    }
+    return QWidget::event(event);
+}
+
 void TTab::keyPressEvent(QKeyEvent* event)
 {
     const int virtualKey = virtualKeyOf(event->key());
@@ -82,7 +95,9 @@ void TTab::keyPressEvent(QKeyEvent* event)
         0) {
         // The first step of a held key waits for the key's repeat, which
         // comes later than the commit delay.
-        stepKeyHeld_ = stepKeyHeld_ || (isStepKey(*event) && PendingChanges != 0);
+        if (!heldStepKey_ && isStepKey(*event) && PendingChanges != 0) {
+            heldStepKey_ = HeldKey{event->nativeScanCode(), event->key()};
+        }
         event->accept();
     } else {
         QWidget::keyPressEvent(event);
@@ -96,11 +111,14 @@ bool TTab::focusNextPrevChild(bool next)
 }
 
 // Shift or Ctrl let go of alone still changes what the 2D graph's hover
-// marks show; "+" or "-" let go of ends its run of steps.
+// marks show. The step key let go of ends its run of steps, whatever it
+// types by now: "=" when Shift went up first.
 void TTab::keyReleaseEvent(QKeyEvent* event)
 {
     takeModifiers(event->modifiers());
-    if (!event->isAutoRepeat() && isStepKey(*event)) {
+    if (!event->isAutoRepeat() && heldStepKey_ &&
+        (heldStepKey_->scanCode != 0 ? event->nativeScanCode() == heldStepKey_->scanCode
+                                     : event->key() == heldStepKey_->key)) {
         releaseStepKey();
     }
     QWidget::keyReleaseEvent(event);

@@ -104,9 +104,11 @@ void UndoRing::ApplyUndoSnapshot(std::optional<int> source)
     changed_ = markDifferences(state_.image, slot.image, state_.changedMarks);
     state_.image = slot.image;
     host_.loadActivePage();
-    if (slot.page != host_.activePageIndex()) {
-        // Undo shows the page where the undone change was made.
-        host_.showPage(source ? (*slots_)[*source].page : slot.page);
+    // Undo shows the page where the undone change was made, Redo the page of
+    // the change it brings again.
+    const int page = source ? (*slots_)[*source].page : slot.page;
+    if (page != host_.activePageIndex()) {
+        host_.showPage(page);
         host_.loadActivePage();
     }
     UpdateUndoButtons();

@@ -2,9 +2,11 @@
 // window: the values that reach the image and the unit are the ones shown.
 #include "app/main_window.h"
 
+#include "app/pages/advance_page.h"
 #include "app/pages/page_dispatcher.h"
 #include "app/pages/param_spin_box.h"
 #include "link/device_session.h"
+#include "mapedit/tab.h"
 #include "params/page_flags.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"
@@ -18,6 +20,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 namespace {
@@ -222,6 +225,75 @@ TEST_F(MainWindowTyped, ExitKeepsTheValueBeingTyped)
     }
     MainWindow again(services());
     EXPECT_EQ(spinBox(again, "EditLimiter").value(), 9000);
+}
+
+// The window's Undo and Redo keys work with the cursor in a box; a value
+// still being typed there is a change of its own, which Undo takes back.
+TEST_F(MainWindowEdits, CtrlZAndCtrlAltZInABoxUndoAndRedoTheSet)
+{
+    const struct {
+        const char* value;
+        int limiter;
+        bool confirmed;
+    } cases[] = {{"confirmed with Enter", 9000, true}, {"still being typed", 8500, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        MainWindow window(services());
+        showActive(window);
+        ParamSpinBox& limiter = spinBox(window, "EditLimiter");
+        ASSERT_NE(limiter.value(), c.limiter);
+        const ParamImage atStart = window.paramState().image;
+        typeInto(limiter, std::to_string(c.limiter).c_str());
+        if (c.confirmed) {
+            QTest::keyClick(&limiter, Qt::Key_Return);
+            focusLimiter(window);
+        }
+        QTest::keyClick(&limiter, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(window.paramState().image, atStart);
+        EXPECT_NE(limiter.value(), c.limiter);
+
+        focusLimiter(window);
+        QTest::keyClick(&limiter, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(FieldRaw(window.paramState().image, field::Limiter), c.limiter / 100);
+        EXPECT_EQ(limiter.value(), c.limiter);
+    }
+}
+
+// A map step committed only once another page shows is still undone on
+// its own page.
+TEST_F(MainWindowEdits, UndoShowsThePageTheChangeWasMadeOn)
+{
+    constexpr int COLUMN = 4;
+    unit->withUnit([](UnitSimulator& u) { u.image[field::AdvCells.address + COLUMN] = 129; });
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    showActive(window);
+    ASSERT_TRUE(driver.connect());
+    // The step before the map's: a Read while Servo shows.
+    clickTab(window, PAGE_SERVO);
+    menuItem(window, "MenuRead")->trigger();
+    ASSERT_TRUE(driver.finishRequest());
+    const ParamImage read = window.paramState().image;
+
+    clickTab(window, PAGE_ADVANCE);
+    driver.tick();
+    TTab& editor = *window.pages().advancePage().editor();
+    const TTab::TableGeometry table = editor.tableGeometry();
+    const QPoint cell(static_cast<int>(table.CellLeft + (COLUMN + 0.5) * table.CellWidth),
+                      static_cast<int>(table.CellTop + 0.5 * table.CellHeight));
+    QTest::mouseMove(&editor, cell);
+    QWheelEvent up(cell, editor.mapToGlobal(cell), {}, QPoint(0, 120), Qt::NoButton, {},
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&editor, &up);
+    clickTab(window, PAGE_SERVO);
+    for (int i = 0; i < 2 * COMMIT_DELAY_TICKS; ++i) {
+        driver.tick();
+    }
+    ASSERT_EQ(window.paramState().image.Adrb(field::AdvCells.address + COLUMN), 130);
+
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.paramState().image, read);
+    EXPECT_EQ(window.PageControl1().currentIndex(), PAGE_ADVANCE);
 }
 
 TEST_F(MainWindowEdits, PageKeysReachOnlyTheShownPagesAndNeverChangeAValue)

@@ -25,6 +25,18 @@ void showActive(MainWindow& window)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
+// The Advance page shown, its first map over the throttle: rpm across, load
+// down, every row shown.
+void showMapOverThrottle(MainWindow& window)
+{
+    ParamImage& image = window.paramState().image;
+    image.Adrb(field::LoadSensor.address) = LOAD_SENSOR_TPS;
+    image.Adrb(field::AdvMapLoad.address) = 1;
+    window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
+    window.pages().LoadPages(false);
+    showActive(window);
+}
+
 TEST_F(MainWindowKeys, FileKeysOpenTheirDialogsAndTheProgramFolderVariantsStartAtDataIgn)
 {
     FakeFileDialogs dialogs;
@@ -84,6 +96,40 @@ TEST_F(MainWindowKeys, NewAndManualKeys)
     EXPECT_EQ(browser.opened.size(), 1u);
 }
 
+// A map edit not yet committed when Ctrl+Z comes (a "+" step waiting a
+// moment for more steps, a cell being typed) is taken back, not the change
+// before it.
+TEST_F(MainWindowKeys, CtrlZRightAfterAMapEditTakesTheEditBack)
+{
+    MainWindow window(services());
+    showMapOverThrottle(window);
+    window.pages().CommitPageChanges(); // the change before
+    window.mainLoop().tick();           // lays the table out
+    TTab& editor = *window.pages().advancePage().editor();
+    const TTab::TableGeometry table = editor.tableGeometry();
+    const QPoint cell(static_cast<int>(table.CellLeft + 4.5 * table.CellWidth),
+                      static_cast<int>(table.CellTop + 0.5 * table.CellHeight));
+    const ParamImage before = window.paramState().image;
+    const int value = editor.currentSheet()->Cell(4, 0);
+    const struct {
+        const char* edit;
+        const char* keys;
+    } edits[] = {{"a step", "+"}, {"a cell being typed", "7"}};
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.edit);
+        QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, cell);
+        QTest::keyClicks(&editor, QString::fromLatin1(edit.keys));
+        ASSERT_TRUE(editor.currentSheet()->Cell(4, 0) != value || editor.EditorOpen != 0);
+        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+        for (int i = 0; i < 2 * COMMIT_DELAY_TICKS; ++i) {
+            window.mainLoop().tick();
+        }
+        EXPECT_EQ(window.paramState().image, before);
+        EXPECT_EQ(editor.currentSheet()->Cell(4, 0), value);
+        EXPECT_EQ(editor.EditorOpen, 0);
+    }
+}
+
 } // namespace
 
 // Shifted arrows that reach the program after the hand has let go of Shift
@@ -92,13 +138,7 @@ TEST_F(MainWindowKeys, NewAndManualKeys)
 TEST_F(MainWindowKeys, QueuedShiftedArrowsExtendTheSameBlockEveryTime)
 {
     MainWindow window(services());
-    // The first map over the throttle: rpm across, load down.
-    ParamImage& image = window.paramState().image;
-    image.Adrb(field::LoadSensor.address) = LOAD_SENSOR_TPS;
-    image.Adrb(field::AdvMapLoad.address) = 1;
-    window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
-    window.pages().LoadPages(false);
-    showActive(window);
+    showMapOverThrottle(window);
     TTab& editor = *window.pages().advancePage().editor();
     ASSERT_EQ(editor.VisibleRows, 10);
     const QPoint cell(

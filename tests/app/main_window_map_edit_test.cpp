@@ -14,8 +14,11 @@
 #include "window_driver.h"
 #include "window_fixture.h"
 
+#include "app/pages/param_spin_box.h"
+
 #include <QAction>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
@@ -105,6 +108,11 @@ protected:
         return window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
     }
 
+    int writesHeard()
+    {
+        return unit->withUnit([](UnitSimulator& u) { return u.counters().writes; });
+    }
+
     std::unique_ptr<UnitOnPseudoTerminal> unit;
 };
 
@@ -163,6 +171,178 @@ TEST_F(MapEditsOnTheUnit, ASheetPastedOverTheOtherMap)
                                    image.bytes.begin() + MAP_1_RPM + MAP_COLUMNS,
                                    image.bytes.begin() + MAP_2_RPM));
         });
+}
+
+// A key as the keyboard reports it: the key code and text of the moment,
+// and the physical key as its native scan code (X key codes here).
+struct KeyStroke {
+    QEvent::Type type;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 scanCode;
+    const char* text;
+};
+
+constexpr quint32 SCAN_SHIFT = 50;
+constexpr quint32 SCAN_EQUAL = 21;
+constexpr quint32 SCAN_KEYPAD_PLUS = 86;
+constexpr quint32 SCAN_KEYPAD_MINUS = 82;
+const KeyStroke SHIFT_DOWN{QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, SCAN_SHIFT, ""};
+const KeyStroke SHIFT_UP{QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, SCAN_SHIFT, ""};
+// "=" with Shift held types "+"; let go of after Shift, it is "=" again.
+const KeyStroke PLUS_DOWN{QEvent::KeyPress, Qt::Key_Plus, Qt::ShiftModifier, SCAN_EQUAL, "+"};
+const KeyStroke PLUS_UP{QEvent::KeyRelease, Qt::Key_Plus, Qt::ShiftModifier, SCAN_EQUAL, "+"};
+const KeyStroke EQUAL_UP{QEvent::KeyRelease, Qt::Key_Equal, Qt::NoModifier, SCAN_EQUAL, "="};
+const KeyStroke KEYPAD_PLUS_DOWN{QEvent::KeyPress, Qt::Key_Plus, Qt::KeypadModifier,
+                                 SCAN_KEYPAD_PLUS, "+"};
+const KeyStroke KEYPAD_PLUS_UP{QEvent::KeyRelease, Qt::Key_Plus, Qt::KeypadModifier,
+                               SCAN_KEYPAD_PLUS, "+"};
+const KeyStroke KEYPAD_MINUS_DOWN{QEvent::KeyPress, Qt::Key_Minus, Qt::KeypadModifier,
+                                  SCAN_KEYPAD_MINUS, "-"};
+const KeyStroke KEYPAD_MINUS_UP{QEvent::KeyRelease, Qt::Key_Minus, Qt::KeypadModifier,
+                                SCAN_KEYPAD_MINUS, "-"};
+
+// To the focused control of the active window, as the keyboard sends it.
+void send(const KeyStroke& stroke, bool autoRepeat = false)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) {
+        target = QApplication::activeWindow();
+    }
+    ASSERT_NE(target, nullptr);
+    QKeyEvent event(stroke.type, stroke.key, stroke.modifiers, stroke.scanCode, 0, 0,
+                    QString::fromLatin1(stroke.text), autoRepeat);
+    QApplication::sendEvent(target, &event);
+}
+
+// "+" and "-" on a selected cell, pressed and let go of in the ways a tuner
+// does: each run of steps is one change, one undo step and one write.
+TEST_F(MapEditsOnTheUnit, EveryRunOfStepKeysIsOneChangeOneUndoStepAndOneWrite)
+{
+    constexpr int COLUMN = 4;
+    constexpr int ROW = 2;
+    constexpr int CELL = MAP_1_CELLS + ROW * MAP_COLUMNS + COLUMN;
+    constexpr int REPEAT_DELAY_TICKS = 12;
+    unit->withUnit([](UnitSimulator& u) { u.image[CELL] = 129; }); // 29 degrees
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connectReadAndProgramChanges());
+    window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto finishProgramming = [&] {
+        for (int i = 0; i < 2 * COMMIT_DELAY_TICKS; ++i) {
+            driver.tick();
+        }
+        ASSERT_TRUE(driver.finishRequest());
+        ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
+    };
+    // What the Read changed is programmed with the first change; the runs
+    // below start with nothing left to write.
+    menuItem(window, "MenuProgram")->trigger();
+    finishProgramming();
+    ASSERT_EQ(unitImage(), window.paramState().image);
+
+    TTab& editor = *window.pages().advancePage().editor();
+    const TTab::TableGeometry table = editor.tableGeometry();
+    const QPoint cell(static_cast<int>(table.CellLeft + (COLUMN + 0.5) * table.CellWidth),
+                      static_cast<int>(table.CellTop + (ROW + 0.5) * table.CellHeight));
+    QWidget& elsewhere = *window.findChild<ParamSpinBox*>(QStringLiteral("EditBaseAdv"));
+    const struct {
+        const char* run;
+        std::function<void()> keys;
+        int steps;
+    } runs[] = {
+        {"Shift let go of before \"=\"",
+         [] {
+             for (const KeyStroke& stroke : {SHIFT_DOWN, PLUS_DOWN, SHIFT_UP, EQUAL_UP}) {
+                 send(stroke);
+             }
+         },
+         1},
+        {"\"=\" let go of before Shift",
+         [] {
+             for (const KeyStroke& stroke : {SHIFT_DOWN, PLUS_DOWN, PLUS_UP, SHIFT_UP}) {
+                 send(stroke);
+             }
+         },
+         1},
+        {"keypad +",
+         [] {
+             send(KEYPAD_PLUS_DOWN);
+             send(KEYPAD_PLUS_UP);
+         },
+         1},
+        {"keypad -",
+         [] {
+             send(KEYPAD_MINUS_DOWN);
+             send(KEYPAD_MINUS_UP);
+         },
+         -1},
+        {"\"+\" held, repeating",
+         [&] {
+             send(SHIFT_DOWN);
+             send(PLUS_DOWN);
+             for (int i = 0; i < REPEAT_DELAY_TICKS; ++i) {
+                 driver.tick();
+             }
+             for (int repeat = 0; repeat < 5; ++repeat) {
+                 send(PLUS_UP, true);
+                 send(PLUS_DOWN, true);
+                 driver.tick();
+             }
+             send(SHIFT_UP);
+             send(EQUAL_UP);
+         },
+         6},
+        {"focus taken while held",
+         [&] {
+             send(KEYPAD_PLUS_DOWN);
+             QTest::mouseClick(&elsewhere, Qt::LeftButton);
+             ASSERT_TRUE(elsewhere.hasFocus());
+             send(KEYPAD_PLUS_UP);
+         },
+         1},
+        {"another key pressed while held",
+         [] {
+             for (const KeyStroke& stroke : {KEYPAD_PLUS_DOWN, SHIFT_DOWN, SHIFT_UP}) {
+                 send(stroke);
+             }
+         },
+         1},
+        {"window left while held",
+         [&] {
+             send(KEYPAD_PLUS_DOWN);
+             QWidget other;
+             other.show();
+             QApplication::setActiveWindow(&other);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             send(KEYPAD_PLUS_UP);
+             QApplication::setActiveWindow(&window);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+         },
+         1},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.run);
+        QTest::mouseClick(&editor, Qt::LeftButton, {}, cell);
+        ASSERT_TRUE(editor.hasFocus());
+        const ParamImage before = window.paramState().image;
+        const int writesBefore = writesHeard();
+
+        run.keys();
+        finishProgramming();
+        ParamImage stepped = before;
+        stepped.Adrb(CELL) = static_cast<std::uint8_t>(before.Adrb(CELL) + run.steps);
+        EXPECT_EQ(window.paramState().image, stepped);
+        EXPECT_EQ(writesHeard(), writesBefore + 1);
+        EXPECT_EQ(unitImage(), stepped);
+
+        menuItem(window, "MenuZpet")->trigger();
+        EXPECT_EQ(window.paramState().image, before) << "one undo step takes the run back";
+        finishProgramming();
+    }
 }
 
 } // namespace

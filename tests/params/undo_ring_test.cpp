@@ -178,8 +178,15 @@ TEST_F(UndoRingTest, StepShowsThePageOfTheChange)
     EXPECT_EQ(host.shownPages.back(), PAGE_SERVO);
     host.activePage = PAGE_ADVANCE;
     host.shownPages.clear();
-    ring.Undo(); // back to the start slot, stored on page 0
-    EXPECT_EQ(host.shownPages, std::vector<int>{PAGE_ADVANCE});
+    ring.Undo(); // back to the start slot: the advance change is undone where it shows
+    EXPECT_TRUE(host.shownPages.empty());
+
+    ring.Redo();
+    ring.Redo(); // the servo change again
+    host.activePage = PAGE_ADVANCE;
+    host.shownPages.clear();
+    ring.Undo(); // onto the advance slot, stored on the page that shows
+    EXPECT_EQ(host.shownPages, std::vector<int>{PAGE_SERVO}) << "the page of the undone change";
 }
 
 } // namespace

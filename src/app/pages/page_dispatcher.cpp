@@ -4,11 +4,13 @@
 #include "app/pages/bike_page.h"
 #include "app/pages/misc_page.h"
 #include "app/pages/page_table.h"
+#include "app/pages/param_spin_box.h"
 #include "app/pages/power_out_page.h"
 #include "app/pages/servo_page.h"
 #include "app/pages/test_page.h"
 #include "params/param_validation.h"
 
+#include <QApplication>
 #include <QTabWidget>
 
 PageDispatcher::PageDispatcher(ParamState& state, PageHost& host, const TickClock& clock)
@@ -57,6 +59,9 @@ void PageDispatcher::ShowPage(int page)
 
 void PageDispatcher::PageChanged(int page)
 {
+    // A map edit still within its delay is a change of the page it was made
+    // on, and is recorded as such before the new page becomes the active one.
+    editors_.CommitPendingEdits();
     activePage_ = page;
     LoadPages(false);
 }
@@ -164,6 +169,17 @@ void PageDispatcher::CommitPendingControlChange()
 void PageDispatcher::CommitChangesNow()
 {
     changes_.CommitChangesNow();
+}
+
+void PageDispatcher::CommitWaitingChanges()
+{
+    editors_.CommitPendingEdits();
+    // Typing happens in the box with the focus; any other box took its
+    // text as the focus left it.
+    const auto* box = qobject_cast<const ParamSpinBox*>(QApplication::focusWidget());
+    if (changes_.pending() || (box != nullptr && box->hasTypedText())) {
+        changes_.CommitChangesNow();
+    }
 }
 
 void PageDispatcher::RoundTripThroughBikePage(ParamImage& image)

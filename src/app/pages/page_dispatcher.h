@@ -38,7 +38,8 @@ public:
     // Brings a page of the page control to the front; ignores one it does not
     // have or does not show.
     void ShowPage(int page);
-    // PageControl1Change: `page` is the active page from now on, and is loaded.
+    // PageControl1Change: a map edit waiting for its commit is committed on
+    // the page it was made on; then `page` is the active page and is loaded.
     void PageChanged(int page);
     // The pages' list refills at their places in the language switch.
     void ConnectLanguageHooks(LanguageHooks& hooks);
@@ -65,6 +66,11 @@ public:
     // Commits whatever the controls hold, at once (before a command reads
     // the image).
     void CommitChangesNow();
+    // Commits only what still waits: text typed into the focused box, an
+    // arrow step or a map edit within its delay, a map cell being typed. A
+    // page with nothing waiting is not read, so that the page's own reading
+    // of the image is never recorded as a change (before Undo and Redo).
+    void CommitWaitingChanges();
 
     // Loads `image` into the Bike page and reads it back, as the page would
     // store it; the window's image and the page are left as they were.

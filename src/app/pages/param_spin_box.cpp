@@ -23,6 +23,7 @@ ParamSpinBox::ParamSpinBox(QWidget* parent) : QSpinBox(parent)
     setKeyboardTracking(false);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &QAbstractSpinBox::editingFinished, this, &ParamSpinBox::edited);
+    connect(this, &ParamSpinBox::edited, this, [this] { lineEdit()->setModified(false); });
 }
 
 void ParamSpinBox::setSpecialText(int value, const QString& text)
@@ -36,6 +37,12 @@ void ParamSpinBox::setSpecialText(int value, const QString& text)
 void ParamSpinBox::setArrowsVisible(bool visible)
 {
     setButtonSymbols(visible ? QAbstractSpinBox::UpDownArrows : QAbstractSpinBox::NoButtons);
+}
+
+bool ParamSpinBox::hasTypedText() const
+{
+    // Only the user's typing marks the text modified; the program's setText clears it.
+    return lineEdit()->isModified();
 }
 
 bool ParamSpinBox::arrowsVisible() const

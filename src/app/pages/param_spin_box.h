@@ -22,6 +22,8 @@ public:
 
     // The edit half: disabled, it takes no typing while the arrows still step.
     void setTextEnabled(bool enabled);
+    // Text typed in that neither Enter nor leaving the box has taken yet.
+    bool hasTypedText() const;
 
     QString textFromValue(int value) const override;
     int valueFromText(const QString& text) const override;
