@@ -67,6 +67,22 @@ QAction* menuItem(const MainWindow& window, const char* name)
     return window.menuBar()->findChild<QAction*>(QString::fromLatin1(name));
 }
 
+// One wheel notch up over a cell of the Advance map's first row; the step
+// commits only once its delay has run out.
+void wheelFirstRowCellUp(MainWindow& window, int column)
+{
+    TTab& editor = *window.pages().advancePage().editor();
+    const TTab::TableGeometry table = editor.tableGeometry();
+    const QPoint cell(static_cast<int>(table.CellLeft + (column + 0.5) * table.CellWidth),
+                      static_cast<int>(table.CellTop + 0.5 * table.CellHeight));
+    // From outside the cell, so that the editor sees the pointer arrive.
+    QTest::mouseMove(&editor, QPoint(1, 1));
+    QTest::mouseMove(&editor, cell);
+    QWheelEvent up(cell, editor.mapToGlobal(cell), {}, QPoint(0, 120), Qt::NoButton, {},
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&editor, &up);
+}
+
 TEST_F(MainWindowEdits, ATabClickAfterReadUndoOrRedoKeepsTheImageTheStepLeft)
 {
     MainWindow window(services());
@@ -277,14 +293,7 @@ TEST_F(MainWindowEdits, UndoShowsThePageTheChangeWasMadeOn)
 
     clickTab(window, PAGE_ADVANCE);
     driver.tick();
-    TTab& editor = *window.pages().advancePage().editor();
-    const TTab::TableGeometry table = editor.tableGeometry();
-    const QPoint cell(static_cast<int>(table.CellLeft + (COLUMN + 0.5) * table.CellWidth),
-                      static_cast<int>(table.CellTop + 0.5 * table.CellHeight));
-    QTest::mouseMove(&editor, cell);
-    QWheelEvent up(cell, editor.mapToGlobal(cell), {}, QPoint(0, 120), Qt::NoButton, {},
-                   Qt::NoScrollPhase, false);
-    QApplication::sendEvent(&editor, &up);
+    wheelFirstRowCellUp(window, COLUMN);
     clickTab(window, PAGE_SERVO);
     for (int i = 0; i < 2 * COMMIT_DELAY_TICKS; ++i) {
         driver.tick();
@@ -294,6 +303,43 @@ TEST_F(MainWindowEdits, UndoShowsThePageTheChangeWasMadeOn)
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(window.paramState().image, read);
     EXPECT_EQ(window.PageControl1().currentIndex(), PAGE_ADVANCE);
+}
+
+// A command key pressed while a map step still waits for its commit takes
+// the step first: Program writes it, Verify compares it.
+TEST_F(MainWindowEdits, ACommandKeyRightAfterAMapStepTakesTheStep)
+{
+    constexpr int COLUMN = 4;
+    constexpr int CELL = field::AdvCells.address + COLUMN;
+    const struct {
+        const char* command;
+        Qt::Key key;
+        std::uint8_t unitCell; // after the command
+        const char* result;
+    } cases[] = {
+        {"Verify", Qt::Key_F8, 129, "Verify error !"},
+        {"Program", Qt::Key_F9, 130, "Program device: OK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        unit->withUnit([](UnitSimulator& u) { u.image[CELL] = 129; });
+        MainWindow window(services());
+        WindowDriver driver(window, clock);
+        showActive(window);
+        ASSERT_TRUE(driver.connect());
+        menuItem(window, "MenuRead")->trigger();
+        ASSERT_TRUE(driver.finishRequest());
+        clickTab(window, PAGE_ADVANCE);
+        driver.tick();
+
+        wheelFirstRowCellUp(window, COLUMN);
+        QTest::keyClick(window.pages().advancePage().editor(), c.key);
+        ASSERT_EQ(window.paramState().image.Adrb(CELL), 130);
+        ASSERT_TRUE(driver.finishRequest());
+        ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
+        EXPECT_EQ(unitImage().Adrb(CELL), c.unitCell);
+        EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("LabelResult"))->text(), c.result);
+    }
 }
 
 TEST_F(MainWindowEdits, PageKeysReachOnlyTheShownPagesAndNeverChangeAValue)

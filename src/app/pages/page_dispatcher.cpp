@@ -168,6 +168,8 @@ void PageDispatcher::CommitPendingControlChange()
 
 void PageDispatcher::CommitChangesNow()
 {
+    // A map step still within its delay is the tuner's latest change too.
+    editors_.CommitPendingEdits();
     changes_.CommitChangesNow();
 }
 

@@ -63,8 +63,8 @@ public:
     void UpdateBaseAdvanceIndicator();
     // Every tick: commits an arrow step whose delay has run out.
     void CommitPendingControlChange();
-    // Commits whatever the controls hold, at once (before a command reads
-    // the image).
+    // Commits whatever the controls and the map editors hold, at once
+    // (before a command reads the image).
     void CommitChangesNow();
     // Commits only what still waits: text typed into the focused box, an
     // arrow step or a map edit within its delay, a map cell being typed. A
