@@ -58,9 +58,9 @@ TYPED_TEST(UndoHostContract, ShowsPagesAndFollowsTheUndoControls)
         host.showPage(page);
         EXPECT_EQ(host.activePageIndex(), page);
     }
-    for (const UndoRedo enabled : {UndoRedo{true, false}, UndoRedo{false, true}}) {
+    for (const UndoRedo& enabled : {UndoRedo{true, false}, UndoRedo{false, true}}) {
         host.setUndoControls(enabled.first, enabled.second);
-        for (const UndoRedo shown : window.undoControls()) {
+        for (const UndoRedo& shown : window.undoControls()) {
             EXPECT_EQ(shown, enabled);
         }
     }
