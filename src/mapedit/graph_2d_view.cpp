@@ -543,6 +543,9 @@ void Graph2DView::MouseMove()
     }
     if (tab_.pointerOverGraph()) {
         hover();
+    } else if (g_.HoverItem != HOVER_NONE) {
+        g_.HoverItem = HOVER_NONE; // no mark is left where the pointer is not
+        tab_.requestRepaint(REPAINT_REDRAW);
     }
 }
 

@@ -353,3 +353,35 @@ TEST_F(Graph2D, ARightPressOnAPointSelectsItForThePopupMenuAndTheWheel)
     EXPECT_EQ(s.Cell(2, 1), before + 1);
     EXPECT_EQ(s.Cell(3, 1), neighbour);
 }
+
+// The hover mark goes with the pointer: it is not left on a point while the
+// pointer is on the button bar, also not after switching to the table and
+// back.
+TEST_F(Graph2D, NoHoverMarkIsLeftWhileThePointerIsOutsideTheGraph)
+{
+    TTab& tab = makeTab(700, 300, TAB_OPT_BUTTONS | TAB_OPT_TABLE | TAB_OPT_2D | TAB_OPT_3D);
+    addAdvanceSheet(tab, "a");
+    tab.SelectSheet(0);
+    const auto buttonCentre = [&tab](int index) {
+        const PixelBox& box = tab.Buttons[index].Rect;
+        return QPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    };
+    click(tab, buttonCentre(TAB_CMD_VIEW_2D));
+    const TTabGraph& g = tab.graph();
+    tab.OffscreenImage();
+    const int item = 4; // point 4 of curve 0, the active curve
+    const QRect around(g.PointX[item] - 6, g.PointY[item] - 6, 13, 13);
+    const QImage unmarked = tab.OffscreenImage().copy(around);
+
+    send(tab, QEvent::MouseMove, QPoint(g.PointX[item], g.PointY[item]), Qt::NoButton);
+    ASSERT_EQ(g.HoverItem, item);
+    ASSERT_NE(tab.OffscreenImage().copy(around), unmarked) << "the mark shows while hovered";
+
+    send(tab, QEvent::MouseMove, buttonCentre(TAB_CMD_VIEW_TABLE), Qt::NoButton);
+    EXPECT_EQ(tab.OffscreenImage().copy(around), unmarked) << "pointer on the button bar";
+    click(tab, buttonCentre(TAB_CMD_VIEW_TABLE));
+    click(tab, buttonCentre(TAB_CMD_VIEW_2D));
+    ASSERT_EQ(tab.view(), TAB_VIEW_2D);
+    EXPECT_EQ(g.HoverItem, HOVER_NONE);
+    EXPECT_EQ(tab.OffscreenImage().copy(around), unmarked) << "back in the 2D graph";
+}
