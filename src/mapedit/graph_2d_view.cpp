@@ -555,6 +555,10 @@ void Graph2DView::hover()
     const bool baseAdvance = showsRpmLine(SHEET_BASE_ADV);
     const int n = std::min(h.ItemCount, GRID_COLUMNS);
     const QPoint mouse = tab_.mousePos();
+    if (g_.WheelItem != HOVER_NONE) {
+        setHoverItem(g_.WheelItem);
+        return;
+    }
     int best = HOVER_NONE;
     int bestCurve = -1;
     int distance = std::numeric_limits<int>::max();
@@ -596,6 +600,15 @@ void Graph2DView::hover()
         tab_.setInterpolationCornerHot();
     }
     if (tab_.interpolationCornerHotChanged()) {
+        tab_.requestRepaint(REPAINT_REDRAW);
+    }
+    setHoverItem(item);
+}
+
+void Graph2DView::setHoverItem(int item)
+{
+    if (item >= 0 && item / GRID_COLUMNS != g_.ActiveCurve) {
+        g_.ActiveCurve = item / GRID_COLUMNS;
         tab_.requestRepaint(REPAINT_REDRAW);
     }
     if (item != g_.HoverItem) {
@@ -772,6 +785,7 @@ int Graph2DView::Wheel(int step)
         }
         return 0;
     }
+    g_.WheelItem = item;
     const int point = item % GRID_COLUMNS;
     const int curve = item / GRID_COLUMNS;
     if (selection.CellFlags[CellIndex(point, curve)] != 0) {
