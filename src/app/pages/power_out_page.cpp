@@ -335,7 +335,8 @@ void PowerOutPage::LoadPowerOutMaps(int output)
         }
     }
     if (FieldRaw(params, field::PowerOutMode[output]) == POWER_OUT_SHIFT_LIGHT) {
-        grid.Cell(SHIFT_LIGHT_FLASH_COLUMN, 0) = SHIFT_LIGHT_FLASH;
+        // In the row the light's grid shows, its load axis being collapsed.
+        grid.Cell(SHIFT_LIGHT_FLASH_COLUMN, grid.AxisY.ResolveKeptIndex()) = SHIFT_LIGHT_FLASH;
     }
 
     CSheet& map = outputs_[output].pwm->Sheets[0];

@@ -74,7 +74,7 @@ TEST_F(PowerOutPageTest, OffToGearShiftLightGivesTwoRpmColumnsForThatOutputOnly)
     EXPECT_EQ(grid(0).AxisX.ItemCount, 2);
     EXPECT_EQ(grid(0).AxisY.Collapsed, 1);
     EXPECT_EQ(grid(0).AxisZ.Editable, 0);
-    EXPECT_EQ(grid(0).Cell(1, 0), 3) << "the cell the light flashes from";
+    EXPECT_EQ(grid(0).Cell(1, 1), 3) << "the cell the light flashes from, in the row shown";
     EXPECT_FALSE(spin("EditPOutHysteresis1").isHidden());
     EXPECT_FALSE(control<QLabel>("LabelPOutHysteresis1").isHidden());
     EXPECT_TRUE(spin("EditPOutPwm1").isHidden());
