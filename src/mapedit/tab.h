@@ -119,8 +119,11 @@ enum TabColour {
 
 // The view shown for a requested one: a view the options do not allow
 // falls through table, 2D, 3D to the first allowed of table and 2D; 0 when
-// neither is allowed.
+// neither is allowed. The on/off grid is always shown with its table.
 std::uint32_t AllowedView(std::uint32_t view, std::uint32_t options);
+// How many views the user may pick from: the options' table, 2D and 3D,
+// but only the table for the on/off grid, which shows with its table alone.
+int SelectableViewCount(std::uint32_t options);
 
 // The clipboard format of a whole sheet with its axes, ours alone.
 inline constexpr const char* SHEET_CLIPBOARD_MIME = "CF_KORVELAN_SHEET";

@@ -73,17 +73,6 @@ int axisUseButtons(const CSheet& sheet)
     return byUser != 0 ? byUser + 1 : 0;
 }
 
-int allowedViewCount(std::uint32_t options)
-{
-    int views = 0;
-    for (std::uint32_t option : {TAB_OPT_TABLE, TAB_OPT_2D, TAB_OPT_3D}) {
-        if ((options & option) != 0) {
-            ++views;
-        }
-    }
-    return views == 1 ? 0 : views;
-}
-
 int roundHalfUp(double value)
 {
     return static_cast<int>(std::floor(value + 0.5));
@@ -102,7 +91,8 @@ void TTab::placeButton(int index, PixelBox box, std::uint32_t kind, std::uint32_
 void TTab::BuildButtonBar()
 {
     const bool withBar = (Options & TAB_OPT_BUTTONS) != 0;
-    const int views = allowedViewCount(Options);
+    const int selectable = SelectableViewCount(Options);
+    const int views = selectable == 1 ? 0 : selectable; // one view needs no buttons
     int barWidth = 0;
     if (withBar) {
         int axisButtons = 0;

@@ -14,7 +14,8 @@ TEST(AllowedView, FallsThroughToAnAllowedView)
          {Case{0x30, TAB_VIEW_3D, TAB_VIEW_TABLE}, // 3D to grid to table
           Case{0x30, TAB_VIEW_2D, TAB_VIEW_2D}, Case{0x20, TAB_VIEW_TABLE, TAB_VIEW_2D},
           Case{0x20, TAB_VIEW_3D, TAB_VIEW_2D}, Case{0x40, TAB_VIEW_TABLE, TAB_VIEW_3D},
-          Case{0x50, TAB_VIEW_2D, TAB_VIEW_3D}, Case{0x00, TAB_VIEW_TABLE, 0}}) {
+          Case{0x50, TAB_VIEW_2D, TAB_VIEW_3D}, Case{0x00, TAB_VIEW_TABLE, 0},
+          Case{0x2030, TAB_VIEW_2D, TAB_VIEW_TABLE}}) { // the on/off grid keeps its table
         EXPECT_EQ(AllowedView(c.requested, c.options), c.shown)
             << "options " << c.options << " asking for " << c.requested;
     }

@@ -139,6 +139,33 @@ TEST_F(TabPopupMenu, ViewAndAxisItemsFollowOptionsAndPolicies)
     EXPECT_NE(std::ranges::find(shown, "Als Tabelle anzeigen"), shown.end());
 }
 
+// The on/off grid shows only with its table, which carries the break points
+// its lines hang from: a right press in the grid offers no other view.
+TEST_F(TabPopupMenu, TheOnOffGridOffersNoViewItCannotShow)
+{
+    TTab& tab = makeTab(600, 320, TAB_OPT_TABLE | TAB_OPT_2D | TAB_OPT_CELL_GRID);
+    addAdvanceSheet(tab, "g", 3, 2, 0);
+    tab.SelectSheet(0);
+    tab.Redraw();
+    const TTabGraph& g = tab.graph();
+    const QPoint at(g.PlotLeft + g.PlotWidth / 2, g.PlotBottom - 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, tab.mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&tab, &press);
+    QMenu* menu = tab.findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QStringList offered;
+    for (const QAction* action : menu->actions()) {
+        offered << action->text();
+    }
+    menu->close();
+    EXPECT_TRUE(offered.contains("Copy graph")) << offered.join(", ").toStdString();
+    EXPECT_TRUE(offered.filter("View as").isEmpty()) << offered.join(", ").toStdString();
+
+    tab.SetViewMode(TAB_VIEW_2D);
+    EXPECT_EQ(tab.view(), TAB_VIEW_TABLE | TAB_VIEW_GRID);
+}
+
 TEST_F(TabPopupMenu, RightPressShowsTheMenuAndItsItemsRunTheirCommands)
 {
     TTab& tab = tableTab();
