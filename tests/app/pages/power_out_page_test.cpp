@@ -5,6 +5,8 @@
 #include "page_fixture.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 namespace {
@@ -144,6 +146,40 @@ TEST_F(PowerOutPageTest, WithoutALoadSensorTheShownEditorRunsOnRpmAlone)
             setFunction(function, sensor);
             EXPECT_EQ(map(0).AxisY.Collapsed, collapsed) << sensor << " " << function;
         }
+    }
+}
+
+// A right press in the grid offers the load axis by the sensor in force;
+// without a sensor there is no load axis to offer.
+TEST_F(PowerOutPageTest, TheGridsMenuOffersTheLoadAxisOfTheSensorInForce)
+{
+    struct Case {
+        int sensor;
+        QStringList axisItems;
+    };
+    for (const Case& c :
+         {Case{LOAD_SENSOR_IAP, {"Use only RPM", "Use RPM and IAP"}}, Case{LOAD_SENSOR_NONE, {}},
+          Case{LOAD_SENSOR_TPS, {"Use only RPM", "Use RPM and TP"}}}) {
+        setFunction(POWER_OUT_SPECIAL, c.sensor);
+        TTab& editor = onOff(0);
+        editor.Redraw();
+        const TTabGraph& g = editor.graph();
+        const QPoint at(g.PlotLeft + g.PlotWidth / 2, g.PlotBottom - 5);
+        QMouseEvent press(QEvent::MouseButtonPress, at, editor.mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(&editor, &press);
+        QMenu* menu = editor.findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        QStringList axisItems;
+        for (const QAction* action : menu->actions()) {
+            if (action->text().startsWith("Use")) {
+                axisItems << action->text();
+            }
+        }
+        menu->close();
+        EXPECT_EQ(axisItems.join(", ").toStdString(), c.axisItems.join(", ").toStdString())
+            << "sensor " << c.sensor;
+        EXPECT_EQ(grid(0).AxisY.Collapsed, c.sensor == LOAD_SENSOR_NONE ? 1 : 0);
     }
 }
 
