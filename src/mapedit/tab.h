@@ -569,6 +569,9 @@ private:
                          int penWidth, bool fillHandle);
     void paintOutlines(GdiCanvas& canvas);
     void paintTableTexts(GdiCanvas& canvas);
+    // The font made smaller, point by point, until the text takes at most
+    // `available` pixels; as it is when the text fits.
+    QFont fittedFont(QFont font, std::string_view text, int available) const;
     void paintItemCounts(GdiCanvas& canvas);
     int editorCaretAt(int x) const;
     bool selectionBox(PixelBox& box) const;
