@@ -202,10 +202,15 @@ void Graph2DView::Paint(GdiCanvas& canvas)
     if (!g_.CompanionX.empty() && !g_.CompanionY.empty() && companions >= 1 &&
         !sheet_.AxisZ.CompanionValues.empty() &&
         static_cast<int>(g_.CompanionX.size()) >= curves * GRID_COLUMNS) {
+        // The other map's values may lie beyond this map's range: cut at the plot.
+        QPainter& painter = canvas.Painter();
+        painter.save();
+        painter.setClipRect(g_.PlotLeft, top(), g_.PlotWidth + 1, g_.PlotHeight + 1);
         for (int c = 0; c < curves; ++c) {
             paintCurve(canvas, &g_.CompanionX[c * GRID_COLUMNS], &g_.CompanionY[c * GRID_COLUMNS],
                        companions, c, sheet_.CompanionColour, false);
         }
+        painter.restore();
     }
     for (int c = 0; c < curves; ++c) {
         const TColor colour = c == g_.ActiveCurve ? sheet_.CurveColour : clGray;

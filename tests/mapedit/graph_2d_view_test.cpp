@@ -385,3 +385,39 @@ TEST_F(Graph2D, NoHoverMarkIsLeftWhileThePointerIsOutsideTheGraph)
     EXPECT_EQ(g.HoverItem, HOVER_NONE);
     EXPECT_EQ(tab.OffscreenImage().copy(around), unmarked) << "back in the 2D graph";
 }
+
+// The other map's comparison curves of a family may lie far above this
+// map's: they are cut at the plot's edges, never drawn over the labels
+// and buttons around it.
+TEST_F(Graph2D, ComparisonCurvesStayInsideThePlot)
+{
+    TTab& tab = graphTab();
+    CSheet& s = sheet(tab);
+    constexpr TColor COMPARISON = 0x00C0FF;
+    s.CompanionColour = COMPARISON;
+    s.AxisX.CompanionValues = s.AxisX.Values;
+    s.AxisX.CompanionCount = s.AxisX.ItemCount;
+    s.AxisZ.CompanionValues = s.AxisZ.Values;
+    for (std::int32_t& value : s.AxisZ.CompanionValues) {
+        value += 40; // the other map advances much further
+    }
+    tab.graph().CompanionX.assign(GRID_CELLS, 0);
+    tab.graph().CompanionY.assign(GRID_CELLS, 0);
+    tab.requestRepaint(REPAINT_LAYOUT);
+    const QImage& image = tab.OffscreenImage();
+    const TTabGraph& g = tab.graph();
+    ASSERT_GT(g.CurveCount, 1);
+    ASSERT_LT(g.CompanionY[0], g.PlotBottom - g.PlotHeight) << "curve 0 compares above the plot";
+    const QRect plot(g.PlotLeft, g.PlotBottom - g.PlotHeight, g.PlotWidth + 1, g.PlotHeight + 1);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (QtRgb(COMPARISON) & 0xFFFFFF)) {
+                ++(plot.contains(x, y) ? inside : outside);
+            }
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+}
