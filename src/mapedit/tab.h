@@ -227,6 +227,8 @@ public:
 
     // --- The cell editor and the cursor -----------------------------------
     static constexpr int EDITOR_TEXT_LIMIT = 16; // characters typed into the editor at most
+    // The step glyphs of a cell or column header reach this far into it.
+    static constexpr int STEP_GLYPH_INSET = 10;
     // Opens the editor on a cell, a column header (row -1) or a row header
     // (column -1), with the item's value or, when empty, no text.
     void StartCellEdit(int column, int row, bool empty);

@@ -408,9 +408,9 @@ void TTab::PlaceStepGlyphs(int column, int row)
         (row >= 0 && (row < firstRow || row >= firstRow + VisibleRows))) {
         return;
     }
-    const int x = column < 0
-                      ? TableLeft + RowHeaderWidth
-                      : static_cast<int>(CellLeft + (column - firstColumn + 1) * CellWidth - 10);
+    const int x = column < 0 ? TableLeft + RowHeaderWidth
+                             : static_cast<int>(CellLeft + (column - firstColumn + 1) * CellWidth -
+                                                STEP_GLYPH_INSET);
     int top = TableTop;
     int height = ColumnHeaderHeight;
     if (row >= 0) {
