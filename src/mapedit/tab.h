@@ -143,6 +143,8 @@ public:
     static constexpr int DEFAULT_HEIGHT = 200;
     // Point size the table's texts grow from: headers and values are 1.4 times it.
     static constexpr int BASE_FONT_SIZE = 7;
+    // Point size of the captions of the control's own buttons.
+    static constexpr int BUTTON_FONT_SIZE = 8;
 
     // A width or height of 0 means DEFAULT_WIDTH or DEFAULT_HEIGHT.
     // pixelsPerInch 0 takes the owner's (96 without an owner).

@@ -22,6 +22,7 @@ constexpr int BAR_HEIGHT = 31;
 constexpr int AXIS_BUTTON_STEP = 75;
 constexpr int VIEW_BUTTON_STEP = 63;
 constexpr int BAR_FIXED_WIDTH = 123; // clipboard and +/- buttons
+constexpr int CAPTION_PADDING = 4;   // between a button's caption and its edges
 
 constexpr TColor GLYPH_ARROW = 0x808080;
 
@@ -274,8 +275,16 @@ void TTab::buildPresetButtons()
         {{TAB_CMD_VIEW_TOP, 10, 55, SelectLanguageText(TEXT_TOP), HINT_TOP},
          {TAB_CMD_VIEW_ISO1, 60, 95, "ISO1", HINT_ISO1},
          {TAB_CMD_VIEW_ISO2, 100, 135, "ISO2", HINT_ISO2}}};
+    // A caption longer than its button ("Seshora") widens it and moves the
+    // buttons after it along.
+    const auto measured = measure(fontOfSize(BUTTON_FONT_SIZE));
+    int shift = 0;
     for (const Preset& preset : all) {
-        placeButton(preset.index, {preset.left, 25, preset.right, 41}, BUTTON_TOGGLE, 0);
+        const int left = preset.left + shift;
+        const int right = std::max(
+            preset.right + shift, left + measured->textWidth(preset.caption) + 2 * CAPTION_PADDING);
+        shift = right - preset.right;
+        placeButton(preset.index, {left, 25, right, 41}, BUTTON_TOGGLE, 0);
         Buttons[preset.index].GlyphText = preset.caption;
         Buttons[preset.index].HintText = preset.hint;
     }

@@ -260,3 +260,28 @@ TEST_F(TabLayout, ACollapsedAxisHasNoScrollBar)
     EXPECT_EQ(tab.VisibleColumns, 1);
     EXPECT_EQ(tab.HScroll.Shown, 0);
 }
+
+// The 3D view's preset buttons hold their captions in every language: the
+// Czech "Seshora" gets a wider button, and the others move along.
+TEST_F(TabLayout, ThePresetButtonsHoldTheirCaptionsInEveryLanguage)
+{
+    TTab& tab = makeTab(700, 300, 0x71);
+    addAdvanceSheet(tab, "a");
+    tab.SelectSheet(0);
+    tab.SetViewMode(TAB_VIEW_3D);
+    constexpr int WIDTH_PER_CHARACTER = FixedWidthTextMeasure::GLYPH_WIDTH;
+    for (const int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
+        SetLanguageIndex(language);
+        tab.Tick(); // a new language rebuilds the buttons
+        int previousRight = 0;
+        for (const int index : {TAB_CMD_VIEW_TOP, TAB_CMD_VIEW_ISO1, TAB_CMD_VIEW_ISO2}) {
+            const TTabButton& button = tab.Buttons[index];
+            const int caption =
+                static_cast<int>(Utf8Length(button.GlyphText)) * WIDTH_PER_CHARACTER;
+            EXPECT_GE(button.Rect.Right - button.Rect.Left, caption + 4)
+                << button.GlyphText << " in language " << language;
+            EXPECT_GT(button.Rect.Left, previousRight) << button.GlyphText;
+            previousRight = button.Rect.Right;
+        }
+    }
+}
