@@ -2,10 +2,9 @@
 #include "mapedit/graph_2d_view.h"
 #include "mapedit/map_grid.h"
 #include "support/fake_cursor_warp.h"
+#include "support/popup_menu_texts.h"
 #include "tab_fixture.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QWheelEvent>
 #include <array>
 
@@ -330,20 +329,8 @@ TEST_F(Graph2D, ARightPressOnAPointSelectsItForThePopupMenuAndTheWheel)
     const QPoint at(tab.graph().PointX[item], tab.graph().PointY[item]);
     send(tab, QEvent::MouseMove, at, Qt::NoButton);
     ASSERT_EQ(tab.graph().HoverItem, item);
-    QMouseEvent press(QEvent::MouseButtonPress, at, tab.mapToGlobal(at), Qt::RightButton,
-                      Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(&tab, &press);
-    auto* menu = tab.findChild<QMenu*>();
-    ASSERT_NE(menu, nullptr);
-    QStringList offered;
-    for (const QAction* action : menu->actions()) {
-        offered << action->text();
-    }
+    const QStringList offered = PopupMenuTexts(tab, at);
     EXPECT_TRUE(offered.contains("Copy")) << offered.join(", ").toStdString();
-    menu->close();
-    QMouseEvent letGo(QEvent::MouseButtonRelease, at, tab.mapToGlobal(at), Qt::RightButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&tab, &letGo);
 
     const int before = s.Cell(2, 1);
     const int neighbour = s.Cell(3, 1);

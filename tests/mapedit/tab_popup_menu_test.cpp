@@ -1,4 +1,5 @@
 #include "support/fake_clipboard.h"
+#include "support/popup_menu_texts.h"
 #include "tab_fixture.h"
 
 #include <QMenu>
@@ -148,17 +149,8 @@ TEST_F(TabPopupMenu, TheOnOffGridOffersNoViewItCannotShow)
     tab.SelectSheet(0);
     tab.Redraw();
     const TTabGraph& g = tab.graph();
-    const QPoint at(g.PlotLeft + g.PlotWidth / 2, g.PlotBottom - 5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, tab.mapToGlobal(at), Qt::RightButton,
-                      Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(&tab, &press);
-    QMenu* menu = tab.findChild<QMenu*>();
-    ASSERT_NE(menu, nullptr);
-    QStringList offered;
-    for (const QAction* action : menu->actions()) {
-        offered << action->text();
-    }
-    menu->close();
+    const QStringList offered =
+        PopupMenuTexts(tab, {g.PlotLeft + g.PlotWidth / 2, g.PlotBottom - 5});
     EXPECT_TRUE(offered.contains("Copy graph")) << offered.join(", ").toStdString();
     EXPECT_TRUE(offered.filter("View as").isEmpty()) << offered.join(", ").toStdString();
 

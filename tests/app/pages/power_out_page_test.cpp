@@ -3,11 +3,11 @@
 #include "common/language_text.h"
 #include "mapedit/tab.h"
 #include "page_fixture.h"
+#include "support/popup_menu_texts.h"
 
 #include <QLabel>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -164,19 +164,9 @@ TEST_F(PowerOutPageTest, TheGridsMenuOffersTheLoadAxisOfTheSensorInForce)
         TTab& editor = onOff(0);
         editor.Redraw();
         const TTabGraph& g = editor.graph();
-        const QPoint at(g.PlotLeft + g.PlotWidth / 2, g.PlotBottom - 5);
-        QMouseEvent press(QEvent::MouseButtonPress, at, editor.mapToGlobal(at), Qt::RightButton,
-                          Qt::RightButton, Qt::NoModifier);
-        QApplication::sendEvent(&editor, &press);
-        QMenu* menu = editor.findChild<QMenu*>();
-        ASSERT_NE(menu, nullptr);
-        QStringList axisItems;
-        for (const QAction* action : menu->actions()) {
-            if (action->text().startsWith("Use")) {
-                axisItems << action->text();
-            }
-        }
-        menu->close();
+        const QStringList offered =
+            PopupMenuTexts(editor, {g.PlotLeft + g.PlotWidth / 2, g.PlotBottom - 5});
+        const QStringList axisItems = offered.filter(QRegularExpression("^Use"));
         EXPECT_EQ(axisItems.join(", ").toStdString(), c.axisItems.join(", ").toStdString())
             << "sensor " << c.sensor;
         EXPECT_EQ(grid(0).AxisY.Collapsed, c.sensor == LOAD_SENSOR_NONE ? 1 : 0);
