@@ -156,6 +156,15 @@ CellGridView::CellBox CellGridView::cellBox(int c, int r) const
                    r == 0 ? top() : g_.PointY[r - 1], r == nR ? g_.PlotBottom : g_.PointY[r]};
 }
 
+// A collapsed axis shows its kept item, the one a copy of the table takes.
+std::int32_t& CellGridView::shownCell(int column, int row) const
+{
+    const CAxe& x = sheet_.AxisX;
+    const CAxe& y = sheet_.AxisY;
+    return sheet_.Cell(x.Collapsed != 0 ? x.KeptIndex : column,
+                       y.Collapsed != 0 ? y.KeptIndex : row);
+}
+
 // Edges count as inside, so a click on a line toggles both its cells.
 bool CellGridView::overlapsBand(const CellBox& cell) const
 {
@@ -210,7 +219,7 @@ void CellGridView::paintCells(GdiCanvas& canvas)
     for (int c = 0; c <= XLines(); ++c) {
         for (int r = 0; r <= YLines(); ++r) {
             const CellBox box = cellBox(c, r);
-            std::int32_t v = sheet_.Cell(c, r);
+            std::int32_t v = shownCell(c, r);
             TColor colour = v == 1 ? on : off;
             if (band && overlapsBand(box)) {
                 colour = v == 0 ? clLime : clGray;
@@ -504,7 +513,7 @@ int CellGridView::MouseUp()
         for (int c = 0; c <= XLines(); ++c) {
             for (int r = 0; r <= YLines(); ++r) {
                 if (overlapsBand(cellBox(c, r))) {
-                    std::int32_t& v = sheet_.Cell(c, r);
+                    std::int32_t& v = shownCell(c, r);
                     v = v == 0 ? 1 : 0;
                 }
             }

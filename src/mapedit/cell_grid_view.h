@@ -44,6 +44,8 @@ private:
         int Lower;
     };
     CellBox cellBox(int column, int row) const;
+    // The sheet's cell shown at (column, row) of the grid.
+    std::int32_t& shownCell(int column, int row) const;
     bool overlapsBand(const CellBox& cell) const;
     void placeLines();
     std::string verticalLabel(double at) const;

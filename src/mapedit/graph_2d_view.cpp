@@ -202,10 +202,15 @@ void Graph2DView::Paint(GdiCanvas& canvas)
     if (!g_.CompanionX.empty() && !g_.CompanionY.empty() && companions >= 1 &&
         !sheet_.AxisZ.CompanionValues.empty() &&
         static_cast<int>(g_.CompanionX.size()) >= curves * GRID_COLUMNS) {
+        // The other map's values may lie beyond this map's range: cut at the plot.
+        QPainter& painter = canvas.Painter();
+        painter.save();
+        painter.setClipRect(g_.PlotLeft, top(), g_.PlotWidth + 1, g_.PlotHeight + 1);
         for (int c = 0; c < curves; ++c) {
             paintCurve(canvas, &g_.CompanionX[c * GRID_COLUMNS], &g_.CompanionY[c * GRID_COLUMNS],
                        companions, c, sheet_.CompanionColour, false);
         }
+        painter.restore();
     }
     for (int c = 0; c < curves; ++c) {
         const TColor colour = c == g_.ActiveCurve ? sheet_.CurveColour : clGray;
@@ -543,6 +548,9 @@ void Graph2DView::MouseMove()
     }
     if (tab_.pointerOverGraph()) {
         hover();
+    } else if (g_.HoverItem != HOVER_NONE) {
+        g_.HoverItem = HOVER_NONE; // no mark is left where the pointer is not
+        tab_.requestRepaint(REPAINT_REDRAW);
     }
 }
 
@@ -552,6 +560,10 @@ void Graph2DView::hover()
     const bool baseAdvance = showsRpmLine(SHEET_BASE_ADV);
     const int n = std::min(h.ItemCount, GRID_COLUMNS);
     const QPoint mouse = tab_.mousePos();
+    if (g_.WheelItem != HOVER_NONE) {
+        setHoverItem(g_.WheelItem);
+        return;
+    }
     int best = HOVER_NONE;
     int bestCurve = -1;
     int distance = std::numeric_limits<int>::max();
@@ -593,6 +605,15 @@ void Graph2DView::hover()
         tab_.setInterpolationCornerHot();
     }
     if (tab_.interpolationCornerHotChanged()) {
+        tab_.requestRepaint(REPAINT_REDRAW);
+    }
+    setHoverItem(item);
+}
+
+void Graph2DView::setHoverItem(int item)
+{
+    if (item >= 0 && item / GRID_COLUMNS != g_.ActiveCurve) {
+        g_.ActiveCurve = item / GRID_COLUMNS;
         tab_.requestRepaint(REPAINT_REDRAW);
     }
     if (item != g_.HoverItem) {
@@ -769,6 +790,7 @@ int Graph2DView::Wheel(int step)
         }
         return 0;
     }
+    g_.WheelItem = item;
     const int point = item % GRID_COLUMNS;
     const int curve = item / GRID_COLUMNS;
     if (selection.CellFlags[CellIndex(point, curve)] != 0) {

@@ -43,5 +43,7 @@ private:
     bool pointMoves(int point, int curve, int dragPoint, int dragCurve) const;
     void dragPoint(int rx, int ry);
     void hover();
+    // Makes item the hover item, a point's curve the active one, and says so.
+    void setHoverItem(int item);
     void snapCursor(double h, double z, int curve, bool moveX, bool moveY);
 };

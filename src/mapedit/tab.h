@@ -120,8 +120,11 @@ enum TabColour {
 
 // The view shown for a requested one: a view the options do not allow
 // falls through table, 2D, 3D to the first allowed of table and 2D; 0 when
-// neither is allowed.
+// neither is allowed. The on/off grid is always shown with its table.
 std::uint32_t AllowedView(std::uint32_t view, std::uint32_t options);
+// How many views the user may pick from: the options' table, 2D and 3D,
+// but only the table for the on/off grid, which shows with its table alone.
+int SelectableViewCount(std::uint32_t options);
 
 // The clipboard format of a whole sheet with its axes, ours alone.
 inline constexpr const char* SHEET_CLIPBOARD_MIME = "CF_KORVELAN_SHEET";
@@ -141,6 +144,8 @@ public:
     static constexpr int DEFAULT_HEIGHT = 200;
     // Point size the table's texts grow from: headers and values are 1.4 times it.
     static constexpr int BASE_FONT_SIZE = 7;
+    // Point size of the captions of the control's own buttons.
+    static constexpr int BUTTON_FONT_SIZE = 8;
 
     // A width or height of 0 means DEFAULT_WIDTH or DEFAULT_HEIGHT.
     // pixelsPerInch 0 takes the owner's (96 without an owner).
@@ -227,6 +232,8 @@ public:
 
     // --- The cell editor and the cursor -----------------------------------
     static constexpr int EDITOR_TEXT_LIMIT = 16; // characters typed into the editor at most
+    // The step glyphs of a cell or column header reach this far into it.
+    static constexpr int STEP_GLYPH_INSET = 10;
     // Opens the editor on a cell, a column header (row -1) or a row header
     // (column -1), with the item's value or, when empty, no text.
     void StartCellEdit(int column, int row, bool empty);
@@ -571,6 +578,9 @@ private:
                          int penWidth, bool fillHandle);
     void paintOutlines(GdiCanvas& canvas);
     void paintTableTexts(GdiCanvas& canvas);
+    // The font made smaller, point by point, until the text takes at most
+    // `available` pixels; as it is when the text fits.
+    QFont fittedFont(QFont font, std::string_view text, int available) const;
     void paintItemCounts(GdiCanvas& canvas);
     int editorCaretAt(int x) const;
     bool selectionBox(PixelBox& box) const;

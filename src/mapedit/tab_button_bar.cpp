@@ -22,6 +22,7 @@ constexpr int BAR_HEIGHT = 31;
 constexpr int AXIS_BUTTON_STEP = 75;
 constexpr int VIEW_BUTTON_STEP = 63;
 constexpr int BAR_FIXED_WIDTH = 123; // clipboard and +/- buttons
+constexpr int CAPTION_PADDING = 4;   // between a button's caption and its edges
 
 constexpr TColor GLYPH_ARROW = 0x808080;
 
@@ -73,17 +74,6 @@ int axisUseButtons(const CSheet& sheet)
     return byUser != 0 ? byUser + 1 : 0;
 }
 
-int allowedViewCount(std::uint32_t options)
-{
-    int views = 0;
-    for (std::uint32_t option : {TAB_OPT_TABLE, TAB_OPT_2D, TAB_OPT_3D}) {
-        if ((options & option) != 0) {
-            ++views;
-        }
-    }
-    return views == 1 ? 0 : views;
-}
-
 int roundHalfUp(double value)
 {
     return static_cast<int>(std::floor(value + 0.5));
@@ -102,7 +92,8 @@ void TTab::placeButton(int index, PixelBox box, std::uint32_t kind, std::uint32_
 void TTab::BuildButtonBar()
 {
     const bool withBar = (Options & TAB_OPT_BUTTONS) != 0;
-    const int views = allowedViewCount(Options);
+    const int selectable = SelectableViewCount(Options);
+    const int views = selectable == 1 ? 0 : selectable; // one view needs no buttons
     int barWidth = 0;
     if (withBar) {
         int axisButtons = 0;
@@ -284,8 +275,16 @@ void TTab::buildPresetButtons()
         {{TAB_CMD_VIEW_TOP, 10, 55, SelectLanguageText(TEXT_TOP), HINT_TOP},
          {TAB_CMD_VIEW_ISO1, 60, 95, "ISO1", HINT_ISO1},
          {TAB_CMD_VIEW_ISO2, 100, 135, "ISO2", HINT_ISO2}}};
+    // A caption longer than its button ("Seshora") widens it and moves the
+    // buttons after it along.
+    const auto measured = measure(fontOfSize(BUTTON_FONT_SIZE));
+    int shift = 0;
     for (const Preset& preset : all) {
-        placeButton(preset.index, {preset.left, 25, preset.right, 41}, BUTTON_TOGGLE, 0);
+        const int left = preset.left + shift;
+        const int right = std::max(
+            preset.right + shift, left + measured->textWidth(preset.caption) + 2 * CAPTION_PADDING);
+        shift = right - preset.right;
+        placeButton(preset.index, {left, 25, right, 41}, BUTTON_TOGGLE, 0);
         Buttons[preset.index].GlyphText = preset.caption;
         Buttons[preset.index].HintText = preset.hint;
     }
@@ -418,9 +417,9 @@ void TTab::PlaceStepGlyphs(int column, int row)
         (row >= 0 && (row < firstRow || row >= firstRow + VisibleRows))) {
         return;
     }
-    const int x = column < 0
-                      ? TableLeft + RowHeaderWidth
-                      : static_cast<int>(CellLeft + (column - firstColumn + 1) * CellWidth - 10);
+    const int x = column < 0 ? TableLeft + RowHeaderWidth
+                             : static_cast<int>(CellLeft + (column - firstColumn + 1) * CellWidth -
+                                                STEP_GLYPH_INSET);
     int top = TableTop;
     int height = ColumnHeaderHeight;
     if (row >= 0) {

@@ -151,6 +151,9 @@ void TTab::DrawCellEditor()
     editorFont.setBold(true);
     const auto measured = measure(editorFont);
     const PixelBox box = itemBox(EditorColumn, EditorRow);
+    // A cell or a column header carries the step glyphs inside its right
+    // edge; the text ends left of them.
+    const int right = box.Right - EDITOR_INSET - (EditorColumn >= 0 ? STEP_GLYPH_INSET : 0);
     const int width = measured->textWidth(EditorText);
     const int height = measured->textHeight();
     int x = (box.Left + box.Right - width) / 2 + 2; // where the table writes its values
@@ -160,11 +163,12 @@ void TTab::DrawCellEditor()
         EditorCharX[k] = measured->textWidth(std::string_view(EditorText).substr(0, k));
     }
     EditorCaret = std::clamp(EditorCaret, 0, static_cast<int>(EditorText.size()));
-    // A text wider than its item scrolls within it: its end in view, or
-    // as much as keeps the caret in view. The table clips it to the item.
-    if (width > box.Right - box.Left - 2 * EDITOR_INSET) {
+    // A text reaching past that moves left; one wider than its room
+    // scrolls within it: its end in view, or as much as keeps the caret in
+    // view. The table clips it to the item.
+    if (x + width > right) {
         const int caretAt = EditorCharX[static_cast<std::size_t>(EditorCaret)];
-        x = std::max(box.Right - EDITOR_INSET - width, box.Left + EDITOR_INSET - caretAt);
+        x = std::max(right - width, box.Left + EDITOR_INSET - caretAt);
     }
     CaretRect = {x + EditorCharX[static_cast<std::size_t>(EditorCaret)], y, height, CARET_WIDTH};
     EditorTextRect = {x, y, width, height};

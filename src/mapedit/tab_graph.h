@@ -83,6 +83,9 @@ public:
     int DragStartH = 0;
     int DragStartZ = 0;
     int HoverItem = HOVER_NONE;
+    // The 2D point the wheel stepped last: it stays hovered, however far its
+    // steps moved it, until the pointer moves or another sheet is shown.
+    int WheelItem = HOVER_NONE;
     int ShiftSeen = 0;
     int CtrlSeen = 0;
     int ActiveCurve = 0;

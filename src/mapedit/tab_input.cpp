@@ -54,6 +54,7 @@ void TTab::SetMousePos(int x, int y)
     // A move anywhere else is the user's own, also when the platform ignored
     // a warp and no echo comes.
     IgnoreNextMove = 0;
+    Graph.WheelItem = HOVER_NONE;
     MouseX = x;
     MouseY = y;
     MouseMoved();

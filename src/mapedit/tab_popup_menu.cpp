@@ -157,9 +157,7 @@ TTab::PopupOffer TTab::popupOffer()
     if (offer.Copy == PopupOffer::COPY_SELECTION) {
         offer.Copy |= PopupOffer::COPY_TABLE;
     }
-    for (const std::uint32_t option : {TAB_OPT_TABLE, TAB_OPT_2D, TAB_OPT_3D}) {
-        offer.Views += (Options & option) != 0 ? 1 : 0;
-    }
+    offer.Views = SelectableViewCount(Options);
     const CAxe& x = sheet.AxisX;
     const CAxe& y = sheet.AxisY;
     offer.Use = (x.CollapsePolicy == CAxe::COLLAPSE_BY_USER ? 1 : 0) +

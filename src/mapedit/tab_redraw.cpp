@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int TAB_FONT_SIZE = 9;
-constexpr int BUTTON_FONT_SIZE = 8; // captions must fit the bar's fixed button sizes
 constexpr int TAB_BOTTOM = 18;
 constexpr int CURRENT_TAB_BOTTOM = 20;
 constexpr int CURRENT_TAB_WIDENING = 2;

@@ -123,6 +123,7 @@ void TTab::SelectSheet(int index)
         return;
     }
     FocusLost();
+    Graph.WheelItem = HOVER_NONE; // its points lie elsewhere now
     PreviousSheetIndex = CurrentSheetIndex;
     CurrentSheetIndex = index;
     CurrentSheet = &Sheets[index];

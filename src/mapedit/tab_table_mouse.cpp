@@ -249,6 +249,13 @@ void TTab::MouseMoveTable()
             HoverValid = 0;
             RepaintRequest |= REPAINT_REDRAW;
         }
+    } else if (FillHandleHot != 0) {
+        // The fill handle wins over the corner cell's step glyphs, which
+        // would cover it: they go while the pointer is on the handle.
+        if (HoverValid != 0 || PlusHeld != 0 || MinusHeld != 0) {
+            HoverValid = PlusHeld = MinusHeld = 0;
+            RepaintRequest |= REPAINT_REDRAW;
+        }
     } else {
         if (HoverValid != 0) {
             HotGlyph = PlusGlyphRect.Contains(MouseX, MouseY)    ? 1

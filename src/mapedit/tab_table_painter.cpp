@@ -22,6 +22,8 @@ constexpr TColor LOCKED_GREY = 0x808080;
 constexpr double HEADER_FONT_GROWTH = 1.4;
 constexpr double LOCKED_FONT_SHRINK = 1.2 / 1.4;
 constexpr int COUNT_FONT_SIZE = 10;
+// An item's text, drawn 2 px right of its box's centre, keeps inside it.
+constexpr int ITEM_TEXT_MARGINS = 4;
 constexpr const char* TEXT_COLUMN_COUNT = "###Number of columns##Anzahl der Spalten##Počet sloupců";
 
 int px(double value)
@@ -35,6 +37,18 @@ bool flagged(const TSel& selection, int column, int row)
 }
 
 } // namespace
+
+QFont TTab::fittedFont(QFont font, std::string_view text, int available) const
+{
+    int size = font.pointSize();
+    int width = measure(font)->textWidth(text);
+    while (width > available && size > 1) {
+        size = std::min(size - 1, std::max(1, size * available / width));
+        font.setPointSize(size);
+        width = measure(font)->textWidth(text);
+    }
+    return font;
+}
 
 void TTab::computeInterpolationPreview()
 {
@@ -484,9 +498,21 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
             if (edited) {
                 text = EditorText;
             }
-            const int tx = edited ? EditorTextRect.Left
-                                  : (box.Left + box.Right - measured->textWidth(text)) / 2 + 2;
-            const int ty = (box.Top + box.Bottom - textHeight) / 2;
+            int width = measured->textWidth(text);
+            int height = textHeight;
+            // A text wider than its item, like "150 kPa" over the on/off
+            // grid's narrow row headers, is drawn smaller to fit it.
+            const int room = box.Right - box.Left - ITEM_TEXT_MARGINS;
+            const bool shrunk = !edited && width > room;
+            if (shrunk) {
+                const QFont fitted = fittedFont(itemFont, text, room);
+                canvas.Painter().setFont(fitted);
+                const auto fittedMeasure = measure(fitted);
+                width = fittedMeasure->textWidth(text);
+                height = fittedMeasure->textHeight();
+            }
+            const int tx = edited ? EditorTextRect.Left : (box.Left + box.Right - width) / 2 + 2;
+            const int ty = (box.Top + box.Bottom - height) / 2;
             if (edited) {
                 // A long text scrolls within its item instead of covering the next ones.
                 canvas.Painter().save();
@@ -506,6 +532,9 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
             DrawTextAt(canvas, tx, ty, text, colour);
             if (edited) {
                 canvas.Painter().restore();
+            }
+            if (shrunk) {
+                canvas.Painter().setFont(itemFont);
             }
         }
     };

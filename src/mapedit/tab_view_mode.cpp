@@ -28,6 +28,9 @@ std::uint32_t requestedView(std::uint32_t request, std::uint32_t kept)
 // allowed one; 0 when none is.
 std::uint32_t AllowedView(std::uint32_t view, std::uint32_t options)
 {
+    if ((options & TAB_OPT_CELL_GRID) != 0) {
+        return TAB_VIEW_TABLE; // the grid's lines hang from the table's headers
+    }
     if (view == TAB_VIEW_TABLE && (options & TAB_OPT_TABLE) == 0) {
         view = TAB_VIEW_2D;
     }
@@ -47,6 +50,18 @@ std::uint32_t AllowedView(std::uint32_t view, std::uint32_t options)
         }
     }
     return view;
+}
+
+int SelectableViewCount(std::uint32_t options)
+{
+    if ((options & TAB_OPT_CELL_GRID) != 0) {
+        return 1;
+    }
+    int views = 0;
+    for (std::uint32_t option : {TAB_OPT_TABLE, TAB_OPT_2D, TAB_OPT_3D}) {
+        views += (options & option) != 0 ? 1 : 0;
+    }
+    return views;
 }
 
 void TTab::SetViewMode(std::uint32_t request)

@@ -1,5 +1,6 @@
 #include "common/qt_colour.h"
 #include "mapedit/cell_grid_view.h"
+#include "support/fake_clipboard.h"
 #include "support/fake_cursor_warp.h"
 #include "tab_fixture.h"
 
@@ -146,6 +147,46 @@ TEST_F(CellGrid, OnCellsAreGreenAndSecondStatesHalfGreen)
     EXPECT_EQ(pixel(g.PointX[1] - 3, g.PointY[0] - 3), QtRgb(0x008000) & 0xFFFFFF);
     EXPECT_EQ(pixel(g.PointX[0] + 3, top + 3), QtRgb(0xE0F0F0) & 0xFFFFFF);
     EXPECT_EQ(pixel(g.PointX[2] + 8, g.PointY[1] + 3), QtRgb(0xE0F0F0) & 0xFFFFFF);
+}
+
+// With the load axis collapsed the grid shows one row of cells: the kept
+// row, the one "Copy the entire table" copies, and a click toggles it.
+TEST_F(CellGrid, ACollapsedGridShowsAndTogglesTheRowItsCopyTakes)
+{
+    TTab& tab = gridTab();
+    CSheet& s = *tab.currentSheet();
+    s.AxisY.KeptItem = CAxe::KEEP_LAST;
+    s.AxisY.Collapsed = 1;
+    for (int c = 0; c <= 3; ++c) {
+        s.Cell(c, 0) = c % 2;     // row 0: off, on, off, on
+        s.Cell(c, 1) = 1 - c % 2; // the kept row: on, off, on, off
+    }
+    tab.SelectSheet(0);
+    tab.requestRepaint(REPAINT_LAYOUT);
+    tab.Redraw();
+    ASSERT_EQ(s.AxisY.KeptIndex, 1);
+    FakeClipboard clipboard;
+    tab.ExecuteCommand(TAB_CMD_COPY_TABLE);
+    const std::string copied = clipboard.text();
+    const std::string keptRow = copied.substr(copied.find('\n') + 1);
+    ASSERT_EQ(keptRow, "1\t0\t1\t0");
+
+    const TTabGraph& g = tab.graph();
+    const int top = g.PlotBottom - g.PlotHeight;
+    const auto colourOf = [&](int c) {
+        const int left = c == 0 ? g.PlotLeft : g.PointX[c - 1];
+        return tab.OffscreenImage().pixel(left + 3, top + 3) & 0xFFFFFF;
+    };
+    const QRgb on = QtRgb(0x008000) & 0xFFFFFF;
+    for (int c = 0; c <= 3; ++c) {
+        EXPECT_EQ(colourOf(c) == on, keptRow[2 * c] == '1') << "column " << c;
+    }
+
+    click(tab, QPoint((g.PointX[0] + g.PointX[1]) / 2, (top + g.PlotBottom) / 2));
+    EXPECT_EQ(s.Cell(1, 1), 1) << "the kept row's cell turned on";
+    EXPECT_EQ(s.Cell(1, 0), 1) << "row 0 as it was";
+    tab.Redraw();
+    EXPECT_EQ(colourOf(1), on);
 }
 
 // A full-size sheet fills the grid: the cells keep inside it, so the

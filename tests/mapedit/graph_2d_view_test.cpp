@@ -2,10 +2,9 @@
 #include "mapedit/graph_2d_view.h"
 #include "mapedit/map_grid.h"
 #include "support/fake_cursor_warp.h"
+#include "support/popup_menu_texts.h"
 #include "tab_fixture.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QWheelEvent>
 #include <array>
 
@@ -330,20 +329,8 @@ TEST_F(Graph2D, ARightPressOnAPointSelectsItForThePopupMenuAndTheWheel)
     const QPoint at(tab.graph().PointX[item], tab.graph().PointY[item]);
     send(tab, QEvent::MouseMove, at, Qt::NoButton);
     ASSERT_EQ(tab.graph().HoverItem, item);
-    QMouseEvent press(QEvent::MouseButtonPress, at, tab.mapToGlobal(at), Qt::RightButton,
-                      Qt::RightButton, Qt::NoModifier);
-    QApplication::sendEvent(&tab, &press);
-    auto* menu = tab.findChild<QMenu*>();
-    ASSERT_NE(menu, nullptr);
-    QStringList offered;
-    for (const QAction* action : menu->actions()) {
-        offered << action->text();
-    }
+    const QStringList offered = PopupMenuTexts(tab, at);
     EXPECT_TRUE(offered.contains("Copy")) << offered.join(", ").toStdString();
-    menu->close();
-    QMouseEvent letGo(QEvent::MouseButtonRelease, at, tab.mapToGlobal(at), Qt::RightButton,
-                      Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&tab, &letGo);
 
     const int before = s.Cell(2, 1);
     const int neighbour = s.Cell(3, 1);
@@ -352,4 +339,72 @@ TEST_F(Graph2D, ARightPressOnAPointSelectsItForThePopupMenuAndTheWheel)
     QApplication::sendEvent(&tab, &up);
     EXPECT_EQ(s.Cell(2, 1), before + 1);
     EXPECT_EQ(s.Cell(3, 1), neighbour);
+}
+
+// The hover mark goes with the pointer: it is not left on a point while the
+// pointer is on the button bar, also not after switching to the table and
+// back.
+TEST_F(Graph2D, NoHoverMarkIsLeftWhileThePointerIsOutsideTheGraph)
+{
+    TTab& tab = makeTab(700, 300, TAB_OPT_BUTTONS | TAB_OPT_TABLE | TAB_OPT_2D | TAB_OPT_3D);
+    addAdvanceSheet(tab, "a");
+    tab.SelectSheet(0);
+    const auto buttonCentre = [&tab](int index) {
+        const PixelBox& box = tab.Buttons[index].Rect;
+        return QPoint((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    };
+    click(tab, buttonCentre(TAB_CMD_VIEW_2D));
+    const TTabGraph& g = tab.graph();
+    tab.OffscreenImage();
+    const int item = 4; // point 4 of curve 0, the active curve
+    const QRect around(g.PointX[item] - 6, g.PointY[item] - 6, 13, 13);
+    const QImage unmarked = tab.OffscreenImage().copy(around);
+
+    send(tab, QEvent::MouseMove, QPoint(g.PointX[item], g.PointY[item]), Qt::NoButton);
+    ASSERT_EQ(g.HoverItem, item);
+    ASSERT_NE(tab.OffscreenImage().copy(around), unmarked) << "the mark shows while hovered";
+
+    send(tab, QEvent::MouseMove, buttonCentre(TAB_CMD_VIEW_TABLE), Qt::NoButton);
+    EXPECT_EQ(tab.OffscreenImage().copy(around), unmarked) << "pointer on the button bar";
+    click(tab, buttonCentre(TAB_CMD_VIEW_TABLE));
+    click(tab, buttonCentre(TAB_CMD_VIEW_2D));
+    ASSERT_EQ(tab.view(), TAB_VIEW_2D);
+    EXPECT_EQ(g.HoverItem, HOVER_NONE);
+    EXPECT_EQ(tab.OffscreenImage().copy(around), unmarked) << "back in the 2D graph";
+}
+
+// The other map's comparison curves of a family may lie far above this
+// map's: they are cut at the plot's edges, never drawn over the labels
+// and buttons around it.
+TEST_F(Graph2D, ComparisonCurvesStayInsideThePlot)
+{
+    TTab& tab = graphTab();
+    CSheet& s = sheet(tab);
+    constexpr TColor COMPARISON = 0x00C0FF;
+    s.CompanionColour = COMPARISON;
+    s.AxisX.CompanionValues = s.AxisX.Values;
+    s.AxisX.CompanionCount = s.AxisX.ItemCount;
+    s.AxisZ.CompanionValues = s.AxisZ.Values;
+    for (std::int32_t& value : s.AxisZ.CompanionValues) {
+        value += 40; // the other map advances much further
+    }
+    tab.graph().CompanionX.assign(GRID_CELLS, 0);
+    tab.graph().CompanionY.assign(GRID_CELLS, 0);
+    tab.requestRepaint(REPAINT_LAYOUT);
+    const QImage& image = tab.OffscreenImage();
+    const TTabGraph& g = tab.graph();
+    ASSERT_GT(g.CurveCount, 1);
+    ASSERT_LT(g.CompanionY[0], g.PlotBottom - g.PlotHeight) << "curve 0 compares above the plot";
+    const QRect plot(g.PlotLeft, g.PlotBottom - g.PlotHeight, g.PlotWidth + 1, g.PlotHeight + 1);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (QtRgb(COMPARISON) & 0xFFFFFF)) {
+                ++(plot.contains(x, y) ? inside : outside);
+            }
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
 }

@@ -205,3 +205,28 @@ TEST_F(TabCellEditor, ALongTextStaysInsideItsCell)
     EXPECT_GT(tab->CaretRect.X, left);
     EXPECT_LT(tab->CaretRect.X, static_cast<int>(left + tab->tableGeometry().CellWidth));
 }
+
+// The pointer on the edited cell puts the step glyphs inside its right
+// edge: the end of the text, where the caret types, stays left of them.
+TEST_F(TabCellEditor, TheStepGlyphsNeverCoverTheEndOfTheText)
+{
+    for (const char* typed : {"7", "-12.5", "1234567890.12345"}) {
+        SCOPED_TRACE(typed);
+        tab->Redraw();
+        const TTab::TableGeometry table = tab->tableGeometry();
+        const QPoint onCell(static_cast<int>(table.CellLeft + 2.5 * table.CellWidth),
+                            static_cast<int>(table.CellTop + 3.5 * table.CellHeight));
+        click(*tab, onCell);
+        QTest::keyClicks(tab, typed);
+        ASSERT_EQ(tab->EditorOpen, 1);
+        ASSERT_TRUE(tab->hoverValid());
+        const int glyphs = tab->PlusGlyphRect.Left;
+        ASSERT_GT(glyphs, static_cast<int>(table.CellLeft + 2 * table.CellWidth)) << "on the cell";
+        EXPECT_LT(tab->EditorTextRect.Left + tab->EditorTextRect.Width, glyphs);
+        EXPECT_LT(tab->CaretRect.X + tab->CaretRect.Width, glyphs);
+        EXPECT_GE(tab->EditorTextRect.Left + tab->EditorTextRect.Width,
+                  static_cast<int>(table.CellLeft + 2 * table.CellWidth))
+            << "the text's end shows in its cell";
+        QTest::keyClick(tab, Qt::Key_Escape);
+    }
+}

@@ -14,7 +14,8 @@ TEST(AllowedView, FallsThroughToAnAllowedView)
          {Case{0x30, TAB_VIEW_3D, TAB_VIEW_TABLE}, // 3D to grid to table
           Case{0x30, TAB_VIEW_2D, TAB_VIEW_2D}, Case{0x20, TAB_VIEW_TABLE, TAB_VIEW_2D},
           Case{0x20, TAB_VIEW_3D, TAB_VIEW_2D}, Case{0x40, TAB_VIEW_TABLE, TAB_VIEW_3D},
-          Case{0x50, TAB_VIEW_2D, TAB_VIEW_3D}, Case{0x00, TAB_VIEW_TABLE, 0}}) {
+          Case{0x50, TAB_VIEW_2D, TAB_VIEW_3D}, Case{0x00, TAB_VIEW_TABLE, 0},
+          Case{0x2030, TAB_VIEW_2D, TAB_VIEW_TABLE}}) { // the on/off grid keeps its table
         EXPECT_EQ(AllowedView(c.requested, c.options), c.shown)
             << "options " << c.options << " asking for " << c.requested;
     }
@@ -258,4 +259,29 @@ TEST_F(TabLayout, ACollapsedAxisHasNoScrollBar)
     tab.SelectSheet(0);
     EXPECT_EQ(tab.VisibleColumns, 1);
     EXPECT_EQ(tab.HScroll.Shown, 0);
+}
+
+// The 3D view's preset buttons hold their captions in every language: the
+// Czech "Seshora" gets a wider button, and the others move along.
+TEST_F(TabLayout, ThePresetButtonsHoldTheirCaptionsInEveryLanguage)
+{
+    TTab& tab = makeTab(700, 300, 0x71);
+    addAdvanceSheet(tab, "a");
+    tab.SelectSheet(0);
+    tab.SetViewMode(TAB_VIEW_3D);
+    constexpr int WIDTH_PER_CHARACTER = FixedWidthTextMeasure::GLYPH_WIDTH;
+    for (const int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
+        SetLanguageIndex(language);
+        tab.Tick(); // a new language rebuilds the buttons
+        int previousRight = 0;
+        for (const int index : {TAB_CMD_VIEW_TOP, TAB_CMD_VIEW_ISO1, TAB_CMD_VIEW_ISO2}) {
+            const TTabButton& button = tab.Buttons[index];
+            const int caption =
+                static_cast<int>(Utf8Length(button.GlyphText)) * WIDTH_PER_CHARACTER;
+            EXPECT_GE(button.Rect.Right - button.Rect.Left, caption + 4)
+                << button.GlyphText << " in language " << language;
+            EXPECT_GT(button.Rect.Left, previousRight) << button.GlyphText;
+            previousRight = button.Rect.Right;
+        }
+    }
 }

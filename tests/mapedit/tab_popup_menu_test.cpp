@@ -1,4 +1,5 @@
 #include "support/fake_clipboard.h"
+#include "support/popup_menu_texts.h"
 #include "tab_fixture.h"
 
 #include <QMenu>
@@ -137,6 +138,24 @@ TEST_F(TabPopupMenu, ViewAndAxisItemsFollowOptionsAndPolicies)
     SetLanguageIndex(LANGUAGE_GERMAN);
     shown = captions(tab.BuildPopupMenu());
     EXPECT_NE(std::ranges::find(shown, "Als Tabelle anzeigen"), shown.end());
+}
+
+// The on/off grid shows only with its table, which carries the break points
+// its lines hang from: a right press in the grid offers no other view.
+TEST_F(TabPopupMenu, TheOnOffGridOffersNoViewItCannotShow)
+{
+    TTab& tab = makeTab(600, 320, TAB_OPT_TABLE | TAB_OPT_2D | TAB_OPT_CELL_GRID);
+    addAdvanceSheet(tab, "g", 3, 2, 0);
+    tab.SelectSheet(0);
+    tab.Redraw();
+    const TTabGraph& g = tab.graph();
+    const QStringList offered =
+        PopupMenuTexts(tab, {g.PlotLeft + g.PlotWidth / 2, g.PlotBottom - 5});
+    EXPECT_TRUE(offered.contains("Copy graph")) << offered.join(", ").toStdString();
+    EXPECT_TRUE(offered.filter("View as").isEmpty()) << offered.join(", ").toStdString();
+
+    tab.SetViewMode(TAB_VIEW_2D);
+    EXPECT_EQ(tab.view(), TAB_VIEW_TABLE | TAB_VIEW_GRID);
 }
 
 TEST_F(TabPopupMenu, RightPressShowsTheMenuAndItsItemsRunTheirCommands)

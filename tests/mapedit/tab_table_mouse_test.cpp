@@ -57,6 +57,39 @@ TEST_F(TabTableMouse, FillHandleExtendsABlockByItsEdgeSlope)
     EXPECT_EQ(selection().MaxColumn, 5);
 }
 
+// Coming from inside a block, the pointer has put the step glyphs on the
+// block's bottom-right cell; where the minus glyph overlaps the fill
+// handle, a press still starts the fill.
+TEST_F(TabTableMouse, TheFillHandleWinsOverTheMinusGlyphOfTheCornerCell)
+{
+    for (const QPoint offset : {QPoint(-2, -2), QPoint(-4, -1), QPoint(0, 0)}) {
+        SCOPED_TRACE(testing::Message() << "handle + (" << offset.x() << ", " << offset.y() << ")");
+        tab->currentSheet()->Cell(1, 2) = 10;
+        tab->currentSheet()->Cell(2, 2) = 14;
+        press(*tab, cellPoint(1, 2));
+        send(*tab, QEvent::MouseMove, cellPoint(2, 2), Qt::LeftButton);
+        release(*tab, cellPoint(2, 2));
+        ASSERT_EQ(selection().Count, 2);
+        ASSERT_TRUE(tab->hoverValid());
+        const QPoint near = cellCorner(2, 2) + offset;
+        ASSERT_TRUE(tab->MinusGlyphRect.Contains(near.x(), near.y()));
+
+        send(*tab, QEvent::MouseMove, near, Qt::NoButton);
+        EXPECT_EQ(tab->FillHandleHot, 1);
+        const QPoint handle = cellCorner(2, 2) - QPoint(1, 1);
+        EXPECT_EQ(tab->OffscreenImage().pixel(handle) & 0xFFFFFF, 0u) << "the handle shows whole";
+        press(*tab, near);
+        EXPECT_EQ(tab->DragMode, 1);
+        const QPoint further(near.x() + static_cast<int>(2 * tab->tableGeometry().CellWidth) + 2,
+                             near.y());
+        send(*tab, QEvent::MouseMove, further, Qt::LeftButton);
+        release(*tab, further);
+        EXPECT_EQ(cell(2, 2), 14) << "not stepped";
+        EXPECT_EQ(cell(3, 2), 18);
+        EXPECT_EQ(cell(4, 2), 22);
+    }
+}
+
 TEST_F(TabTableMouse, BlockCopyMovedOverItsSourceKeepsTheSource)
 {
     const int a = cell(1, 1), b = cell(2, 1);

@@ -2,6 +2,8 @@
 #include "common/utf8_length.h"
 #include "tab_fixture.h"
 
+#include <map>
+
 class TabTablePainter : public TabTest {
 protected:
     void SetUp() override
@@ -165,4 +167,43 @@ TEST_F(TabTablePainter, LongValueCaptionBesideACollapsedAxisIsShrunkIntoItsBox)
         ASSERT_GT(drawnWidth, 0);
         EXPECT_LE(drawnWidth, available);
     }
+}
+
+// The on/off grid's row headers are narrow: a pressure with its unit is
+// drawn smaller to stay inside its header, a short value as it is.
+TEST_F(TabTablePainter, HeaderTextsWiderThanTheirItemAreShrunkIntoIt)
+{
+    TTab& grid = makeTab(500, 300, TAB_OPT_TABLE | TAB_OPT_2D | TAB_OPT_CELL_GRID);
+    grid.MaxVisibleColumns = 4;
+    const int sheet = addAdvanceSheet(grid, "g", 3, 2, 0);
+    CAxe& load = grid.Sheets[sheet].AxisY;
+    load.SetUnit("kPa");
+    load.ShowUnit = 1;
+    load.RawMax = 999;
+    load.FontSize = 8;
+    load.Values[0] = 150;
+    load.Values[1] = 999;
+    grid.SelectSheet(sheet);
+    std::vector<std::pair<std::string, int>> measured;
+    grid.SetTextMeasureFactory([&measured](const QFont& font) {
+        return std::make_unique<SizedTextMeasure>(font.pointSize(), measured);
+    });
+    grid.Redraw();
+    const int room = grid.tableGeometry().RowHeaderWidth - 4;
+    ASSERT_GT(8 * static_cast<int>(std::string("150 kPa").size()), room);
+    // The last measure of a text is in the font it is drawn in.
+    std::map<std::string, int> drawn;
+    for (const auto& [text, width] : measured) {
+        drawn[text] = width;
+    }
+    for (const char* header : {"150 kPa", "999 kPa"}) {
+        ASSERT_TRUE(drawn.contains(header)) << header;
+        EXPECT_LE(drawn[header], room) << header;
+        EXPECT_GT(drawn[header], room / 2) << header << " no smaller than needed";
+    }
+    const auto rpm =
+        std::ranges::find_if(drawn, [](const auto& t) { return t.first.starts_with("1 500"); });
+    ASSERT_NE(rpm, drawn.end());
+    EXPECT_EQ(rpm->second, 9 * static_cast<int>(rpm->first.size()))
+        << "a header that fits keeps its size";
 }

@@ -106,6 +106,15 @@ void LabelLoadAxis(CAxe& load, int sensor)
     load.RawMax = iap ? PRESSURE_MAX : THROTTLE_HIGH_MAX;
 }
 
+// Without a load sensor the load axis has nothing to show: it stays
+// collapsed, and the editor offers no choice of axes.
+void FollowLoadSensor(CAxe& load, int sensor)
+{
+    const bool fitted = sensor != LOAD_SENSOR_NONE;
+    load.Collapsed = fitted ? 0 : 1;
+    load.CollapsePolicy = fitted ? CAxe::COLLAPSE_BY_USER : CAxe::COLLAPSE_ALWAYS;
+}
+
 // Where an editor's break points live: rpm points in bytes, load points in words.
 struct BreakPointFields {
     int rpmAddress;
@@ -335,7 +344,8 @@ void PowerOutPage::LoadPowerOutMaps(int output)
         }
     }
     if (FieldRaw(params, field::PowerOutMode[output]) == POWER_OUT_SHIFT_LIGHT) {
-        grid.Cell(SHIFT_LIGHT_FLASH_COLUMN, 0) = SHIFT_LIGHT_FLASH;
+        // In the row the light's grid shows, its load axis being collapsed.
+        grid.Cell(SHIFT_LIGHT_FLASH_COLUMN, grid.AxisY.ResolveKeptIndex()) = SHIFT_LIGHT_FLASH;
     }
 
     CSheet& map = outputs_[output].pwm->Sheets[0];
@@ -445,7 +455,6 @@ void PowerOutPage::UpdateVisibility()
 void PowerOutPage::showFunction(int output, int function, bool sensorChanged)
 {
     const int sensor = FieldRaw(image(), field::LoadSensor);
-    const int noLoad = sensor == LOAD_SENSOR_NONE ? 1 : 0;
     Output& out = outputs_[output];
     const bool onOff = function == POWER_OUT_SHIFT_LIGHT || function == POWER_OUT_SPECIAL;
     const bool pwm = function == POWER_OUT_SPECIAL_PWM || function == POWER_OUT_SPECIAL_PULSE;
@@ -468,7 +477,7 @@ void PowerOutPage::showFunction(int output, int function, bool sensorChanged)
         grid.AxisX.ItemCount = POWER_OUT_RPM_THRESHOLDS;
         grid.AxisY.ItemCount = ON_OFF_LOAD_POINTS;
         grid.AxisZ.Editable = 1;
-        grid.AxisY.Collapsed = noLoad;
+        FollowLoadSensor(grid.AxisY, sensor);
     }
     if (sensorChanged) {
         // Only the shown thresholds are fitted to a throttle in %: the image
@@ -484,17 +493,17 @@ void PowerOutPage::showFunction(int output, int function, bool sensorChanged)
 
     CSheet& map = out.pwm->Sheets[0];
     if (sensorChanged) {
-        map.AxisY.Collapsed = noLoad;
+        FollowLoadSensor(map.AxisY, sensor);
         LabelLoadAxis(map.AxisY, sensor);
         out.pwm->BuildButtonBar();
         out.pwm->requestRepaint(REPAINT_LAYOUT);
     }
     if (function == POWER_OUT_SPECIAL_PWM) {
-        map.AxisY.Collapsed = noLoad;
+        FollowLoadSensor(map.AxisY, sensor);
         ShowValueAxis(map.AxisZ, "PWM", "PWM", "%", 1.0, 0, DUTY_MAX);
         out.pwm->requestRepaint(REPAINT_LAYOUT);
     } else if (function == POWER_OUT_SPECIAL_PULSE) {
-        map.AxisY.Collapsed = noLoad;
+        FollowLoadSensor(map.AxisY, sensor);
         ShowValueAxis(map.AxisZ, "###Periode##Periode##Perioda", "T", "s", PERIOD_SCALE,
                       LeastPeriod(image(), output), PERIOD_MAX);
         out.pwm->requestRepaint(REPAINT_LAYOUT);

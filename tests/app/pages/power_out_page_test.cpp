@@ -3,9 +3,11 @@
 #include "common/language_text.h"
 #include "mapedit/tab.h"
 #include "page_fixture.h"
+#include "support/popup_menu_texts.h"
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -74,7 +76,7 @@ TEST_F(PowerOutPageTest, OffToGearShiftLightGivesTwoRpmColumnsForThatOutputOnly)
     EXPECT_EQ(grid(0).AxisX.ItemCount, 2);
     EXPECT_EQ(grid(0).AxisY.Collapsed, 1);
     EXPECT_EQ(grid(0).AxisZ.Editable, 0);
-    EXPECT_EQ(grid(0).Cell(1, 0), 3) << "the cell the light flashes from";
+    EXPECT_EQ(grid(0).Cell(1, 1), 3) << "the cell the light flashes from, in the row shown";
     EXPECT_FALSE(spin("EditPOutHysteresis1").isHidden());
     EXPECT_FALSE(control<QLabel>("LabelPOutHysteresis1").isHidden());
     EXPECT_TRUE(spin("EditPOutPwm1").isHidden());
@@ -144,6 +146,30 @@ TEST_F(PowerOutPageTest, WithoutALoadSensorTheShownEditorRunsOnRpmAlone)
             setFunction(function, sensor);
             EXPECT_EQ(map(0).AxisY.Collapsed, collapsed) << sensor << " " << function;
         }
+    }
+}
+
+// A right press in the grid offers the load axis by the sensor in force;
+// without a sensor there is no load axis to offer.
+TEST_F(PowerOutPageTest, TheGridsMenuOffersTheLoadAxisOfTheSensorInForce)
+{
+    struct Case {
+        int sensor;
+        QStringList axisItems;
+    };
+    for (const Case& c :
+         {Case{LOAD_SENSOR_IAP, {"Use only RPM", "Use RPM and IAP"}}, Case{LOAD_SENSOR_NONE, {}},
+          Case{LOAD_SENSOR_TPS, {"Use only RPM", "Use RPM and TP"}}}) {
+        setFunction(POWER_OUT_SPECIAL, c.sensor);
+        TTab& editor = onOff(0);
+        editor.Redraw();
+        const TTabGraph& g = editor.graph();
+        const QStringList offered =
+            PopupMenuTexts(editor, {g.PlotLeft + g.PlotWidth / 2, g.PlotBottom - 5});
+        const QStringList axisItems = offered.filter(QRegularExpression("^Use"));
+        EXPECT_EQ(axisItems.join(", ").toStdString(), c.axisItems.join(", ").toStdString())
+            << "sensor " << c.sensor;
+        EXPECT_EQ(grid(0).AxisY.Collapsed, c.sensor == LOAD_SENSOR_NONE ? 1 : 0);
     }
 }
 
