@@ -86,6 +86,8 @@ public:
     UpdateCheckHost& updateHost();
     FormPrintHost& printHost();
     ComMenuHost& comMenuHost();
+    // Print (Ctrl+P) and Print All.
+    FormPrinter& printer() { return *printer_; }
 
     MainStatusBar& StatusBar1() { return *parts_.statusBar; }
     const MainToolBar& toolBar() const { return parts_.tools; }
