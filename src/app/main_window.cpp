@@ -260,13 +260,15 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
 {
     auto* row = new QHBoxLayout;
     column.addLayout(row);
-    // Each label keeps its share of the row whatever its text, and the gauge
-    // keeps its room while hidden: a status text or the gauge coming and
-    // going moves nothing.
-    const auto addLabel = [row](const char* name, int share) {
+    // Each label keeps its share of the row whatever its text, and each
+    // label and the gauge keep their room while hidden: a status text or the
+    // gauge coming and going moves nothing.
+    QSizePolicy keepRoom(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    keepRoom.setRetainSizeWhenHidden(true);
+    const auto addLabel = [row, keepRoom](const char* name, int share) {
         auto* label = new QLabel;
         label->setObjectName(QString::fromLatin1(name));
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        label->setSizePolicy(keepRoom);
         row->addWidget(label, share);
         return label;
     };
@@ -278,9 +280,9 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
     gauge->setObjectName(QStringLiteral("CGaugeProgram"));
     gauge->setRange(0, 100);
     gauge->setFixedWidth(GAUGE_WIDTH);
-    QSizePolicy keepRoom = gauge->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    gauge->setSizePolicy(keepRoom);
+    QSizePolicy gaugeRoom = gauge->sizePolicy();
+    gaugeRoom.setRetainSizeWhenHidden(true);
+    gauge->setSizePolicy(gaugeRoom);
     row->addWidget(gauge);
     QLabel* congruence = addLabel("LabelCongruence", 3);
     for (QLabel* label : {connection, result, congruence}) {
