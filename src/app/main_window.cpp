@@ -6,6 +6,7 @@
 #include "app/com_menu.h"
 #include "app/command_line_word.h"
 #include "app/dropped_files.h"
+#include "app/elided_label.h"
 #include "app/form_printer.h"
 #include "app/link_com_menu_host.h"
 #include "app/main_menu.h"
@@ -265,8 +266,9 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
     // gauge coming and going moves nothing.
     QSizePolicy keepRoom(QSizePolicy::Ignored, QSizePolicy::Fixed);
     keepRoom.setRetainSizeWhenHidden(true);
+    // A text longer than its share ends in "…" and shows whole as a tooltip.
     const auto addLabel = [row, keepRoom](const char* name, int share) {
-        auto* label = new QLabel;
+        auto* label = new ElidedLabel;
         label->setObjectName(QString::fromLatin1(name));
         label->setSizePolicy(keepRoom);
         row->addWidget(label, share);
