@@ -417,15 +417,28 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 bool MainWindow::stepPage(const QKeyEvent& key)
 {
-    // Ctrl+PgDn and Ctrl+PgUp turn the pages; the focused box never sees them.
-    if (key.modifiers() != Qt::ControlModifier ||
-        (key.key() != Qt::Key_PageDown && key.key() != Qt::Key_PageUp)) {
+    // Ctrl+PgDn and Ctrl+PgUp turn the pages; Ctrl+Tab and Ctrl+Shift+Tab
+    // too, and come round from the last page to the first. The focused box
+    // never sees them.
+    const bool pageKey = key.modifiers() == Qt::ControlModifier &&
+                         (key.key() == Qt::Key_PageDown || key.key() == Qt::Key_PageUp);
+    const bool tabKey = (key.modifiers() & ~Qt::ShiftModifier) == Qt::ControlModifier &&
+                        (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab);
+    if (!pageKey && !tabKey) {
         return false;
     }
-    const int step = key.key() == Qt::Key_PageDown ? 1 : -1;
+    const bool forward = key.key() == Qt::Key_PageDown ||
+                         (key.key() == Qt::Key_Tab && key.modifiers() == Qt::ControlModifier);
+    const int step = forward ? 1 : -1;
     const int count = parts_.pageControl->count();
-    for (int page = parts_.pageControl->currentIndex() + step; page >= 0 && page < count;
-         page += step) {
+    int page = parts_.pageControl->currentIndex();
+    for (int tried = 1; tried < count; ++tried) {
+        page += step;
+        if (tabKey) {
+            page = (page + count) % count;
+        } else if (page < 0 || page >= count) {
+            break;
+        }
         if (parts_.pageControl->isTabVisible(page) && parts_.pageControl->isTabEnabled(page)) {
             parts_.pageControl->setCurrentIndex(page);
             break;

@@ -165,7 +165,8 @@ private:
     void setUpFixedControls();
     MainLoop::Steps tickSteps();
     void enableDeviceCommands();
-    // Ctrl+PgDn / Ctrl+PgUp: the next or previous shown page; true when taken.
+    // Ctrl+PgDn / Ctrl+PgUp and Ctrl+Tab / Ctrl+Shift+Tab: the next or
+    // previous shown page; true when taken.
     bool stepPage(const QKeyEvent& key);
     // A change still in the controls committed, the active page read into
     // the image, the image clamped and the page shown again.

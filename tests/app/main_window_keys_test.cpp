@@ -90,6 +90,35 @@ TEST_F(MainWindowKeys, NewAndManualKeys)
     EXPECT_EQ(browser.opened.size(), 1u);
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab turn the shown pages round, as Ctrl+PgDn and
+// Ctrl+PgUp do, and come round from the last to the first; the box with the
+// cursor never sees them.
+TEST_F(MainWindowKeys, CtrlTabTurnsTheShownPagesRound)
+{
+    MainWindow window(services());
+    showActive(window);
+    QTabWidget& pages = window.PageControl1();
+    std::vector<int> shown;
+    for (int page = 0; page < pages.count(); ++page) {
+        if (pages.isTabVisible(page)) {
+            shown.push_back(page);
+        }
+    }
+    window.findChild<QWidget*>(QStringLiteral("EditLimiter"))->setFocus();
+    for (const bool backwards : {false, true}) {
+        for (std::size_t step = 1; step <= shown.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            backwards ? Qt::ControlModifier | Qt::ShiftModifier
+                                      : Qt::ControlModifier);
+            const std::size_t expected = backwards
+                                             ? (shown.size() - step % shown.size()) % shown.size()
+                                             : step % shown.size();
+            EXPECT_EQ(pages.currentIndex(), shown[expected])
+                << (backwards ? "Ctrl+Shift+Tab " : "Ctrl+Tab ") << step;
+        }
+    }
+}
+
 // Tab goes through the page in front, then the player below the live panel,
 // also after a language switch has made the input function buttons anew and
 // with a map editor of the page taking Tab.
