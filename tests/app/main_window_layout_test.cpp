@@ -173,10 +173,7 @@ TEST_F(MainWindowLayout, StatusRowAndPagesHoldStillAsTextsChangeAndTheUnitIsUnpl
 {
     unit->withUnit([](UnitSimulator& u) { u.image[field::ServoEnable.address] = 1; });
     MainWindow window(services());
-    window.resize(1024, 700);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ShowActiveAtDefaultSize(window);
     WindowDriver driver(window, clock);
     driver.tick();
     const auto offline = statusRowAndPages(window);

@@ -87,10 +87,7 @@ using MainWindowPrintLive = UnitWindowTest;
 TEST_F(MainWindowPrintLive, PrintAllPrintsEachPageAsCtrlPDoesWhileFramesArrive)
 {
     MainWindow window(services());
-    window.resize(1024, 700);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ShowActiveAtDefaultSize(window);
     WindowDriver driver(window, clock);
     ASSERT_TRUE(driver.connect());
     // A monitor frame whenever the program's loop gets to run.
