@@ -18,10 +18,12 @@
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -30,7 +32,7 @@ constexpr const char* PRINT_FAILED_TEXT =
 constexpr const char* PRINTING_TEXT = "###Printing...##Drucken...##Tisk...";
 
 // Lets the program's loop run between pages, so that the unit is polled on
-// during a long print. Input waits: the window stays as it was prepared.
+// during a long print. Input waits until the print is done.
 void letTheLoopRun()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -67,6 +69,11 @@ bool FormPrinter::PrintAll()
     return print(true);
 }
 
+void FormPrinter::setSheetObserver(std::function<void(const QPicture&)> observer)
+{
+    sheetObserver_ = std::move(observer);
+}
+
 bool FormPrinter::print(bool allPages)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -87,23 +94,60 @@ bool FormPrinter::print(bool allPages)
     if (allPages) {
         host_.loadAllPages();
     }
+    const std::vector<QPicture> sheets = drawSheets(allPages);
+    return finish(painter, printSheets(printer, painter, sheets));
+}
+
+std::vector<QPicture> FormPrinter::drawSheets(bool allPages)
+{
+    // No event is taken until the window is restored: a monitor frame or a
+    // status text would show again what the paper leaves out, and a
+    // status slot would forget a text whose label it found hidden.
+    // No control shows the focus on paper; it comes back afterwards.
+    QWidget* focused = host_.printedForm().focusWidget();
+    if (focused != nullptr) {
+        focused->clearFocus();
+    }
     PrepareFormForPrint();
-    QWidget& form = host_.printedForm();
+    std::vector<QPicture> sheets;
+    if (allPages) {
+        QTabWidget& pages = host_.pageControl();
+        // A page shown for paper is not the user's page change.
+        const QSignalBlocker quiet(pages);
+        const int active = pages.currentIndex();
+        for (int index = 0; index < tabSheets_.Count(); ++index) {
+            pages.setCurrentWidget(static_cast<QWidget*>(tabSheets_.Item(index)));
+            sheets.push_back(drawSheet());
+        }
+        pages.setCurrentIndex(active);
+    } else {
+        sheets.push_back(drawSheet());
+    }
+    RestoreFormAfterPrint();
+    if (focused != nullptr) {
+        focused->setFocus();
+    }
+    return sheets;
+}
+
+bool FormPrinter::printSheets(QPrinter& printer, QPainter& painter,
+                              const std::vector<QPicture>& sheets)
+{
     QProgressDialog progress(QString::fromStdString(SelectLanguageText(PRINTING_TEXT)), QString(),
-                             0, allPages ? tabSheets_.Count() : 1, &form);
+                             0, static_cast<int>(sheets.size()), &host_.printedForm());
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(0);
     progress.setValue(0);
     letTheLoopRun();
-    bool printed = true;
-    if (allPages) {
-        printed = printEachSheet(printer, painter, progress);
-    } else {
-        printSheet(printer, painter);
+    for (std::size_t index = 0; index < sheets.size(); ++index) {
+        if (index > 0 && !printer.newPage()) {
+            return false;
+        }
+        printSheet(printer, painter, sheets[index]);
+        progress.setValue(static_cast<int>(index) + 1);
+        letTheLoopRun();
     }
-    progress.setValue(progress.maximum());
-    RestoreFormAfterPrint();
-    return finish(painter, printed);
+    return true;
 }
 
 bool FormPrinter::finish(QPainter& painter, bool printed)
@@ -116,61 +160,58 @@ bool FormPrinter::finish(QPainter& painter, bool printed)
     return true;
 }
 
-bool FormPrinter::printEachSheet(QPrinter& printer, QPainter& painter, QProgressDialog& progress)
+QPicture FormPrinter::drawSheet()
 {
-    QTabWidget& pages = host_.pageControl();
-    // A page shown for paper is not the user's page change.
-    const QSignalBlocker quiet(pages);
-    const int active = pages.currentIndex();
-    bool printed = true;
-    for (int index = 0; index < tabSheets_.Count() && printed; ++index) {
-        auto* sheet = static_cast<QWidget*>(tabSheets_.Item(index));
-        for (int other = 0; other < tabSheets_.Count(); ++other) {
-            auto* listed = static_cast<QWidget*>(tabSheets_.Item(other));
-            pages.setTabVisible(pages.indexOf(listed), listed == sheet);
-        }
-        pages.setCurrentWidget(sheet);
-        printed = index == 0 || printer.newPage();
-        if (printed) {
-            printSheet(printer, painter);
-        }
-        progress.setValue(index + 1);
-        letTheLoopRun();
-    }
-    for (int index = 0; index < tabSheets_.Count(); ++index) {
-        pages.setTabVisible(pages.indexOf(static_cast<QWidget*>(tabSheets_.Item(index))), true);
-    }
-    pages.setCurrentIndex(active);
-    return printed;
-}
-
-void FormPrinter::printSheet(QPrinter& printer, QPainter& painter)
-{
-    // Hidden tool controls and switched tabs change the layouts; settle them
-    // before the picture is taken.
+    // Hidden tool controls and another page shown change the layouts;
+    // settle them before the picture is taken.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QWidget& form = host_.printedForm();
     const QRect area = printedArea(form);
+    QPicture picture;
     if (area.isEmpty()) {
-        return;
+        return picture;
     }
-    // Fit to the page, keeping the window's proportions.
-    const QSizeF paper = printer.pageLayout().paintRectPixels(printer.resolution()).size();
-    const qreal scale = std::min(paper.width() / area.width(), paper.height() / area.height());
     // Recorded as drawing commands first: rendered straight onto a printer,
     // the window would go down as one picture at the printer's resolution.
     // Replayed, every control that paints itself stays lines and text.
-    QPicture picture;
+    // The style draws the selected tab taller than its bar and counts on
+    // the bar's clip to cut it; a recording keeps no such clip, so the page
+    // goes over the bar and hides the rest of the tab as the screen does.
+    QWidget* tabBar = host_.pageControl().tabBar();
+    QWidget* page = host_.pageControl().currentWidget();
+    QWidget* stack = page != nullptr ? page->parentWidget() : nullptr;
+    if (stack != nullptr) {
+        tabBar->stackUnder(stack);
+    }
     {
         QPainter recorder(&picture);
         form.render(&recorder, QPoint(), QRegion(area));
     }
+    if (stack != nullptr) {
+        stack->stackUnder(tabBar);
+    }
+    picture.setBoundingRect(QRect(QPoint(), area.size()));
+    return picture;
+}
+
+void FormPrinter::printSheet(QPrinter& printer, QPainter& painter, const QPicture& sheet)
+{
+    if (sheetObserver_) {
+        sheetObserver_(sheet);
+    }
+    const QSize size = sheet.boundingRect().size();
+    if (size.isEmpty()) {
+        return;
+    }
+    // Fit to the page, keeping the window's proportions.
+    const QSizeF paper = printer.pageLayout().paintRectPixels(printer.resolution()).size();
+    const qreal scale = std::min(paper.width() / size.width(), paper.height() / size.height());
     // A picture replayed on a device of another resolution is scaled to it
     // by the replay; the fit to the paper is what remains.
-    const qreal replay = qreal(printer.logicalDpiX()) / picture.logicalDpiX();
+    const qreal replay = qreal(printer.logicalDpiX()) / sheet.logicalDpiX();
     painter.save();
     painter.scale(scale / replay, scale / replay);
-    painter.drawPicture(0, 0, picture);
+    painter.drawPicture(0, 0, sheet);
     painter.restore();
 }
 
@@ -228,6 +269,10 @@ void FormPrinter::prepareControl(QWidget& control)
         }
         break;
     case PRINT_KIND_BUTTON:
+        // A page on paper looks as on screen, whether it was in front or
+        // not when its buttons were hidden.
+        hide(control, kind, true);
+        break;
     case PRINT_KIND_GAUGE:
         hide(control, kind);
         break;
@@ -257,23 +302,30 @@ void FormPrinter::prepareControl(QWidget& control)
     }
 }
 
-bool FormPrinter::record(QWidget& control, int kind, int action)
+CPrintObj* FormPrinter::record(QWidget& control, int kind, int action)
 {
     auto entry = std::make_unique<CPrintObj>(&control, kind, action, control.palette(),
                                              control.testAttribute(Qt::WA_SetPalette));
     // A change that could not be recorded could not be undone: it is not made.
     if (!restoreList_.Insert(entry.get())) {
-        return false;
+        return nullptr;
     }
-    entry.release();
-    return true;
+    return entry.release();
 }
 
-void FormPrinter::hide(QWidget& control, int kind)
+void FormPrinter::hide(QWidget& control, int kind, bool keepRoom)
 {
-    if (!control.isHidden() && record(control, kind, PRINT_ACTION_HIDDEN)) {
-        control.hide();
+    CPrintObj* entry = control.isHidden() ? nullptr : record(control, kind, PRINT_ACTION_HIDDEN);
+    if (entry == nullptr) {
+        return;
     }
+    QSizePolicy policy = control.sizePolicy();
+    if (keepRoom && !policy.retainSizeWhenHidden()) {
+        policy.setRetainSizeWhenHidden(true);
+        control.setSizePolicy(policy);
+        entry->roomKept = true;
+    }
+    control.hide();
 }
 
 void FormPrinter::recolourWhite(QWidget& control, int kind)
@@ -311,6 +363,11 @@ void FormPrinter::RestoreFormAfterPrint()
                 spinBox->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
             } else {
                 control->show();
+            }
+            if (entry.roomKept) {
+                QSizePolicy policy = control->sizePolicy();
+                policy.setRetainSizeWhenHidden(false);
+                control->setSizePolicy(policy);
             }
             break;
         default:

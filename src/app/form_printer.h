@@ -5,19 +5,23 @@
 
 #include <QString>
 
+#include <functional>
+#include <vector>
+
+class CPrintObj;
 class FormPrintHost;
 class QPainter;
+class QPicture;
 class QPrinter;
-class QProgressDialog;
 class QWidget;
 
 // Prints the window as it looks, scaled to fit the paper and drawn at the
-// printer's own resolution, with a progress while the sheets are made and the
-// program's loop running between them: Print puts the
-// window with its active page on one sheet, Print All one sheet per visible
-// tab. For paper the window turns white and loses its tool controls; every
-// change is recorded and undone afterwards, also when printing fails or the
-// print dialog is cancelled.
+// printer's own resolution: Print puts the window with its active page on one
+// sheet, Print All one sheet per visible tab, each as Print shows it. For
+// paper the window turns white and loses its tool controls; every sheet is
+// drawn in one go and every change undone at once, also when printing fails
+// or the print dialog is cancelled. The sheets then go to the printer with a
+// progress, the program's loop running between them.
 class FormPrinter {
 public:
     explicit FormPrinter(FormPrintHost& host);
@@ -40,20 +44,29 @@ public:
     // The tab sheets whose tabs were visible when printing was prepared.
     const CLIST& tabSheets() const { return tabSheets_; }
 
+    // Called with the drawing of each sheet as it goes to the printer.
+    void setSheetObserver(std::function<void(const QPicture&)> observer);
+
 private:
     // The print dialog, then the window on paper: its active page, or with
     // `allPages` each listed sheet in turn.
     bool print(bool allPages);
-    // False when the list could not take the record.
-    bool record(QWidget& control, int kind, int action);
-    void hide(QWidget& control, int kind);
+    // The window readied for paper, the drawing of each sheet, the window
+    // as it was.
+    std::vector<QPicture> drawSheets(bool allPages);
+    // Null when the list could not take the record.
+    CPrintObj* record(QWidget& control, int kind, int action);
+    // `keepRoom`: the controls around stay where they are.
+    void hide(QWidget& control, int kind, bool keepRoom = false);
     void recolourWhite(QWidget& control, int kind);
     void prepareControl(QWidget& control);
-    // Draws the window on the current sheet.
-    void printSheet(QPrinter& printer, QPainter& painter);
-    // Print All's loop over the listed sheets, the progress moved on and the
-    // program's loop run after each; false when a new sheet failed.
-    bool printEachSheet(QPrinter& printer, QPainter& painter, QProgressDialog& progress);
+    // The window as it goes on the sheet, in its own pixels.
+    QPicture drawSheet();
+    // Puts each sheet on its own page with a progress, the program's loop
+    // run after each; false when a new page failed.
+    bool printSheets(QPrinter& printer, QPainter& painter, const std::vector<QPicture>& sheets);
+    // Fits `sheet` to the page.
+    void printSheet(QPrinter& printer, QPainter& painter, const QPicture& sheet);
     // Ends the document; reports a printer error to the user.
     bool finish(QPainter& painter, bool printed);
 
@@ -63,4 +76,5 @@ private:
     CLIST tabSheets_{20, 20};
     // The file the last print went to; empty until one did.
     QString lastOutputFile_;
+    std::function<void(const QPicture&)> sheetObserver_;
 };

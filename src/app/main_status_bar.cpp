@@ -18,6 +18,10 @@ const PanelLayout PANELS[MainStatusBar::PANEL_COUNT] = {
     {30, Qt::AlignRight, "HEX"}, {100, Qt::AlignLeft, ""},
 };
 
+// The longest text a drag in a map editor shows: a point of a curve family,
+// in German.
+constexpr const char* WIDEST_HINT_TEXT = "Ziehen: IAP = 300 kPa; RPM = 25 000 ; Vorzündung = -30 °";
+
 bool isPanelNumber(int panel)
 {
     return panel >= 0 && panel < MainStatusBar::PANEL_COUNT;
@@ -34,12 +38,14 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent)
         auto* panel = new StatusPanel(QString::fromLatin1(layout.text), layout.alignment, this);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(index));
         // The unit's identity in the last panel is shown whole, even at 1024
-        // pixels; the hints and the version share the room it leaves, and
-        // end in "…" where it is too little.
+        // pixels; the hints and the version share the room it leaves, the
+        // hints first (fitVersionPanel), and end in "…" where it is too little.
         switch (index) {
         case PANEL_HINT:
             panel->setMinimumWidth(layout.width);
             panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            panel->setWidestText(QString::fromUtf8(WIDEST_HINT_TEXT));
+            panel->installEventFilter(this);
             break;
         case PANEL_VERSION:
             panel->setMaximumWidth(layout.width);
@@ -79,8 +85,25 @@ void MainStatusBar::showHintsOf(QWidget& window)
     window.installEventFilter(this);
 }
 
+void MainStatusBar::fitVersionPanel()
+{
+    StatusPanel& hint = *panels_[PANEL_HINT];
+    StatusPanel& version = *panels_[PANEL_VERSION];
+    const int shared = hint.width() + version.width();
+    const int room = std::clamp(shared - hint.sizeHint().width(), version.minimumSizeHint().width(),
+                                PANELS[PANEL_VERSION].width);
+    if (room != version.maximumWidth()) {
+        version.setMaximumWidth(room);
+    }
+}
+
 bool MainStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Whatever moved the panels (the window, the connection text), the
+    // version gives the hints their room again.
+    if (watched == panels_[PANEL_HINT] && event->type() == QEvent::Resize) {
+        fitVersionPanel();
+    }
     if (event->type() == QEvent::StatusTip) {
         setPanelText(PANEL_HINT, static_cast<QStatusTipEvent*>(event)->tip());
         return true;

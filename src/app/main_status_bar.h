@@ -32,5 +32,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The version panel takes only what the hints leave when they have the
+    // room of the longest drag text, up to its own width.
+    void fitVersionPanel();
+
     std::array<StatusPanel*, PANEL_COUNT> panels_{};
 };

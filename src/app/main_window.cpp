@@ -6,6 +6,7 @@
 #include "app/com_menu.h"
 #include "app/command_line_word.h"
 #include "app/dropped_files.h"
+#include "app/elided_label.h"
 #include "app/form_printer.h"
 #include "app/link_com_menu_host.h"
 #include "app/main_menu.h"
@@ -252,13 +253,16 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
 {
     auto* row = new QHBoxLayout;
     column.addLayout(row);
-    // Each label keeps its share of the row whatever its text, and the gauge
-    // keeps its room while hidden: a status text or the gauge coming and
-    // going moves nothing.
-    const auto addLabel = [row](const char* name, int share) {
-        auto* label = new QLabel;
+    // Each label keeps its share of the row whatever its text, and each
+    // label and the gauge keep their room while hidden: a status text or the
+    // gauge coming and going moves nothing.
+    QSizePolicy keepRoom(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    keepRoom.setRetainSizeWhenHidden(true);
+    // A text longer than its share ends in "…" and shows whole as a tooltip.
+    const auto addLabel = [row, keepRoom](const char* name, int share) {
+        auto* label = new ElidedLabel;
         label->setObjectName(QString::fromLatin1(name));
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        label->setSizePolicy(keepRoom);
         row->addWidget(label, share);
         return label;
     };
@@ -270,9 +274,9 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
     gauge->setObjectName(QStringLiteral("CGaugeProgram"));
     gauge->setRange(0, 100);
     gauge->setFixedWidth(GAUGE_WIDTH);
-    QSizePolicy keepRoom = gauge->sizePolicy();
-    keepRoom.setRetainSizeWhenHidden(true);
-    gauge->setSizePolicy(keepRoom);
+    QSizePolicy gaugeRoom = gauge->sizePolicy();
+    gaugeRoom.setRetainSizeWhenHidden(true);
+    gauge->setSizePolicy(gaugeRoom);
     row->addWidget(gauge);
     QLabel* congruence = addLabel("LabelCongruence", 3);
     for (QLabel* label : {connection, result, congruence}) {
@@ -436,15 +440,28 @@ bool MainWindow::undoOrRedoKey(const QWidget& focused, const QKeyEvent& key)
 
 bool MainWindow::stepPage(const QKeyEvent& key)
 {
-    // Ctrl+PgDn and Ctrl+PgUp turn the pages; the focused box never sees them.
-    if (key.modifiers() != Qt::ControlModifier ||
-        (key.key() != Qt::Key_PageDown && key.key() != Qt::Key_PageUp)) {
+    // Ctrl+PgDn and Ctrl+PgUp turn the pages; Ctrl+Tab and Ctrl+Shift+Tab
+    // too, and come round from the last page to the first. The focused box
+    // never sees them.
+    const bool pageKey = key.modifiers() == Qt::ControlModifier &&
+                         (key.key() == Qt::Key_PageDown || key.key() == Qt::Key_PageUp);
+    const bool tabKey = (key.modifiers() & ~Qt::ShiftModifier) == Qt::ControlModifier &&
+                        (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab);
+    if (!pageKey && !tabKey) {
         return false;
     }
-    const int step = key.key() == Qt::Key_PageDown ? 1 : -1;
+    const bool forward = key.key() == Qt::Key_PageDown ||
+                         (key.key() == Qt::Key_Tab && key.modifiers() == Qt::ControlModifier);
+    const int step = forward ? 1 : -1;
     const int count = parts_.pageControl->count();
-    for (int page = parts_.pageControl->currentIndex() + step; page >= 0 && page < count;
-         page += step) {
+    int page = parts_.pageControl->currentIndex();
+    for (int tried = 1; tried < count; ++tried) {
+        page += step;
+        if (tabKey) {
+            page = (page + count) % count;
+        } else if (page < 0 || page >= count) {
+            break;
+        }
         if (parts_.pageControl->isTabVisible(page) && parts_.pageControl->isTabEnabled(page)) {
             parts_.pageControl->setCurrentIndex(page);
             break;

@@ -86,6 +86,8 @@ public:
     UpdateCheckHost& updateHost();
     FormPrintHost& printHost();
     ComMenuHost& comMenuHost();
+    // Print (Ctrl+P) and Print All.
+    FormPrinter& printer() { return *printer_; }
 
     MainStatusBar& StatusBar1() { return *parts_.statusBar; }
     const MainToolBar& toolBar() const { return parts_.tools; }
@@ -167,7 +169,8 @@ private:
     void setUpFixedControls();
     MainLoop::Steps tickSteps();
     void enableDeviceCommands();
-    // Ctrl+PgDn / Ctrl+PgUp: the next or previous shown page; true when taken.
+    // Ctrl+PgDn / Ctrl+PgUp and Ctrl+Tab / Ctrl+Shift+Tab: the next or
+    // previous shown page; true when taken.
     bool stepPage(const QKeyEvent& key);
     // The key of Undo or Redo, whose own handling a box must not get.
     bool isUndoOrRedoKey(const QKeyEvent& key) const;

@@ -231,8 +231,8 @@ void MainWindow::OpenParamFile(int page, const std::string& path)
 {
     errno = 0;
     if (!readable(path)) {
-        ShowMessageBox(
-            RefusedFileText(message(MSG_OPEN_FILE_ERROR), path, SystemRefusalReason(errno)), "");
+        ErrorMessageBox(
+            RefusedFileText(message(MSG_OPEN_FILE_ERROR), path, FileRefusalReason(path, errno)));
         recentFiles_->RemoveFromHistory(path);
         hideResult();
         return;
@@ -247,12 +247,14 @@ void MainWindow::OpenParamFile(int page, const std::string& path)
     // A refused file always says so, with the file and the reason.
     const std::string reason = ParamFileRefusalReason(result.status, errno);
     for (int number : result.messages) {
-        ShowMessageBox(result.accepted() ? message(number)
-                                         : RefusedFileText(message(number), path, reason),
-                       "");
+        if (result.accepted()) {
+            ShowMessageBox(message(number), "");
+        } else {
+            ErrorMessageBox(RefusedFileText(message(number), path, reason));
+        }
     }
     if (!result.accepted() && result.messages.empty()) {
-        ShowMessageBox(RefusedFileText(message(MSG_OPEN_FILE_ERROR), path, reason), "");
+        ErrorMessageBox(RefusedFileText(message(MSG_OPEN_FILE_ERROR), path, reason));
     }
     parts_.pages->LoadPages(true);
     if (result.accepted()) {
@@ -282,8 +284,8 @@ void MainWindow::SaveParamFileDialog(bool fromDefaultFile)
     // A file that could not be written leaves the set unsaved.
     errno = 0;
     if (!SaveParamFile(*chosen, state_.image, paramFileContext())) {
-        ShowMessageBox(
-            RefusedFileText(message(MSG_OPEN_FILE_ERROR), *chosen, SystemRefusalReason(errno)), "");
+        ErrorMessageBox(RefusedFileText(message(MSG_OPEN_FILE_ERROR), *chosen,
+                                        FileRefusalReason(*chosen, errno)));
         return;
     }
     state_.savedImage = state_.image;

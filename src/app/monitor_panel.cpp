@@ -18,6 +18,7 @@ struct Control {
     const char* name;
     Kind kind = Kind::Label;
     bool besidePrevious = false; // shares the line of the control before it
+    bool keepsRoom = false;      // hidden, the lines below it stay where they are
 };
 
 // The panel's columns, left to right: engine, ignition, input functions,
@@ -28,7 +29,8 @@ const std::initializer_list<Control> COLUMNS[] = {
      {"LabelTpsMon"},
      {"CGaugeTps", Kind::Gauge},
      {"LabelNapeti"},
-     {"LabelServo"},
+     // Shown while the unit or, unplugged, the image has a servo.
+     {"LabelServo", Kind::Label, false, true},
      {"LabelDwell"},
      {"LabelPocetProgramovani"}},
     {{"LabelMonSnimac1"},
@@ -75,6 +77,11 @@ QWidget* makeControl(const Control& control)
         widget = label;
     }
     widget->setObjectName(QString::fromLatin1(control.name));
+    if (control.keepsRoom) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
     return widget;
 }
 
@@ -100,6 +107,17 @@ MonitorPanel::MonitorPanel(QWidget* parent) : QWidget(parent)
         }
         layout->addStretch();
         row->addWidget(frame, 1);
+    }
+    // At least as tall as its tallest column with every line it may show on
+    // one line: a line the unit or the image shows or hides moves neither
+    // the pages above nor the player below.
+    const QList<QLabel*> labels = findChildren<QLabel*>();
+    for (QLabel* label : labels) {
+        label->setText(QStringLiteral("X"));
+    }
+    setMinimumHeight(sizeHint().height());
+    for (QLabel* label : labels) {
+        label->clear();
     }
     controls_.emplace(*this, MonitorPlace::Panel);
 }

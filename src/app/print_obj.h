@@ -29,4 +29,6 @@ public:
     QPalette oldColour;
     bool ownColour;
     QPointer<QWidget> control;
+    // Hidden, the control kept its room only for paper.
+    bool roomKept = false;
 };

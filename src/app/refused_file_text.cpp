@@ -3,11 +3,14 @@
 #include "common/language_text.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr const char* CANNOT_ACCESS =
     "###The file cannot be used.##Die Datei ist nicht verwendbar.##Soubor nelze použít.";
+constexpr const char* NOT_A_REGULAR_FILE =
+    "###not a regular file##keine gewöhnliche Datei##není běžný soubor";
 constexpr const char* TOO_LARGE = "###The file is too large for a parameter file.##Die Datei ist "
                                   "zu groß für eine Parameterdatei.##Soubor je na soubor "
                                   "parametrů příliš velký.";
@@ -28,6 +31,18 @@ std::string RefusedFileText(const std::string& message, const std::string& path,
 std::string SystemRefusalReason(int systemError)
 {
     return systemError != 0 ? std::strerror(systemError) : SelectLanguageText(CANNOT_ACCESS);
+}
+
+std::string FileRefusalReason(const std::string& path, int systemError)
+{
+    // The program turns such a file away itself, before the system could
+    // give a reason of its own.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISDIR(status.st_mode)) {
+        return SelectLanguageText(NOT_A_REGULAR_FILE);
+    }
+    return SystemRefusalReason(systemError);
 }
 
 std::string ParamFileRefusalReason(ParamFileStatus status, int systemError)

@@ -35,12 +35,19 @@ QString StatusPanel::shownText() const
     return fontMetrics().elidedText(text_, Qt::ElideRight, textWidth());
 }
 
+void StatusPanel::setWidestText(const QString& text)
+{
+    widestText_ = text;
+    updateGeometry();
+}
+
 QSize StatusPanel::sizeHint() const
 {
     const int frame = 2 * (frameWidth() + TEXT_MARGIN);
     // Eliding measures in fractions of a pixel: a pixel more keeps the
     // whole text from being cut by rounding.
-    const int text = qCeil(QFontMetricsF(font()).horizontalAdvance(text_)) + 1;
+    const QString& room = widestText_.isEmpty() ? text_ : widestText_;
+    const int text = qCeil(QFontMetricsF(font()).horizontalAdvance(room)) + 1;
     return {text + frame, fontMetrics().height() + frame};
 }
 

@@ -16,8 +16,12 @@ public:
     Qt::Alignment alignment() const { return alignment_; }
     // The text as the panel shows it in its present width.
     QString shownText() const;
+    // The panel asks for the room of `text` whatever it shows, so that it
+    // keeps its width as its texts come and go.
+    void setWidestText(const QString& text);
 
-    // Wide enough for the whole text; the panel may be given less.
+    // Wide enough for the whole text (or the widest text, when set); the
+    // panel may be given less.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -30,5 +34,6 @@ private:
     void updateToolTip();
 
     QString text_;
+    QString widestText_;
     Qt::Alignment alignment_;
 };

@@ -7,6 +7,7 @@
 #include "support/fake_form_print_host.h"
 #include "support/fake_message_boxes.h"
 #include "support/fake_print_dialogs.h"
+#include "support/printed_sheets.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
@@ -42,6 +44,7 @@ struct ControlLook {
     bool ownColour;
     int buttons;
     int printMode;
+    bool keepsRoom;
     bool operator==(const ControlLook&) const = default;
 };
 
@@ -52,9 +55,9 @@ struct FormLook {
     int currentPage;
 };
 
-// Records which tab sheet the drawings of the window showed, one entry for a
-// run of drawings of the same sheet (the screen repaints the page shown
-// between the sheets), and whether the tool bar was off the picture then.
+// Records which tab sheet the drawings of the window showed while it was
+// readied for paper (the tool bar off it), one entry for a run of drawings
+// of the same sheet.
 class PaintedSheets : public QObject {
 public:
     PaintedSheets(QTabWidget& pages, QWidget& toolBar) : pages_(pages), toolBar_(toolBar)
@@ -65,19 +68,28 @@ public:
     {
         if (event->type() == QEvent::Paint) {
             const QString name = pages_.currentWidget()->objectName();
-            if (names.empty() || names.back() != name) {
-                names.push_back(name);
+            const bool forPaper = toolBar_.isHidden();
+            if (runs_.empty() || runs_.back() != std::pair(name, forPaper)) {
+                runs_.emplace_back(name, forPaper);
             }
-            toolBarShown = toolBarShown || !toolBar_.isHidden();
         }
         return false;
     }
-    std::vector<QString> names;
-    bool toolBarShown = false;
+    std::vector<QString> forPaper() const
+    {
+        std::vector<QString> names;
+        for (const auto& [name, paper] : runs_) {
+            if (paper) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
 
 private:
     QTabWidget& pages_;
     QWidget& toolBar_;
+    std::vector<std::pair<QString, bool>> runs_;
 };
 
 // The window around the pages: a menu bar, the tool controls, a status bar
@@ -165,7 +177,8 @@ protected:
                             control->palette().color(QPalette::Window).rgb(),
                             control->testAttribute(Qt::WA_SetPalette),
                             spinBox != nullptr ? int(spinBox->buttonSymbols()) : -1,
-                            mapEditor != nullptr ? mapEditor->PrintMode : -1};
+                            mapEditor != nullptr ? mapEditor->PrintMode : -1,
+                            control->sizePolicy().retainSizeWhenHidden()};
         }
         for (int index = 0; index < pageControl->count(); ++index) {
             result.tabsVisible.push_back(pageControl->isTabVisible(index));
@@ -184,7 +197,8 @@ protected:
                 << " filled " << was.filled << "/" << is.filled << " colour " << std::hex
                 << was.colour << "/" << is.colour << " own " << was.ownColour << "/" << is.ownColour
                 << " buttons " << was.buttons << "/" << is.buttons << " print mode "
-                << was.printMode << "/" << is.printMode;
+                << was.printMode << "/" << is.printMode << " keeps room " << was.keepsRoom << "/"
+                << is.keepsRoom;
         }
         EXPECT_EQ(before.tabsVisible, after.tabsVisible);
         EXPECT_EQ(before.currentPage, after.currentPage);
@@ -230,12 +244,7 @@ TEST_F(FormPrinterTest, PrintAllPrintsEachVisibleTabInOrderAndRestoresTheWindow)
     EXPECT_TRUE(printer.PrintAll());
 
     EXPECT_EQ(pdfPageCount(pdf), 6);
-    // The page shown when printing began is repainted on the screen first.
-    ASSERT_GE(painted.names.size(), VISIBLE_SHEETS.size());
-    EXPECT_EQ(
-        std::vector<QString>(painted.names.end() - VISIBLE_SHEETS.size(), painted.names.end()),
-        VISIBLE_SHEETS);
-    EXPECT_FALSE(painted.toolBarShown);
+    EXPECT_EQ(painted.forPaper(), VISIBLE_SHEETS);
     EXPECT_EQ(host.loads, 1);
     EXPECT_EQ(host.focused, 1);
     EXPECT_EQ(pageChanges, 0);
@@ -253,10 +262,38 @@ TEST_F(FormPrinterTest, PrintPutsTheActivePageOnOneSheet)
     EXPECT_TRUE(printer.Print());
 
     EXPECT_EQ(pdfPageCount(pdf), 1);
-    EXPECT_EQ(painted.names, std::vector<QString>{QStringLiteral("TabSheetAdvance")});
-    EXPECT_FALSE(painted.toolBarShown);
+    EXPECT_EQ(painted.forPaper(), std::vector<QString>{QStringLiteral("TabSheetAdvance")});
     EXPECT_EQ(host.loads, 0);
     expectSameLook(before, look());
+}
+
+// On paper every caption and control stands as the window draws it for
+// paper, the selected tab and what lies below it too.
+TEST_F(FormPrinterTest, EachSheetIsTheWindowAsItDrawsItselfForPaper)
+{
+    PrintedSheets printed(printer);
+    for (const int page : {PAGE_MISC, PAGE_ADVANCE}) {
+        pageControl->setCurrentIndex(page);
+        printer.PrepareFormForPrint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QImage own(form->size(), QImage::Format_RGB32);
+        own.fill(Qt::magenta);
+        {
+            QPainter painter(&own);
+            form->render(&painter);
+        }
+        printer.RestoreFormAfterPrint();
+        printed.images.clear();
+        FakePrintDialogs dialogs(folder.filePath(QStringLiteral("page.pdf")).toStdString());
+
+        ASSERT_TRUE(printer.Print());
+
+        ASSERT_EQ(printed.images.size(), 1U);
+        const int menuBottom = form->menuBar()->geometry().bottom() + 1;
+        EXPECT_EQ(printed.images.front(),
+                  own.copy(0, menuBottom, own.width(), own.height() - menuBottom))
+            << "page " << page;
+    }
 }
 
 TEST_F(FormPrinterTest, PreparingMakesThePaperLookAndRestoringUndoesItExactly)

@@ -14,7 +14,9 @@ using MainStatusBarTest = QtAppTest;
 TEST_F(MainStatusBarTest, FivePanelsWithTheirWidthsAndFixedTexts)
 {
     QMainWindow window;
-    window.resize(1000, 300);
+    // The window's own width: the hints take the room of the longest drag
+    // text first.
+    window.resize(1024, 300);
     auto* bar = new MainStatusBar;
     window.setStatusBar(bar);
     bar->setPanelText(MainStatusBar::PANEL_VERSION, "VEXA4   RSKEY=96.00   COMPILE=2019_04_16");

@@ -103,8 +103,8 @@ TEST_F(MainWindowFiles, OpenTakesAnAcceptedFileAndEndsTheNewInstallation)
               "Ignition Parametrs(*.ign)|*.ign|All Files (*.*)|*.*");
 }
 
-// A refused file always says so: the program's message, then the file and
-// the reason under it.
+// A refused file always says so in an error box: the program's message, then
+// the file and the reason under it.
 TEST_F(MainWindowFiles, AFileThatCannotBeReadOrIsRefusedSaysWhyAndChangesNothing)
 {
     const struct {
@@ -135,6 +135,7 @@ TEST_F(MainWindowFiles, AFileThatCannotBeReadOrIsRefusedSaysWhyAndChangesNothing
         ASSERT_EQ(boxes.shown.size(), 1u);
         EXPECT_EQ(boxes.shown[0].text,
                   std::string(c.message) + "\n\n" + path.string() + "\n" + c.reason);
+        EXPECT_EQ(boxes.shown[0].caption, "Error");
         EXPECT_EQ(fileStateOf(window), before) << "a refused file leaves the image as it was";
     }
 }
@@ -158,7 +159,7 @@ TEST_F(MainWindowFiles, SaveWritesAFileTheReaderTakesBackAndAFailedSaveKeepsTheS
     const std::pair<std::filesystem::path, const char*> refused[] = {
         {workFolder() / "no_such_folder" / "x.ign", "No such file or directory"},
         {readOnly, "Permission denied"},
-        {pipe, "Operation not permitted"},
+        {pipe, "not a regular file"},
     };
     for (const auto& [target, reason] : refused) {
         boxes.shown.clear();
@@ -166,6 +167,7 @@ TEST_F(MainWindowFiles, SaveWritesAFileTheReaderTakesBackAndAFailedSaveKeepsTheS
         menuItem(window, "MenuSave")->trigger();
         ASSERT_EQ(boxes.shown.size(), 1u) << target;
         EXPECT_EQ(boxes.shown[0].text, "Open file error!\n\n" + target.string() + "\n" + reason);
+        EXPECT_EQ(boxes.shown[0].caption, "Error");
         EXPECT_FALSE(window.paramState().sameAsFile) << "a failed save does not mark the set saved";
         EXPECT_TRUE(window.paramState().currentFile.empty());
     }
@@ -275,8 +277,9 @@ TEST_F(MainWindowFiles, APipeNamedLikeAParameterFileIsRefusedAtOnce)
         EXPECT_LT(timer.elapsed(), 2000) << way;
         ASSERT_EQ(boxes.shown.size(), 1u) << way;
         EXPECT_EQ(boxes.shown[0].text,
-                  "Open file error!\n\n" + pipe.string() + "\nOperation not permitted")
+                  "Open file error!\n\n" + pipe.string() + "\nnot a regular file")
             << way;
+        EXPECT_EQ(boxes.shown[0].caption, "Error") << way;
         EXPECT_EQ(fileStateOf(window), before) << way;
         EXPECT_TRUE(window.newInstallation()) << way;
     }

@@ -1,6 +1,8 @@
 #include "app/main_window.h"
 #include "app/pages/advance_page.h"
+#include "app/pages/misc_page.h"
 #include "app/pages/page_dispatcher.h"
+#include "common/language_text.h"
 #include "mapedit/tab.h"
 #include "params/param_codes.h"
 #include "params/param_fields.h"
@@ -10,6 +12,10 @@
 #include "support/fake_url_opener.h"
 #include "window_fixture.h"
 
+#include <QAction>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -128,6 +134,86 @@ TEST_F(MainWindowKeys, CtrlZRightAfterAMapEditTakesTheEditBack)
         EXPECT_EQ(editor.currentSheet()->Cell(4, 0), value);
         EXPECT_EQ(editor.EditorOpen, 0);
     }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab turn the shown pages round, as Ctrl+PgDn and
+// Ctrl+PgUp do, and come round from the last to the first; the box with the
+// cursor never sees them.
+TEST_F(MainWindowKeys, CtrlTabTurnsTheShownPagesRound)
+{
+    MainWindow window(services());
+    showActive(window);
+    QTabWidget& pages = window.PageControl1();
+    std::vector<int> shown;
+    for (int page = 0; page < pages.count(); ++page) {
+        if (pages.isTabVisible(page)) {
+            shown.push_back(page);
+        }
+    }
+    window.findChild<QWidget*>(QStringLiteral("EditLimiter"))->setFocus();
+    for (const bool backwards : {false, true}) {
+        for (std::size_t step = 1; step <= shown.size(); ++step) {
+            QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            backwards ? Qt::ControlModifier | Qt::ShiftModifier
+                                      : Qt::ControlModifier);
+            const std::size_t expected = backwards
+                                             ? (shown.size() - step % shown.size()) % shown.size()
+                                             : step % shown.size();
+            EXPECT_EQ(pages.currentIndex(), shown[expected])
+                << (backwards ? "Ctrl+Shift+Tab " : "Ctrl+Tab ") << step;
+        }
+    }
+}
+
+// Tab goes through the page in front, then the player below the live panel,
+// also after a language switch has made the input function buttons anew and
+// with a map editor of the page taking Tab.
+TEST_F(MainWindowKeys, TabGoesThroughThePageThenThePlayer)
+{
+    MainWindow window(services());
+    window.resize(1024, 700);
+    showActive(window);
+    QAction* player = window.menuBar()->findChild<QAction*>(QStringLiteral("MenuMonitorPlayer"));
+    if (!player->isChecked()) {
+        player->trigger();
+    }
+    window.ChooseLanguage(LANGUAGE_GERMAN);
+    QRadioButton& throttle = *window.findChild<QWidget*>(QStringLiteral("RadioGroupTpsIap"))
+                                  ->findChildren<QRadioButton*>()
+                                  .at(1);
+    QTest::mouseClick(&throttle, Qt::LeftButton, {}, QPoint(5, throttle.height() / 2));
+    TTab& curve = window.pages().miscPage().tpsEditor();
+    ASSERT_TRUE(curve.isVisible());
+    const TTab::TableGeometry table = curve.tableGeometry();
+    QTest::mouseClick(&curve, Qt::LeftButton, {},
+                      QPoint(static_cast<int>(table.CellLeft + table.CellWidth / 2),
+                             static_cast<int>(table.CellTop + table.CellHeight / 2)));
+
+    QWidget& pageArea = window.PageControl1();
+    QWidget& playerPanel = *window.findChild<QWidget*>(QStringLiteral("GroupBoxPlayer"));
+    QWidget* start = window.findChild<QWidget*>(QStringLiteral("EditLimiter"));
+    start->setFocus();
+    bool playerReached = false;
+    bool editorReached = false;
+    QWidget* focused = start;
+    for (int stops = 0; stops < 100; ++stops) {
+        QTest::keyClick(focused, Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (focused == start) {
+            break;
+        }
+        editorReached = editorReached || focused == &curve;
+        if (playerPanel.isAncestorOf(focused)) {
+            playerReached = true;
+        } else if (pageArea.isAncestorOf(focused)) {
+            EXPECT_FALSE(playerReached)
+                << "'" << focused->objectName().toStdString() << "' in '"
+                << focused->parentWidget()->objectName().toStdString() << "' after the player";
+        }
+    }
+    EXPECT_TRUE(playerReached);
+    EXPECT_TRUE(editorReached);
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "common/language_text.h"
 #include "link/monitor_recorder.h"
 #include "params/page_flags.h"
+#include "params/param_fields.h"
 #include "stamped_unit_fixture.h"
 #include "support/fake_file_dialogs.h"
 #include "window_driver.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -140,6 +142,74 @@ TEST_F(MainWindowLayout, EveryPageIsWholeAtTheDefaultSizeWhileThePlayerRecords)
             }
         }
     }
+}
+
+// The status row's labels, its gauge and the page area, in the window.
+std::map<QString, QRect> statusRowAndPages(MainWindow& window)
+{
+    QCoreApplication::processEvents();
+    std::map<QString, QRect> places;
+    for (const char* name : {"LabelCom", "LabelConnection", "LabelResult", "CGaugeProgram",
+                             "LabelCongruence", "PageControl1"}) {
+        const auto* widget = window.findChild<QWidget*>(QString::fromLatin1(name));
+        places[QString::fromLatin1(name)] =
+            QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    }
+    return places;
+}
+
+void expectSamePlaces(const std::map<QString, QRect>& before, const std::map<QString, QRect>& after,
+                      const char* what)
+{
+    for (const auto& [name, place] : before) {
+        EXPECT_EQ(after.at(name), place) << name.toStdString() << " moved when " << what;
+    }
+}
+
+// The status texts of reading, programming and comparing come and go, and the
+// unit is unplugged, which brings the servo line of the image into the live
+// panel: neither the status row nor the pages move.
+TEST_F(MainWindowLayout, StatusRowAndPagesHoldStillAsTextsChangeAndTheUnitIsUnplugged)
+{
+    unit->withUnit([](UnitSimulator& u) { u.image[field::ServoEnable.address] = 1; });
+    MainWindow window(services());
+    ShowActiveAtDefaultSize(window);
+    WindowDriver driver(window, clock);
+    driver.tick();
+    const auto offline = statusRowAndPages(window);
+    const QLabel& result = *window.findChild<QLabel*>(QStringLiteral("LabelResult"));
+    const QLabel& servo = *window.findChild<QLabel*>(QStringLiteral("LabelServo"));
+
+    ASSERT_TRUE(driver.connect());
+    expectSamePlaces(offline, statusRowAndPages(window), "the unit connected");
+    EXPECT_TRUE(servo.isHidden()) << "the unit reports no servo";
+
+    QTest::keyClick(&window, Qt::Key_F7);
+    ASSERT_TRUE(driver.finishRequest());
+    ASSERT_FALSE(result.isHidden());
+    expectSamePlaces(offline, statusRowAndPages(window), "the read result showed");
+
+    window.findChild<QCheckBox*>(QStringLiteral("CheckBoxProgHned"))->setChecked(true);
+    auto& limiter = *window.findChild<QAbstractSpinBox*>(QStringLiteral("EditLimiter"));
+    limiter.setFocus();
+    limiter.selectAll();
+    QTest::keyClicks(&limiter, QStringLiteral("9000"));
+    QTest::keyClick(&limiter, Qt::Key_Return);
+    ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() > 0; }, 100));
+    expectSamePlaces(offline, statusRowAndPages(window), "saving showed");
+    ASSERT_TRUE(driver.tickUntil([&] { return window.session().savingCountdown() == 0; }, 100));
+    ASSERT_TRUE(driver.finishRequest());
+    expectSamePlaces(offline, statusRowAndPages(window), "the programming ended");
+    for (int tick = 0; tick < 100 && !result.isHidden(); ++tick) {
+        driver.tick();
+    }
+    expectSamePlaces(offline, statusRowAndPages(window), "the result went");
+
+    unit->stop();
+    ASSERT_TRUE(driver.tickUntil([&] { return window.link().connectedPort() == 0; }, 400));
+    driver.tick();
+    EXPECT_FALSE(servo.isHidden()) << "the image has a servo";
+    expectSamePlaces(offline, statusRowAndPages(window), "the unit was unplugged");
 }
 
 TEST_F(MainWindowLayout, StatusBarShowsTheUnitWholeAndElidesALongHint)

@@ -1,8 +1,12 @@
+#include "app/main_status_bar.h"
 #include "app/main_window.h"
 #include "app/pages/advance_page.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/status_panel.h"
+#include "common/language_text.h"
 
 #include "link/device_session.h"
+#include "link/identity_texts.h"
 #include "mapedit/tab.h"
 #include "params/param_codes.h"
 #include "params/param_fields.h"
@@ -23,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -152,6 +157,49 @@ TEST_F(MapEditsOnTheUnit, TheLimiterLineDraggedInTheGraph)
             dragged = editor.limiterRpm();
         },
         [&dragged](const ParamImage& image) { EXPECT_EQ(image.Adrb(LIMITER), dragged / 100); });
+}
+
+// At 1024 pixels the value being dragged reads whole in the status bar, in
+// every language, beside a unit with a name: a point of the curve family
+// shows the longest text.
+TEST_F(MapEditsOnTheUnit, TheValueDraggedInTheGraphReadsWholeInTheStatusBar)
+{
+    unit->withUnit([](UnitSimulator& u) {
+        const char name[] = "Racing 2 vlevo";
+        std::memcpy(&u.identity[IDENT_NAME], name, sizeof name - 1);
+    });
+    FakeCursorWarp warp;
+    MainWindow window(services());
+    window.resize(1024, 700);
+    window.show();
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    menuItem(window, "MenuRead")->trigger();
+    ASSERT_TRUE(driver.finishRequest());
+    window.PageControl1().setCurrentIndex(PAGE_ADVANCE);
+    TTab& editor = *window.pages().advancePage().editor();
+    editor.ExecuteCommand(TAB_CMD_VIEW_2D);
+    const StatusPanel& hint = *window.StatusBar1().panel(MainStatusBar::PANEL_HINT);
+    for (const int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
+        window.ChooseLanguage(language);
+        QCoreApplication::processEvents();
+        editor.requestRepaint(REPAINT_LAYOUT);
+        editor.Redraw();
+        const TTabGraph& g = editor.graph();
+        ASSERT_GT(g.CurveCount, 1) << "a family of curves";
+        const int item = (g.CurveCount - 1) * 50 + 14;
+        const QPoint point(g.PointX[item], g.PointY[item]);
+        QTest::mouseMove(&editor, point);
+        QTest::mousePress(&editor, Qt::LeftButton, {}, point);
+        QTest::mouseMove(&editor, point + QPoint(0, -10));
+        ASSERT_EQ(g.Dragging, 1);
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(hint.text().contains(QLatin1String("; "))) << hint.text().toStdString();
+        EXPECT_EQ(hint.shownText(), hint.text()) << "language " << language;
+
+        QTest::mouseRelease(&editor, Qt::LeftButton, {}, point + QPoint(0, -10));
+    }
 }
 
 TEST_F(MapEditsOnTheUnit, ASheetPastedOverTheOtherMap)

@@ -1,5 +1,7 @@
+#include "app/elided_label.h"
 #include "app/main_window.h"
 
+#include "common/language_text.h"
 #include "params/service_batch.h"
 #include "support/fake_message_boxes.h"
 #include "support/fake_serial_ports.h"
@@ -8,11 +10,13 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QThread>
+#include <QToolTip>
 #include <cerrno>
 #include <fstream>
 
@@ -48,7 +52,9 @@ TEST_F(MainWindowMenus, StartsWithTheUnitsPagesAndNoServiceMenu)
 }
 
 // The refusal travels from the search's port thread through the link to the
-// COM menu, which looks at the ports only when an open has failed.
+// COM menu, which looks at the ports only when an open has failed. Too long
+// for the status row at 1024 pixels, the hint ends in "…" and its tooltip
+// holds it whole, the remedy included.
 TEST_F(MainWindowMenus, APortTheUserMayNotOpenIsToldInTheComMenuAndTheStatusRow)
 {
     FakeSerialPorts lines;
@@ -60,7 +66,10 @@ TEST_F(MainWindowMenus, APortTheUserMayNotOpenIsToldInTheComMenuAndTheStatusRow)
     WindowServices refusing = services();
     refusing.serialPorts = &lines;
     MainWindow window(refusing);
-    const auto* connection = window.findChild<QLabel*>(QStringLiteral("LabelConnection"));
+    window.resize(1024, 700);
+    window.show();
+    auto* connection = window.findChild<ElidedLabel*>(QStringLiteral("LabelConnection"));
+    ASSERT_NE(connection, nullptr) << "a label that cuts no text silently";
     const auto told = [&] {
         return connection->text().startsWith("COM4 (fake:COM4): no permission to open the port");
     };
@@ -76,6 +85,15 @@ TEST_F(MainWindowMenus, APortTheUserMayNotOpenIsToldInTheComMenuAndTheStatusRow)
     }
     EXPECT_TRUE(items.contains("COM&4 (fake:COM4) - no permission"))
         << items.join('|').toStdString();
+    for (const int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
+        window.ChooseLanguage(language);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(connection->text().contains(QLatin1String("dialout")));
+        EXPECT_TRUE(connection->shownText().endsWith(QChar(0x2026))) << language;
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), connection->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(connection, &tip);
+        EXPECT_EQ(QToolTip::text(), connection->text());
+    }
 }
 
 TEST_F(MainWindowMenus, ServiceModeWritesAndComparesTheBikeFiles)

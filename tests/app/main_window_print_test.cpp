@@ -2,17 +2,24 @@
 #include "app/main_window.h"
 
 #include "support/fake_print_dialogs.h"
-#include "window_fixture.h"
+#include "support/printed_sheets.h"
+#include "unit_window_fixture.h"
+#include "window_driver.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -36,6 +43,100 @@ int visibleTabs(QTabWidget& pages)
         visible += pages.isTabVisible(index) ? 1 : 0;
     }
     return visible;
+}
+
+// What the user reads in the window: every label's text, whether it shows and
+// its colours, and the page in front.
+using LabelReading = std::tuple<QString, bool, bool, QRgb>;
+struct WindowReading {
+    std::map<QString, LabelReading> labels;
+    int page;
+};
+
+WindowReading readWindow(MainWindow& window)
+{
+    WindowReading reading{{}, window.PageControl1().currentIndex()};
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->objectName().isEmpty()) {
+            reading.labels[label->objectName()] = {label->text(), label->isHidden(),
+                                                   label->autoFillBackground(),
+                                                   label->palette().color(QPalette::Window).rgb()};
+        }
+    }
+    return reading;
+}
+
+void expectSameReading(const WindowReading& before, const WindowReading& after)
+{
+    EXPECT_EQ(after.page, before.page);
+    ASSERT_EQ(after.labels.size(), before.labels.size());
+    for (const auto& [name, was] : before.labels) {
+        const LabelReading& is = after.labels.at(name);
+        EXPECT_TRUE(is == was) << name.toStdString() << ": '" << std::get<0>(was).toStdString()
+                               << "' hidden " << std::get<1>(was) << " filled " << std::get<2>(was)
+                               << " became '" << std::get<0>(is).toStdString() << "' hidden "
+                               << std::get<1>(is) << " filled " << std::get<2>(is);
+    }
+}
+
+using MainWindowPrintLive = UnitWindowTest;
+
+// The live labels are filled anew by every monitor frame, and the loop runs
+// between the sheets: still Print All puts on paper, page for page, what
+// Ctrl+P puts there, and the window reads afterwards as before.
+TEST_F(MainWindowPrintLive, PrintAllPrintsEachPageAsCtrlPDoesWhileFramesArrive)
+{
+    MainWindow window(services());
+    ShowActiveAtDefaultSize(window);
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    // A monitor frame whenever the program's loop gets to run.
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        driver.tick();
+        ++ticks;
+    });
+    ticker.start(0);
+    QTabWidget& pages = window.PageControl1();
+    QTabBar& tabs = *pages.tabBar();
+    const std::filesystem::path pdf = workFolder() / "print.pdf";
+    FakePrintDialogs dialogs(pdf.string());
+    PrintedSheets printed(window.printer());
+
+    std::vector<int> shownPages;
+    for (int page = 0; page < pages.count(); ++page) {
+        if (pages.isTabVisible(page)) {
+            shownPages.push_back(page);
+            QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(page).center());
+            ASSERT_EQ(pages.currentIndex(), page);
+            driver.tick();
+            // The print's progress took the activation.
+            QApplication::setActiveWindow(&window);
+            QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
+        }
+    }
+    ASSERT_EQ(printed.images.size(), shownPages.size()) << "one sheet per Ctrl+P";
+    const std::vector<QImage> byCtrlP = printed.images;
+    printed.images.clear();
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(shownPages[1]).center());
+    driver.tick();
+    const WindowReading before = readWindow(window);
+    ticks = 0;
+
+    window.menuBar()->findChild<QAction*>(QStringLiteral("MenuPrintAll"))->trigger();
+
+    EXPECT_GE(ticks, int(shownPages.size()) - 1) << "frames arrived between the sheets";
+    ticker.stop();
+    // The frames after the print leave the window as it was too.
+    driver.tick();
+    driver.tick();
+    ASSERT_EQ(printed.images.size(), shownPages.size());
+    for (std::size_t sheet = 0; sheet < shownPages.size(); ++sheet) {
+        EXPECT_TRUE(printed.images[sheet] == byCtrlP[sheet]) << "page " << shownPages[sheet];
+    }
+    expectSameReading(before, readWindow(window));
+    EXPECT_FALSE(window.findChild<QLabel*>(QStringLiteral("LabelConnection"))->isHidden());
 }
 
 TEST_F(MainWindowPrint, PrintAllPutsEachVisiblePageOnPaperAndPrintTheShownOne)

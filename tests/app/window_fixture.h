@@ -6,6 +6,7 @@
 #include "support/listed_serial_ports.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 // A main window's surroundings for a test: no serial ports but those the test
@@ -35,3 +36,13 @@ protected:
 private:
     QTemporaryDir work_;
 };
+
+// Shows `window` at 1024 x 700, the size it is made for, and active, so that
+// its shortcut keys work.
+inline void ShowActiveAtDefaultSize(QWidget& window)
+{
+    window.resize(1024, 700);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}

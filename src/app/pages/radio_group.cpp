@@ -22,6 +22,7 @@ void RadioGroup::addItem(const QString& text, int code, bool padding)
     auto* button = new QRadioButton(text, this);
     button->setAutoExclusive(false);
     const int index = count();
+    placeInTabOrder(*button);
     buttons_->addButton(button, index);
     layout_->addWidget(button, index / columns_, index % columns_);
     items_.push_back({button, code});
@@ -31,6 +32,22 @@ void RadioGroup::addItem(const QString& text, int code, bool padding)
         button->setSizePolicy(policy);
         button->hide();
     }
+}
+
+void RadioGroup::placeInTabOrder(QRadioButton& button)
+{
+    // A button made after the window was built (the items are made anew in
+    // another language) would come last in the Tab order: it follows the
+    // group's last button, or the group itself, which Qt orders only while
+    // it takes the focus.
+    if (!items_.empty()) {
+        QWidget::setTabOrder(items_.back().button, &button);
+        return;
+    }
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(this, &button);
+    setFocusPolicy(policy);
 }
 
 int RadioGroup::clearItems()

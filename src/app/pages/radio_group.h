@@ -42,6 +42,9 @@ private:
         int code;
     };
 
+    // Puts a new button after the group's others in the Tab order.
+    void placeInTabOrder(QRadioButton& button);
+
     QButtonGroup* buttons_;
     QGridLayout* layout_;
     int columns_;
