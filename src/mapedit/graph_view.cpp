@@ -156,17 +156,28 @@ void GraphView::paintBand(GdiCanvas& canvas)
 
 void GraphView::paintLiveRpmLine(GdiCanvas& canvas)
 {
+    QRect line;
+    if (liveRpmLine(line)) {
+        canvas.Pen = GdiPen{clLime, 1, false};
+        canvas.MoveTo(line.left(), line.bottom());
+        canvas.LineTo(line.left(), line.top());
+    }
+}
+
+// From the plot's bottom up to its top, which the line leaves out.
+bool GraphView::liveRpmLine(QRect& line) const
+{
     const CAxe& h = *g_.HorizontalAxis;
     if ((sheet_.Flags & SHEET_LIVE) == 0 || h.Caption != RPM_CAPTION) {
-        return;
+        return false;
     }
     const double live = tab_.liveRpm() / UsableScale(h.Scale);
-    if (h.ShownMin <= live && live <= h.ShownMax) {
-        const int x = Trunc(g_.PlotLeft + (live - h.ShownMin) * g_.ScaleH);
-        canvas.Pen = GdiPen{clLime, 1, false};
-        canvas.MoveTo(x, g_.PlotBottom);
-        canvas.LineTo(x, top());
+    if (!(h.ShownMin <= live && live <= h.ShownMax)) {
+        return false;
     }
+    const int x = Trunc(g_.PlotLeft + (live - h.ShownMin) * g_.ScaleH);
+    line = QRect(QPoint(x, top()), QPoint(x, g_.PlotBottom));
+    return true;
 }
 
 void GraphView::beginBand()

@@ -7,6 +7,7 @@
 #include "mapedit/table_corner_painter.h"
 #include "mapedit/value_format.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -192,8 +193,10 @@ void TTab::paintStripsAndCells(GdiCanvas& canvas)
     };
     // The checkerboard and white bevel of a selected item among several.
     const auto shade = [&](int left, int top, int right, int bottom) {
-        ShadeRect(canvas.Image(), left + 1, top + 1, right - left - 2, bottom - top - 2,
-                  QtRgb(Colours[COLOUR_SELECTED_CHECKER]));
+        for (const QRect& part : canvas.Area()) {
+            ShadeRect(canvas.Image(), left + 1, top + 1, right - left - 2, bottom - top - 2,
+                      QtRgb(Colours[COLOUR_SELECTED_CHECKER]), part);
+        }
         canvas.Pen = GdiPen{FIXED_WHITE, 1, false};
         for (int k = 1; k <= 2; ++k) {
             canvas.MoveTo(left + 1, bottom - k);
@@ -265,25 +268,37 @@ void TTab::paintStripsAndCells(GdiCanvas& canvas)
 void TTab::paintLivePoint(GdiCanvas& canvas)
 {
     const CSheet& sheet = *CurrentSheet;
+    const TColor colour =
+        sheet.LiveState == 1 ? Colours[COLOUR_LIVE_IN_USE] : Colours[COLOUR_LIVE_OTHER];
+    for (const QRect& box : liveRingBoxes()) {
+        DrawRing(canvas, box.x(), box.y(), box.width(), box.height(), colour);
+    }
+}
+
+// The boxes the live point rings: its column header, its row header and its
+// cell, as far as they are shown.
+std::vector<QRect> TTab::liveRingBoxes() const
+{
+    std::vector<QRect> boxes;
+    const CSheet& sheet = *CurrentSheet;
     if ((sheet.Flags & SHEET_LIVE) == 0 || sheet.LiveState == 0) {
-        return;
+        return boxes;
     }
     const double w = CellWidth, h = CellHeight;
     const int d = sheet.AxisX.Collapsed != 0 ? 0 : sheet.LiveColumn - sheet.AxisX.FirstVisible;
     const int e = sheet.AxisY.Collapsed != 0 ? 0 : sheet.LiveRow - sheet.AxisY.FirstVisible;
-    const TColor colour =
-        sheet.LiveState == 1 ? Colours[COLOUR_LIVE_IN_USE] : Colours[COLOUR_LIVE_OTHER];
     const bool columnShown = d >= 0 && d < VisibleColumns;
     const bool rowShown = e >= 0 && e < VisibleRows;
     if (sheet.AxisX.Collapsed == 0 && columnShown) {
-        DrawRing(canvas, px(CellLeft + d * w), TableTop, px(w), ColumnHeaderHeight, colour);
+        boxes.emplace_back(px(CellLeft + d * w), TableTop, px(w), ColumnHeaderHeight);
     }
     if (sheet.AxisY.Collapsed == 0 && rowShown) {
-        DrawRing(canvas, TableLeft, px(CellTop + e * h), RowHeaderWidth, px(h), colour);
+        boxes.emplace_back(TableLeft, px(CellTop + e * h), RowHeaderWidth, px(h));
     }
     if (sheet.LiveState > 0 && columnShown && rowShown && (Options & TAB_OPT_CELL_GRID) == 0) {
-        DrawRing(canvas, px(CellLeft + d * w), px(CellTop + e * h), px(w), px(h), colour);
+        boxes.emplace_back(px(CellLeft + d * w), px(CellTop + e * h), px(w), px(h));
     }
+    return boxes;
 }
 
 // Frames a block of items, clipped to what the table shows: a side cut
@@ -469,6 +484,7 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
         canvas.Painter().setFont(itemFont);
         const auto measured = measure(itemFont);
         const int textHeight = measured->textHeight();
+        const QFontMetrics metrics(itemFont);
         for (int k = 0; k < count; ++k) {
             const PixelBox box = boxOf(k);
             std::string text = FormatValue(valueOf(k), axis.Scale, axis.Unit, axis.ShowUnit);
@@ -484,14 +500,26 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
             if (edited) {
                 text = EditorText;
             }
+            const int ty = (box.Top + box.Bottom - textHeight) / 2;
+            const QRect itemBox(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom));
+            // Where only a part is drawn again, an item whose text cannot
+            // reach it is not even measured; an edited one stays in its box.
+            if (canvas.Partial()) {
+                const int widest = WidestText(metrics, text.size());
+                const QRect reach =
+                    edited
+                        ? itemBox
+                        : TextReach(metrics, (box.Left + box.Right - widest) / 2 + 2, ty, widest);
+                if (!canvas.Touches(reach)) {
+                    continue;
+                }
+            }
             const int tx = edited ? EditorTextRect.Left
                                   : (box.Left + box.Right - measured->textWidth(text)) / 2 + 2;
-            const int ty = (box.Top + box.Bottom - textHeight) / 2;
             if (edited) {
                 // A long text scrolls within its item instead of covering the next ones.
                 canvas.Painter().save();
-                canvas.Painter().setClipRect(
-                    QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)));
+                canvas.Painter().setClipRect(itemBox, Qt::IntersectClip);
             }
             if (edited && EditorSelAnchor != EditorSelEnd && EditorSelAnchor >= 0 &&
                 EditorSelEnd >= 0 && !EditorCharX.empty()) {
