@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <set>
 
 namespace {
 
@@ -85,6 +87,24 @@ protected:
         }
         ASSERT_EQ(link.port(UNIT_PORT).ring.size(), replySize);
     }
+};
+
+// Calls back on every paint of the controls it watches.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> painted) : painted_(std::move(painted)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> painted_;
 };
 
 QAction* menuItem(const MainWindow& window, const char* name)
@@ -369,6 +389,37 @@ TEST_F(MainWindowDevice, TheTestPageShowsTheUnitsTestValuesAndHourMeter)
     EXPECT_EQ(text("LabelHourMeter"), "Hour meter = 1097:17 [h:mm]");
     EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("ButtonTest01"))->text(),
               "Power out 1 - Not used");
+}
+
+// With the engine running the live panel changes on every monitor frame;
+// the tick only asks for the paints, which come after it.
+TEST_F(MainWindowDevice, TheLivePanelOfARunningEngineIsPaintedAfterTheTick)
+{
+    unit->withUnit([](UnitSimulator& u) { u.engine.emplace(); });
+    MainWindow window(services());
+    window.show();
+    WindowDriver driver(window, clock);
+    ASSERT_TRUE(driver.connect());
+    auto* gauge = window.findChild<QProgressBar*>(QStringLiteral("CGaugeRpm"));
+    auto* label = window.findChild<QLabel*>(QStringLiteral("LabelRpm"));
+    ASSERT_TRUE(gauge != nullptr && label != nullptr);
+    bool ticking = false;
+    int paintedInTick = 0;
+    int paintedAfter = 0;
+    PaintWatch watch([&] { ++(ticking ? paintedInTick : paintedAfter); });
+    gauge->installEventFilter(&watch);
+    label->installEventFilter(&watch);
+    std::set<int> positions;
+    for (int i = 0; i < 40; ++i) {
+        ticking = true;
+        window.mainLoop().tick();
+        ticking = false;
+        driver.settle();
+        positions.insert(gauge->value());
+    }
+    EXPECT_GT(positions.size(), 2u) << "the engine runs";
+    EXPECT_EQ(paintedInTick, 0);
+    EXPECT_GT(paintedAfter, 0);
 }
 
 TEST_F(MainWindowDevice, ACommandThatReplacesOneNotYetCarriedOutSaysSo)

@@ -253,8 +253,12 @@ void AdvancePage::UpdateBaseAdvanceLabelColor()
     // Without a unit or a recording there is no engine to be below the map.
     const PageHost& host = context().host;
     const bool below = host.monitorLive() && host.liveValues().rpm < firstRpm;
-    const TColor colour = below ? clLime : clBtnFace;
-    QPalette palette = baseAdvanceLabel_->palette();
-    palette.setColor(QPalette::Window, QtColour(colour));
-    baseAdvanceLabel_->setPalette(palette);
+    const QColor colour = QtColour(below ? clLime : clBtnFace);
+    // Set only when it changes: a palette set anew costs a copy and a
+    // resolve on every tick.
+    if (!HasColourInEveryGroup(baseAdvanceLabel_->palette(), QPalette::Window, colour)) {
+        QPalette palette = baseAdvanceLabel_->palette();
+        palette.setColor(QPalette::Window, colour);
+        baseAdvanceLabel_->setPalette(palette);
+    }
 }
