@@ -1,5 +1,7 @@
 #include "app/monitor_controls.h"
 
+#include "app/gauge_value.h"
+#include "app/palette_colour.h"
 #include "common/qt_colour.h"
 
 #include <QAbstractButton>
@@ -63,24 +65,13 @@ struct Writer {
     {
         auto& bar = static_cast<QProgressBar&>(control);
         // A gauge stops at its ends rather than ignore what lies beyond.
-        const int position = std::clamp(gauge->position, 0, gauge->maximum);
-        if (bar.maximum() != gauge->maximum || bar.value() != position) {
-            // A progress bar paints a new value at once; this only asks for a paint.
-            bar.setUpdatesEnabled(false);
-            bar.setMaximum(gauge->maximum);
-            bar.setValue(position);
-            bar.setUpdatesEnabled(true);
-        }
+        SetGaugeValue(bar, gauge->maximum, std::clamp(gauge->position, 0, gauge->maximum));
         const QPalette standard = QApplication::palette(&bar);
         // A gauge given no colour of its own (the rpm gauge) keeps the
         // style's bar colour rather than vanish into the button face.
-        const QColor highlight = gauge->color == clBtnFace ? standard.color(QPalette::Highlight)
-                                                           : QtColour(gauge->color, standard);
-        if (!HasColourInEveryGroup(bar.palette(), QPalette::Highlight, highlight)) {
-            QPalette palette = bar.palette();
-            palette.setColor(QPalette::Highlight, highlight);
-            bar.setPalette(palette);
-        }
+        SetPaletteColour(bar, QPalette::Highlight,
+                         gauge->color == clBtnFace ? standard.color(QPalette::Highlight)
+                                                   : QtColour(gauge->color, standard));
     }
     void operator()(const std::string* caption) const { setCaption(control, *caption); }
     void operator()(const bool* visible) const { control.setVisible(*visible); }

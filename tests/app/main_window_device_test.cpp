@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 
 namespace {
@@ -391,35 +392,51 @@ TEST_F(MainWindowDevice, TheTestPageShowsTheUnitsTestValuesAndHourMeter)
               "Power out 1 - Not used");
 }
 
-// With the engine running the live panel changes on every monitor frame;
-// the tick only asks for the paints, which come after it.
-TEST_F(MainWindowDevice, TheLivePanelOfARunningEngineIsPaintedAfterTheTick)
+// The gauges and labels a tick changes, the reading gauge while the unit is
+// connected and read and the live panel while its engine runs, are only
+// asked to paint by the tick: the paints come after it.
+TEST_F(MainWindowDevice, GaugesAndLabelsArePaintedAfterTheTickNotInIt)
 {
     unit->withUnit([](UnitSimulator& u) { u.engine.emplace(); });
     MainWindow window(services());
     window.show();
     WindowDriver driver(window, clock);
-    ASSERT_TRUE(driver.connect());
-    auto* gauge = window.findChild<QProgressBar*>(QStringLiteral("CGaugeRpm"));
-    auto* label = window.findChild<QLabel*>(QStringLiteral("LabelRpm"));
-    ASSERT_TRUE(gauge != nullptr && label != nullptr);
+    struct Watched {
+        const char* name;
+        int inTick = 0;
+        int after = 0;
+    };
+    std::array<Watched, 3> watched{{{"CGaugeProgram"}, {"CGaugeRpm"}, {"LabelRpm"}}};
     bool ticking = false;
-    int paintedInTick = 0;
-    int paintedAfter = 0;
-    PaintWatch watch([&] { ++(ticking ? paintedInTick : paintedAfter); });
-    gauge->installEventFilter(&watch);
-    label->installEventFilter(&watch);
-    std::set<int> positions;
-    for (int i = 0; i < 40; ++i) {
+    std::vector<std::unique_ptr<PaintWatch>> watches;
+    for (Watched& control : watched) {
+        watches.push_back(std::make_unique<PaintWatch>(
+            [&ticking, &control] { ++(ticking ? control.inTick : control.after); }));
+        QWidget* widget = window.findChild<QWidget*>(QString::fromLatin1(control.name));
+        ASSERT_NE(widget, nullptr) << control.name;
+        widget->installEventFilter(watches.back().get());
+    }
+    const auto tick = [&] {
         ticking = true;
         window.mainLoop().tick();
         ticking = false;
         driver.settle();
-        positions.insert(gauge->value());
+    };
+    for (int i = 0; i < 600 && !(driver.idle() && window.paramState().unitImage.valid); ++i) {
+        tick();
+    }
+    ASSERT_TRUE(window.paramState().unitImage.valid);
+    auto* rpm = window.findChild<QProgressBar*>(QStringLiteral("CGaugeRpm"));
+    std::set<int> positions;
+    for (int i = 0; i < 40; ++i) {
+        tick();
+        positions.insert(rpm->value());
     }
     EXPECT_GT(positions.size(), 2u) << "the engine runs";
-    EXPECT_EQ(paintedInTick, 0);
-    EXPECT_GT(paintedAfter, 0);
+    for (const Watched& control : watched) {
+        EXPECT_EQ(control.inTick, 0) << control.name;
+        EXPECT_GT(control.after, 0) << control.name;
+    }
 }
 
 TEST_F(MainWindowDevice, ACommandThatReplacesOneNotYetCarriedOutSaysSo)

@@ -5,6 +5,7 @@
 #include "app/pages/advance_texts.h"
 #include "app/pages/map_fields.h"
 #include "app/pages/param_spin_box.h"
+#include "app/palette_colour.h"
 #include "common/qt_colour.h"
 #include "mapedit/map_grid.h"
 #include "mapedit/tab.h"
@@ -253,12 +254,5 @@ void AdvancePage::UpdateBaseAdvanceLabelColor()
     // Without a unit or a recording there is no engine to be below the map.
     const PageHost& host = context().host;
     const bool below = host.monitorLive() && host.liveValues().rpm < firstRpm;
-    const QColor colour = QtColour(below ? clLime : clBtnFace);
-    // Set only when it changes: a palette set anew costs a copy and a
-    // resolve on every tick.
-    if (!HasColourInEveryGroup(baseAdvanceLabel_->palette(), QPalette::Window, colour)) {
-        QPalette palette = baseAdvanceLabel_->palette();
-        palette.setColor(QPalette::Window, colour);
-        baseAdvanceLabel_->setPalette(palette);
-    }
+    SetPaletteColour(*baseAdvanceLabel_, QPalette::Window, QtColour(below ? clLime : clBtnFace));
 }
