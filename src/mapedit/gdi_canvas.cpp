@@ -90,12 +90,24 @@ void GdiCanvas::fill(long long left, long long top, long long right, long long b
         painter_.fillRect(box, brush);
         return;
     }
-    // Piece by piece: in a clip of several parts the painter walks a large
-    // box row by row through all of it.
+    // Piece by piece, and an opaque colour straight into the image: in a
+    // clip of several parts the painter is slow at what it does fast without.
+    const bool opaque = brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 &&
+                        painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
+                        image_.format() == QImage::Format_RGB32;
     for (const QRect& part : area_) {
         const QRect piece = box & part;
-        if (!piece.isEmpty()) {
+        if (piece.isEmpty()) {
+            continue;
+        }
+        if (!opaque) {
             painter_.fillRect(piece, brush);
+            continue;
+        }
+        const QRgb pixel = brush.color().rgba();
+        for (int y = piece.top(); y <= piece.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            std::fill(line + piece.left(), line + piece.right() + 1, pixel);
         }
     }
 }
