@@ -193,7 +193,7 @@ int WidestText(const QFontMetrics& metrics, std::size_t characters)
 QRect TextReach(const QFontMetrics& metrics, int x, int y, int width)
 {
     const int overhang = metrics.height() / 2;
-    const int accent = metrics.descent() + 1;
+    const int accent = std::max(2, metrics.height() / 6);
     return QRect(x - overhang, y - accent, width + 2 * overhang, metrics.height() + 2 * accent);
 }
 

@@ -46,6 +46,16 @@ bool GdiCanvas::Touches(const QRect& box) const
     return !partial_ || area_.intersects(painter_.transform().mapRect(box));
 }
 
+bool GdiCanvas::TouchesRows(long long top, long long bottom) const
+{
+    return Touches(QRect(QPoint(held(-FAR_OFF), held(top)), QPoint(held(FAR_OFF), held(bottom))));
+}
+
+bool GdiCanvas::TouchesColumns(long long left, long long right) const
+{
+    return Touches(QRect(QPoint(held(left), held(-FAR_OFF)), QPoint(held(right), held(FAR_OFF))));
+}
+
 QBrush GdiCanvas::brush() const
 {
     if (Brush.Clear) {

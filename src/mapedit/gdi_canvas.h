@@ -47,6 +47,10 @@ public:
     // Whether drawing within `box`, in the painter's coordinates, can change
     // a pixel of the part drawn.
     bool Touches(const QRect& box) const;
+    // The same for whatever lies between these rows, or these columns;
+    // the lowest or highest int for no bound on that side.
+    bool TouchesRows(long long top, long long bottom) const;
+    bool TouchesColumns(long long left, long long right) const;
 
     GdiPen Pen;
     GdiBrush Brush;

@@ -290,6 +290,19 @@ void Graph2DView::paintGrid(GdiCanvas& canvas, double activeLift)
 // on the right for a family, whose left side carries the curve labels.
 void Graph2DView::paintValueLabels(GdiCanvas& canvas, double activeLift)
 {
+    // They stand in a column beside the plot: a part drawn again elsewhere
+    // leaves them unmeasured.
+    if (canvas.Partial()) {
+        constexpr int NO_BOUND = std::numeric_limits<int>::max();
+        const int overhang = canvas.Painter().fontMetrics().height();
+        const bool seen =
+            g_.CurveCount < 2
+                ? canvas.TouchesColumns(-NO_BOUND, g_.PlotLeft - 5 + overhang)
+                : canvas.TouchesColumns(g_.PlotLeft + g_.PlotWidth + 5 - overhang, NO_BOUND);
+        if (!seen) {
+            return;
+        }
+    }
     const CAxe& z = sheet_.AxisZ;
     const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
     const int textHeight = metrics->textHeight();

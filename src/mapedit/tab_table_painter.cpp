@@ -487,6 +487,17 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
         const QFontMetrics metrics(itemFont);
         for (int k = 0; k < count; ++k) {
             const PixelBox box = boxOf(k);
+            const int ty = (box.Top + box.Bottom - textHeight) / 2;
+            const QRect itemBox(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom));
+            const bool edited = EditorOpen != 0 && isEdited(k);
+            // Where only a part is drawn again, an item whose text cannot
+            // reach it is not even measured; an edited one stays in its box.
+            if (canvas.Partial()) {
+                const QRect rows = edited ? itemBox : TextReach(metrics, 0, ty, 0);
+                if (!canvas.TouchesRows(rows.top(), rows.bottom())) {
+                    continue;
+                }
+            }
             std::string text = FormatValue(valueOf(k), axis.Scale, axis.Unit, axis.ShowUnit);
             TColor colour = axis.Editable != 0 ? clBlack : LOCKED_GREY;
             if (InterpolationHot != 0 && selectedPlain(k)) {
@@ -496,14 +507,9 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
                     colour = Colours[COLOUR_INTERPOLATION_MARKS];
                 }
             }
-            const bool edited = EditorOpen != 0 && isEdited(k);
             if (edited) {
                 text = EditorText;
             }
-            const int ty = (box.Top + box.Bottom - textHeight) / 2;
-            const QRect itemBox(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom));
-            // Where only a part is drawn again, an item whose text cannot
-            // reach it is not even measured; an edited one stays in its box.
             if (canvas.Partial()) {
                 const int widest = WidestText(metrics, text.size());
                 const QRect reach =
