@@ -7,11 +7,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
@@ -85,27 +84,27 @@ public:
 
     pid_t pid() const { return pid_; }
 
-    // CPU time the child and its threads have used so far, in seconds.
+    // CPU time the child and all its threads, ended ones included, have used
+    // so far, in seconds, to the nanosecond.
     double cpuSeconds() const
     {
-        std::ifstream file("/proc/" + std::to_string(pid_) + "/stat");
-        const std::string stat((std::istreambuf_iterator<char>(file)),
-                               std::istreambuf_iterator<char>());
-        // The fields after the command name, which may hold spaces itself.
-        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-        std::string field;
-        unsigned long long userTicks = 0;
-        unsigned long long systemTicks = 0;
-        for (int number = 3; fields >> field; ++number) {
-            if (number == 14) {
-                userTicks = std::stoull(field);
-            } else if (number == 15) {
-                systemTicks = std::stoull(field);
-                break;
-            }
+        clockid_t clock{};
+        timespec used{};
+        if (::clock_getcpuclockid(pid_, &clock) != 0 || ::clock_gettime(clock, &used) != 0) {
+            return 0;
         }
-        return static_cast<double>(userTicks + systemTicks) /
-               static_cast<double>(::sysconf(_SC_CLK_TCK));
+        return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+    }
+
+    // CPU time of the child's main thread (a Qt program's GUI thread), in
+    // seconds, to the nanosecond.
+    double mainThreadCpuSeconds() const
+    {
+        const std::string pid = std::to_string(pid_);
+        std::ifstream file("/proc/" + pid + "/task/" + pid + "/schedstat");
+        unsigned long long runNs = 0;
+        file >> runNs;
+        return static_cast<double>(runNs) / 1e9;
     }
 
 private:

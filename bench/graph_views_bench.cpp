@@ -106,22 +106,23 @@ void renderFrame(benchmark::State& state, std::uint32_t view)
     }
 }
 
-// A frame of the 3D view in which only the live point moved.
-void BM_Graph3DLiveMove(benchmark::State& state)
+// A frame in which only the live point moved, as the engine's rpm and
+// throttle carry it about the map: the table and the 2D graph draw its
+// marks again where they were and are, the 3D view its marker over the kept
+// surface.
+void liveMove(benchmark::State& state, std::uint32_t view)
 {
-    const int columns = static_cast<int>(state.range(0));
-    const auto tab =
-        makeEditor(columns, static_cast<int>(state.range(1)), TAB_VIEW_3D, state.range(3) != 0);
+    const auto tab = makeEditor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                view, state.range(3) != 0);
     if (state.range(2) >= 0) {
         tab->graph().Quality = static_cast<int>(state.range(2));
     }
-    CSheet& sheet = *tab->currentSheet();
-    sheet.LiveState = 1;
-    sheet.LiveRow = 2;
     int step = 0;
     for (auto _ : state) {
-        sheet.LiveColumn = ++step % columns;
-        tab->requestRepaint(REPAINT_REDRAW);
+        ++step;
+        tab->setLiveRpm(600 + step * 1370 % 24000);
+        tab->LiveTp = step * 7 % 100;
+        tab->UpdateLiveCell();
         tab->Redraw();
         benchmark::DoNotOptimize(tab->OffscreenImage().constBits());
     }
@@ -142,6 +143,18 @@ void BM_Graph3D(benchmark::State& state)
 void BM_CellGrid(benchmark::State& state)
 {
     renderFrame(state, TAB_VIEW_GRID);
+}
+void BM_TableLiveMove(benchmark::State& state)
+{
+    liveMove(state, TAB_VIEW_TABLE);
+}
+void BM_Graph2DLiveMove(benchmark::State& state)
+{
+    liveMove(state, TAB_VIEW_2D);
+}
+void BM_Graph3DLiveMove(benchmark::State& state)
+{
+    liveMove(state, TAB_VIEW_3D);
 }
 
 // Arguments: columns, rows, the 3D drawing quality (-1 keeps the control's
@@ -168,5 +181,7 @@ void sizesAndQualities(benchmark::internal::Benchmark* bench)
 BENCHMARK(BM_Table)->Apply(sizes);
 BENCHMARK(BM_Graph2D)->Apply(sizes);
 BENCHMARK(BM_Graph3D)->Apply(sizesAndQualities);
+BENCHMARK(BM_TableLiveMove)->Apply(sizes);
+BENCHMARK(BM_Graph2DLiveMove)->Apply(sizes);
 BENCHMARK(BM_Graph3DLiveMove)->Apply(sizesAndQualities);
 BENCHMARK(BM_CellGrid)->Args({15, 10, -1, 0})->Args({50, 30, -1, 0})->Unit(benchmark::kMillisecond);

@@ -1,12 +1,15 @@
 // Start-up: the time from exec to the first frame flushed to the window
-// system, of the program and of a bare Qt main window of the same size, run
-// by turns in the same bench run, offscreen and on an X server (Xvfb, when
-// installed). Neither program is changed for it: a preloaded probe notes the
-// first flush and ends the process there. Each program starts in a settings
-// folder and working folder of its own, as on a first start. Reported per
-// platform: the medians of both, their ratio, and the CPU each process had
-// used by its first frame.
+// system, of the program and of two yardsticks of the same size, a bare Qt
+// main window and one carrying a set-up tool's texts (menus, a tool bar,
+// tabs of labelled controls), run by turns in the same bench run, offscreen
+// and on an X server (Xvfb, when installed). None of them is changed for
+// it: a preloaded probe notes the first flush and ends the process there.
+// Each program starts in a settings folder and working folder of its own,
+// as on a first start. Reported per platform: the medians of all three, the
+// program's ratio to each yardstick, and the CPU each process had used by
+// its first frame.
 #include "child_program.h"
+#include "virtual_screen.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -15,7 +18,6 @@
 #include <chrono>
 #include <ctime>
 #include <optional>
-#include <poll.h>
 #include <string>
 #include <vector>
 
@@ -29,27 +31,6 @@ long long monotonicNs()
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-// Reads one line from `fd`, waiting at most `limitMs`; empty when none came.
-std::string readLine(int fd, int limitMs)
-{
-    std::string line;
-    const long long deadline = monotonicNs() + static_cast<long long>(limitMs) * 1'000'000;
-    while (line.find('\n') == std::string::npos) {
-        const long long left = (deadline - monotonicNs()) / 1'000'000;
-        pollfd watched{fd, POLLIN, 0};
-        if (left <= 0 || ::poll(&watched, 1, static_cast<int>(left)) <= 0) {
-            return {};
-        }
-        char part[128];
-        const ssize_t got = ::read(fd, part, sizeof part);
-        if (got <= 0) {
-            return {};
-        }
-        line.append(part, static_cast<std::size_t>(got));
-    }
-    return line;
 }
 
 struct Start {
@@ -78,7 +59,7 @@ std::optional<Start> timeStart(const std::string& program,
     {
         ChildProgram child(program, {}, environment, home.path().toStdString(), pipeFds[1]);
         ::close(pipeFds[1]);
-        const std::string line = readLine(pipeFds[0], FRAME_LIMIT_MS);
+        const std::string line = ReadLineWithin(pipeFds[0], FRAME_LIMIT_MS);
         long long frameNs = 0;
         long long cpuNs = 0;
         if (std::sscanf(line.c_str(), "%lld %lld", &frameNs, &cpuNs) == 2) {
@@ -90,64 +71,50 @@ std::optional<Start> timeStart(const std::string& program,
     return result;
 }
 
-// An X server of its own for the run, on the first free display.
-class VirtualScreen {
-public:
-    VirtualScreen()
-    {
-        int pipeFds[2];
-        if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
-            return;
-        }
-        server_ = std::make_unique<ChildProgram>(
-            "/usr/bin/Xvfb",
-            std::vector<std::string>{"-displayfd", std::to_string(pipeFds[1]), "-nolisten", "tcp",
-                                     "-screen", "0", "1280x1024x24"},
-            std::map<std::string, std::string>{}, "/", pipeFds[1]);
-        ::close(pipeFds[1]);
-        const std::string number = readLine(pipeFds[0], 10'000);
-        ::close(pipeFds[0]);
-        if (!number.empty()) {
-            display_ = ":" + number.substr(0, number.find('\n'));
-        }
-    }
-
-    const std::string& display() const { return display_; }
-
-private:
-    std::unique_ptr<ChildProgram> server_;
-    std::string display_;
-};
-
 double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
+// The starts of one program, run after run.
+struct Starts {
+    std::vector<double> frameMs;
+    std::vector<double> cpuMs;
+
+    void add(const Start& start)
+    {
+        frameMs.push_back(start.frameMs);
+        cpuMs.push_back(start.cpuMs);
+    }
+};
+
 void compareStarts(benchmark::State& state, const std::map<std::string, std::string>& platform)
 {
-    std::vector<double> program, bare, programCpu, bareCpu;
+    Starts program, bare, texted;
     for (auto _ : state) {
         for (int run = 0; run < RUNS; ++run) {
-            const std::optional<Start> yardstick = timeStart(BARE_MAIN_WINDOW, platform);
+            const std::optional<Start> bareStart = timeStart(BARE_MAIN_WINDOW, platform);
+            const std::optional<Start> textedStart = timeStart(TEXTED_MAIN_WINDOW, platform);
             const std::optional<Start> own = timeStart(VEXA_PROGRAM, platform);
-            if (!yardstick || !own) {
+            if (!bareStart || !textedStart || !own) {
                 state.SkipWithError("a program showed no frame");
                 return;
             }
-            bare.push_back(yardstick->frameMs);
-            bareCpu.push_back(yardstick->cpuMs);
-            program.push_back(own->frameMs);
-            programCpu.push_back(own->cpuMs);
+            bare.add(*bareStart);
+            texted.add(*textedStart);
+            program.add(*own);
         }
-        state.SetIterationTime(median(program) / 1000);
+        state.SetIterationTime(median(program.frameMs) / 1000);
     }
-    state.counters["program_ms"] = median(program);
-    state.counters["bare_ms"] = median(bare);
-    state.counters["ratio"] = median(program) / median(bare);
-    state.counters["program_cpu_ms"] = median(programCpu);
-    state.counters["bare_cpu_ms"] = median(bareCpu);
+    state.counters["program_ms"] = median(program.frameMs);
+    state.counters["bare_ms"] = median(bare.frameMs);
+    state.counters["texted_ms"] = median(texted.frameMs);
+    state.counters["ratio_bare"] = median(program.frameMs) / median(bare.frameMs);
+    state.counters["ratio_texted"] = median(program.frameMs) / median(texted.frameMs);
+    state.counters["program_cpu_ms"] = median(program.cpuMs);
+    state.counters["bare_cpu_ms"] = median(bare.cpuMs);
+    state.counters["texted_cpu_ms"] = median(texted.cpuMs);
 }
 
 void BM_StartupOffscreen(benchmark::State& state)
@@ -163,7 +130,7 @@ void BM_StartupXvfb(benchmark::State& state)
         state.SkipWithError("no X server (Xvfb) could be started");
         return;
     }
-    compareStarts(state, {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", screen.display()}});
+    compareStarts(state, screen.platform());
 }
 BENCHMARK(BM_StartupXvfb)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,12 @@
 #pragma once
 
-// The program's main window on a simulated unit, for benchmarks: the unit on
-// a pseudo-terminal listed as the only serial port, the settings in a
-// temporary folder, the window shown at a tuner's size on the Advance page
-// (a map editor in view, the live panel below), and its 55 ms loop stepped
-// on the real clock the way its timer would run it, events handled between
-// the ticks.
+// The program's main window on a simulated unit, for benchmarks: the unit,
+// its engine running, on a pseudo-terminal listed as the only serial port,
+// the settings in a temporary folder, the window maximised on an X server of
+// its own (offscreen without Xvfb) and showing the Advance page (a map
+// editor in view, the live panel below), and its 55 ms loop stepped on the
+// real clock the way its timer would run it, events handled between the
+// ticks.
 
 #include "app/main_window.h"
 #include "link/device_session.h"
@@ -13,14 +14,17 @@
 #include "support/listed_serial_ports.h"
 #include "support/unit_on_pseudo_terminal.h"
 #include "support/valid_image.h"
+#include "virtual_screen.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -41,6 +45,7 @@ public:
         std::ranges::copy(image.bytes, simulator.image.begin());
         simulator.monitor[UnitSimulator::MONITOR_BIKE_CODE] =
             static_cast<std::uint8_t>(FieldRaw(image, field::BikeCode));
+        simulator.engine.emplace();
         unit_ = std::make_unique<UnitOnPseudoTerminal>(std::move(simulator));
         unit_->setRequiredBaud(baud);
         unit_->setLinePace(paced ? baud : 0);
@@ -59,8 +64,9 @@ public:
         services.workingFolder = folder;
         services.runTimer = false; // step() runs the loop instead
         window_ = std::make_unique<MainWindow>(services);
-        window_->resize(1280, 800);
-        window_->show();
+        window_->showMaximized();
+        // Without a window manager nobody maximises it but the bench.
+        window_->setGeometry(window_->screen()->availableGeometry());
         QTabWidget& pages = window_->PageControl1();
         for (int i = 0; i < pages.count(); ++i) {
             if (pages.widget(i)->objectName() == QLatin1String("TabSheetAdvance")) {
@@ -123,6 +129,18 @@ public:
     }
 
 private:
+    // Points the application made after it at the bench's own X server.
+    struct Platform {
+        Platform()
+        {
+            for (const auto& [key, value] : screen.platform()) {
+                ::setenv(key.c_str(), value.c_str(), 1);
+            }
+        }
+        VirtualScreen screen{"1920x1080x24"};
+    };
+
+    Platform platform_;
     int argc_ = 1;
     char name_[8] = "bench";
     char* argv_[2] = {name_, nullptr};

@@ -27,13 +27,32 @@ QTabWidget* owningTabWidget(QObject& control)
 
 } // namespace
 
-QList<QObject*> FindControls(const QObject& form, const char* names)
+ControlIndex::ControlIndex(const QObject& form)
+{
+    addDescendants(form);
+}
+
+void ControlIndex::addDescendants(const QObject& parent)
+{
+    const QObjectList& children = parent.children();
+    for (QObject* child : children) {
+        const QString& name = child->objectName();
+        if (!name.isEmpty() && !byName_.contains(name)) {
+            byName_.insert(name, child);
+        }
+    }
+    for (const QObject* child : children) {
+        addDescendants(*child);
+    }
+}
+
+QList<QObject*> FindControls(const ControlIndex& index, const char* names)
 {
     QList<QObject*> controls;
     const QStringList nameList =
         QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (const QString& name : nameList) {
-        if (QObject* control = form.findChild<QObject*>(name)) {
+        if (QObject* control = index.byName_.value(name)) {
             controls.append(control);
         }
     }

@@ -8,6 +8,7 @@
 #include "common/language_text.h"
 
 #include <QWidget>
+#include <optional>
 
 namespace {
 
@@ -42,7 +43,7 @@ public:
 
     void operator()(const CaptionRow& row) const
     {
-        for (QObject* control : FindControls(form_, row.controls)) {
+        for (QObject* control : FindControls(controls(), row.controls)) {
             SetControlCaption(*control, chosenText(row, language_));
         }
     }
@@ -51,7 +52,7 @@ public:
     {
         const QStringList items =
             QString::fromStdString(PickText(row.lines, language_)).split(QLatin1Char('\n'));
-        for (QObject* control : FindControls(form_, row.controls)) {
+        for (QObject* control : FindControls(controls(), row.controls)) {
             SetControlItems(*control, items);
         }
     }
@@ -62,13 +63,15 @@ public:
             return;
         }
         const QString caption = QString::fromStdString(messages_.Message(row.message) + row.suffix);
-        for (QObject* control : FindControls(form_, row.controls)) {
+        for (QObject* control : FindControls(controls(), row.controls)) {
             SetControlCaption(*control, caption);
         }
     }
 
     void operator()(const FillStep& step) const
     {
+        // A page refilling its lists may delete and make controls.
+        index_.reset();
         switch (step.fill) {
         case PageFill::InputFunctionGroups:
             call(hooks_.fillInputFunctionGroups);
@@ -86,10 +89,20 @@ public:
     }
 
 private:
+    // The form's controls, found by one walk until a refill.
+    const ControlIndex& controls() const
+    {
+        if (!index_) {
+            index_.emplace(form_);
+        }
+        return *index_;
+    }
+
     QObject& form_;
     const MessageTable& messages_;
     const LanguageHooks& hooks_;
     int language_;
+    mutable std::optional<ControlIndex> index_;
 };
 
 } // namespace
@@ -107,17 +120,18 @@ void ApplyLanguage(QObject& form, MessageTable& messages, const LanguageHooks& h
 void TranslateMenus(QObject& form)
 {
     const int language = LanguageIndex();
+    const ControlIndex controls(form);
     for (const CaptionRow& row : MenuCaptionTable()) {
-        for (QObject* control : FindControls(form, row.controls)) {
+        for (QObject* control : FindControls(controls, row.controls)) {
             SetControlCaption(*control, chosenText(row, language));
         }
     }
-    for (QObject* control : FindControls(form, "MenuPrintAll")) {
+    for (QObject* control : FindControls(controls, "MenuPrintAll")) {
         control->setProperty("visible", true);
     }
 
     for (int index = 0; index < static_cast<int>(LANGUAGE_MENU_ITEMS.size()); ++index) {
-        for (QObject* control : FindControls(form, LANGUAGE_MENU_ITEMS[index])) {
+        for (QObject* control : FindControls(controls, LANGUAGE_MENU_ITEMS[index])) {
             control->setProperty("checkable", true);
             control->setProperty("checked", index == language);
         }
@@ -127,8 +141,9 @@ void TranslateMenus(QObject& form)
 void TranslateHints(QObject& form)
 {
     const int language = LanguageIndex();
+    const ControlIndex controls(form);
     for (const CaptionRow& row : HintTable()) {
-        for (QObject* control : FindControls(form, row.controls)) {
+        for (QObject* control : FindControls(controls, row.controls)) {
             SetControlHint(*control, chosenText(row, language));
         }
     }

@@ -1,5 +1,7 @@
 #include "app/monitor_controls.h"
 
+#include "app/gauge_value.h"
+#include "app/palette_colour.h"
 #include "common/qt_colour.h"
 
 #include <QAbstractButton>
@@ -11,20 +13,30 @@
 
 namespace {
 
+// The colours are set only when they change: a palette set anew costs a
+// copy, a resolve against the parents' and a repaint, frame after frame.
 void setBackground(QWidget& control, TColor colour)
 {
     const QPalette standard = QApplication::palette(&control);
-    QPalette palette = control.palette();
-    palette.setColor(QPalette::Window, QtColour(colour, standard));
+    const QColor window = QtColour(colour, standard);
     // The marking colours are bright: dark text stays readable on them in
     // any theme. A disabled control keeps its greyed text.
     const QColor text =
         colour == clBtnFace ? standard.color(QPalette::WindowText) : QColor(Qt::black);
-    palette.setColor(QPalette::Active, QPalette::WindowText, text);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
-    control.setPalette(palette);
+    const QPalette& shown = control.palette();
+    if (!HasColourInEveryGroup(shown, QPalette::Window, window) ||
+        shown.color(QPalette::Active, QPalette::WindowText) != text ||
+        shown.color(QPalette::Inactive, QPalette::WindowText) != text) {
+        QPalette palette = shown;
+        palette.setColor(QPalette::Window, window);
+        palette.setColor(QPalette::Active, QPalette::WindowText, text);
+        palette.setColor(QPalette::Inactive, QPalette::WindowText, text);
+        control.setPalette(palette);
+    }
     // A label paints no background of its own otherwise.
-    control.setAutoFillBackground(true);
+    if (!control.autoFillBackground()) {
+        control.setAutoFillBackground(true);
+    }
 }
 
 void setCaption(QWidget& control, const std::string& caption)
@@ -52,17 +64,14 @@ struct Writer {
     void operator()(const MonitorGauge* gauge) const
     {
         auto& bar = static_cast<QProgressBar&>(control);
-        bar.setMaximum(gauge->maximum);
         // A gauge stops at its ends rather than ignore what lies beyond.
-        bar.setValue(std::clamp(gauge->position, 0, gauge->maximum));
+        SetGaugeValue(bar, gauge->maximum, std::clamp(gauge->position, 0, gauge->maximum));
         const QPalette standard = QApplication::palette(&bar);
-        QPalette palette = bar.palette();
         // A gauge given no colour of its own (the rpm gauge) keeps the
         // style's bar colour rather than vanish into the button face.
-        palette.setColor(QPalette::Highlight, gauge->color == clBtnFace
-                                                  ? standard.color(QPalette::Highlight)
-                                                  : QtColour(gauge->color, standard));
-        bar.setPalette(palette);
+        SetPaletteColour(bar, QPalette::Highlight,
+                         gauge->color == clBtnFace ? standard.color(QPalette::Highlight)
+                                                   : QtColour(gauge->color, standard));
     }
     void operator()(const std::string* caption) const { setCaption(control, *caption); }
     void operator()(const bool* visible) const { control.setVisible(*visible); }

@@ -205,8 +205,9 @@ void PlayerPanel::applyLanguage(int language)
             setTitle(text(row));
         }
     }
+    const ControlIndex controls(*this);
     for (const CaptionRow& row : PlayerPanelHints()) {
-        for (QObject* control : FindControls(*this, row.controls)) {
+        for (QObject* control : FindControls(controls, row.controls)) {
             SetControlHint(*control, text(row));
             // The buttons show pictures only: the hint also names them on hover.
             control->setProperty("toolTip", text(row));

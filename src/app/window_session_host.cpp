@@ -1,7 +1,9 @@
 #include "app/window_session_host.h"
 
+#include "app/gauge_value.h"
 #include "app/message_table.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/palette_colour.h"
 #include "app/window_parts.h"
 #include "app/window_settings.h"
 #include "common/message_boxes.h"
@@ -28,11 +30,9 @@ void WindowSessionHost::setComLabel(const std::string& text)
 void WindowSessionHost::setProgressGauge(const ProgressGauge& gauge)
 {
     QProgressBar& bar = *parts_.gauge;
-    bar.setValue(gauge.position);
+    SetGaugeValue(bar, bar.maximum(), gauge.position);
     if (gauge.color) {
-        QPalette palette = bar.palette();
-        palette.setColor(QPalette::Highlight, QtColour(*gauge.color));
-        bar.setPalette(palette);
+        SetPaletteColour(bar, QPalette::Highlight, QtColour(*gauge.color));
     }
     if (gauge.show) {
         bar.show();

@@ -38,3 +38,10 @@ QRgb QtRgb(TColor colour)
     return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                 static_cast<int>((colour >> 16) & 0xFF));
 }
+
+bool HasColourInEveryGroup(const QPalette& palette, QPalette::ColorRole role, const QColor& colour)
+{
+    return palette.color(QPalette::Active, role) == colour &&
+           palette.color(QPalette::Inactive, role) == colour &&
+           palette.color(QPalette::Disabled, role) == colour;
+}

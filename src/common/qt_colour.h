@@ -19,3 +19,7 @@ QColor QtColour(TColor colour);
 
 // QtColour as a pixel value, as a Format_RGB32 scan line stores it.
 QRgb QtRgb(TColor colour);
+
+// Whether the palette has the colour in that role in every colour group, as
+// QPalette::setColor (role, colour) leaves it.
+bool HasColourInEveryGroup(const QPalette& palette, QPalette::ColorRole role, const QColor& colour);

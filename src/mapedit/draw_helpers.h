@@ -3,8 +3,11 @@
 #include "common/colors.h"
 #include "mapedit/gdi_canvas.h"
 
+#include <QFontMetrics>
 #include <QImage>
+#include <QRect>
 #include <QRgb>
+#include <cstddef>
 #include <string_view>
 
 // Small drawing routines shared by the map editor's views. Boxes span
@@ -40,6 +43,8 @@ void FillChecker(GdiCanvas& canvas, int x, int y, int w, int h);
 // A ring 3 pixels wide in colour over a shadow ring of half its brightness
 // offset to the lower right; afterwards pen width 1 and a solid brush.
 void DrawRing(GdiCanvas& canvas, int x, int y, int w, int h, TColor colour);
+// The pixels DrawRing may change for that box.
+QRect RingReach(int x, int y, int w, int h);
 
 // Covers (x1, y1)..(x2, y2) with copies of bitmap so that canvas pixel (x, y)
 // shows bitmap pixel ((x + dx) mod width, (y + dy) mod height).
@@ -51,6 +56,15 @@ void TileBitmap(GdiCanvas& canvas, const QImage& bitmap, int x1, int y1, int x2,
 // left edge + (row mod 2) becomes pixel (for a colour, QtRgb gives it). Any
 // other image depth is left alone.
 void ShadeRect(QImage& image, int x, int y, int w, int h, QRgb pixel);
+// The same pattern, drawn only within `within`.
+void ShadeRect(QImage& image, int x, int y, int w, int h, QRgb pixel, const QRect& within);
+
+// The most a single-line text of that many characters (or UTF-8 bytes) can
+// take across in a font of these metrics, whatever its glyphs.
+int WidestText(const QFontMetrics& metrics, std::size_t characters);
+// Where a single-line text at most `width` across, with its top-left corner
+// at (x, y), may change pixels in a font of these metrics.
+QRect TextReach(const QFontMetrics& metrics, int x, int y, int width);
 
 // Text with its top-left corner at (x, y) in the painter's font, on a clear
 // background.

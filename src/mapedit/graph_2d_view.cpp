@@ -23,6 +23,7 @@ constexpr int ROOM_SINGLE = 15;       // right of the plot for one curve
 constexpr int ROOM_FAMILY = 30;       // right of the plot for the labels of a family
 constexpr int ROOM_VERTICAL = 26;
 constexpr int HIT_RADIUS = 5;
+constexpr int LIVE_RING_REACH = 9; // the live point's circles, radius 8, and their pen
 constexpr int START_LIMITER_HALF_WIDTH = 10;
 constexpr std::size_t VALUE_LABEL_LIMIT = 31;
 constexpr TColor LIMITER_SHADE = 0xDDDDDD;
@@ -294,6 +295,19 @@ void Graph2DView::paintGrid(GdiCanvas& canvas, double activeLift)
 // on the right for a family, whose left side carries the curve labels.
 void Graph2DView::paintValueLabels(GdiCanvas& canvas, double activeLift)
 {
+    // They stand in a column beside the plot: a part drawn again elsewhere
+    // leaves them unmeasured.
+    if (canvas.Partial()) {
+        constexpr int NO_BOUND = std::numeric_limits<int>::max();
+        const int overhang = canvas.Painter().fontMetrics().height();
+        const bool seen =
+            g_.CurveCount < 2
+                ? canvas.TouchesColumns(-NO_BOUND, g_.PlotLeft - 5 + overhang)
+                : canvas.TouchesColumns(g_.PlotLeft + g_.PlotWidth + 5 - overhang, NO_BOUND);
+        if (!seen) {
+            return;
+        }
+    }
     const CAxe& z = sheet_.AxisZ;
     const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
     const int textHeight = metrics->textHeight();
@@ -381,27 +395,76 @@ void Graph2DView::paintCurve(GdiCanvas& canvas, const std::int32_t* xs, const st
     flush();
 }
 
+// The point the live circles go round, as its point and curve; false when
+// none is drawn.
+bool Graph2DView::livePoint(int& point, int& curve) const
+{
+    if ((sheet_.Flags & SHEET_LIVE) == 0 || sheet_.LiveState <= 0) {
+        return false;
+    }
+    point = sheet_.AxisX.Collapsed != 0 ? 0 : sheet_.LiveColumn;
+    curve = sheet_.AxisY.Collapsed != 0 ? 0 : sheet_.LiveRow;
+    if (g_.HorizontalAxis == &sheet_.AxisY) {
+        std::swap(point, curve);
+    }
+    return curve >= 0 && curve < std::min(g_.CurveCount, GRID_COLUMNS) && point >= firstPoint() &&
+           point < std::min(g_.HorizontalAxis->ItemCount, GRID_COLUMNS);
+}
+
+// The lead-in point (-1) is drawn only on a sheet that shows Base advance.
+int Graph2DView::firstPoint() const
+{
+    return showsRpmLine(SHEET_BASE_ADV) ? -1 : 0;
+}
+
+QPoint Graph2DView::pointAt(int p, int c) const
+{
+    if (p < 0) {
+        return {g_.PlotLeft, g_.CurveBaseY[c]};
+    }
+    return {g_.PointX[c * GRID_COLUMNS + p], g_.PointY[c * GRID_COLUMNS + p]};
+}
+
+bool Graph2DView::LiveMarks(QRegion& area)
+{
+    if (g_.HorizontalAxis == nullptr) {
+        return true; // nothing drawn
+    }
+    if (tab_.interpolationCornerHot()) {
+        return false; // the points stand where the preview puts them
+    }
+    QRect line;
+    if (liveRpmLine(line)) {
+        area += line.normalized();
+    }
+    int point = 0;
+    int curve = 0;
+    if (livePoint(point, curve)) {
+        // A point far off the control is held where the box's arithmetic stays within int.
+        constexpr int FAR_OFF = 1 << 28;
+        const QPoint at = pointAt(point, curve);
+        const QPoint held(std::clamp(at.x(), -FAR_OFF, FAR_OFF),
+                          std::clamp(at.y(), -FAR_OFF, FAR_OFF));
+        area += QRect(held, held)
+                    .adjusted(-LIVE_RING_REACH, -LIVE_RING_REACH, LIVE_RING_REACH, LIVE_RING_REACH);
+    }
+    return true;
+}
+
 void Graph2DView::paintPoints(GdiCanvas& canvas, bool preview)
 {
     const CAxe& h = *g_.HorizontalAxis;
     const CAxe& z = sheet_.AxisZ;
     const TSel& selection = sheet_.Selection;
-    const bool baseAdvance = showsRpmLine(SHEET_BASE_ADV);
     const int n = std::min(h.ItemCount, GRID_COLUMNS);
-    int livePoint = -1;
-    int liveCurve = -1;
-    TColor liveColour = clBlack;
-    if ((sheet_.Flags & SHEET_LIVE) != 0 && sheet_.LiveState > 0) {
-        livePoint = sheet_.AxisX.Collapsed != 0 ? 0 : sheet_.LiveColumn;
-        liveCurve = sheet_.AxisY.Collapsed != 0 ? 0 : sheet_.LiveRow;
-        if (g_.HorizontalAxis == &sheet_.AxisY) {
-            std::swap(livePoint, liveCurve);
-        }
-        liveColour = tab_.colour(sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER);
-    }
+    int livePointIndex = 0;
+    int liveCurve = 0;
+    const bool live = livePoint(livePointIndex, liveCurve);
+    const TColor liveColour =
+        tab_.colour(sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER);
     for (int c = 0; c < g_.CurveCount && c < GRID_COLUMNS; ++c) {
         const bool active = c == g_.ActiveCurve;
-        for (int p = baseAdvance ? -1 : 0; p < n; ++p) {
+        for (int p = firstPoint(); p < n; ++p) {
             const int f = p >= 0 ? selection.CellFlags[CellIndex(p, c)] : 0;
             TColor pen = active ? sheet_.CurveColour : clGray;
             TColor fill = active ? clYellow : clGray;
@@ -409,11 +472,10 @@ void Graph2DView::paintPoints(GdiCanvas& canvas, bool preview)
                 pen = sheet_.SelectionColour;
                 fill = (f & SEL_ITEM_CORNER) != 0 ? clGreen : sheet_.SelectionColour;
             }
-            int x = g_.PlotLeft;
-            int y = g_.CurveBaseY[c];
+            const QPoint at = pointAt(p, c);
+            const int x = at.x();
+            int y = at.y();
             if (p >= 0) {
-                x = g_.PointX[c * GRID_COLUMNS + p];
-                y = g_.PointY[c * GRID_COLUMNS + p];
                 const int cell = CellIndex(p, c);
                 if (preview && f != 0) {
                     const std::int32_t shown = tab_.interpolationPreview()[cell];
@@ -428,7 +490,7 @@ void Graph2DView::paintPoints(GdiCanvas& canvas, bool preview)
             if (f != 0) {
                 roundedSquare(canvas, x - 5, y - 5, x + 5, y + 5, 5, pen, fill, false);
             }
-            if (p == livePoint && c == liveCurve) {
+            if (live && p == livePointIndex && c == liveCurve) {
                 canvas.Pen = GdiPen{liveColour, 1, false};
                 canvas.Brush = GdiBrush{clWhite, true};
                 canvas.Ellipse(x - 7, y - 7, x + 7, y + 7);

@@ -2,6 +2,7 @@
 
 #include "mapedit/graph_view.h"
 
+#include <QPoint>
 #include <string>
 
 // HoverItem values of the 2D graph besides the points (curve * 50 + index).
@@ -23,6 +24,7 @@ public:
     int MouseUp() override;
     int RightDown() override;
     int Wheel(int step) override;
+    bool LiveMarks(QRegion& area) override;
 
     // Cell index of point p of curve c.
     int CellIndex(int point, int curve) const;
@@ -30,6 +32,9 @@ public:
 
 private:
     void placePoints();
+    bool livePoint(int& point, int& curve) const;
+    int firstPoint() const;
+    QPoint pointAt(int point, int curve) const;
     void placeCompanions();
     double lift(int curve) const;
     int rpmLineX(std::int32_t rpm) const;

@@ -50,6 +50,14 @@ void GraphView::computeInterpolationPreview()
 
 void GraphView::drawHorizontalTickLabels(GdiCanvas& canvas, const CAxe& axis, TColor colour)
 {
+    // They stand in one row under the plot: a part drawn again elsewhere
+    // leaves them unmeasured.
+    if (canvas.Partial()) {
+        const QRect row = TextReach(canvas.Painter().fontMetrics(), 0, g_.PlotBottom + 4, 0);
+        if (!canvas.TouchesRows(row.top(), row.bottom())) {
+            return;
+        }
+    }
     const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
     const double labelStep = axis.ActiveTick.LabelStep;
     const double scale = UsableScale(axis.Scale);
@@ -156,17 +164,28 @@ void GraphView::paintBand(GdiCanvas& canvas)
 
 void GraphView::paintLiveRpmLine(GdiCanvas& canvas)
 {
+    QRect line;
+    if (liveRpmLine(line)) {
+        canvas.Pen = GdiPen{clLime, 1, false};
+        canvas.MoveTo(line.left(), line.bottom());
+        canvas.LineTo(line.left(), line.top());
+    }
+}
+
+// From the plot's bottom up to its top, which the line leaves out.
+bool GraphView::liveRpmLine(QRect& line) const
+{
     const CAxe& h = *g_.HorizontalAxis;
     if ((sheet_.Flags & SHEET_LIVE) == 0 || h.Caption != RPM_CAPTION) {
-        return;
+        return false;
     }
     const double live = tab_.liveRpm() / UsableScale(h.Scale);
-    if (h.ShownMin <= live && live <= h.ShownMax) {
-        const int x = Trunc(g_.PlotLeft + (live - h.ShownMin) * g_.ScaleH);
-        canvas.Pen = GdiPen{clLime, 1, false};
-        canvas.MoveTo(x, g_.PlotBottom);
-        canvas.LineTo(x, top());
+    if (!(h.ShownMin <= live && live <= h.ShownMax)) {
+        return false;
     }
+    const int x = Trunc(g_.PlotLeft + (live - h.ShownMin) * g_.ScaleH);
+    line = QRect(QPoint(x, top()), QPoint(x, g_.PlotBottom));
+    return true;
 }
 
 void GraphView::beginBand()

@@ -6,6 +6,8 @@
 #include "mapedit/text_measure.h"
 
 #include <QFont>
+#include <QRect>
+#include <QRegion>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -68,6 +70,9 @@ public:
     // 1 when the notch was used.
     virtual int Wheel(int step) = 0;
     virtual int Key(int /*key*/) { return 0; }
+    // Adds where the live point's marks lie to `area`; false when the view
+    // cannot draw them again alone, over its kept picture.
+    virtual bool LiveMarks(QRegion& /*area*/) { return false; }
 
 protected:
     int top() const;
@@ -102,6 +107,8 @@ protected:
     // The live rpm as a green line over the plot, on a live sheet whose
     // horizontal axis is the rpm axis and when it lies in the shown range.
     void paintLiveRpmLine(GdiCanvas& canvas);
+    // Where that line is drawn; false when it is not.
+    bool liveRpmLine(QRect& line) const;
     // The red outline of a running graph band.
     void paintBand(GdiCanvas& canvas);
 

@@ -12,6 +12,8 @@
 #include "mapedit/tick_range.h"
 
 #include <QImage>
+#include <QRect>
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -44,6 +46,9 @@ constexpr std::uint32_t TAB_VIEW_GRID = 8;
 // RepaintRequest bits.
 constexpr int REPAINT_REDRAW = 1;
 constexpr int REPAINT_LAYOUT = 2;
+// Only the live point moved: the places its marks leave and take are drawn
+// again over the kept picture.
+constexpr int REPAINT_LIVE = 4;
 
 // Change flags of an edit, and of TTab::ApplyAxisConstraints.
 constexpr int CHANGE_X = 1;      // X break points: normalise X
@@ -340,8 +345,8 @@ public:
     const QImage& OffscreenImage();
 
     // --- What the graph views use -------------------------------------------
-    // REPAINT_REDRAW, REPAINT_LAYOUT: drawn (and laid out) again before the
-    // next showing.
+    // REPAINT_REDRAW, REPAINT_LAYOUT, REPAINT_LIVE: drawn (and laid out)
+    // again before the next showing.
     void requestRepaint(int bits) { RepaintRequest |= bits; }
     // The requests not yet drawn; 0 once the control is drawn.
     int repaintRequest() const { return RepaintRequest; }
@@ -506,8 +511,9 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Draws into the off-screen image and clears the requests.
-    void render();
+    // Draws into the off-screen image and clears the requests; returns the
+    // part of the image drawn.
+    QRegion render();
     // A request waits, or the image does not have the control's size yet.
     bool renderPending() const;
     void resizeEvent(QResizeEvent* event) override;
@@ -537,6 +543,11 @@ private:
     void releaseAt(QPoint at);
     void layoutGraph();
     void paintGraph(GdiCanvas& canvas);
+    // Where the live point's marks lie in the picture; false when a view
+    // shown cannot draw its marks again alone.
+    bool liveMarks(QRegion& area);
+    // Everything the control shows, as far as the canvas draws.
+    void paintPicture(GdiCanvas& canvas);
     void mouseMoveGraph();
     int leftDownGraph();
     int leftUpGraph();
@@ -574,6 +585,7 @@ private:
     void paintCorner(GdiCanvas& canvas);
     void paintStripsAndCells(GdiCanvas& canvas);
     void paintLivePoint(GdiCanvas& canvas);
+    std::vector<QRect> liveRingBoxes() const;
     void paintBlockFrame(GdiCanvas& canvas, int c0, int r0, int c1, int r1, TColor colour,
                          int penWidth, bool fillHandle);
     void paintOutlines(GdiCanvas& canvas);
@@ -623,6 +635,7 @@ private:
 
     // Layout, pointer and owner state behind the calls above.
     int RepaintRequest = 0;
+    QRegion LiveMarksShown; // where the live point's marks lie in the picture
     TTabGraph Graph;
     int LayoutGap = 0;
     std::int32_t BaseAdvance = 0;

@@ -70,6 +70,7 @@ void TTab::copyGraph()
 {
     const TColor colour = ControlColour;
     ControlColour = clWhite;
+    RepaintRequest |= REPAINT_REDRAW;
     Redraw();
     const bool flat = (View & (TAB_VIEW_2D | TAB_VIEW_GRID)) != 0;
     const int left = flat ? Graph.MarginLeft : Graph.LeftZone;
@@ -81,6 +82,7 @@ void TTab::copyGraph()
         platform::clipboard().setImage(Offscreen.copy(area));
     }
     ControlColour = colour;
+    RepaintRequest |= REPAINT_REDRAW;
     Redraw();
 }
 

@@ -1,4 +1,5 @@
 #include "mapedit/cell_grid_view.h"
+#include "mapedit/draw_helpers.h"
 #include "mapedit/graph_2d_view.h"
 #include "mapedit/graph_3d_view.h"
 #include "mapedit/tab.h"
@@ -40,6 +41,24 @@ void TTab::paintGraph(GdiCanvas& canvas)
     if (const auto view = graphView()) {
         view->Paint(canvas);
     }
+}
+
+bool TTab::liveMarks(QRegion& area)
+{
+    area = QRegion();
+    if (CurrentSheet == nullptr || CurrentSheet->Enabled == 0) {
+        return true; // nothing of a sheet is drawn
+    }
+    if ((View & TAB_VIEW_TABLE) != 0) {
+        for (const QRect& box : liveRingBoxes()) {
+            area += RingReach(box.x(), box.y(), box.width(), box.height());
+        }
+    }
+    if ((View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) == 0) {
+        return true;
+    }
+    const auto view = graphView();
+    return view != nullptr && view->LiveMarks(area);
 }
 
 void TTab::mouseMoveGraph()

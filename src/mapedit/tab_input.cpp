@@ -428,11 +428,13 @@ void TTab::FocusLost()
 void TTab::BeginPrintMode()
 {
     PrintMode = 1;
+    RepaintRequest |= REPAINT_REDRAW;
     Redraw();
 }
 
 void TTab::EndPrintMode()
 {
     PrintMode = 0;
+    RepaintRequest |= REPAINT_REDRAW;
     Redraw();
 }

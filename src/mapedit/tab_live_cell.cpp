@@ -40,7 +40,7 @@ int TTab::LiveIndexOnAxis(CAxe& axis)
     }
     if (axis.Key == KEY_RPM && (View & (TAB_VIEW_2D | TAB_VIEW_GRID)) != 0 &&
         &axis == Graph.HorizontalAxis && LiveRpm != PreviousLiveRpm) {
-        RepaintRequest |= REPAINT_REDRAW;
+        RepaintRequest |= REPAINT_LIVE;
     }
     const int count = std::min<int>(axis.ItemCount, static_cast<int>(axis.Values.size()));
     if (count <= 0) {
@@ -120,6 +120,7 @@ void TTab::UpdateLiveCell()
         if (AutoscrollSetting != nullptr && *AutoscrollSetting != 0 && EditorOpen == 0) {
             EnsureCellVisible(sheet.LiveColumn, sheet.LiveRow);
         }
-        RepaintRequest |= REPAINT_REDRAW;
+        // The +/- buttons and their ring follow the state: the whole control then.
+        RepaintRequest |= sheet.LiveState != oldState ? REPAINT_REDRAW : REPAINT_LIVE;
     }
 }

@@ -32,8 +32,7 @@ bool hasEditableAxis(const CSheet& sheet)
 
 void TTab::Redraw()
 {
-    render();
-    update();
+    update(render());
 }
 
 void TTab::RedrawWhenSeen()
@@ -56,47 +55,69 @@ bool TTab::renderPending() const
     return RepaintRequest != 0 || Offscreen.size() != size();
 }
 
-void TTab::render()
+QRegion TTab::render()
 {
     Rendering = 1;
-    // Made at the size the control has when first drawn, not before.
-    if (Offscreen.size() != size()) {
-        Offscreen = QImage(size(), QImage::Format_RGB32);
-    }
-    Offscreen.fill(QtColour(ControlColour));
-    {
+    QRegion drawn;
+    QRegion marks;
+    if (RepaintRequest == REPAINT_LIVE && Offscreen.size() == size() && liveMarks(marks)) {
+        // Everything else in the kept picture stands as it is.
+        drawn = marks + LiveMarksShown;
+        if (!drawn.isEmpty()) {
+            {
+                GdiCanvas background(Offscreen, drawn);
+                FillBox(background, 0, 0, Offscreen.width(), Offscreen.height(), ControlColour);
+            }
+            GdiCanvas canvas(Offscreen, drawn);
+            paintPicture(canvas);
+        }
+    } else {
+        // Made at the size the control has when first drawn, not before.
+        if (Offscreen.size() != size()) {
+            Offscreen = QImage(size(), QImage::Format_RGB32);
+        }
+        Offscreen.fill(QtColour(ControlColour));
         GdiCanvas canvas(Offscreen);
-        canvas.Painter().setFont(font());
-        const bool enabled = CurrentSheet != nullptr && CurrentSheet->Enabled != 0;
-        if (enabled) {
-            const CSheet& sheet = *CurrentSheet;
-            Graph.GraphKind = sheet.AxisX.Collapsed != 0   ? GRAPH_X_COLLAPSED
-                              : sheet.AxisY.Collapsed != 0 ? GRAPH_Y_COLLAPSED
-                                                           : GRAPH_BOTH_OPEN;
-            if ((View & TAB_VIEW_TABLE) != 0) {
-                PaintTable(canvas);
-            }
-            const bool graphShown = (View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) != 0;
-            if (graphShown && (RepaintRequest & REPAINT_LAYOUT) != 0) {
-                ComputeGraphScales();
-                layoutGraph();
-            }
-            if (graphShown) {
-                paintGraph(canvas);
-            }
-        }
-        if (SheetCount > 1) {
-            drawTabStrip(canvas);
-        } else if (SheetCount == 1 && (Options & TAB_OPT_SHEET_CHECK) != 0) {
-            drawSheetTitle(canvas);
-        }
-        if (enabled && PrintMode == 0) {
-            canvas.Painter().setFont(fontOfSize(BUTTON_FONT_SIZE));
-            DrawButtonBar(canvas);
-        }
+        paintPicture(canvas);
+        drawn = QRegion(Offscreen.rect());
+        liveMarks(marks);
     }
+    LiveMarksShown = marks;
     Rendering = 0;
     RepaintRequest = 0;
+    return drawn;
+}
+
+void TTab::paintPicture(GdiCanvas& canvas)
+{
+    canvas.Painter().setFont(font());
+    const bool enabled = CurrentSheet != nullptr && CurrentSheet->Enabled != 0;
+    if (enabled) {
+        const CSheet& sheet = *CurrentSheet;
+        Graph.GraphKind = sheet.AxisX.Collapsed != 0   ? GRAPH_X_COLLAPSED
+                          : sheet.AxisY.Collapsed != 0 ? GRAPH_Y_COLLAPSED
+                                                       : GRAPH_BOTH_OPEN;
+        if ((View & TAB_VIEW_TABLE) != 0) {
+            PaintTable(canvas);
+        }
+        const bool graphShown = (View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) != 0;
+        if (graphShown && (RepaintRequest & REPAINT_LAYOUT) != 0) {
+            ComputeGraphScales();
+            layoutGraph();
+        }
+        if (graphShown) {
+            paintGraph(canvas);
+        }
+    }
+    if (SheetCount > 1) {
+        drawTabStrip(canvas);
+    } else if (SheetCount == 1 && (Options & TAB_OPT_SHEET_CHECK) != 0) {
+        drawSheetTitle(canvas);
+    }
+    if (enabled && PrintMode == 0) {
+        canvas.Painter().setFont(fontOfSize(BUTTON_FONT_SIZE));
+        DrawButtonBar(canvas);
+    }
 }
 
 // Tabs hang from a line along the top edge; the current one is wider,

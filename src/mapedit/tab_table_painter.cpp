@@ -7,6 +7,7 @@
 #include "mapedit/table_corner_painter.h"
 #include "mapedit/value_format.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -206,8 +207,10 @@ void TTab::paintStripsAndCells(GdiCanvas& canvas)
     };
     // The checkerboard and white bevel of a selected item among several.
     const auto shade = [&](int left, int top, int right, int bottom) {
-        ShadeRect(canvas.Image(), left + 1, top + 1, right - left - 2, bottom - top - 2,
-                  QtRgb(Colours[COLOUR_SELECTED_CHECKER]));
+        for (const QRect& part : canvas.Area()) {
+            ShadeRect(canvas.Image(), left + 1, top + 1, right - left - 2, bottom - top - 2,
+                      QtRgb(Colours[COLOUR_SELECTED_CHECKER]), part);
+        }
         canvas.Pen = GdiPen{FIXED_WHITE, 1, false};
         for (int k = 1; k <= 2; ++k) {
             canvas.MoveTo(left + 1, bottom - k);
@@ -279,25 +282,37 @@ void TTab::paintStripsAndCells(GdiCanvas& canvas)
 void TTab::paintLivePoint(GdiCanvas& canvas)
 {
     const CSheet& sheet = *CurrentSheet;
+    const TColor colour =
+        sheet.LiveState == 1 ? Colours[COLOUR_LIVE_IN_USE] : Colours[COLOUR_LIVE_OTHER];
+    for (const QRect& box : liveRingBoxes()) {
+        DrawRing(canvas, box.x(), box.y(), box.width(), box.height(), colour);
+    }
+}
+
+// The boxes the live point rings: its column header, its row header and its
+// cell, as far as they are shown.
+std::vector<QRect> TTab::liveRingBoxes() const
+{
+    std::vector<QRect> boxes;
+    const CSheet& sheet = *CurrentSheet;
     if ((sheet.Flags & SHEET_LIVE) == 0 || sheet.LiveState == 0) {
-        return;
+        return boxes;
     }
     const double w = CellWidth, h = CellHeight;
     const int d = sheet.AxisX.Collapsed != 0 ? 0 : sheet.LiveColumn - sheet.AxisX.FirstVisible;
     const int e = sheet.AxisY.Collapsed != 0 ? 0 : sheet.LiveRow - sheet.AxisY.FirstVisible;
-    const TColor colour =
-        sheet.LiveState == 1 ? Colours[COLOUR_LIVE_IN_USE] : Colours[COLOUR_LIVE_OTHER];
     const bool columnShown = d >= 0 && d < VisibleColumns;
     const bool rowShown = e >= 0 && e < VisibleRows;
     if (sheet.AxisX.Collapsed == 0 && columnShown) {
-        DrawRing(canvas, px(CellLeft + d * w), TableTop, px(w), ColumnHeaderHeight, colour);
+        boxes.emplace_back(px(CellLeft + d * w), TableTop, px(w), ColumnHeaderHeight);
     }
     if (sheet.AxisY.Collapsed == 0 && rowShown) {
-        DrawRing(canvas, TableLeft, px(CellTop + e * h), RowHeaderWidth, px(h), colour);
+        boxes.emplace_back(TableLeft, px(CellTop + e * h), RowHeaderWidth, px(h));
     }
     if (sheet.LiveState > 0 && columnShown && rowShown && (Options & TAB_OPT_CELL_GRID) == 0) {
-        DrawRing(canvas, px(CellLeft + d * w), px(CellTop + e * h), px(w), px(h), colour);
+        boxes.emplace_back(px(CellLeft + d * w), px(CellTop + e * h), px(w), px(h));
     }
+    return boxes;
 }
 
 // Frames a block of items, clipped to what the table shows: a side cut
@@ -483,8 +498,20 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
         canvas.Painter().setFont(itemFont);
         const auto measured = measure(itemFont);
         const int textHeight = measured->textHeight();
+        const QFontMetrics metrics(itemFont);
         for (int k = 0; k < count; ++k) {
             const PixelBox box = boxOf(k);
+            const int ty = (box.Top + box.Bottom - textHeight) / 2;
+            const QRect itemBox(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom));
+            const bool edited = EditorOpen != 0 && isEdited(k);
+            // Where only a part is drawn again, an item whose text cannot
+            // reach it is not even measured; an edited one stays in its box.
+            if (canvas.Partial()) {
+                const QRect rows = edited ? itemBox : TextReach(metrics, 0, ty, 0);
+                if (!canvas.TouchesRows(rows.top(), rows.bottom())) {
+                    continue;
+                }
+            }
             std::string text = FormatValue(valueOf(k), axis.Scale, axis.Unit, axis.ShowUnit);
             TColor colour = axis.Editable != 0 ? clBlack : LOCKED_GREY;
             if (InterpolationHot != 0 && selectedPlain(k)) {
@@ -494,14 +521,24 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
                     colour = Colours[COLOUR_INTERPOLATION_MARKS];
                 }
             }
-            const bool edited = EditorOpen != 0 && isEdited(k);
             if (edited) {
                 text = EditorText;
             }
+            if (canvas.Partial()) {
+                const int widest = WidestText(metrics, text.size());
+                const QRect reach =
+                    edited
+                        ? itemBox
+                        : TextReach(metrics, (box.Left + box.Right - widest) / 2 + 2, ty, widest);
+                if (!canvas.Touches(reach)) {
+                    continue;
+                }
+            }
             int width = measured->textWidth(text);
-            int height = textHeight;
+            int textTop = ty;
             // A text wider than its item, like "150 kPa" over the on/off
-            // grid's narrow row headers, is drawn smaller to fit it.
+            // grid's narrow row headers, is drawn smaller to fit it (and so
+            // stays within the reach of its full-size text).
             const int room = box.Right - box.Left - ITEM_TEXT_MARGINS;
             const bool shrunk = !edited && width > room;
             if (shrunk) {
@@ -509,15 +546,13 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
                 canvas.Painter().setFont(fitted);
                 const auto fittedMeasure = measure(fitted);
                 width = fittedMeasure->textWidth(text);
-                height = fittedMeasure->textHeight();
+                textTop = (box.Top + box.Bottom - fittedMeasure->textHeight()) / 2;
             }
             const int tx = edited ? EditorTextRect.Left : (box.Left + box.Right - width) / 2 + 2;
-            const int ty = (box.Top + box.Bottom - height) / 2;
             if (edited) {
                 // A long text scrolls within its item instead of covering the next ones.
                 canvas.Painter().save();
-                canvas.Painter().setClipRect(
-                    QRect(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom)));
+                canvas.Painter().setClipRect(itemBox, Qt::IntersectClip);
             }
             if (edited && EditorSelAnchor != EditorSelEnd && EditorSelAnchor >= 0 &&
                 EditorSelEnd >= 0 && !EditorCharX.empty()) {
@@ -529,7 +564,7 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
                 const int to = tx + at(std::max(EditorSelAnchor, EditorSelEnd));
                 FillBox(canvas, from, ty, to - from, textHeight, Colours[COLOUR_EDITOR_SELECTION]);
             }
-            DrawTextAt(canvas, tx, ty, text, colour);
+            DrawTextAt(canvas, tx, textTop, text, colour);
             if (edited) {
                 canvas.Painter().restore();
             }

@@ -293,4 +293,31 @@ TEST_F(LanguageSwitch, RunsThePagesRefillsAndTheWindowStepsInOrder)
                                         "out0", "out1", "slots", "monitor:Vstup"}));
 }
 
+// A page refilling its lists may delete controls and make them anew: the
+// captions after the refill reach the controls as they are then.
+TEST_F(LanguageSwitch, ControlsARefillMakesAnewGetTheirCaptions)
+{
+    TestForm form;
+    auto* layout = static_cast<QVBoxLayout*>(form.form.layout());
+    const auto addLabel = [&](const char* name) {
+        auto* label = new QLabel(&form.form);
+        label->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(label);
+        return label;
+    };
+    addLabel("LabelLambdaBar0");
+    QLabel* hourMeter = addLabel("LabelHourMeter");
+    // The last refill: the hour meter's label made anew, the lambda bar's gone.
+    form.hooks.fillPowerOutFunctions = [&](int output) {
+        if (output == 1) {
+            delete form.form.findChild<QLabel*>(QStringLiteral("LabelLambdaBar0"));
+            delete hourMeter;
+            hourMeter = addLabel("LabelHourMeter");
+        }
+    };
+    form.switchTo(LANGUAGE_GERMAN);
+    EXPECT_EQ(hourMeter->text(), QStringLiteral("Betriebsstunden"));
+    EXPECT_EQ(form.form.findChild<QLabel*>(QStringLiteral("LabelLambdaBar0")), nullptr);
+}
+
 } // namespace

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -28,6 +29,8 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -86,6 +89,24 @@ protected:
         }
         ASSERT_EQ(link.port(UNIT_PORT).ring.size(), replySize);
     }
+};
+
+// Calls back on every paint of the controls it watches.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void()> painted) : painted_(std::move(painted)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            painted_();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> painted_;
 };
 
 QAction* menuItem(const MainWindow& window, const char* name)
@@ -407,6 +428,53 @@ TEST_F(MainWindowDevice, TheTestPageShowsTheUnitsTestValuesAndHourMeter)
     EXPECT_EQ(text("LabelHourMeter"), "Hour meter = 1097:17 [h:mm]");
     EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("ButtonTest01"))->text(),
               "Power out 1 - Not used");
+}
+
+// The gauges and labels a tick changes, the reading gauge while the unit is
+// connected and read and the live panel while its engine runs, are only
+// asked to paint by the tick: the paints come after it.
+TEST_F(MainWindowDevice, GaugesAndLabelsArePaintedAfterTheTickNotInIt)
+{
+    unit->withUnit([](UnitSimulator& u) { u.engine.emplace(); });
+    MainWindow window(services());
+    window.show();
+    WindowDriver driver(window, clock);
+    struct Watched {
+        const char* name;
+        int inTick = 0;
+        int after = 0;
+    };
+    std::array<Watched, 3> watched{{{"CGaugeProgram"}, {"CGaugeRpm"}, {"LabelRpm"}}};
+    bool ticking = false;
+    std::vector<std::unique_ptr<PaintWatch>> watches;
+    for (Watched& control : watched) {
+        watches.push_back(std::make_unique<PaintWatch>(
+            [&ticking, &control] { ++(ticking ? control.inTick : control.after); }));
+        QWidget* widget = window.findChild<QWidget*>(QString::fromLatin1(control.name));
+        ASSERT_NE(widget, nullptr) << control.name;
+        widget->installEventFilter(watches.back().get());
+    }
+    const auto tick = [&] {
+        ticking = true;
+        window.mainLoop().tick();
+        ticking = false;
+        driver.settle();
+    };
+    for (int i = 0; i < 600 && !(driver.idle() && window.paramState().unitImage.valid); ++i) {
+        tick();
+    }
+    ASSERT_TRUE(window.paramState().unitImage.valid);
+    auto* rpm = window.findChild<QProgressBar*>(QStringLiteral("CGaugeRpm"));
+    std::set<int> positions;
+    for (int i = 0; i < 40; ++i) {
+        tick();
+        positions.insert(rpm->value());
+    }
+    EXPECT_GT(positions.size(), 2u) << "the engine runs";
+    for (const Watched& control : watched) {
+        EXPECT_EQ(control.inTick, 0) << control.name;
+        EXPECT_GT(control.after, 0) << control.name;
+    }
 }
 
 TEST_F(MainWindowDevice, ASiblingToolBorrowsTheConnectedPortThroughTheSocket)

@@ -25,6 +25,13 @@ public:
     void tick()
     {
         window_.mainLoop().tick();
+        settle();
+    }
+
+    // What follows a tick: the line quiet, the job ended or waiting, the
+    // window's events handled.
+    void settle()
+    {
         link_.settle();
         waitForJob();
         QCoreApplication::processEvents();

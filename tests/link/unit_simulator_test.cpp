@@ -2,6 +2,7 @@
 
 #include "link/byte_order.h"
 #include "link/device_identification.h"
+#include "link/monitor_frame.h"
 #include "link/w_frame.h"
 #include "support/frame_collector.h"
 #include "support/unit_requests.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -248,6 +250,63 @@ TEST(UnitSimulatorTest, ShortWriteRepliesArriveNormalised)
         EXPECT_EQ(fields->command, W_CMD_WRITE);
         EXPECT_EQ(fields->address, address);
         EXPECT_EQ(fields->length, 0);
+    }
+}
+
+// The live values of `frames` monitor replies in a row.
+std::vector<MonitorFrame> monitorFrames(UnitSimulator& unit, int frames)
+{
+    Line line(unit);
+    const Bytes request =
+        BuildUnitRequest(unit.protocol(), UnitRequest::Monitor, 0, Bytes(150, 0), 150);
+    std::vector<MonitorFrame> seen;
+    for (int i = 0; i < frames; ++i) {
+        const auto reply = line.exchange(request);
+        if (!reply) {
+            ADD_FAILURE() << "no reply to monitor request " << i;
+            break;
+        }
+        seen.emplace_back().setReply(line.payload(*reply));
+    }
+    return seen;
+}
+
+TEST(UnitSimulatorTest, ARunningEngineMovesItsLiveValuesAlikeInEveryRun)
+{
+    for (int protocol : {PROTOCOL_WCOMS, PROTOCOL_IGN150}) {
+        SCOPED_TRACE(protocol);
+        UnitSimulator stopped(protocol);
+        const auto still = monitorFrames(stopped, 3);
+        ASSERT_EQ(still.size(), 3u);
+        EXPECT_EQ(still[0].bytes, still[2].bytes) << "without an engine nothing moves";
+
+        UnitSimulator running(protocol);
+        running.engine.emplace();
+        UnitSimulator again(protocol);
+        again.engine.emplace();
+        const auto frames = monitorFrames(running, 100);
+        const auto repeated = monitorFrames(again, 100);
+        ASSERT_EQ(frames.size(), 100u);
+        ASSERT_EQ(repeated.size(), 100u);
+        std::set<int> rpms, advances, supplies, pins;
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            const MonitorFrame& frame = frames[i];
+            EXPECT_EQ(frame.bytes, repeated[i].bytes) << "frame " << i << " of the same seed";
+            const int rpm = frame.Monw(mon::MONW_RPM);
+            EXPECT_GE(rpm, 900);
+            EXPECT_LE(rpm, 11500);
+            rpms.insert(rpm);
+            advances.insert(frame.Monb(mon::MONB_ADVANCE_1));
+            supplies.insert(frame.Monw(mon::MONW_SUPPLY_MV));
+            pins.insert(frame.Monb(mon::MONB_INPUT_PINS));
+            EXPECT_GT(frame.Monb(mon::MONB_ADVANCE_1), 100) << "an advance, not \"none\"";
+            EXPECT_TRUE(frame.bit(mon::MONB_PICKUPS, mon::PickupSignalBit(0)));
+            EXPECT_EQ(frame.Monb(mon::MONB_BIKE_CODE), 20) << "what the test set stays";
+        }
+        EXPECT_GT(rpms.size(), 50u);
+        EXPECT_GT(advances.size(), 5u);
+        EXPECT_GT(supplies.size(), 20u);
+        EXPECT_GT(pins.size(), 1u);
     }
 }
 

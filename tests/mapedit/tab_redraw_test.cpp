@@ -213,3 +213,117 @@ TEST_F(TabRedraw, PasteFollowsWhatTheClipboardHolds)
     EXPECT_NE(paste.State, 0u);
     EXPECT_EQ(paste.Picture, tab.bitmap(BITMAP_PASTE_SHEET));
 }
+
+// When only the live point moved, the control draws again just where its
+// marks were and are, over the picture it kept; the picture is the one
+// drawn anew. A change of the live state (the engine stops or starts)
+// draws it all anew.
+TEST_F(TabRedraw, AMovedLivePointIsDrawnOverTheKeptPicture)
+{
+    struct Shape {
+        const char* name;
+        int height;
+        int rows;
+        std::uint32_t view;
+    };
+    struct Move {
+        const char* what;
+        int rpm;
+        int tp;
+        bool anew;
+    };
+    const std::array<Shape, 3> shapes{{{"table", 300, 10, TAB_VIEW_TABLE},
+                                       {"2D graph", 300, 10, TAB_VIEW_2D},
+                                       {"table with a 2D graph below", 600, 2, TAB_VIEW_TABLE}}};
+    const std::array<Move, 7> moves{{
+        {"into the selection", 2600, 60, false},
+        {"within its cell", 2650, 60, false},
+        {"below the first rpm point", 300, 10, false},
+        {"beyond the rpm axis", 30000, 0, false},
+        {"the engine stops", 0, 0, true},
+        {"it starts again", 1200, 10, true},
+        {"out of the selection", 1200, 30, false},
+    }};
+    // A pixel value none of the views draws.
+    const QRgb mark = qRgb(1, 2, 3);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        TTab& tab = makeTab(700, shape.height, 0x71);
+        addAdvanceSheet(tab, "Map1", 15, shape.rows);
+        tab.SelectSheet(0);
+        tab.SetViewMode(shape.view);
+        tab.show();
+        const TTab::TableGeometry table = tab.tableGeometry();
+        const auto cellCentre = [&](int column, int row) {
+            return QPoint(static_cast<int>(table.CellLeft + (column + 0.5) * table.CellWidth),
+                          static_cast<int>(table.CellTop + (row + 0.5) * table.CellHeight));
+        };
+        if (shape.view == TAB_VIEW_TABLE) {
+            press(tab, cellCentre(3, shape.rows - 1));
+            send(tab, QEvent::MouseMove, cellCentre(6, shape.rows / 2), Qt::LeftButton);
+            release(tab, cellCentre(6, shape.rows / 2));
+            ASSERT_GT(tab.currentSheet()->Selection.Count, 1);
+            // Off the selection's corner, whose interpolation preview would show.
+            send(tab, QEvent::MouseMove, QPoint(2, tab.height() - 2), Qt::NoButton);
+        }
+        // The live cell is looked at on two ticks in every four.
+        const auto fourTicks = [&] {
+            for (int i = 0; i < 4; ++i) {
+                tab.Tick();
+            }
+        };
+        tab.setLiveRpm(1200);
+        tab.LiveTp = 30;
+        fourTicks();
+        ASSERT_EQ(tab.currentSheet()->LiveState, 1);
+        ASSERT_EQ(tab.repaintRequest(), 0);
+        const QPoint corner(tab.width() - 1, tab.height() - 1);
+        for (const Move& move : moves) {
+            SCOPED_TRACE(move.what);
+            tab.Offscreen.setPixel(corner, mark);
+            tab.setLiveRpm(move.rpm);
+            tab.LiveTp = move.tp;
+            fourTicks();
+            QImage frame = tab.OffscreenImage().copy();
+            EXPECT_EQ(frame.pixel(corner) == mark, !move.anew) << "the rest of the picture kept";
+            tab.requestRepaint(REPAINT_REDRAW);
+            tab.Redraw();
+            frame.setPixel(corner, tab.OffscreenImage().pixel(corner));
+            EXPECT_TRUE(frame == tab.OffscreenImage()) << "differs from the picture drawn anew";
+        }
+    }
+}
+
+// Printing and copying the graph draw the whole control in another look,
+// even while a live move waits to be drawn.
+TEST_F(TabRedraw, AWaitingLiveMoveDoesNotCutShortADrawingInAnotherLook)
+{
+    FakeClipboard clipboard;
+    TTab& tab = makeTab(700, 300, 0x71);
+    addAdvanceSheet(tab, "Map1");
+    tab.SelectSheet(0);
+    tab.SetViewMode(TAB_VIEW_2D);
+    tab.show();
+    const auto moveLivePoint = [&](int rpm) {
+        tab.setLiveRpm(rpm);
+        tab.LiveTp = 30;
+        tab.UpdateLiveCell();
+    };
+    moveLivePoint(1200);
+    tab.Redraw();
+    moveLivePoint(2600);
+    ASSERT_EQ(tab.repaintRequest(), REPAINT_LIVE);
+    tab.BeginPrintMode();
+    const QImage printed = tab.OffscreenImage().copy();
+    tab.requestRepaint(REPAINT_REDRAW);
+    tab.Redraw();
+    EXPECT_TRUE(printed == tab.OffscreenImage()) << "printed as drawn anew";
+    tab.EndPrintMode();
+
+    moveLivePoint(3100);
+    ASSERT_EQ(tab.repaintRequest(), REPAINT_LIVE);
+    tab.ExecuteCommand(TAB_CMD_COPY_GRAPH);
+    const QImage copied = clipboard.image;
+    tab.ExecuteCommand(TAB_CMD_COPY_GRAPH); // nothing waits now
+    EXPECT_TRUE(copied == clipboard.image) << "copied as drawn anew, on white";
+}

@@ -330,6 +330,9 @@ void UnitSimulator::storeWrite(int first, std::span<const std::uint8_t> data)
 
 std::vector<std::uint8_t> UnitSimulator::monitorReply(int first, int length)
 {
+    if (engine && first == 0) {
+        engine->step(monitor);
+    }
     WriteU16Le(monitor, MONITOR_SAVING_MS, static_cast<std::uint16_t>(savingLeftMs_));
     std::vector<std::uint8_t> data = slice(monitor, first, length);
     if (first <= MONITOR_SAVING_MS && MONITOR_SAVING_MS < first + length) {

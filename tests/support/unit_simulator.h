@@ -2,9 +2,11 @@
 
 #include "link/identity_texts.h"
 #include "link/protocol_codes.h"
+#include "support/running_engine.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -81,6 +83,9 @@ public:
     int savingTimeMs = 2100; // storing time reported after a write ...
     int savingStepMs = 350;  // ... less this much with every monitor reply
     Faults faults;
+    // With an engine, the live values move with every monitor frame; without
+    // one, the monitor data stays as set.
+    std::optional<RunningEngine> engine;
 
 private:
     using Frame = std::vector<std::uint8_t>;

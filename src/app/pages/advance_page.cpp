@@ -5,6 +5,7 @@
 #include "app/pages/advance_texts.h"
 #include "app/pages/map_fields.h"
 #include "app/pages/param_spin_box.h"
+#include "app/palette_colour.h"
 #include "common/qt_colour.h"
 #include "mapedit/map_grid.h"
 #include "mapedit/tab.h"
@@ -253,8 +254,5 @@ void AdvancePage::UpdateBaseAdvanceLabelColor()
     // Without a unit or a recording there is no engine to be below the map.
     const PageHost& host = context().host;
     const bool below = host.monitorLive() && host.liveValues().rpm < firstRpm;
-    const TColor colour = below ? clLime : clBtnFace;
-    QPalette palette = baseAdvanceLabel_->palette();
-    palette.setColor(QPalette::Window, QtColour(colour));
-    baseAdvanceLabel_->setPalette(palette);
+    SetPaletteColour(*baseAdvanceLabel_, QPalette::Window, QtColour(below ? clLime : clBtnFace));
 }

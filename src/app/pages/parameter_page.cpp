@@ -202,9 +202,10 @@ void AddGridRow(QGridLayout& grid, QLabel* label, QWidget* control)
 
 void ApplyFixedTexts(QWidget& page, std::span<const CaptionRow> rows)
 {
+    const ControlIndex controls(page);
     for (const CaptionRow& row : rows) {
         const QString text = QString::fromUtf8(row.text.english) + QString::fromUtf8(row.suffix);
-        for (QObject* control : FindControls(page, row.controls)) {
+        for (QObject* control : FindControls(controls, row.controls)) {
             SetControlCaption(*control, text);
         }
     }
