@@ -25,7 +25,6 @@ constexpr std::uint32_t SHEET_FLAGS =
 constexpr int CONSTRAIN_SHEET = CHANGE_ALL | CONSTRAIN_FORGET_EDIT;
 constexpr TColor AXIS_HEADER_COLOUR = 0xFCE2F4;
 constexpr int LINK_ALL = 256;
-constexpr int CORRECTION_MESSAGE = 68;
 constexpr int RAW_ZERO_DEGREES = 100; // cells and corrections store degrees + 100
 
 constexpr std::array<const char*, 2> SHEET_NAMES = {"###Advance 1##Vorzündung 1##Předstih 1",
@@ -241,7 +240,7 @@ void AdvancePage::UpdateVisibility()
         spinBox(CORRECTIONS[cylinder].name).setVisible(shown);
     }
     correctionsLabel_->setText(
-        QString::fromStdString(programMessages().Message(CORRECTION_MESSAGE)));
+        QString::fromStdString(programMessages().Message(MSG_CYLINDER_CORRECTION)));
 }
 
 void AdvancePage::UpdateBaseAdvanceLabelColor()
