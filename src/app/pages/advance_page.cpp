@@ -113,8 +113,8 @@ void AdvancePage::Create()
 
 void AdvancePage::defineSheet(int index)
 {
-    const int sheet = editor_->AddSheet(SHEET_NAMES[index], "RPM", "TP", VALUE_CAPTION, MAP_COLUMNS,
-                                        MAP_ROWS, SHEET_FLAGS);
+    const int sheet = editor_->AddSheet(SHEET_NAMES[index], CAxe::RPM_CAPTION, "TP", VALUE_CAPTION,
+                                        MAP_COLUMNS, MAP_ROWS, SHEET_FLAGS);
     editor_->DefineSheetAxes(sheet, TTab::AXIS_X,
                              MapRpmAxis(CAxe::COLLAPSE_NEVER, LINK_ALL, AXIS_HEADER_COLOUR));
     editor_->DefineSheetAxes(sheet, TTab::AXIS_Y,

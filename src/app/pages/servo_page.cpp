@@ -73,8 +73,8 @@ void ServoPage::Create()
     ControlChanges::Updating updating(context().changes);
     editor_->MaxVisibleColumns = MAP_COLUMNS;
     editor_->setMaxVisibleRows(MAP_ROWS);
-    const int sheet =
-        editor_->AddSheet("Servo", "RPM", "TP", "Voltage", MAP_COLUMNS, MAP_ROWS, SHEET_FLAGS);
+    const int sheet = editor_->AddSheet("Servo", CAxe::RPM_CAPTION, "TP", "Voltage", MAP_COLUMNS,
+                                        MAP_ROWS, SHEET_FLAGS);
 
     editor_->DefineSheetAxes(sheet, TTab::AXIS_X,
                              MapRpmAxis(CAxe::COLLAPSE_BY_USER, 0, VOLT_HEADER_COLOUR));
