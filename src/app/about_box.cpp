@@ -3,6 +3,7 @@
 #include "app/build_stamp.h"
 #include "app/centre_on_screen.h"
 #include "app/maker_logo.h"
+#include "app/named_child.h"
 #include "app/status_texts.h"
 #include "common/language_text.h"
 #include "common/program_version.h"
@@ -55,12 +56,12 @@ TFormAbout::TFormAbout(QWidget* parent)
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("Image1"));
 
-    findChild<QLabel*>(QStringLiteral("LabelDate"))->setText(QString::fromStdString(BuildDate()));
-    findChild<QLabel*>(QStringLiteral("LabelTime"))->setText(QString::fromStdString(BuildTime()));
-    findChild<QLabel*>(QStringLiteral("LabelRsKey"))
-        ->setText(QStringLiteral("Version - %1.%2").arg(PROGRAM_VERSION).arg(PROGRAM_SUBVERSION));
+    NamedChild<QLabel>(*this, "LabelDate").setText(QString::fromStdString(BuildDate()));
+    NamedChild<QLabel>(*this, "LabelTime").setText(QString::fromStdString(BuildTime()));
+    NamedChild<QLabel>(*this, "LabelRsKey")
+        .setText(QStringLiteral("Version - %1.%2").arg(PROGRAM_VERSION).arg(PROGRAM_SUBVERSION));
 
-    labelExit_ = findChild<QLabel*>(QStringLiteral("LabelExit"));
+    labelExit_ = &NamedChild<QLabel>(*this, "LabelExit");
     labelExit_->setCursor(Qt::PointingHandCursor);
     labelExit_->installEventFilter(this);
 
@@ -84,25 +85,25 @@ void TFormAbout::LayOutAbout(int /*edition: one layout serves every edition*/)
     setWindowTitle(QString::fromStdString(SelectLanguageText(CAPTION)));
 
     for (const LabelPlace& place : LABEL_PLACES) {
-        auto* label = findChild<QLabel*>(QString::fromLatin1(place.name));
+        QLabel& label = NamedChild<QLabel>(*this, place.name);
         if (place.text != nullptr) {
-            label->setText(QString::fromUtf8(place.text));
+            label.setText(QString::fromUtf8(place.text));
         }
-        QFont font = label->font();
+        QFont font = label.font();
         font.setPixelSize(place.fontPixels);
-        label->setFont(font);
+        label.setFont(font);
         // Labels size to their text, as far as the box reaches.
         const int width =
-            std::min(std::max(place.width, label->sizeHint().width()), CLIENT_WIDTH - place.left);
-        label->setGeometry(place.left, place.top, width,
-                           std::max(place.height, label->sizeHint().height()));
-        label->show();
+            std::min(std::max(place.width, label.sizeHint().width()), CLIENT_WIDTH - place.left);
+        label.setGeometry(place.left, place.top, width,
+                          std::max(place.height, label.sizeHint().height()));
+        label.show();
     }
 
-    auto* logo = findChild<QLabel*>(QStringLiteral("Image1"));
-    logo->setPixmap(DrawMakerLogo(LOGO_PLACE.width(), LOGO_PLACE.height()));
-    logo->setGeometry(LOGO_PLACE);
-    logo->show();
+    QLabel& logo = NamedChild<QLabel>(*this, "Image1");
+    logo.setPixmap(DrawMakerLogo(LOGO_PLACE.width(), LOGO_PLACE.height()));
+    logo.setGeometry(LOGO_PLACE);
+    logo.show();
 }
 
 void TFormAbout::ShowAbout(int edition)

@@ -3,6 +3,7 @@
 #include "app/control_texts.h"
 #include "app/main_menu.h"
 #include "app/menu_texts.h"
+#include "app/named_child.h"
 #include "app/page_captions.h"
 #include "app/qt_translation.h"
 #include "common/language_text.h"
@@ -29,7 +30,7 @@ void call(const std::function<void(Arguments...)>& hook, Arguments... arguments)
 // not the window is on screen yet.
 bool isShown(const QObject& form, const char* name)
 {
-    const auto* widget = form.findChild<const QWidget*>(QString::fromLatin1(name));
+    const QWidget* widget = NamedChildIfAny(form, name);
     return widget != nullptr && widget->isVisibleTo(widget->window());
 }
 

@@ -1,6 +1,7 @@
 #include "app/monitor_controls.h"
 
 #include "app/gauge_value.h"
+#include "app/named_child.h"
 #include "app/palette_colour.h"
 #include "common/qt_colour.h"
 
@@ -103,17 +104,12 @@ MonitorControls::MonitorControls(QWidget& root, MonitorPlace place)
         if (row.place != place) {
             continue;
         }
-        const QString name = QString::fromLatin1(row.control);
-        const QList<QWidget*> found = root.findChildren<QWidget*>(name);
-        if (found.size() != 1) {
-            throw std::logic_error("monitor control " + name.toStdString() + " found " +
-                                   std::to_string(found.size()) + " times");
-        }
-        if (!std::visit(KindCheck{*found.front()}, row.member(sample))) {
-            throw std::logic_error("monitor control " + name.toStdString() +
+        QWidget& control = NamedChild(root, row.control);
+        if (!std::visit(KindCheck{control}, row.member(sample))) {
+            throw std::logic_error("monitor control " + std::string(row.control) +
                                    " cannot show its value");
         }
-        controls_.push_back({&row, found.front()});
+        controls_.push_back({&row, &control});
     }
 }
 

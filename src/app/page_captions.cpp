@@ -27,8 +27,8 @@ const CaptionStep WINDOW_STEPS[] = {
 
 // The live panel's input pins, captioned with the Miscellaneous page's inputs.
 const CaptionStep INPUT_MONITOR_STEPS[] = {
-    MessageCaptionRow{"LabelMonInput1In", 46, " 1: ---", "LabelConnection"},
-    MessageCaptionRow{"LabelMonInput2In", 46, " 2: ---", "LabelConnection"},
+    MessageCaptionRow{"LabelMonInput1In", MSG_INPUT, " 1: ---", "LabelConnection"},
+    MessageCaptionRow{"LabelMonInput2In", MSG_INPUT, " 2: ---", "LabelConnection"},
 };
 
 // Miscellaneous controls of the form that this unit type does not have;
@@ -117,8 +117,8 @@ const CaptionStep OTHER_PAGE_STEPS[] = {
     CaptionRow{
         "GroupBoxGearKor",
         {"Correction according gear", "Korrektur nach Gang", "Korekce podle převodového stupně"}},
-    MessageCaptionRow{"LabelGearKorAdv", 18, "  [°]"},
-    MessageCaptionRow{"LabelGearKorLimiter", 66, " [rpm]"},
+    MessageCaptionRow{"LabelGearKorAdv", MSG_ADVANCE, "  [°]"},
+    MessageCaptionRow{"LabelGearKorLimiter", MSG_LIMITER, " [rpm]"},
 
     // N2O page (its tab stays hidden)
     CaptionRow{"CheckBoxGas", {"N2O Enabled", "N2O aktiv", "N2O zapnuto"}},

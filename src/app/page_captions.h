@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/caption_text.h"
+#include "common/message_ids.h"
 
 #include <span>
 #include <variant>
@@ -15,7 +16,7 @@ struct ItemsRow {
 // set, the caption is written only while that control is shown.
 struct MessageCaptionRow {
     const char* controls;
-    int message;
+    MessageId message;
     const char* suffix;
     const char* onlyWhenShown = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "app/window_print_host.h"
 
 #include "app/main_status_bar.h"
+#include "app/named_child.h"
 #include "app/pages/page_dispatcher.h"
 #include "app/window_parts.h"
 
@@ -19,9 +20,7 @@ QTabWidget& WindowPrintHost::pageControl()
 
 std::array<QWidget*, 5> WindowPrintHost::toolControls()
 {
-    const auto named = [this](const char* name) {
-        return form_.findChild<QWidget*>(QString::fromLatin1(name));
-    };
+    const auto named = [this](const char* name) { return &NamedChild(form_, name); };
     // The tool bar stands where the form had its tool-bar group box.
     return {named("LabelPocetProgramovani"), named("ToolBar1"), parts_.tools.CheckBoxProgHned,
             named("LabelConnection"), named("LabelCongruence")};

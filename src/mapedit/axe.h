@@ -41,6 +41,11 @@ public:
     // LastEdited: treat every break point as edited at the next normalisation.
     static constexpr int FORGET_EDIT = -3;
 
+    // The caption that marks the rpm axis: the Base advance level, the Limiter
+    // and Start limiter lines and the live rpm line belong to the axis
+    // captioned so (its caption decides, not its key).
+    static constexpr std::string_view RPM_CAPTION = "RPM";
+
     // CollapsePolicy
     static constexpr int COLLAPSE_NEVER = 0;
     static constexpr int COLLAPSE_BY_USER = 1;
@@ -69,6 +74,8 @@ public:
     void SetTickTable(std::span<const TickRange> list);
     // Chooses ActiveTick for a span in shown units.
     void SelectTickStep(int span);
+
+    bool IsRpmAxis() const { return Caption == RPM_CAPTION; }
 
     // The index a collapsed axis shows, from KeptItem and ItemCount.
     int ResolveKeptIndex() const;

@@ -366,19 +366,19 @@ void Graph3DView::buildSurface(Surface& s) const
     s.n = std::min(ax.ItemCount, swapped ? GRID_ROWS : GRID_COLUMNS);
     s.m = std::min(ay.ItemCount, swapped ? GRID_COLUMNS : GRID_ROWS);
     const bool baseAdvance = (sheet_.Flags & SHEET_BASE_ADV) != 0;
-    placeAlong(ax, baseAdvance && ax.ValueAxis != 0 && ax.Caption == "RPM", s.xs, s.n,
-               s.firstColumn, s.lastColumn);
-    placeAlong(ay, baseAdvance && ay.ValueAxis != 0 && ay.Caption == "RPM", s.ys, s.m, s.firstRow,
+    placeAlong(ax, baseAdvance && ax.ValueAxis != 0 && ax.IsRpmAxis(), s.xs, s.n, s.firstColumn,
+               s.lastColumn);
+    placeAlong(ay, baseAdvance && ay.ValueAxis != 0 && ay.IsRpmAxis(), s.ys, s.m, s.firstRow,
                s.lastRow);
     fillSurfaceValues(s, swapped);
     if (baseAdvance) {
         const double level = Trunc(tab_.baseAdvance() / UsableScale(az.Scale) - az.ShownMin);
-        if (ax.Caption == "RPM" && ax.Collapsed == 0) {
+        if (ax.IsRpmAxis() && ax.Collapsed == 0) {
             for (int j = -EXTRA; j <= s.m; ++j) {
                 s.z(-2, j) = s.z(-1, j) = level;
             }
         }
-        if (ay.Caption == "RPM" && ay.Collapsed == 0) {
+        if (ay.IsRpmAxis() && ay.Collapsed == 0) {
             for (int i = -EXTRA; i <= s.n; ++i) {
                 s.z(i, -2) = s.z(i, -1) = level;
             }

@@ -7,13 +7,6 @@
 #include "platform/cursor_warp.h"
 
 #include <algorithm>
-#include <string_view>
-
-namespace {
-
-constexpr std::string_view RPM_CAPTION = "RPM";
-
-} // namespace
 
 GraphView::GraphView(TTab& tab) : tab_(tab), g_(tab.graph()), sheet_(*tab.currentSheet()) {}
 
@@ -87,7 +80,7 @@ void GraphView::drawHorizontalTickLabels(GdiCanvas& canvas, const CAxe& axis, TC
 bool GraphView::showsRpmLine(std::uint32_t flag) const
 {
     return (sheet_.Flags & flag) != 0 && g_.HorizontalAxis != nullptr &&
-           g_.HorizontalAxis->Caption == RPM_CAPTION;
+           g_.HorizontalAxis->IsRpmAxis();
 }
 
 int GraphView::axisFlag(const CAxe* axis) const
@@ -176,7 +169,7 @@ void GraphView::paintLiveRpmLine(GdiCanvas& canvas)
 bool GraphView::liveRpmLine(QRect& line) const
 {
     const CAxe& h = *g_.HorizontalAxis;
-    if ((sheet_.Flags & SHEET_LIVE) == 0 || h.Caption != RPM_CAPTION) {
+    if ((sheet_.Flags & SHEET_LIVE) == 0 || !h.IsRpmAxis()) {
         return false;
     }
     const double live = tab_.liveRpm() / UsableScale(h.Scale);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <string_view>
 
 namespace {
 
@@ -13,7 +12,6 @@ constexpr std::int32_t NO_MAXIMUM = -std::numeric_limits<std::int32_t>::max();
 constexpr double MIN_SPAN = 2;     // raw units a graph axis spans at least
 constexpr double END_ROOM = 0.2;   // room left beyond the data, in range steps
 constexpr double CURVE_ROOM = 0.5; // room between stacked curves, in range steps
-constexpr std::string_view RPM_CAPTION = "RPM";
 
 // Widens ShownMin and ShownMax of the axis outwards to multiples of its
 // active range step, leaving a fifth of a step of room beyond the data;
@@ -188,7 +186,7 @@ void TTab::ComputeGraphScales()
 
     const std::uint32_t flags = CurrentSheet->Flags;
     for (CAxe* axis : {&gx, &gy}) {
-        if (axis->Caption != RPM_CAPTION) {
+        if (!axis->IsRpmAxis()) {
             continue;
         }
         if ((flags & SHEET_BASE_ADV) != 0) {

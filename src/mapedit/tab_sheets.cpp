@@ -11,7 +11,6 @@ namespace {
 constexpr int TAB_TEXT_PADDING = 15;
 constexpr int CELL_GRID_TABLE_FONT = -10;
 constexpr int CELL_GRID_AXIS_FONT = -9;
-constexpr std::string_view RPM_CAPTION = "RPM";
 
 // Brings a line into the shown range lo..hi of an axis (raw limits x scale).
 void keepWithin(std::int32_t& line, const CAxe& axis)
@@ -138,7 +137,7 @@ void TTab::ApplyAxisConstraints(CSheet* sheet, int flags)
     if (sheet == nullptr) {
         return;
     }
-    if (sheet->AxisX.Caption == RPM_CAPTION) {
+    if (sheet->AxisX.IsRpmAxis()) {
         if ((sheet->Flags & SHEET_BASE_ADV) != 0) {
             keepWithin(BaseAdvance, sheet->AxisZ);
         }

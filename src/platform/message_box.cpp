@@ -4,8 +4,7 @@
 #include "platform/running_application.h"
 #include "platform/seam.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -27,83 +26,27 @@ MessageResult SafeAnswer(MessageButtons buttons)
 
 namespace {
 
-class QtMessageBoxPresenter : public MessageBoxPresenter {
+MessageBoxPresenter* windowPresenter = nullptr;
+
+// Shows a box as a window while a QApplication runs and the widget adapters
+// are linked in; otherwise writes it to stderr and answers as a closed box
+// would, so that command-line tools and plain tests never block.
+class ProgramPresenter : public MessageBoxPresenter {
 public:
     using MessageBoxPresenter::show;
 
     MessageResult show(const std::string& caption, const std::string& text, MessageButtons buttons,
                        MessageIcon icon, MessageResult defaultButton) override
     {
-        if (!widgetApplicationRunning()) {
+        if (windowPresenter == nullptr || !widgetApplicationRunning()) {
             std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
             return SafeAnswer(buttons);
         }
-        QMessageBox box(toQtIcon(icon), QString::fromStdString(caption),
-                        QString::fromStdString(text), toQtButtons(buttons),
-                        QApplication::activeWindow());
-        box.setDefaultButton(toQtButton(defaultButton));
-        switch (box.exec()) {
-        case QMessageBox::Ok:
-            return MessageResult::Ok;
-        case QMessageBox::Yes:
-            return MessageResult::Yes;
-        case QMessageBox::No:
-            return MessageResult::No;
-        default:
-            return SafeAnswer(buttons);
-        }
-    }
-
-private:
-    static QMessageBox::Icon toQtIcon(MessageIcon icon)
-    {
-        switch (icon) {
-        case MessageIcon::Information:
-            return QMessageBox::Information;
-        case MessageIcon::Warning:
-            return QMessageBox::Warning;
-        case MessageIcon::Error:
-            return QMessageBox::Critical;
-        case MessageIcon::Question:
-            return QMessageBox::Question;
-        case MessageIcon::None:
-            break;
-        }
-        return QMessageBox::NoIcon;
-    }
-
-    static QMessageBox::StandardButton toQtButton(MessageResult answer)
-    {
-        switch (answer) {
-        case MessageResult::Ok:
-            return QMessageBox::Ok;
-        case MessageResult::Cancel:
-            return QMessageBox::Cancel;
-        case MessageResult::Yes:
-            return QMessageBox::Yes;
-        case MessageResult::No:
-            return QMessageBox::No;
-        }
-        return QMessageBox::NoButton;
-    }
-
-    static QMessageBox::StandardButtons toQtButtons(MessageButtons buttons)
-    {
-        switch (buttons) {
-        case MessageButtons::Ok:
-            return QMessageBox::Ok;
-        case MessageButtons::OkCancel:
-            return QMessageBox::Ok | QMessageBox::Cancel;
-        case MessageButtons::YesNo:
-            return QMessageBox::Yes | QMessageBox::No;
-        case MessageButtons::YesNoCancel:
-            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        }
-        return QMessageBox::Ok;
+        return windowPresenter->show(caption, text, buttons, icon, defaultButton);
     }
 };
 
-QtMessageBoxPresenter defaultPresenter;
+ProgramPresenter defaultPresenter;
 Seam<MessageBoxPresenter> presenterInForce(defaultPresenter);
 
 // Hands every box to the presenter in force, at once, or, while modals are
@@ -148,6 +91,11 @@ MessageBoxPresenter& messageBoxPresenter()
 MessageBoxPresenter* setMessageBoxes(MessageBoxPresenter* presenter)
 {
     return presenterInForce.set(presenter);
+}
+
+void setWindowPresenter(MessageBoxPresenter& presenter)
+{
+    windowPresenter = &presenter;
 }
 
 } // namespace platform

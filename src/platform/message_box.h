@@ -34,12 +34,18 @@ public:
 // returned, the caller getting Ok at once.
 MessageBoxPresenter& messageBoxes();
 
-// The presenter in force. Without a QApplication the default one writes the
-// text to stderr and answers as a closed box would (Cancel, No or Ok).
+// The presenter in force. The default one shows the box through the window
+// presenter; without a QApplication, or in a program without the widget
+// adapters, it writes the text to stderr and answers as a closed box would
+// (Cancel, No or Ok).
 MessageBoxPresenter& messageBoxPresenter();
 
 // Installs a presenter (tests); nullptr restores the default. Returns the
 // presenter it replaced.
 MessageBoxPresenter* setMessageBoxes(MessageBoxPresenter* presenter);
+
+// Called once by the widget adapters (widget_message_boxes.cpp) with the
+// presenter that shows a box as a Qt message box.
+void setWindowPresenter(MessageBoxPresenter& presenter);
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #include "platform/running_application.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 namespace platform {
 
@@ -9,9 +9,11 @@ bool guiApplicationRunning()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// By class name: this library links no Qt Widgets.
 bool widgetApplicationRunning()
 {
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application != nullptr && application->inherits("QApplication");
 }
 
 } // namespace platform

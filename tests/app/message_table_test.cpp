@@ -4,6 +4,7 @@
 #include "common/message_ids.h"
 
 #include <QString>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,7 +75,8 @@ TEST(MessageTable, EveryUsedNumberHasATextInEachLanguage)
                                35, 36, 37, 38, 39, 40, 41, 42, 45, 46, 48, 49, 50, 51, 52, 53, 54,
                                55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71,
                                72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 90};
-    const int emptyNumbers[] = {-1, 0, 13, 14, 15, 27, 28, 43, 44, 47, 86, 87, 88, 89, 91, 1000};
+    const int emptyNumbers[] = {-1, 0,  13, 14, 15, 27, 28,   43,      44,
+                                47, 86, 87, 88, 89, 91, 1000, INT_MIN, INT_MAX};
     for (int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
         MessageTable table;
         table.Build(language);

@@ -25,7 +25,6 @@ constexpr std::uint32_t SHEET_FLAGS =
 constexpr int CONSTRAIN_SHEET = CHANGE_ALL | CONSTRAIN_FORGET_EDIT;
 constexpr TColor AXIS_HEADER_COLOUR = 0xFCE2F4;
 constexpr int LINK_ALL = 256;
-constexpr int CORRECTION_MESSAGE = 68;
 constexpr int RAW_ZERO_DEGREES = 100; // cells and corrections store degrees + 100
 
 constexpr std::array<const char*, 2> SHEET_NAMES = {"###Advance 1##Vorzündung 1##Předstih 1",
@@ -114,8 +113,8 @@ void AdvancePage::Create()
 
 void AdvancePage::defineSheet(int index)
 {
-    const int sheet = editor_->AddSheet(SHEET_NAMES[index], "RPM", "TP", VALUE_CAPTION, MAP_COLUMNS,
-                                        MAP_ROWS, SHEET_FLAGS);
+    const int sheet = editor_->AddSheet(SHEET_NAMES[index], CAxe::RPM_CAPTION, "TP", VALUE_CAPTION,
+                                        MAP_COLUMNS, MAP_ROWS, SHEET_FLAGS);
     editor_->DefineSheetAxes(sheet, TTab::AXIS_X,
                              MapRpmAxis(CAxe::COLLAPSE_NEVER, LINK_ALL, AXIS_HEADER_COLOUR));
     editor_->DefineSheetAxes(sheet, TTab::AXIS_Y,
@@ -241,7 +240,7 @@ void AdvancePage::UpdateVisibility()
         spinBox(CORRECTIONS[cylinder].name).setVisible(shown);
     }
     correctionsLabel_->setText(
-        QString::fromStdString(programMessages().Message(CORRECTION_MESSAGE)));
+        QString::fromStdString(programMessages().Message(MSG_CYLINDER_CORRECTION)));
 }
 
 void AdvancePage::UpdateBaseAdvanceLabelColor()

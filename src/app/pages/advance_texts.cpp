@@ -2,13 +2,11 @@
 
 namespace {
 
-constexpr int CORRECTION_MESSAGE = 68;
-
 const CaptionStep STEPS[] = {
     CaptionRow{"TabSheetAdvance", {"Advance Map", "Vorzündungskennfeld", "Mapa předstihu"}},
     CaptionRow{"LabelBaseAdv",
                {"Base advance [°]", "Grundvorzündung [°]", "Základní předstih [°]"}},
-    MessageCaptionRow{"LabelCorections", CORRECTION_MESSAGE, ""},
+    MessageCaptionRow{"LabelCorections", MSG_CYLINDER_CORRECTION, ""},
 };
 
 const CaptionRow FIXED_TEXTS[] = {

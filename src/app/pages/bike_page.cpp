@@ -2,6 +2,7 @@
 
 #include "app/default_setting_question.h"
 #include "app/item_lists.h"
+#include "app/named_child.h"
 #include "app/pages/bike_texts.h"
 #include "app/pages/caption_group_box.h"
 #include "app/pages/param_spin_box.h"
@@ -364,7 +365,7 @@ void BikePage::UpdateVisibility()
     const bool N = t == TRIGGER_START_OF_LOBE;
     const int n = im.Adrb(field::ChannelCount.address);
     const auto label = [this](const char* name) -> QLabel& {
-        return *findChild<QLabel*>(QString::fromLatin1(name));
+        return NamedChild<QLabel>(*this, name);
     };
     const auto show = [](QWidget& widget, bool visible, bool enabled) {
         widget.setVisible(visible);

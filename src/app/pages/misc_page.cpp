@@ -2,6 +2,7 @@
 
 #include "app/item_lists.h"
 #include "app/map_editor_host.h"
+#include "app/named_child.h"
 #include "app/pages/misc_texts.h"
 #include "app/pages/param_spin_box.h"
 #include "app/pages/radio_group.h"
@@ -241,10 +242,9 @@ const InputFunctionItem* inputFunction(int code)
 
 void showLabelOf(QWidget& page, const char* name, bool visible, bool enabled)
 {
-    if (auto* label = page.findChild<QLabel*>(QString::fromLatin1(name))) {
-        label->setVisible(visible);
-        label->setEnabled(enabled);
-    }
+    QLabel& label = NamedChild<QLabel>(page, name);
+    label.setVisible(visible);
+    label.setEnabled(enabled);
 }
 
 } // namespace

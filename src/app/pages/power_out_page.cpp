@@ -193,8 +193,8 @@ CSheet& DefineEditor(TTab& editor, const EditorShape& shape)
 {
     editor.MaxVisibleColumns = shape.visibleColumns;
     editor.setMaxVisibleRows(shape.visibleRows);
-    const int sheet =
-        editor.AddSheet("1", "RPM", "TP", "Pout1", shape.rpmPoints, shape.loadPoints, SHEET_LIVE);
+    const int sheet = editor.AddSheet("1", CAxe::RPM_CAPTION, "TP", "Pout1", shape.rpmPoints,
+                                      shape.loadPoints, SHEET_LIVE);
 
     TTab::AxisDefinition rpm = MapRpmAxis(CAxe::COLLAPSE_NEVER, 0, AXIS_HEADER_COLOUR);
     rpm.Ticks = shape.rpmTicks;

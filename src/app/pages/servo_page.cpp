@@ -1,6 +1,7 @@
 #include "app/pages/servo_page.h"
 
 #include "app/map_editor_host.h"
+#include "app/named_child.h"
 #include "app/pages/map_fields.h"
 #include "app/pages/param_spin_box.h"
 #include "mapedit/map_grid.h"
@@ -72,8 +73,8 @@ void ServoPage::Create()
     ControlChanges::Updating updating(context().changes);
     editor_->MaxVisibleColumns = MAP_COLUMNS;
     editor_->setMaxVisibleRows(MAP_ROWS);
-    const int sheet =
-        editor_->AddSheet("Servo", "RPM", "TP", "Voltage", MAP_COLUMNS, MAP_ROWS, SHEET_FLAGS);
+    const int sheet = editor_->AddSheet("Servo", CAxe::RPM_CAPTION, "TP", "Voltage", MAP_COLUMNS,
+                                        MAP_ROWS, SHEET_FLAGS);
 
     editor_->DefineSheetAxes(sheet, TTab::AXIS_X,
                              MapRpmAxis(CAxe::COLLAPSE_BY_USER, 0, VOLT_HEADER_COLOUR));
@@ -212,7 +213,7 @@ void ServoPage::UpdateVisibility()
 {
     const bool enabled = image().Adrb(field::ServoEnable.address) != 0;
     for (const char* name : {"LabelServoHyster", "LabelServoNo"}) {
-        content().findChild<QLabel*>(QString::fromLatin1(name))->setVisible(enabled);
+        NamedChild<QLabel>(content(), name).setVisible(enabled);
     }
     spinBox(HYSTERESIS.name).setVisible(enabled);
     spinBox(OFF_POSITION.name).setVisible(enabled);

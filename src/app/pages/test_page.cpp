@@ -1,5 +1,6 @@
 #include "app/pages/test_page.h"
 
+#include "app/named_child.h"
 #include "app/pages/param_spin_box.h"
 #include "app/pages/test_texts.h"
 
@@ -152,12 +153,12 @@ void TestPage::UpdateVisibility()
 {
     for (const char* name : {"GroupBoxTestSmes", "ButtonTest01", "ButtonTest02", "ButtonTestIgn2",
                              "ButtonTestIgn3", "ButtonTestIgn4"}) {
-        findChild<QWidget*>(QString::fromLatin1(name))->show();
+        NamedChild(*this, name).show();
     }
     for (const char* name : {"ButtonTest03", "ButtonTest04", "ButtonTestN2O"}) {
-        findChild<QWidget*>(QString::fromLatin1(name))->hide();
+        NamedChild(*this, name).hide();
     }
-    findChild<QWidget*>(QStringLiteral("GroupCalibDwell"))->setVisible(serviceMode_);
+    NamedChild(*this, "GroupCalibDwell").setVisible(serviceMode_);
     for (QLabel* label : testValues_) {
         label->setVisible(serviceMode_);
     }
