@@ -53,6 +53,25 @@ public:
         whole_ += step_.Whole + carry;
     }
 
+    // Adds numerator / denominator where that moves the whole part by at
+    // most one; false otherwise, with the value left as it was.
+    constexpr bool addNear(std::int64_t numerator)
+    {
+        const std::int64_t remainder = remainder_ + numerator;
+        if (remainder >= 0 && remainder < denominator_) {
+            remainder_ = remainder;
+        } else if (remainder >= denominator_ && remainder - denominator_ < denominator_) {
+            remainder_ = remainder - denominator_;
+            ++whole_;
+        } else if (remainder < 0 && remainder >= -denominator_) {
+            remainder_ = remainder + denominator_;
+            --whole_;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
 private:
     struct Parts {};
 
