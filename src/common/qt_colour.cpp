@@ -30,15 +30,6 @@ QColor QtColour(TColor colour)
     return plainColour(colour);
 }
 
-QRgb QtRgb(TColor colour)
-{
-    if (IsSystemColor(colour)) {
-        return QtColour(colour).rgb();
-    }
-    return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                static_cast<int>((colour >> 16) & 0xFF));
-}
-
 bool HasColourInEveryGroup(const QPalette& palette, QPalette::ColorRole role, const QColor& colour)
 {
     return palette.color(QPalette::Active, role) == colour &&

@@ -17,8 +17,16 @@ QColor QtColour(TColor colour, const QPalette& palette);
 // QGuiApplication exists).
 QColor QtColour(TColor colour);
 
-// QtColour as a pixel value, as a Format_RGB32 scan line stores it.
-QRgb QtRgb(TColor colour);
+// QtColour as a pixel value, as a Format_RGB32 scan line stores it. Inline:
+// the 3D surface asks for thousands a frame.
+inline QRgb QtRgb(TColor colour)
+{
+    if (IsSystemColor(colour)) {
+        return QtColour(colour).rgb();
+    }
+    return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
 
 // Whether the palette has the colour in that role in every colour group, as
 // QPalette::setColor (role, colour) leaves it.

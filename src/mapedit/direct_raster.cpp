@@ -158,8 +158,15 @@ bool FillSubdividedTriangle(QImage& image, SubpixelPoint a, SubpixelPoint b, Sub
     if (!grid.hasArea()) {
         return true;
     }
-    walkTriangle(image, a, b, c, [&grid, cellPixels](QRgb* pixels, int y, int x0, int x1) {
-        GridCell cell = grid.cellAt(x0, y);
+    // Each row's first cell is found from the row above's.
+    GridCell rowStart = grid.cellAt(0, 0);
+    int rowStartColumn = 0;
+    int rowStartRow = 0;
+    walkTriangle(image, a, b, c, [&](QRgb* pixels, int y, int x0, int x1) {
+        rowStart = grid.cellAt(x0, y, rowStart, rowStartColumn, rowStartRow);
+        rowStartColumn = x0;
+        rowStartRow = y;
+        GridCell cell = rowStart;
         for (int x = x0; x < x1; ++x) {
             pixels[x] = cellPixels[static_cast<std::size_t>(cell.slot())];
             cell.nextColumn();

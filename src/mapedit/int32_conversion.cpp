@@ -1,6 +1,5 @@
 #include "mapedit/int32_conversion.h"
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -16,20 +15,6 @@ std::int32_t SaturateToInt32(std::int64_t value)
         return LOWEST;
     }
     if (value > HIGHEST) {
-        return HIGHEST;
-    }
-    return static_cast<std::int32_t>(value);
-}
-
-std::int32_t TruncateToInt32(double value)
-{
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value <= static_cast<double>(LOWEST)) {
-        return LOWEST;
-    }
-    if (value >= static_cast<double>(HIGHEST)) {
         return HIGHEST;
     }
     return static_cast<std::int32_t>(value);

@@ -45,12 +45,34 @@ public:
     constexpr std::int64_t ceil() const { return whole_ + (remainder_ > 0 ? 1 : 0); }
 
     // Without a branch: whether the remainder carries is as good as random.
+    // The remainder goes down by the denominator at once and gets it back
+    // where that went below zero: four quick steps from one remainder to
+    // the next, which bound how fast a row of them runs.
     constexpr void advance()
     {
-        remainder_ += step_.Remainder;
-        const std::int64_t carry = remainder_ >= denominator_ ? 1 : 0;
-        remainder_ -= denominator_ & -carry;
-        whole_ += step_.Whole + carry;
+        const std::int64_t carried = remainder_ + (step_.Remainder - denominator_);
+        const std::int64_t kept = carried >> 63; // all ones where it did not carry
+        remainder_ = carried + (denominator_ & kept);
+        whole_ += step_.Whole + 1 + kept;
+    }
+
+    // Adds numerator / denominator where that moves the whole part by at
+    // most one; false otherwise, with the value left as it was.
+    constexpr bool addNear(std::int64_t numerator)
+    {
+        const std::int64_t remainder = remainder_ + numerator;
+        if (remainder >= 0 && remainder < denominator_) {
+            remainder_ = remainder;
+        } else if (remainder >= denominator_ && remainder - denominator_ < denominator_) {
+            remainder_ = remainder - denominator_;
+            ++whole_;
+        } else if (remainder < 0 && remainder >= -denominator_) {
+            remainder_ = remainder + denominator_;
+            --whole_;
+        } else {
+            return false;
+        }
+        return true;
     }
 
 private:

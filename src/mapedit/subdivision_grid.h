@@ -37,6 +37,13 @@ public:
         j_.advance();
     }
 
+    // Moves i and j on by these numerators where that changes their whole
+    // parts by at most one each; false otherwise, the cell then unusable.
+    bool moveBy(std::int64_t iNumerator, std::int64_t jNumerator)
+    {
+        return i_.addNear(iNumerator) && j_.addNear(jNumerator);
+    }
+
 private:
     SteppedFraction i_;
     SteppedFraction j_;
@@ -55,6 +62,19 @@ public:
     GridCell cellAt(int column, int row) const
     {
         return {valueAt(i_, column, row), valueAt(j_, column, row), invertedFrom_};
+    }
+
+    // The same, from `near`, the cell at (nearColumn, nearRow): from one
+    // row's first centre to the next's mostly a few additions.
+    GridCell cellAt(int column, int row, GridCell near, int nearColumn, int nearRow) const
+    {
+        const std::int64_t columns = column - nearColumn;
+        const std::int64_t rows = row - nearRow;
+        if (near.moveBy(columns * i_.PerColumn + rows * i_.PerRow,
+                        columns * j_.PerColumn + rows * j_.PerRow)) {
+            return near;
+        }
+        return cellAt(column, row);
     }
 
 private:

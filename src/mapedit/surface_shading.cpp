@@ -198,9 +198,16 @@ HeightPaletteTable BuildHeightPalette()
 
 TColor HeightColour(int index)
 {
-    static const HeightPaletteTable PALETTE = BuildHeightPalette();
-    const std::uint32_t rgb = PALETTE[std::clamp(index, 0, HEIGHT_COLOURS)];
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+    // Turned into drawing colours once: the finest shading asks for one
+    // per shade, a hundred thousand a frame.
+    static const HeightPaletteTable COLOURS = [] {
+        HeightPaletteTable colours = BuildHeightPalette();
+        for (std::uint32_t& rgb : colours) {
+            rgb = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+        }
+        return colours;
+    }();
+    return COLOURS[std::clamp(index, 0, HEIGHT_COLOURS)];
 }
 
 void DrawFacet(GdiCanvas& canvas, FacetCorner a, FacetCorner b, FacetCorner c, TColor lineColour,
