@@ -61,6 +61,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -143,6 +144,7 @@ MainWindow::~MainWindow()
 {
     loop_->stop();
     qApp->removeEventFilter(this);
+    parts_.settings->release();
     // Closing a shown window takes the focus from its box, and the commit
     // that starts would reach a dispatcher already gone.
     silencePages();
@@ -330,6 +332,10 @@ void MainWindow::FormCreate(const QStringList& arguments)
     UpdateWindowTitle();
     TranslateMainForm(*this, programMessages(), languageHooks_);
     parts_.pages->LoadPages(true);
+    // The start's snapshot is written once the window has shown its first
+    // frame: a safe write waits for the disk, and the user for the window.
+    parts_.settings->hold();
+    startSaveWaits_ = true;
     parts_.undo->InitUndo();
     ApplyLanguage(*this, programMessages(), languageHooks_);
     parts_.playerPanel->applyLanguage(LanguageIndex());
@@ -393,6 +399,11 @@ MainLoop::Steps MainWindow::tickSteps()
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const auto* widget = qobject_cast<QWidget*>(watched);
+    if (startSaveWaits_ && event->type() == QEvent::Paint && widget != nullptr &&
+        widget->window() == this) {
+        startSaveWaits_ = false;
+        QTimer::singleShot(0, this, [this] { parts_.settings->release(); });
+    }
     // Undo and Redo are the window's wherever the focus is on the pages: a
     // box's edit would take Ctrl+Z for its own text. Their keys come on as
     // key presses, taken below whether or not the commands are enabled yet.
@@ -534,6 +545,7 @@ void MainWindow::FormClose()
     parts_.link->CloseAllPorts();
     parts_.pages->ReadActivePage();
     ValidateParams(state_);
+    parts_.settings->release();
     saveSettings();
     parts_.statusSlots.FreeStatusTexts();
     portShare_->close();

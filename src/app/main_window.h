@@ -224,4 +224,5 @@ private:
     std::optional<bool> deviceCommandsEnabled_;
     platform::PortShareServer* portShare_ = nullptr;
     bool closed_ = false;
+    bool startSaveWaits_ = false; // until the window's first frame
 };

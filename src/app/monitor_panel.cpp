@@ -1,11 +1,14 @@
 #include "app/monitor_panel.h"
 
+#include "app/live_label_slot.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -60,7 +63,8 @@ const std::initializer_list<Control> COLUMNS[] = {
      {"LabelCalibratedValueNEW"}},
 };
 
-QWidget* makeControl(const Control& control)
+// The control as it goes into the panel's layout.
+QWidget* makeControl(const Control& control, bool sharesLine)
 {
     QWidget* widget = nullptr;
     if (control.kind == Kind::Gauge) {
@@ -82,6 +86,12 @@ QWidget* makeControl(const Control& control)
         policy.setRetainSizeWhenHidden(true);
         widget->setSizePolicy(policy);
     }
+    // Labels that share a line (the unit's identity, which changes only with
+    // the unit) divide it by their texts.
+    auto* label = qobject_cast<QLabel*>(widget);
+    if (label != nullptr && !sharesLine) {
+        return new LiveLabelSlot(label);
+    }
     return widget;
 }
 
@@ -98,12 +108,15 @@ MonitorPanel::MonitorPanel(QWidget* parent) : QWidget(parent)
         auto* layout = new QVBoxLayout(frame);
         layout->setSpacing(ROW_SPACING);
         QHBoxLayout* line = nullptr;
-        for (const Control& control : column) {
-            if (!control.besidePrevious) {
+        for (auto control = column.begin(); control != column.end(); ++control) {
+            if (!control->besidePrevious) {
                 line = new QHBoxLayout;
                 layout->addLayout(line);
             }
-            line->addWidget(makeControl(control));
+            const auto next = std::next(control);
+            const bool sharesLine =
+                control->besidePrevious || (next != column.end() && next->besidePrevious);
+            line->addWidget(makeControl(*control, sharesLine));
         }
         layout->addStretch();
         row->addWidget(frame, 1);

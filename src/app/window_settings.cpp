@@ -7,10 +7,23 @@ WindowSettings::WindowSettings(const std::string& folder, ParamState& state)
 
 void WindowSettings::save()
 {
+    if (held_) {
+        pending_ = true;
+        return;
+    }
     if (gather_) {
         gather_(app_);
     }
     files_.SaveSettings(state_, app_);
+}
+
+void WindowSettings::release()
+{
+    held_ = false;
+    if (pending_) {
+        pending_ = false;
+        save();
+    }
 }
 
 void WindowSettings::endNewInstallation()

@@ -27,6 +27,9 @@ public:
     void setGather(std::function<void(AppSettings&)> gather) { gather_ = std::move(gather); }
     // SaveSettings. A failed save has already told the user.
     void save();
+    // Saves asked for between hold() and release() are made once, at release.
+    void hold() { held_ = true; }
+    void release();
     // A first read from a unit or an opened file ends a new installation:
     // clears the mark and saves when it was set.
     void endNewInstallation();
@@ -39,4 +42,6 @@ private:
     AppSettings app_;
     TestSwitches testSwitches_;
     std::function<void(AppSettings&)> gather_;
+    bool held_ = false;
+    bool pending_ = false;
 };

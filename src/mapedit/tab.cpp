@@ -122,7 +122,7 @@ QFont TTab::fontOfSize(int size) const
     return sized;
 }
 
-void TTab::paintEvent(QPaintEvent*)
+void TTab::paintEvent(QPaintEvent* event)
 {
     if (Rendering != 0) {
         return;
@@ -132,7 +132,13 @@ void TTab::paintEvent(QPaintEvent*)
         render();
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, Offscreen);
+    // Piece by piece: under a clip of several pieces the picture would be
+    // blended line by line, with helper threads woken for it.
+    for (const QRect& piece : event->region()) {
+        painter.setClipRect(piece);
+        painter.drawImage(piece, Offscreen, piece);
+    }
+    painter.setClipping(false);
     if (hasFocus() && EditorOpen != 0 && CaretBlink < 8 && PrintMode == 0) {
         painter.setPen(QPen(QtColour(CaretColour), CaretRect.Width));
         painter.drawLine(CaretRect.X, CaretRect.Top, CaretRect.X, CaretRect.Top + CaretRect.Height);

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -61,6 +62,15 @@ TEST_F(MainWindowSettings, FirstStartIsBike20WithDefaultsAndTheDefaultFileBeside
     EXPECT_FALSE(window.noPatchCheck());
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window.geometry())) << "centred and fitted onto the screen";
+
+    // The start's settings are on the disk as soon as the window shows,
+    // before anything is closed.
+    window.show();
+    const std::string written = SettingsFiles::InitSettingsPaths().applicationIniPath();
+    for (int pass = 0; pass < 20 && !std::filesystem::exists(written); ++pass) {
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(std::filesystem::exists(written));
 }
 
 TEST_F(MainWindowSettings, LanguageChosenFromTheMenuComesBackAfterClose)

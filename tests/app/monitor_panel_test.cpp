@@ -211,6 +211,73 @@ TEST_F(MonitorPanelTest, GaugesStopAtTheirMaximumAndTakeTheSensorColour)
               QApplication::palette(&load).color(QPalette::Highlight));
 }
 
+// Counts the requests for a new layout that reach a widget.
+class LayoutRequests : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            ++count;
+        }
+        return false;
+    }
+};
+
+// A request for a new layout climbs one level of layouts per pass.
+void settleLayouts()
+{
+    for (int pass = 0; pass < 8; ++pass) {
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(MonitorPanelTest, ANewValueLaysTheWindowOutAgainOnlyWhenItNeedsOtherRoom)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* panel = new MonitorPanel;
+    layout->addWidget(panel);
+    layout->addStretch();
+    window.resize(1024, 600);
+    window.show();
+    const auto running = [&](int rpm, bool serviceMode = false) {
+        return describe({true, serviceMode, [rpm](MonitorFrame& frame) {
+                             setWord(frame, MONW_RPM, rpm);
+                             frame.bytes[MONB_PICKUPS] = 1 << PickupSignalBit(0);
+                         }});
+    };
+    panel->apply(running(2140));
+    settleLayouts();
+    LayoutRequests requests;
+    window.installEventFilter(&requests);
+
+    // The same digits in another order take the same room.
+    for (const int rpm : {4120, 1240, 4210}) {
+        panel->apply(running(rpm));
+        settleLayouts();
+    }
+    EXPECT_EQ(control(*panel, "LabelRpm").text(), QStringLiteral("RPM = 4210"));
+    EXPECT_EQ(requests.count, 0);
+
+    // Narrower, the pick-up's long text takes more lines; the calibration
+    // values come into view in service mode. Each shows whole.
+    const QLabel& pickup = control(*panel, "LabelMonSnimac1");
+    const QLabel& calibration = control(*panel, "LabelCalibratedValueEE");
+    const int pickupHeight = pickup.height();
+    window.resize(400, 600);
+    panel->apply(running(4210, true));
+    settleLayouts();
+    EXPECT_GT(pickup.height(), pickupHeight);
+    ASSERT_TRUE(calibration.isVisible());
+    for (const QLabel* label : {&pickup, &calibration}) {
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << label->objectName().toStdString();
+    }
+}
+
 TEST_F(MonitorPanelTest, TheLanguageSwitchRewritesThePanel)
 {
     QWidget form;

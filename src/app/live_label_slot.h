@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// Holds one label of the live panel in the panel's layout. A label asks the
+// whole window for a new layout whenever its text changes, which on a
+// running engine is several times a second; the slot passes the request on
+// only when the label's size hints or its being shown changed, so a new
+// value that takes the room the old one took only repaints the label.
+class LiveLabelSlot : public QWidget {
+public:
+    // Takes `label` as its child.
+    explicit LiveLabelSlot(QLabel* label);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
