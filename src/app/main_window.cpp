@@ -115,8 +115,9 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
                                                      *parts_.caption, *services_.clock);
     parts_.comHost = std::make_unique<LinkComMenuHost>(*parts_.link, *parts_.session, state_);
     recorderHost_ = std::make_unique<WindowRecorderHost>(parts_);
-    parts_.recorder = std::make_unique<MonitorRecorder>(state_, parts_.session->monitorFrame(),
-                                                        *recorderHost_, *parts_.caption);
+    parts_.recorder =
+        std::make_unique<MonitorRecorder>(state_, parts_.session->monitorFrame(), *recorderHost_,
+                                          *parts_.caption, *services_.recorderClock);
     // A sheet chosen in a map editor is part of the recorded view.
     parts_.pages->mapEditors().SetViewStateLogger([this] { parts_.recorder->LogViewState(); });
     updateHost_ = std::make_unique<WindowUpdateHost>(parts_, *this);
