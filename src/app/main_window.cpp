@@ -134,7 +134,9 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
         parts_.statusSlots.RefreshStatusTexts();
         parts_.showConnectionText();
     };
-    languageHooks_.updateMonitor = [this] { parts_.showMonitorView(); };
+    languageHooks_.updateMonitor = [this] {
+        parts_.showMonitorView(parts_.session->monitorView());
+    };
     languageHooks_.updateComMenu = [this] { parts_.comMenu->UpdateComMenu(); };
 
     FormCreate(arguments);

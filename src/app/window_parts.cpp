@@ -29,8 +29,8 @@ void WindowParts::showConnectionText() const
                             QString::fromStdString(connectionText()));
 }
 
-void WindowParts::showMonitorView() const
+void WindowParts::showMonitorView(const MonitorView& view) const
 {
-    monitorPanel->apply(session->monitorView());
-    pages->testPage().ShowMonitorView(session->monitorView());
+    monitorPanel->apply(view);
+    pages->testPage().ShowMonitorView(view);
 }

@@ -14,6 +14,7 @@ class LinkComMenuHost;
 class MainStatusBar;
 class MonitorPanel;
 class MonitorRecorder;
+struct MonitorView;
 class PageDispatcher;
 class PlayerPanel;
 class QLabel;
@@ -61,6 +62,6 @@ struct WindowParts {
     // the unit's texts.
     std::string connectionText() const;
     void showConnectionText() const;
-    // The monitor panel and the Test page show the session's monitor view.
-    void showMonitorView() const;
+    // The monitor panel and the Test page show `view`.
+    void showMonitorView(const MonitorView& view) const;
 };

@@ -79,9 +79,9 @@ void WindowSessionHost::connectionTextChanged()
     parts_.showConnectionText();
 }
 
-void WindowSessionHost::monitorChanged()
+void WindowSessionHost::monitorChanged(const MonitorView& view)
 {
-    parts_.showMonitorView();
+    parts_.showMonitorView(view);
     parts_.recorder->LogMonitorFrame();
 }
 

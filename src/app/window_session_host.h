@@ -27,7 +27,7 @@ public:
     void pcSetInUnit(const ParamImage& set) override;
     void endNewInstallation() override;
     void connectionTextChanged() override;
-    void monitorChanged() override;
+    void monitorChanged(const MonitorView& view) override;
     void updatePagesVisibility() override;
     bool playbackLive() const override;
     bool serviceMode() const override;

@@ -51,7 +51,7 @@ public:
     void pcSetInUnit(const ParamImage& set) override { pcSetsInUnit.push_back(set); }
     void endNewInstallation() override { newInstallation = false; }
     void connectionTextChanged() override { ++connectionTextChanges; }
-    void monitorChanged() override { ++monitorUpdates; }
+    void monitorChanged(const MonitorView& /*view*/) override { ++monitorUpdates; }
     void updatePagesVisibility() override { ++visibilityUpdates; }
     bool playbackLive() const override { return playback; }
     bool serviceMode() const override { return service; }
