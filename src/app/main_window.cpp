@@ -227,7 +227,7 @@ void MainWindow::buildLayout()
                                    [this](std::string path) { OpenParamFile(PAGE_ALL, path); });
     auto* bar = new QToolBar;
     addToolBar(Qt::TopToolBarArea, bar);
-    parts_.tools = BuildMainToolBar(*bar);
+    parts_.tools = BuildMainToolBar(*bar, parts_.menu);
     parts_.statusBar = new MainStatusBar;
     setStatusBar(parts_.statusBar);
     about_ = new TFormAbout(this);
@@ -481,7 +481,6 @@ void MainWindow::enableDeviceCommands()
         return;
     }
     deviceCommandsEnabled_ = available;
-    parts_.tools.setDeviceCommandsEnabled(available);
     parts_.menu.setDeviceCommandsEnabled(available);
 }
 

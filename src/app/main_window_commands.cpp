@@ -32,7 +32,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cerrno>
@@ -178,15 +177,8 @@ void MainWindow::connectCommands()
             [this] { OpenParamFileDialog(ctrlHeld() ? OPEN_FROM_DEFAULT_FILE : 0); });
     connect(tools.SpeedButtonSave, &QToolButton::clicked, this,
             [this] { SaveParamFileDialog(ctrlHeld()); });
-    connect(tools.SpeedButtonPrint, &QToolButton::clicked, menu.MenuPrint, &QAction::trigger);
-    connect(tools.SpeedButtonZpet, &QToolButton::clicked, this, [this] { SpeedButtonZpetClick(); });
-    connect(tools.SpeedButtonZnovu, &QToolButton::clicked, this,
-            [this] { SpeedButtonZnovuClick(); });
     connect(tools.CheckBoxProgHned, &QCheckBox::toggled, this,
             [this] { parts_.tools.showProgramAfterChangeColour(); });
-    connect(tools.ButtonRead, &QPushButton::clicked, this, [this] { MenuReadClick(); });
-    connect(tools.ButtonVerify, &QPushButton::clicked, this, [this] { MenuVerifyClick(); });
-    connect(tools.ButtonProgram, &QPushButton::clicked, this, [this] { MenuProgramClick(); });
 }
 
 void MainWindow::NewParameters(bool pageOnly, int answer)

@@ -35,7 +35,6 @@ void WindowUndoHost::showPage(int page)
 
 void WindowUndoHost::setUndoControls(bool undoEnabled, bool redoEnabled)
 {
-    parts_.tools.setUndoEnabled(undoEnabled, redoEnabled);
     parts_.menu.setUndoEnabled(undoEnabled, redoEnabled);
 }
 
