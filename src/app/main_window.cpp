@@ -120,12 +120,13 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
                                           *parts_.caption, *services_.recorderClock);
     // A sheet chosen in a map editor is part of the recorded view.
     parts_.pages->mapEditors().SetViewStateLogger([this] { parts_.recorder->LogViewState(); });
-    updateHost_ = std::make_unique<WindowUpdateHost>(parts_, *this);
-    updateCheck_ = new UpdateCheck(*updateHost_, this);
-    printHost_ = std::make_unique<WindowPrintHost>(parts_, *this);
-    printer_ = std::make_unique<FormPrinter>(*printHost_);
     loop_ = new MainLoop(*services_.clock, tickSteps(), this);
     buildLayout();
+    updateHost_ = std::make_unique<WindowUpdateHost>(*parts_.settings, *parts_.statusBar, *this);
+    updateCheck_ = new UpdateCheck(*updateHost_, this);
+    printHost_ = std::make_unique<WindowPrintHost>(*this, *parts_.pageControl, *parts_.statusBar,
+                                                   parts_.tools, *parts_.pages);
+    printer_ = std::make_unique<FormPrinter>(*printHost_);
 
     connectCommands();
     parts_.pages->ConnectLanguageHooks(languageHooks_);
