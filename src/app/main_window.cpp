@@ -547,12 +547,6 @@ void MainWindow::updateMonitor()
     parts_.session->UpdateMonitor();
 }
 
-void MainWindow::pageChanged(int page)
-{
-    parts_.pages->PageChanged(page);
-    parts_.recorder->LogViewState();
-}
-
 void MainWindow::UpdateWindowTitle()
 {
     parts_.caption->update();

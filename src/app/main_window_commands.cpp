@@ -168,9 +168,9 @@ void MainWindow::connectCommands()
         });
     }
 
-    // PageControl1Change: the page shown is loaded from the image.
+    // The page shown is part of the recorded view.
     connect(parts_.pageControl, &QTabWidget::currentChanged, this,
-            [this](int page) { pageChanged(page); });
+            [this] { parts_.recorder->LogViewState(); });
     const MainToolBar& tools = parts_.tools;
     connect(tools.SpeedButtonNew, &QToolButton::clicked, this, [this] { NewParameters(false, 0); });
     connect(tools.SpeedButtonOpen, &QToolButton::clicked, this,
