@@ -105,16 +105,25 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
         std::make_unique<WindowCaption>(*this, state_, *parts_.link, parts_.statusSlots);
     parts_.settings = std::make_unique<WindowSettings>(services_.settingsFolder, state_);
     parts_.settings->setGather([this](AppSettings& app) { gatherSettings(app); });
-    undoHost_ = std::make_unique<WindowUndoHost>(parts_);
+    undoHost_ = std::make_unique<WindowUndoHost>(parts_.pages, *parts_.settings, parts_.recorder,
+                                                 parts_.session, parts_.menu, parts_.tools);
     parts_.undo = std::make_unique<UndoRing>(state_, *undoHost_, *parts_.caption);
-    pageHost_ = std::make_unique<WindowPageHost>(parts_, [this] { NewParameters(false, 1); });
+    pageHost_ = std::make_unique<WindowPageHost>(*parts_.undo, *parts_.link, parts_.tools,
+                                                 parts_.session, parts_.recorder, parts_.comMenu,
+                                                 [this] { NewParameters(false, 1); });
     parts_.pages = std::make_unique<PageDispatcher>(state_, *pageHost_, *services_.clock);
-    sessionHost_ = std::make_unique<WindowSessionHost>(parts_, services_.settingsFolder,
-                                                       [this] { ChooseLanguage(LanguageIndex()); });
+    sessionHost_ = std::make_unique<WindowSessionHost>(
+        *parts_.pages, *parts_.undo, *parts_.settings,
+        WindowSessionHost::LateParts{parts_.session, parts_.recorder, parts_.comLabel, parts_.gauge,
+                                     parts_.statusBar, parts_.monitorPanel},
+        services_.settingsFolder, [this] { ChooseLanguage(LanguageIndex()); });
     parts_.session = std::make_unique<DeviceSession>(*parts_.link, state_, *sessionHost_,
                                                      *parts_.caption, *services_.clock);
     parts_.comHost = std::make_unique<LinkComMenuHost>(*parts_.link, *parts_.session, state_);
-    recorderHost_ = std::make_unique<WindowRecorderHost>(parts_);
+    recorderHost_ =
+        std::make_unique<WindowRecorderHost>(*parts_.pages, *parts_.link, *parts_.session, [this] {
+            parts_.playerPanel->UpdatePlayerControls();
+        });
     parts_.recorder =
         std::make_unique<MonitorRecorder>(state_, parts_.session->monitorFrame(), *recorderHost_,
                                           *parts_.caption, *services_.recorderClock);
@@ -133,10 +142,10 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     languageHooks_.updateWindowTitle = [this] { parts_.caption->refresh(); };
     languageHooks_.refreshStatusSlots = [this] {
         parts_.statusSlots.RefreshStatusTexts();
-        parts_.showConnectionText();
+        sessionHost_->connectionTextChanged();
     };
     languageHooks_.updateMonitor = [this] {
-        parts_.showMonitorView(parts_.session->monitorView());
+        sessionHost_->showMonitorView(parts_.session->monitorView());
     };
     languageHooks_.updateComMenu = [this] { parts_.comMenu->UpdateComMenu(); };
 
@@ -307,7 +316,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
     parts_.statusBar->showHintsOf(*this);
     parts_.statusBar->setPanelText(MainStatusBar::PANEL_VERSION,
                                    QString::fromStdString(BuildVersionText(CompileDate())));
-    parts_.showConnectionText();
+    sessionHost_->connectionTextChanged();
 
     SetFieldRaw(state_.image, field::BikeCode, 0, START_BIKE_CODE);
     state_.comPort = START_COM_PORT;
