@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/main_window.h"
+#include "link/monitor_recorder.h"
+#include "unit_window_fixture.h"
+#include "window_driver.h"
+
+#include <QLabel>
+#include <filesystem>
+
+// Where a host's contract runs: a window's services and a simulated unit
+// on COM4 that a real window finds once its timer runs.
+class HostContractTest : public UnitWindowTest {
+public:
+    using WindowTest::services;
+    using WindowTest::workFolder;
+    TickClock& tickClock() { return clock; }
+};
+
+// A real window whose timer the test runs, in the states that change what
+// its hosts answer: connected to the unit, playing a recording.
+struct DrivenWindow {
+    explicit DrivenWindow(HostContractTest& test)
+        : window(test.services()), driver(window, test.tickClock()), folder(test.workFolder())
+    {
+    }
+    bool connect() { return driver.connect(); }
+    // Plays a recording of the window's own set, made on the spot.
+    void play()
+    {
+        const std::filesystem::path file = folder / "contract.ignlog";
+        window.recorder().StartRecord(file);
+        window.recorder().StopPlayRecord();
+        window.recorder().StartPlay(file);
+    }
+    // Shown and active, so that focus can move in it.
+    void showActive() { ShowActiveAtDefaultSize(window); }
+    QLabel& label(const char* name) const
+    {
+        return *window.findChild<QLabel*>(QString::fromLatin1(name));
+    }
+    // Writes over the live panel's rpm, so that a redraw of it shows.
+    void spoilLivePanel() { label("LabelRpm").setText(QStringLiteral("spoilt")); }
+    bool livePanelRedrawn() const { return label("LabelRpm").text() != "spoilt"; }
+
+    MainWindow window;
+    WindowDriver driver;
+    std::filesystem::path folder;
+};
