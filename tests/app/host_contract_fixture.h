@@ -12,6 +12,7 @@
 // on COM4 that a real window finds once its timer runs.
 class HostContractTest : public UnitWindowTest {
 public:
+    using UnitWindowTest::UNIT_PORT;
     using WindowTest::services;
     using WindowTest::workFolder;
     TickClock& tickClock() { return clock; }
