@@ -26,14 +26,16 @@ struct DrivenWindow {
     {
     }
     bool connect() { return driver.connect(); }
-    // Plays a recording of the window's own set, made on the spot.
-    void play()
+    // A recording of the window's own set, made on the spot.
+    std::filesystem::path record()
     {
         const std::filesystem::path file = folder / "contract.ignlog";
         window.recorder().StartRecord(file);
         window.recorder().StopPlayRecord();
-        window.recorder().StartPlay(file);
+        return file;
     }
+    void play() { play(record()); }
+    void play(const std::filesystem::path& file) { window.recorder().StartPlay(file); }
     // Shown and active, so that focus can move in it.
     void showActive() { ShowActiveAtDefaultSize(window); }
     QLabel& label(const char* name) const
