@@ -7,6 +7,7 @@
 #include "support/fake_page_host.h"
 #include "window_fixture.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -50,6 +51,8 @@ struct FakeWindow {
     }
     FormPrintHost& host() { return fake; }
     ParamState& image() { return state; }
+    void showActive() {}
+    bool programAfterChangeFocused() const { return fake.focused > 0; }
 
     ParamState state;
     FakePageHost pages;
@@ -63,12 +66,18 @@ struct RealWindow {
     explicit RealWindow(const WindowServices& services) : window(services) {}
     FormPrintHost& host() { return window.printHost(); }
     ParamState& image() { return window.paramState(); }
+    void showActive() { ShowActiveAtDefaultSize(window); }
+    bool programAfterChangeFocused() const
+    {
+        return window.focusWidget() == window.toolBar().CheckBoxProgHned;
+    }
     MainWindow window;
 };
 
 // What printing relies on of any window: the status bar, the page control
-// with every sheet and the tool controls are on the form printed, and
-// loading all pages shows the image on them.
+// with every sheet and the tool controls are on the form printed, loading
+// all pages shows the image on them, and "program after change" takes the
+// focus, so that an edit being typed in commits.
 template <class Window> class PrintHostContract : public WindowTest {
 };
 
@@ -99,6 +108,10 @@ TYPED_TEST(PrintHostContract, HandsOverTheFormWithItsPagesAndToolControls)
     window.image().image.Adrb(RETARD_BYTE) = static_cast<std::uint8_t>(shown);
     host.loadAllPages();
     EXPECT_EQ(retard.value(), shown);
+
+    window.showActive();
+    host.focusProgramAfterChange();
+    EXPECT_TRUE(window.programAfterChangeFocused());
 }
 
 } // namespace
