@@ -12,10 +12,12 @@
 // on COM4 that a real window finds once its timer runs.
 class HostContractTest : public UnitWindowTest {
 public:
+    using UnitWindowTest::UNIT_BAUD;
     using UnitWindowTest::UNIT_PORT;
     using WindowTest::services;
     using WindowTest::workFolder;
     TickClock& tickClock() { return clock; }
+    ListedSerialPorts& serialPorts() { return ports; }
 };
 
 // A real window whose timer the test runs, in the states that change what
