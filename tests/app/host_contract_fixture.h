@@ -1,10 +1,12 @@
 #pragma once
 
 #include "app/main_window.h"
+#include "app/pages/param_spin_box.h"
 #include "link/monitor_recorder.h"
 #include "unit_window_fixture.h"
 #include "window_driver.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <filesystem>
 
@@ -44,6 +46,21 @@ struct DrivenWindow {
     {
         return *window.findChild<QLabel*>(QString::fromLatin1(name));
     }
+    ParamSpinBox& spinBox(const char* name) const
+    {
+        return *window.findChild<ParamSpinBox*>(QString::fromLatin1(name));
+    }
+    // A new value in the image for EditRetard of the Miscellaneous page.
+    void editShownValue()
+    {
+        edited = spinBox("EditRetard").value() == 12 ? 13 : 12;
+        window.paramState().image.Adrb(RETARD_BYTE) = static_cast<std::uint8_t>(edited);
+    }
+    bool activePageShowsEdit() const { return spinBox("EditRetard").value() == edited; }
+    bool programAfterChangeFocused() const
+    {
+        return window.focusWidget() == window.toolBar().CheckBoxProgHned;
+    }
     // Writes over the live panel's rpm, so that a redraw of it shows.
     void spoilLivePanel() { label("LabelRpm").setText(QStringLiteral("spoilt")); }
     bool livePanelRedrawn() const { return label("LabelRpm").text() != "spoilt"; }
@@ -51,4 +68,7 @@ struct DrivenWindow {
     MainWindow window;
     WindowDriver driver;
     std::filesystem::path folder;
+    int edited = 0;
+    // The byte EditRetard shows.
+    static constexpr int RETARD_BYTE = 178;
 };

@@ -81,10 +81,6 @@ struct RealWindow : DrivenWindow {
     {
         return programAfterChange().styleSheet().contains(QStringLiteral("red"));
     }
-    bool programAfterChangeFocused() const
-    {
-        return window.focusWidget() == &programAfterChange();
-    }
     static constexpr int PARAM_BYTE = 178;
 };
 

@@ -1,4 +1,3 @@
-#include "app/pages/param_spin_box.h"
 #include "host_contract_fixture.h"
 #include "link/recorder_host.h"
 #include "params/page_flags.h"
@@ -8,9 +7,6 @@
 #include <set>
 
 namespace {
-
-// The byte EditRetard of the Miscellaneous page shows.
-constexpr int RETARD_BYTE = 178;
 
 // The fake host the recorder's own tests run on, offline until the test
 // connects it, with a recorder of its own.
@@ -42,24 +38,12 @@ struct FakeWindow {
 struct RealWindow : DrivenWindow {
     using DrivenWindow::DrivenWindow;
     RecorderHost& host() { return window.recorderHost(); }
-    ParamSpinBox& retard() const
-    {
-        return *window.findChild<ParamSpinBox*>(QStringLiteral("EditRetard"));
-    }
-    // A new value in the image for a control of the Miscellaneous page.
-    void editShownValue()
-    {
-        edited = retard().value() == 12 ? 13 : 12;
-        window.paramState().image.Adrb(RETARD_BYTE) = static_cast<std::uint8_t>(edited);
-    }
-    bool activePageShowsEdit() const { return retard().value() == edited; }
     bool otherPagesShowEdit() const { return activePageShowsEdit(); }
     void startRecording() { window.recorder().StartRecord(folder / "contract.ignlog"); }
     bool playerShowsRecording() const
     {
         return window.findChild<QToolButton*>(QStringLiteral("SpeedButtonPlay4"))->isEnabled();
     }
-    int edited = 0;
 };
 
 // What the recorder and player rely on of any window: the view it reports

@@ -1,13 +1,12 @@
 #include "app/main_status_bar.h"
 #include "app/message_table.h"
 #include "app/pages/page_dispatcher.h"
-#include "app/pages/param_spin_box.h"
 #include "common/message_ids.h"
 #include "host_contract_fixture.h"
 #include "link/device_session_host.h"
 #include "link/session_bench.h"
-#include "params/param_codes.h"
 #include "params/page_flags.h"
+#include "params/param_codes.h"
 #include "params/undo_ring.h"
 #include "platform/port_share_channel.h"
 #include "support/fake_message_boxes.h"
@@ -20,10 +19,6 @@
 #include <vector>
 
 namespace {
-
-// The bytes EditRetard of the Miscellaneous page and the bike code of the
-// Bike page show.
-constexpr int RETARD_BYTE = 178;
 
 // What the gauge shows.
 struct GaugeShown {
@@ -67,7 +62,7 @@ struct FakeWindow {
     void editShownValue() { loadsAtEdit = fake.pageLoads; }
     bool activePageShowsEdit() const { return fake.pageLoads > loadsAtEdit; }
     std::string livePanelRpm() const { return fake.lastView.rpm.caption; }
-    void spoilConnectionText() { spoiltAt = {fake.connectionTextChanges, fake.languageApplications}; }
+    void spoilTexts() { spoiltAt = {fake.connectionTextChanges, fake.languageApplications}; }
     bool connectionTextShown() const { return fake.connectionTextChanges > spoiltAt.first; }
     bool textsRewritten() const { return fake.languageApplications > spoiltAt.second; }
     // The Bike page shows the special bike's own controls for its image.
@@ -88,13 +83,11 @@ struct FakeWindow {
 // served so that its values can be heard.
 struct RealWindow : DrivenWindow {
     explicit RealWindow(SessionHostTest& test)
-        : DrivenWindow(test),
-          calibrationTool([this](const platform::PortShareMessage& message) {
+        : DrivenWindow(test), calibrationTool([this](const platform::PortShareMessage& message) {
               heard.push_back(message.wParam);
           })
     {
-        calibrationTool.listen(test.services().settingsFolder +
-                               platform::CALIBRATION_SOCKET_NAME);
+        calibrationTool.listen(test.services().settingsFolder + platform::CALIBRATION_SOCKET_NAME);
     }
     DeviceSessionHost& host() { return window.sessionHost(); }
     std::string comLabel() const { return label("LabelCom").text().toStdString(); }
@@ -115,22 +108,10 @@ struct RealWindow : DrivenWindow {
     // A change to the image, as a read from the unit leaves it.
     void editImage() { ++window.paramState().image.bytes[RETARD_BYTE]; }
     bool changeRecorded() { return window.undoRing().canUndo(); }
-    ParamSpinBox& spinBox(const char* name) const
-    {
-        return *window.findChild<ParamSpinBox*>(QString::fromLatin1(name));
-    }
-    // A new value in the image for a control of the Miscellaneous page, the
-    // page shown first.
-    void editShownValue()
-    {
-        edited = spinBox("EditRetard").value() == 12 ? 13 : 12;
-        window.paramState().image.Adrb(RETARD_BYTE) = static_cast<std::uint8_t>(edited);
-    }
-    bool activePageShowsEdit() const { return spinBox("EditRetard").value() == edited; }
     std::string livePanelRpm() const { return label("LabelRpm").text().toStdString(); }
     QCheckBox& programAfterChange() const { return *window.toolBar().CheckBoxProgHned; }
     // Writes over the connection panel and a caption of the form.
-    void spoilConnectionText()
+    void spoilTexts()
     {
         window.StatusBar1().setPanelText(MainStatusBar::PANEL_CONNECTION, QStringLiteral("spoilt"));
         programAfterChange().setText(QStringLiteral("spoilt"));
@@ -175,7 +156,6 @@ struct RealWindow : DrivenWindow {
     FakeMessageBoxes boxes;
     platform::PortShareServer calibrationTool;
     std::vector<int> heard;
-    int edited = 0;
 };
 
 // What the device session relies on of any window: what it sets and shows
@@ -226,7 +206,7 @@ TYPED_TEST(SessionHostContract, PassesTheNotificationsOnToTheirParts)
     host.monitorChanged(view);
     EXPECT_EQ(window.livePanelRpm(), "4321");
 
-    window.spoilConnectionText();
+    window.spoilTexts();
     host.connectionTextChanged();
     EXPECT_TRUE(window.connectionTextShown());
     host.applyLanguage();

@@ -1,5 +1,4 @@
 #include "app/main_menu.h"
-#include "app/pages/param_spin_box.h"
 #include "host_contract_fixture.h"
 #include "link/device_session.h"
 #include "link/session_codes.h"
@@ -18,9 +17,6 @@
 namespace {
 
 using UndoRedo = std::pair<bool, bool>;
-
-// The byte EditRetard of the Miscellaneous page shows.
-constexpr int RETARD_BYTE = 178;
 
 // The fake host the undo ring's own tests run on.
 struct FakeWindow {
@@ -57,21 +53,6 @@ struct RealWindow : DrivenWindow {
         return {{tools.SpeedButtonZpet->isEnabled(), tools.SpeedButtonZnovu->isEnabled()},
                 {menu.MenuZpet->isEnabled(), menu.MenuZnovu->isEnabled()}};
     }
-    ParamSpinBox& retard() const
-    {
-        return *window.findChild<ParamSpinBox*>(QStringLiteral("EditRetard"));
-    }
-    // A new value in the image for a control of the Miscellaneous page.
-    void editShownValue()
-    {
-        edited = retard().value() == 12 ? 13 : 12;
-        window.paramState().image.Adrb(RETARD_BYTE) = static_cast<std::uint8_t>(edited);
-    }
-    bool activePageShowsEdit() const { return retard().value() == edited; }
-    bool programAfterChangeFocused() const
-    {
-        return window.focusWidget() == window.toolBar().CheckBoxProgHned;
-    }
     bool programOfChangesRequested()
     {
         return window.session().pendingRequest() == SESSION_PROGRAM_CHANGED;
@@ -96,7 +77,6 @@ struct RealWindow : DrivenWindow {
     }
 
     std::filesystem::path recording = folder / "undo.ignlog";
-    int edited = 0;
 };
 
 // What the undo ring relies on of any window: a page it shows becomes the
