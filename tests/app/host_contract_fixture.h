@@ -40,8 +40,15 @@ struct DrivenWindow {
     }
     void play() { play(record()); }
     void play(const std::filesystem::path& file) { window.recorder().StartPlay(file); }
-    // Shown and active, so that focus can move in it.
-    void showActive() { ShowActiveAtDefaultSize(window); }
+    // Shown and active, so that focus can move in it, with no control
+    // holding it yet.
+    void showActive()
+    {
+        ShowActiveAtDefaultSize(window);
+        if (QWidget* focused = window.focusWidget()) {
+            focused->clearFocus();
+        }
+    }
     QLabel& label(const char* name) const
     {
         return *window.findChild<QLabel*>(QString::fromLatin1(name));

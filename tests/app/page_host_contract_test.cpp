@@ -134,6 +134,7 @@ TYPED_TEST(PageHostContract, PassesTheNotificationsOnToTheirParts)
         EXPECT_EQ(window.programAfterChangeRed(), on);
     }
     window.showActive();
+    ASSERT_FALSE(window.programAfterChangeFocused()) << "the focus starts elsewhere";
     host.focusProgramAfterChange();
     EXPECT_TRUE(window.programAfterChangeFocused());
 }

@@ -99,6 +99,7 @@ TYPED_TEST(PrintHostContract, HandsOverTheFormWithItsPagesAndToolControls)
     EXPECT_EQ(retard.value(), shown);
 
     window.showActive();
+    ASSERT_FALSE(window.programAfterChangeFocused()) << "the focus starts elsewhere";
     host.focusProgramAfterChange();
     EXPECT_TRUE(window.programAfterChangeFocused());
 }

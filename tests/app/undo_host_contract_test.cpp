@@ -115,6 +115,7 @@ TYPED_TEST(UndoHostContract, ShowsPagesAndFollowsTheUndoControls)
         EXPECT_EQ(host.programAfterChange(), on);
     }
     window.showActive();
+    ASSERT_FALSE(window.programAfterChangeFocused()) << "the focus starts elsewhere";
     host.focusProgramAfterChange();
     EXPECT_TRUE(window.programAfterChangeFocused());
 }
