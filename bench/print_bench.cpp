@@ -46,6 +46,7 @@ void PrintAllToPdf(benchmark::State& state)
     WindowServices services;
     services.serialPorts = &ports;
     services.clock = &clock;
+    services.recorderClock = &systemRecorderClock();
     services.settingsFolder = folder.path().toStdString() + "/";
     services.programFolder = folder.path().toStdString();
     services.archiveImportSource = folder.path().toStdString() + "/none";

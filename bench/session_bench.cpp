@@ -72,7 +72,7 @@ public:
     void pcSetInUnit(const ParamImage&) override {}
     void endNewInstallation() override {}
     void connectionTextChanged() override {}
-    void monitorChanged() override {}
+    void monitorChanged(const MonitorView& /*view*/) override {}
     void updatePagesVisibility() override {}
     bool playbackLive() const override { return false; }
     bool serviceMode() const override { return false; }

@@ -57,6 +57,7 @@ public:
         WindowServices services;
         services.serialPorts = &ports_;
         services.clock = &clock_;
+        services.recorderClock = &systemRecorderClock();
         const std::string folder = folder_.path().toStdString();
         services.settingsFolder = folder + "/";
         services.programFolder = folder;

@@ -1,9 +1,11 @@
 #include "app/main_tool_bar.h"
 
+#include "app/main_menu.h"
 #include "app/menu_texts.h"
 #include "app/tool_bar_pictures.h"
 #include "common/language_text.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QToolBar>
@@ -12,11 +14,20 @@
 
 namespace {
 
-QToolButton* addSpeedButton(QToolBar& bar, const char* name, ToolPicture picture)
+// A flat button showing `picture`. One that is the menu's `item` runs it and
+// is enabled with it; the picture goes on the item, and the menu leaves it out.
+QToolButton* addSpeedButton(QToolBar& bar, const char* name, ToolPicture picture,
+                            QAction* item = nullptr)
 {
     auto* button = new QToolButton;
     button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(DrawToolPicture(picture));
+    if (item == nullptr) {
+        button->setIcon(DrawToolPicture(picture));
+    } else {
+        item->setIcon(DrawToolPicture(picture));
+        item->setIconVisibleInMenu(false);
+        button->setDefaultAction(item);
+    }
     button->setAutoRaise(true);
     // A flat speed button draws no focus: like the device buttons it takes
     // none, and Tab goes only where the user can see it.
@@ -25,13 +36,18 @@ QToolButton* addSpeedButton(QToolBar& bar, const char* name, ToolPicture picture
     return button;
 }
 
-QPushButton* addButton(QToolBar& bar, const char* name, const char* caption)
+// A device button that runs the menu's `item` and is enabled with it; it
+// keeps a caption of its own, whose '&' makes its Alt key.
+QPushButton* addButton(QToolBar& bar, const char* name, const char* caption, QAction& item)
 {
     auto* button = new QPushButton(QString::fromUtf8(caption));
     button->setObjectName(QString::fromLatin1(name));
     // The menu's shortcut keys do the work; the button takes no focus of its
     // own, so a click leaves the focus (and an edit being typed) where it was.
     button->setFocusPolicy(Qt::NoFocus);
+    button->setEnabled(item.isEnabled());
+    QObject::connect(button, &QPushButton::clicked, &item, &QAction::trigger);
+    QObject::connect(&item, &QAction::enabledChanged, button, &QPushButton::setEnabled);
     bar.addWidget(button);
     return button;
 }
@@ -60,7 +76,7 @@ void fitEveryCaption(QPushButton& button)
 
 } // namespace
 
-MainToolBar BuildMainToolBar(QToolBar& bar)
+MainToolBar BuildMainToolBar(QToolBar& bar, const MainMenu& menu)
 {
     bar.setObjectName(QStringLiteral("ToolBar1"));
     bar.setMovable(false);
@@ -69,14 +85,17 @@ MainToolBar BuildMainToolBar(QToolBar& bar)
     tools.SpeedButtonNew = addSpeedButton(bar, "SpeedButtonNew", ToolPicture::New);
     tools.SpeedButtonOpen = addSpeedButton(bar, "SpeedButtonOpen", ToolPicture::Open);
     tools.SpeedButtonSave = addSpeedButton(bar, "SpeedButtonSave", ToolPicture::Save);
-    tools.SpeedButtonPrint = addSpeedButton(bar, "SpeedButtonPrint", ToolPicture::Print);
+    tools.SpeedButtonPrint =
+        addSpeedButton(bar, "SpeedButtonPrint", ToolPicture::Print, menu.MenuPrint);
     bar.addSeparator();
-    tools.SpeedButtonZpet = addSpeedButton(bar, "SpeedButtonZpet", ToolPicture::Undo);
-    tools.SpeedButtonZnovu = addSpeedButton(bar, "SpeedButtonZnovu", ToolPicture::Redo);
+    tools.SpeedButtonZpet =
+        addSpeedButton(bar, "SpeedButtonZpet", ToolPicture::Undo, menu.MenuZpet);
+    tools.SpeedButtonZnovu =
+        addSpeedButton(bar, "SpeedButtonZnovu", ToolPicture::Redo, menu.MenuZnovu);
     bar.addSeparator();
-    tools.ButtonRead = addButton(bar, "ButtonRead", "&Read");
-    tools.ButtonVerify = addButton(bar, "ButtonVerify", "&Verify");
-    tools.ButtonProgram = addButton(bar, "ButtonProgram", "&Program");
+    tools.ButtonRead = addButton(bar, "ButtonRead", "&Read", *menu.MenuRead);
+    tools.ButtonVerify = addButton(bar, "ButtonVerify", "&Verify", *menu.MenuVerify);
+    tools.ButtonProgram = addButton(bar, "ButtonProgram", "&Program", *menu.MenuProgram);
     for (QPushButton* button : {tools.ButtonRead, tools.ButtonVerify, tools.ButtonProgram}) {
         fitEveryCaption(*button);
     }
@@ -85,19 +104,6 @@ MainToolBar BuildMainToolBar(QToolBar& bar)
     tools.CheckBoxProgHned->setObjectName(QStringLiteral("CheckBoxProgHned"));
     bar.addWidget(tools.CheckBoxProgHned);
     return tools;
-}
-
-void MainToolBar::setUndoEnabled(bool undoEnabled, bool redoEnabled) const
-{
-    SpeedButtonZpet->setEnabled(undoEnabled);
-    SpeedButtonZnovu->setEnabled(redoEnabled);
-}
-
-void MainToolBar::setDeviceCommandsEnabled(bool enabled) const
-{
-    for (QPushButton* button : {ButtonRead, ButtonVerify, ButtonProgram}) {
-        button->setEnabled(enabled);
-    }
 }
 
 bool MainToolBar::programAfterChange() const

@@ -1,12 +1,15 @@
 #pragma once
 
+struct MainMenu;
 class QCheckBox;
 class QPushButton;
 class QToolBar;
 class QToolButton;
 
 // The main window's tool bar: the file and undo speed buttons, the device
-// buttons and "program after change".
+// buttons and "program after change". Print, Undo, Redo, Read, Verify and
+// Program are the menu's own items: a button runs its item and is enabled
+// with it.
 struct MainToolBar {
     QToolButton* SpeedButtonNew = nullptr;
     QToolButton* SpeedButtonOpen = nullptr;
@@ -19,10 +22,6 @@ struct MainToolBar {
     QPushButton* ButtonProgram = nullptr;
     QCheckBox* CheckBoxProgHned = nullptr;
 
-    // Undo and Redo, enabled as the undo ring allows.
-    void setUndoEnabled(bool undoEnabled, bool redoEnabled) const;
-    // Read, Verify and Program: enabled while a unit or a playback answers.
-    void setDeviceCommandsEnabled(bool enabled) const;
     // "Program after change": every committed change goes to the unit at once.
     bool programAfterChange() const;
     // The focus to CheckBoxProgHned, so that an edit being typed in commits.
@@ -32,5 +31,6 @@ struct MainToolBar {
 };
 
 // Fills `bar` with the buttons, named as the commands and the language tables
-// know them, with the captions they carry until the first language pass.
-MainToolBar BuildMainToolBar(QToolBar& bar);
+// know them, with the captions they carry until the first language pass; the
+// buttons of `menu`'s commands take their items.
+MainToolBar BuildMainToolBar(QToolBar& bar, const MainMenu& menu);

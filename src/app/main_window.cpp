@@ -106,35 +106,48 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
         std::make_unique<WindowCaption>(*this, state_, *parts_.link, parts_.statusSlots);
     parts_.settings = std::make_unique<WindowSettings>(services_.settingsFolder, state_);
     parts_.settings->setGather([this](AppSettings& app) { gatherSettings(app); });
-    undoHost_ = std::make_unique<WindowUndoHost>(parts_);
+    undoHost_ = std::make_unique<WindowUndoHost>(parts_.pages, *parts_.settings, parts_.recorder,
+                                                 parts_.session, parts_.menu, parts_.tools);
     parts_.undo = std::make_unique<UndoRing>(state_, *undoHost_, *parts_.caption);
-    pageHost_ = std::make_unique<WindowPageHost>(parts_, [this] { NewParameters(false, 1); });
+    pageHost_ = std::make_unique<WindowPageHost>(*parts_.undo, *parts_.link, parts_.tools,
+                                                 parts_.session, parts_.recorder, parts_.comMenu,
+                                                 [this] { NewParameters(false, 1); });
     parts_.pages = std::make_unique<PageDispatcher>(state_, *pageHost_, *services_.clock);
-    sessionHost_ = std::make_unique<WindowSessionHost>(parts_, services_.settingsFolder,
-                                                       [this] { ChooseLanguage(LanguageIndex()); });
+    sessionHost_ = std::make_unique<WindowSessionHost>(
+        *parts_.pages, *parts_.undo, *parts_.settings,
+        WindowSessionHost::LateParts{parts_.session, parts_.recorder, parts_.comLabel, parts_.gauge,
+                                     parts_.statusBar, parts_.monitorPanel},
+        services_.settingsFolder, [this] { ChooseLanguage(LanguageIndex()); });
     parts_.session = std::make_unique<DeviceSession>(*parts_.link, state_, *sessionHost_,
                                                      *parts_.caption, *services_.clock);
     parts_.comHost = std::make_unique<LinkComMenuHost>(*parts_.link, *parts_.session, state_);
-    recorderHost_ = std::make_unique<WindowRecorderHost>(parts_);
-    parts_.recorder = std::make_unique<MonitorRecorder>(state_, parts_.session->monitorFrame(),
-                                                        *recorderHost_, *parts_.caption);
+    recorderHost_ =
+        std::make_unique<WindowRecorderHost>(*parts_.pages, *parts_.link, *parts_.session, [this] {
+            parts_.playerPanel->UpdatePlayerControls();
+        });
+    parts_.recorder =
+        std::make_unique<MonitorRecorder>(state_, parts_.session->monitorFrame(), *recorderHost_,
+                                          *parts_.caption, *services_.recorderClock);
     // A sheet chosen in a map editor is part of the recorded view.
     parts_.pages->mapEditors().SetViewStateLogger([this] { parts_.recorder->LogViewState(); });
-    updateHost_ = std::make_unique<WindowUpdateHost>(parts_, *this);
-    updateCheck_ = new UpdateCheck(*updateHost_, this);
-    printHost_ = std::make_unique<WindowPrintHost>(parts_, *this);
-    printer_ = std::make_unique<FormPrinter>(*printHost_);
     loop_ = new MainLoop(*services_.clock, tickSteps(), this);
     buildLayout();
+    updateHost_ = std::make_unique<WindowUpdateHost>(*parts_.settings, *parts_.statusBar, *this);
+    updateCheck_ = new UpdateCheck(*updateHost_, this);
+    printHost_ = std::make_unique<WindowPrintHost>(*this, *parts_.pageControl, *parts_.statusBar,
+                                                   parts_.tools, *parts_.pages);
+    printer_ = std::make_unique<FormPrinter>(*printHost_);
 
     connectCommands();
     parts_.pages->ConnectLanguageHooks(languageHooks_);
     languageHooks_.updateWindowTitle = [this] { parts_.caption->refresh(); };
     languageHooks_.refreshStatusSlots = [this] {
         parts_.statusSlots.RefreshStatusTexts();
-        parts_.showConnectionText();
+        sessionHost_->connectionTextChanged();
     };
-    languageHooks_.updateMonitor = [this] { parts_.showMonitorView(); };
+    languageHooks_.updateMonitor = [this] {
+        sessionHost_->showMonitorView(parts_.session->monitorView());
+    };
     languageHooks_.updateComMenu = [this] { parts_.comMenu->UpdateComMenu(); };
 
     FormCreate(arguments);
@@ -226,7 +239,7 @@ void MainWindow::buildLayout()
                                    [this](std::string path) { OpenParamFile(PAGE_ALL, path); });
     auto* bar = new QToolBar;
     addToolBar(Qt::TopToolBarArea, bar);
-    parts_.tools = BuildMainToolBar(*bar);
+    parts_.tools = BuildMainToolBar(*bar, parts_.menu);
     parts_.statusBar = new MainStatusBar;
     setStatusBar(parts_.statusBar);
     about_ = new TFormAbout(this);
@@ -305,7 +318,7 @@ void MainWindow::FormCreate(const QStringList& arguments)
     parts_.statusBar->showHintsOf(*this);
     parts_.statusBar->setPanelText(MainStatusBar::PANEL_VERSION,
                                    QString::fromStdString(BuildVersionText(CompileDate())));
-    parts_.showConnectionText();
+    sessionHost_->connectionTextChanged();
 
     SetFieldRaw(state_.image, field::BikeCode, 0, START_BIKE_CODE);
     state_.comPort = START_COM_PORT;
@@ -489,7 +502,6 @@ void MainWindow::enableDeviceCommands()
         return;
     }
     deviceCommandsEnabled_ = available;
-    parts_.tools.setDeviceCommandsEnabled(available);
     parts_.menu.setDeviceCommandsEnabled(available);
 }
 
@@ -554,12 +566,6 @@ void MainWindow::FormClose()
 void MainWindow::updateMonitor()
 {
     parts_.session->UpdateMonitor();
-}
-
-void MainWindow::pageChanged(int page)
-{
-    parts_.pages->PageChanged(page);
-    parts_.recorder->LogViewState();
 }
 
 void MainWindow::UpdateWindowTitle()

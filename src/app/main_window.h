@@ -181,8 +181,6 @@ private:
     void takeActivePage();
     void updateMonitor();
     int activePageIndex() const;
-    // PageControl1Change: the page shown is loaded and its view recorded.
-    void pageChanged(int page);
     ParamFileContext paramFileContext() const;
     // UnitBikeCode: -1 until the unit reported one.
     int unitBikeCode() const;

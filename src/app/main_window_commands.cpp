@@ -32,7 +32,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <cerrno>
@@ -169,24 +168,17 @@ void MainWindow::connectCommands()
         });
     }
 
-    // PageControl1Change: the page shown is loaded from the image.
+    // The page shown is part of the recorded view.
     connect(parts_.pageControl, &QTabWidget::currentChanged, this,
-            [this](int page) { pageChanged(page); });
+            [this] { parts_.recorder->LogViewState(); });
     const MainToolBar& tools = parts_.tools;
     connect(tools.SpeedButtonNew, &QToolButton::clicked, this, [this] { NewParameters(false, 0); });
     connect(tools.SpeedButtonOpen, &QToolButton::clicked, this,
             [this] { OpenParamFileDialog(ctrlHeld() ? OPEN_FROM_DEFAULT_FILE : 0); });
     connect(tools.SpeedButtonSave, &QToolButton::clicked, this,
             [this] { SaveParamFileDialog(ctrlHeld()); });
-    connect(tools.SpeedButtonPrint, &QToolButton::clicked, menu.MenuPrint, &QAction::trigger);
-    connect(tools.SpeedButtonZpet, &QToolButton::clicked, this, [this] { SpeedButtonZpetClick(); });
-    connect(tools.SpeedButtonZnovu, &QToolButton::clicked, this,
-            [this] { SpeedButtonZnovuClick(); });
     connect(tools.CheckBoxProgHned, &QCheckBox::toggled, this,
             [this] { parts_.tools.showProgramAfterChangeColour(); });
-    connect(tools.ButtonRead, &QPushButton::clicked, this, [this] { MenuReadClick(); });
-    connect(tools.ButtonVerify, &QPushButton::clicked, this, [this] { MenuVerifyClick(); });
-    connect(tools.ButtonProgram, &QPushButton::clicked, this, [this] { MenuProgramClick(); });
 }
 
 void MainWindow::NewParameters(bool pageOnly, int answer)

@@ -2,6 +2,7 @@
 
 #include "common/language_text.h"
 #include "common/program_version.h"
+#include "link/device_session.h"
 
 namespace {
 
@@ -42,4 +43,10 @@ std::string BuildConnectionText(int connectionState, const IdentityTexts& unit,
     default:
         return SelectLanguageText(NOT_CONNECTED);
     }
+}
+
+std::string SessionConnectionText(const DeviceSession& session)
+{
+    return BuildConnectionText(session.connectionState(), session.identityTexts(),
+                               session.unitVersionText());
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class DeviceSession;
+
 // What the connection panel tells.
 enum ConnectionState {
     CONNECTION_NONE = 0,
@@ -20,3 +22,5 @@ std::string BuildVersionText(std::string_view compileDate);
 // stamp, version, serial number in parentheses and last update.
 std::string BuildConnectionText(int connectionState, const IdentityTexts& unit,
                                 std::string_view unitVersionText);
+// BuildConnectionText for what `session` knows of the unit.
+std::string SessionConnectionText(const DeviceSession& session);

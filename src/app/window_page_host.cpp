@@ -1,14 +1,18 @@
 #include "app/window_page_host.h"
 
 #include "app/com_menu.h"
-#include "app/window_parts.h"
+#include "app/main_tool_bar.h"
 #include "link/ccomcom.h"
 #include "link/device_session.h"
 #include "link/monitor_recorder.h"
 #include "params/undo_ring.h"
 
-WindowPageHost::WindowPageHost(WindowParts& parts, std::function<void()> newParameters)
-    : parts_(parts), newParameters_(std::move(newParameters))
+WindowPageHost::WindowPageHost(UndoRing& undo, const CCOMCOM& link, const MainToolBar& tools,
+                               const std::unique_ptr<DeviceSession>& session,
+                               const std::unique_ptr<MonitorRecorder>& recorder,
+                               ComMenu* const& comMenu, std::function<void()> newParameters)
+    : undo_(undo), link_(link), tools_(tools), session_(session), recorder_(recorder),
+      comMenu_(comMenu), newParameters_(std::move(newParameters))
 {
 }
 
@@ -16,30 +20,30 @@ void WindowPageHost::recordParamChangeAndProgram()
 {
     // During a playback the pages show the recording's set, which Stop
     // replaces by the tuner's: it must reach neither the undo ring nor the unit.
-    if (parts_.recorder->playbackLive()) {
+    if (recorder_->playbackLive()) {
         return;
     }
-    parts_.undo->RecordParamChangeAndProgram();
+    undo_.RecordParamChangeAndProgram();
 }
 
 void WindowPageHost::updateMonitor()
 {
-    parts_.session->UpdateMonitor();
+    session_->UpdateMonitor();
 }
 
 void WindowPageHost::buildComMenu()
 {
-    parts_.comMenu->UpdateComMenu();
+    comMenu_->UpdateComMenu();
 }
 
 void WindowPageHost::updateProgramAfterChangeColour()
 {
-    parts_.tools.showProgramAfterChangeColour();
+    tools_.showProgramAfterChangeColour();
 }
 
 void WindowPageHost::focusProgramAfterChange()
 {
-    parts_.tools.focusProgramAfterChange();
+    tools_.focusProgramAfterChange();
 }
 
 void WindowPageHost::newParametersWithoutAsking()
@@ -49,20 +53,20 @@ void WindowPageHost::newParametersWithoutAsking()
 
 bool WindowPageHost::connected() const
 {
-    return parts_.link->connectedPort() != 0;
+    return link_.connectedPort() != 0;
 }
 
 bool WindowPageHost::monitorLive() const
 {
-    return parts_.session->monitorLive();
+    return session_->monitorLive();
 }
 
 const MonitorLiveValues& WindowPageHost::liveValues() const
 {
-    return parts_.session->liveValues();
+    return session_->liveValues();
 }
 
 TestCommandBits& WindowPageHost::testCommandBits()
 {
-    return parts_.session->testCommandBits();
+    return session_->testCommandBits();
 }

@@ -24,9 +24,8 @@ class WindowCaption;
 class WindowSettings;
 
 // The parts the main window is made of, each the owner of what it keeps or
-// shows. The window builds them in this order and wires them together; the
-// window's hosts answer the undo ring's, the pages', the session's and the
-// recorder's questions from the part that holds the answer. A host reaches a
+// shows. The window builds them in this order and wires them together; each
+// of the window's hosts is handed only the parts it asks. A host reaches a
 // part only once the window is up, so a part may serve one built before it.
 struct WindowParts {
     WindowParts();
@@ -56,11 +55,4 @@ struct WindowParts {
     MonitorPanel* monitorPanel = nullptr;
     PlayerPanel* playerPanel = nullptr;
     ComMenu* comMenu = nullptr;
-
-    // The status bar's connection panel: the session's connection state and
-    // the unit's texts.
-    std::string connectionText() const;
-    void showConnectionText() const;
-    // The monitor panel and the Test page show the session's monitor view.
-    void showMonitorView() const;
 };

@@ -2,9 +2,7 @@
 
 #include "app/build_stamp.h"
 #include "app/pages/page_dispatcher.h"
-#include "app/player_panel.h"
 #include "app/status_texts.h"
-#include "app/window_parts.h"
 #include "link/ccomcom.h"
 #include "link/device_session.h"
 
@@ -18,12 +16,12 @@ std::string WindowRecorderHost::versionText() const
 
 std::string WindowRecorderHost::connectionText() const
 {
-    return parts_.connectionText();
+    return SessionConnectionText(session_);
 }
 
 int WindowRecorderHost::connectedPort() const
 {
-    return parts_.link->connectedPort();
+    return link_.connectedPort();
 }
 
 std::array<ScreenBox, IGNLOG_MONITOR_COUNT> WindowRecorderHost::screens() const
@@ -39,53 +37,53 @@ std::array<ScreenBox, IGNLOG_MONITOR_COUNT> WindowRecorderHost::screens() const
 
 int WindowRecorderHost::activePageIndex() const
 {
-    return parts_.pages->activePageIndex();
+    return pages_.activePageIndex();
 }
 
 int WindowRecorderHost::mapEditorCount() const
 {
-    return parts_.pages->mapEditors().editorCount();
+    return pages_.mapEditors().editorCount();
 }
 
 int WindowRecorderHost::mapEditorOwnerTag(int editor) const
 {
-    return parts_.pages->mapEditors().editorOwnerTag(editor);
+    return pages_.mapEditors().editorOwnerTag(editor);
 }
 
 int WindowRecorderHost::mapEditorSheet(int editor) const
 {
-    return parts_.pages->mapEditors().editorSheet(editor);
+    return pages_.mapEditors().editorSheet(editor);
 }
 
 void WindowRecorderHost::showPage(int page)
 {
-    parts_.pages->ShowPage(page);
+    pages_.ShowPage(page);
 }
 
 void WindowRecorderHost::selectMapEditorSheet(int editor, int sheet)
 {
-    parts_.pages->mapEditors().selectEditorSheet(editor, sheet);
+    pages_.mapEditors().selectEditorSheet(editor, sheet);
 }
 
 void WindowRecorderHost::loadActivePage()
 {
-    parts_.pages->LoadPages(false);
+    pages_.LoadPages(false);
 }
 
 void WindowRecorderHost::loadAllPages()
 {
-    parts_.pages->LoadPages(true);
+    pages_.LoadPages(true);
     // At once, not on the next tick: a sheet tab clicked meanwhile would take
     // the recording's lines back into the image.
-    parts_.pages->mapEditors().PushLimits(LIMITS_REDRAW);
+    pages_.mapEditors().PushLimits(LIMITS_REDRAW);
 }
 
 void WindowRecorderHost::updateMonitor()
 {
-    parts_.session->UpdateMonitor();
+    session_.UpdateMonitor();
 }
 
 void WindowRecorderHost::playerChanged()
 {
-    parts_.playerPanel->UpdatePlayerControls();
+    playerChanged_();
 }

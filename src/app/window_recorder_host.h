@@ -2,14 +2,24 @@
 
 #include "link/recorder_host.h"
 
-struct WindowParts;
+#include <functional>
+#include <utility>
+
+class CCOMCOM;
+class DeviceSession;
+class PageDispatcher;
 
 // The monitor recorder's and player's view of the main window: the page
 // dispatcher and its map editors answer for the view state, the session and
 // the status bar for the connection, the player panel for its controls.
 class WindowRecorderHost : public RecorderHost {
 public:
-    explicit WindowRecorderHost(WindowParts& parts) : parts_(parts) {}
+    // `playerChanged`: the player panel follows the recorder.
+    WindowRecorderHost(PageDispatcher& pages, const CCOMCOM& link, DeviceSession& session,
+                       std::function<void()> playerChanged)
+        : pages_(pages), link_(link), session_(session), playerChanged_(std::move(playerChanged))
+    {
+    }
 
     std::string versionText() const override;
     std::string connectionText() const override;
@@ -27,5 +37,8 @@ public:
     void playerChanged() override;
 
 private:
-    WindowParts& parts_;
+    PageDispatcher& pages_;
+    const CCOMCOM& link_;
+    DeviceSession& session_;
+    std::function<void()> playerChanged_;
 };

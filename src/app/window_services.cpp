@@ -15,6 +15,7 @@ ProgramServices MakeProgramServices()
     program.serialPorts = std::make_unique<SystemSerialPorts>(program.services.settingsFolder);
     program.services.serialPorts = program.serialPorts.get();
     program.services.clock = &programClock();
+    program.services.recorderClock = &systemRecorderClock();
     program.services.programFolder = QCoreApplication::applicationDirPath().toStdString();
     program.services.archiveHost = ProgramFilePath();
     program.services.archiveImportSource = StartupImportSource();

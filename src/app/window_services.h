@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/recorder_clock.h"
 #include "common/tick_clock.h"
 #include "platform/serial_ports.h"
 
@@ -8,12 +9,14 @@
 #include <optional>
 #include <string>
 
-// What the main window takes from outside: its serial ports, its clock and
+// What the main window takes from outside: its serial ports, its clocks and
 // its folders. The program passes the machine's; tests pass pseudo-terminal
 // units, a clock they step and temporary folders.
 struct WindowServices {
     platform::SerialPorts* serialPorts = nullptr;
     TickClock* clock = nullptr;
+    // Paces and stamps the monitor recordings in real time.
+    const RecorderClock* recorderClock = nullptr;
     // Holds application.ini, default.ini, the switch file and the sockets;
     // ends with '/' (empty: the working folder).
     std::string settingsFolder;
@@ -30,7 +33,7 @@ struct WindowServices {
 };
 
 // The program's own services: the machine's serial ports (kept alive by the
-// returned owner), the program clock and the per-user settings folder.
+// returned owner), the program clocks and the per-user settings folder.
 struct ProgramServices {
     std::unique_ptr<platform::SerialPorts> serialPorts;
     WindowServices services;

@@ -1,10 +1,13 @@
 #include "app/window_session_host.h"
 
 #include "app/gauge_value.h"
+#include "app/main_status_bar.h"
 #include "app/message_table.h"
+#include "app/monitor_panel.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/pages/test_page.h"
 #include "app/palette_colour.h"
-#include "app/window_parts.h"
+#include "app/status_texts.h"
 #include "app/window_settings.h"
 #include "common/message_boxes.h"
 #include "common/qt_colour.h"
@@ -15,21 +18,23 @@
 #include <QLabel>
 #include <QProgressBar>
 
-WindowSessionHost::WindowSessionHost(WindowParts& parts, std::string settingsFolder,
+WindowSessionHost::WindowSessionHost(PageDispatcher& pages, UndoRing& undo,
+                                     WindowSettings& settings, const LateParts& late,
+                                     std::string settingsFolder,
                                      std::function<void()> applyLanguage)
-    : parts_(parts), settingsFolder_(std::move(settingsFolder)),
-      applyLanguage_(std::move(applyLanguage))
+    : pages_(pages), undo_(undo), settings_(settings), late_(late),
+      settingsFolder_(std::move(settingsFolder)), applyLanguage_(std::move(applyLanguage))
 {
 }
 
 void WindowSessionHost::setComLabel(const std::string& text)
 {
-    parts_.comLabel->setText(QString::fromStdString(text));
+    late_.comLabel->setText(QString::fromStdString(text));
 }
 
 void WindowSessionHost::setProgressGauge(const ProgressGauge& gauge)
 {
-    QProgressBar& bar = *parts_.gauge;
+    QProgressBar& bar = *late_.gauge;
     SetGaugeValue(bar, bar.maximum(), gauge.position);
     if (gauge.color) {
         SetPaletteColour(bar, QPalette::Highlight, QtColour(*gauge.color));
@@ -51,53 +56,60 @@ std::string WindowSessionHost::messageText(int number) const
 
 void WindowSessionHost::loadActivePage()
 {
-    parts_.pages->LoadPages(false);
+    pages_.LoadPages(false);
 }
 
 void WindowSessionHost::recordParamChange()
 {
-    parts_.undo->RecordParamChange();
+    undo_.RecordParamChange();
 }
 
 void WindowSessionHost::unitConnected()
 {
-    parts_.recorder->UnitConnected();
+    late_.recorder->UnitConnected();
 }
 
 void WindowSessionHost::pcSetInUnit(const ParamImage& set)
 {
-    parts_.recorder->KeepPcSet(set);
+    late_.recorder->KeepPcSet(set);
 }
 
 void WindowSessionHost::endNewInstallation()
 {
-    parts_.settings->endNewInstallation();
+    settings_.endNewInstallation();
 }
 
 void WindowSessionHost::connectionTextChanged()
 {
-    parts_.showConnectionText();
+    late_.statusBar->setPanelText(MainStatusBar::PANEL_CONNECTION,
+                                  QString::fromStdString(SessionConnectionText(*late_.session)));
 }
 
-void WindowSessionHost::monitorChanged()
+void WindowSessionHost::monitorChanged(const MonitorView& view)
 {
-    parts_.showMonitorView();
-    parts_.recorder->LogMonitorFrame();
+    showMonitorView(view);
+    late_.recorder->LogMonitorFrame();
+}
+
+void WindowSessionHost::showMonitorView(const MonitorView& view)
+{
+    late_.monitorPanel->apply(view);
+    pages_.testPage().ShowMonitorView(view);
 }
 
 void WindowSessionHost::updatePagesVisibility()
 {
-    parts_.pages->UpdatePagesVisibility(false);
+    pages_.UpdatePagesVisibility(false);
 }
 
 bool WindowSessionHost::playbackLive() const
 {
-    return parts_.recorder->playbackLive();
+    return late_.recorder->playbackLive();
 }
 
 bool WindowSessionHost::serviceMode() const
 {
-    return parts_.settings->testSwitches().testMode;
+    return settings_.testSwitches().testMode;
 }
 
 void WindowSessionHost::postCalibrationValue(int value)

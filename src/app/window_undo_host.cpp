@@ -1,7 +1,8 @@
 #include "app/window_undo_host.h"
 
+#include "app/main_menu.h"
+#include "app/main_tool_bar.h"
 #include "app/pages/page_dispatcher.h"
-#include "app/window_parts.h"
 #include "app/window_settings.h"
 #include "link/device_session.h"
 #include "link/monitor_recorder.h"
@@ -9,47 +10,46 @@
 
 int WindowUndoHost::activePageIndex() const
 {
-    return parts_.pages->activePageIndex();
+    return pages_->activePageIndex();
 }
 
 void WindowUndoHost::saveSettings()
 {
-    parts_.settings->save();
+    settings_.save();
 }
 
 void WindowUndoHost::recordPcImage(const ParamImage& /*image*/)
 {
     // The recorder logs the window's image, which is the one recorded.
-    parts_.recorder->LogParamImage(0);
+    recorder_->LogParamImage(0);
 }
 
 void WindowUndoHost::loadActivePage()
 {
-    parts_.pages->LoadPages(false);
+    pages_->LoadPages(false);
 }
 
 void WindowUndoHost::showPage(int page)
 {
-    parts_.pages->ShowPage(page);
+    pages_->ShowPage(page);
 }
 
 void WindowUndoHost::setUndoControls(bool undoEnabled, bool redoEnabled)
 {
-    parts_.tools.setUndoEnabled(undoEnabled, redoEnabled);
-    parts_.menu.setUndoEnabled(undoEnabled, redoEnabled);
+    menu_.setUndoEnabled(undoEnabled, redoEnabled);
 }
 
 bool WindowUndoHost::programAfterChange() const
 {
-    return parts_.tools.programAfterChange();
+    return tools_.programAfterChange();
 }
 
 void WindowUndoHost::focusProgramAfterChange()
 {
-    parts_.tools.focusProgramAfterChange();
+    tools_.focusProgramAfterChange();
 }
 
 void WindowUndoHost::requestProgramChanged()
 {
-    parts_.session->PostRequest(SESSION_PROGRAM_CHANGED);
+    session_->PostRequest(SESSION_PROGRAM_CHANGED);
 }

@@ -2,14 +2,18 @@
 
 #include "app/update_check_host.h"
 
-struct WindowParts;
+class MainStatusBar;
+class WindowSettings;
 
 // The update check's view of the main window: the status bar shows its
 // state, the settings keep the declined update.
 class WindowUpdateHost : public UpdateCheckHost {
 public:
     // `owner`: the window the update dialog is centred on.
-    WindowUpdateHost(WindowParts& parts, QWidget& owner) : parts_(parts), owner_(owner) {}
+    WindowUpdateHost(WindowSettings& settings, MainStatusBar& statusBar, QWidget& owner)
+        : settings_(settings), statusBar_(statusBar), owner_(owner)
+    {
+    }
 
     void ShowUpdateStatus(const QString& text) override;
     int DeclinedUpdate() const override;
@@ -17,6 +21,7 @@ public:
     QWidget& UpdateDialogOwner() override { return owner_; }
 
 private:
-    WindowParts& parts_;
+    WindowSettings& settings_;
+    MainStatusBar& statusBar_;
     QWidget& owner_;
 };

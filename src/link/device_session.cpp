@@ -770,7 +770,7 @@ void DeviceSession::UpdateMonitor()
     if (link_.connectedPort() != 0 || !host_.playbackLive()) {
         live_.unitBikeCode = unitFrameTaken_ ? unitFrame_.Monb(mon::MONB_BIKE_CODE) : -1;
     }
-    host_.monitorChanged();
+    host_.monitorChanged(monitorView());
     const bool signal = frame_.bit(mon::MONB_PICKUPS, mon::PickupSignalBit(1));
     if (signal != secondPickupSignal_) {
         secondPickupSignal_ = signal;

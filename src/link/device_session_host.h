@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/colors.h"
+#include "link/monitor_view.h"
 #include "params/undo_compare.h"
 
 #include <optional>
@@ -41,8 +42,8 @@ public:
     // The connection state or the unit's texts changed: the connection text
     // is due in status panel 4.
     virtual void connectionTextChanged() = 0;
-    // The live values changed: the monitor labels are due (DescribeMonitor).
-    virtual void monitorChanged() = 0;
+    // The live values changed: the monitor labels show `view`.
+    virtual void monitorChanged(const MonitorView& view) = 0;
     // The second pick-up's signal came or went: UpdatePagesVisibility.
     virtual void updatePagesVisibility() = 0;
     // A playback runs or is paused, so the monitor counts as live offline too.

@@ -51,8 +51,7 @@ using ViewStatePayload = std::array<std::uint8_t, LOG_VIEW_STATE_LENGTH - LOG_RE
 class MonitorRecorder {
 public:
     MonitorRecorder(ParamState& params, MonitorFrame& frame, RecorderHost& host,
-                    UnitComparisonHost& statusHost,
-                    const RecorderClock& clock = systemRecorderClock());
+                    UnitComparisonHost& statusHost, const RecorderClock& clock);
 
     // InitPlayer: idle, nothing loaded.
     void InitPlayer();

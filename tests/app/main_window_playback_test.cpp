@@ -12,6 +12,7 @@
 #include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"
 #include "support/fake_recorder_host.h"
+#include "support/recording_file.h"
 #include "support/unit_on_pseudo_terminal.h"
 #include "window_driver.h"
 #include "window_fixture.h"
@@ -23,9 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 
 namespace {
@@ -427,21 +426,10 @@ TEST_F(PlaybackOnTheUnit, AUnitConnectedDuringAPlaybackKeepsItsOwnCopyAfterStop)
               QStringLiteral("Unit and PC settings are identical"));
 }
 
-// The records of a recording's file.
-IgnLog recordingIn(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    IgnLogParse parse = ParseIgnLog(bytes);
-    EXPECT_EQ(parse.problem, IgnLogProblem::None);
-    return std::move(parse.log);
-}
-
 // The last view-state record of a recording's file.
 ViewStatePayload lastViewState(const std::filesystem::path& file)
 {
-    const IgnLog log = recordingIn(file);
+    const IgnLog log = RecordingIn(file);
     ViewStatePayload view{};
     for (int i = 0; i < log.recordCount(); ++i) {
         const IgnLogRecord record = RecordAt(log, i);
@@ -464,7 +452,7 @@ TEST_F(PlaybackOfTheView, TheConnectionTextIsRecordedInCodePage1250)
     playerButton(window, 1).click();
     playerButton(window, 4).click();
 
-    const IgnLog log = recordingIn(ride);
+    const IgnLog log = RecordingIn(ride);
     const IgnLogRecord connection = RecordAt(log, 0);
     ASSERT_EQ(connection.type, LOG_CONNECTION);
     // "nepřipojeno": ř is the one byte 0xF8 of the code page.

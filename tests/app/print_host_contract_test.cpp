@@ -1,11 +1,10 @@
 #include "app/form_print_host.h"
-#include "app/main_window.h"
 #include "app/pages/page_dispatcher.h"
 #include "app/pages/param_spin_box.h"
+#include "host_contract_fixture.h"
 #include "params/param_defaults.h"
 #include "support/fake_form_print_host.h"
 #include "support/fake_page_host.h"
-#include "window_fixture.h"
 
 #include <QLabel>
 #include <QTabWidget>
@@ -13,9 +12,6 @@
 #include <array>
 
 namespace {
-
-// The byte EditRetard of the Miscellaneous page shows.
-constexpr int RETARD_BYTE = 178;
 
 // The controls printing leaves off the paper, in the host's order; the
 // second is the tool bar, whose name depends on the form.
@@ -25,7 +21,7 @@ constexpr std::array<const char*, 5> TOOL_CONTROLS = {
 // The fake host the printer's own tests run on, over a form holding the
 // pages and the tool controls.
 struct FakeWindow {
-    explicit FakeWindow(const WindowServices& services) : dispatcher(state, pages, *services.clock)
+    explicit FakeWindow(HostContractTest& test) : dispatcher(state, pages, test.tickClock())
     {
         SetDefaultParams(state, PAGE_ALL);
         auto* central = new QWidget;
@@ -50,6 +46,8 @@ struct FakeWindow {
     }
     FormPrintHost& host() { return fake; }
     ParamState& image() { return state; }
+    void showActive() {}
+    bool programAfterChangeFocused() const { return fake.focused > 0; }
 
     ParamState state;
     FakePageHost pages;
@@ -59,17 +57,17 @@ struct FakeWindow {
 };
 
 // The main window's own host.
-struct RealWindow {
-    explicit RealWindow(const WindowServices& services) : window(services) {}
+struct RealWindow : DrivenWindow {
+    using DrivenWindow::DrivenWindow;
     FormPrintHost& host() { return window.printHost(); }
     ParamState& image() { return window.paramState(); }
-    MainWindow window;
 };
 
 // What printing relies on of any window: the status bar, the page control
-// with every sheet and the tool controls are on the form printed, and
-// loading all pages shows the image on them.
-template <class Window> class PrintHostContract : public WindowTest {
+// with every sheet and the tool controls are on the form printed, loading
+// all pages shows the image on them, and "program after change" takes the
+// focus, so that an edit being typed in commits.
+template <class Window> class PrintHostContract : public HostContractTest {
 };
 
 using Windows = ::testing::Types<FakeWindow, RealWindow>;
@@ -77,7 +75,7 @@ TYPED_TEST_SUITE(PrintHostContract, Windows);
 
 TYPED_TEST(PrintHostContract, HandsOverTheFormWithItsPagesAndToolControls)
 {
-    TypeParam window(this->services());
+    TypeParam window(*this);
     FormPrintHost& host = window.host();
     QWidget& form = host.printedForm();
 
@@ -96,9 +94,14 @@ TYPED_TEST(PrintHostContract, HandsOverTheFormWithItsPagesAndToolControls)
 
     auto& retard = *host.pageControl().findChild<ParamSpinBox*>(QStringLiteral("EditRetard"));
     const int shown = retard.value() == 12 ? 13 : 12;
-    window.image().image.Adrb(RETARD_BYTE) = static_cast<std::uint8_t>(shown);
+    window.image().image.Adrb(DrivenWindow::RETARD_BYTE) = static_cast<std::uint8_t>(shown);
     host.loadAllPages();
     EXPECT_EQ(retard.value(), shown);
+
+    window.showActive();
+    ASSERT_FALSE(window.programAfterChangeFocused()) << "the focus starts elsewhere";
+    host.focusProgramAfterChange();
+    EXPECT_TRUE(window.programAfterChangeFocused());
 }
 
 } // namespace

@@ -1,14 +1,22 @@
-#include "app/main_window.h"
+#include "app/main_status_bar.h"
 #include "app/message_table.h"
+#include "app/pages/page_dispatcher.h"
 #include "common/message_ids.h"
+#include "host_contract_fixture.h"
 #include "link/device_session_host.h"
 #include "link/session_bench.h"
+#include "params/page_flags.h"
+#include "params/param_codes.h"
 #include "params/undo_ring.h"
-#include "window_fixture.h"
+#include "platform/port_share_channel.h"
+#include "support/fake_message_boxes.h"
 
-#include <QLabel>
+#include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QProgressBar>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,46 +27,143 @@ struct GaugeShown {
     bool operator==(const GaugeShown&) const = default;
 };
 
+// Where a contract runs in service mode: the test switch is on before the
+// window starts.
+class SessionHostTest : public HostContractTest {
+public:
+    void useServiceMode()
+    {
+        std::ofstream(SettingsFiles::InitSettingsPaths().testSwitchFilePath()) << "TEST_ENABLE";
+        serviceMode = true;
+    }
+    bool serviceMode = false;
+};
+
 // The fake host the device session's own tests run on.
 struct FakeWindow {
-    explicit FakeWindow(const WindowServices& services) : fake(*services.clock) {}
+    explicit FakeWindow(SessionHostTest& test) : fake(test.tickClock())
+    {
+        fake.service = test.serviceMode;
+    }
     DeviceSessionHost& host() { return fake; }
+    void play() { fake.playback = true; }
+    void playRecordingOfAUnitHolding(const ParamImage& then, const ParamImage& now)
+    {
+        units = {then, now};
+        play();
+    }
+    ParamImage unitCopy() const { return fake.unitConnections > 0 ? units.second : units.first; }
     std::string comLabel() const { return fake.comLabels.empty() ? "" : fake.comLabels.back(); }
     GaugeShown gauge() const { return {fake.gauge.position, fake.gauge.visible}; }
+    std::vector<std::string> messagesShown() const { return fake.shownMessages; }
     bool newInstallation() const { return fake.newInstallation; }
     void editImage() {}
     bool changeRecorded() const { return fake.recordedChanges > 0; }
+    void editShownValue() { loadsAtEdit = fake.pageLoads; }
+    bool activePageShowsEdit() const { return fake.pageLoads > loadsAtEdit; }
+    std::string livePanelRpm() const { return fake.lastView.rpm.caption; }
+    void spoilTexts() { spoiltAt = {fake.connectionTextChanges, fake.languageApplications}; }
+    bool connectionTextShown() const { return fake.connectionTextChanges > spoiltAt.first; }
+    bool textsRewritten() const { return fake.languageApplications > spoiltAt.second; }
+    // The Bike page shows the special bike's own controls for its image.
+    void setSpecialBike(bool special) { specialBike = special; }
+    bool specialBikeControlsShown() const { return fake.visibilityUpdates > 0 && specialBike; }
+    std::vector<int> calibrationValuesHeard() const { return fake.calibrationPosts; }
+    ParamImage pcSetAfterPlayback() const { return fake.pcSetsInUnit.back(); }
+
     RecordingSessionHost fake;
+    std::pair<ParamImage, ParamImage> units;
+    int loadsAtEdit = 0;
+    std::pair<int, int> spoiltAt;
+    bool specialBike = false;
 };
 
-// The main window's own host, over its status row, undo ring and settings.
-struct RealWindow {
-    explicit RealWindow(const WindowServices& services) : window(services) {}
+// The main window's own host, over its status row, pages, live panel,
+// recorder, undo ring and settings, with the calibration tool's socket
+// served so that its values can be heard.
+struct RealWindow : DrivenWindow {
+    explicit RealWindow(SessionHostTest& test)
+        : DrivenWindow(test), calibrationTool([this](const platform::PortShareMessage& message) {
+              heard.push_back(message.wParam);
+          })
+    {
+        calibrationTool.listen(test.services().settingsFolder + platform::CALIBRATION_SOCKET_NAME);
+    }
     DeviceSessionHost& host() { return window.sessionHost(); }
-    std::string comLabel() const { return control<QLabel>("LabelCom").text().toStdString(); }
+    std::string comLabel() const { return label("LabelCom").text().toStdString(); }
     GaugeShown gauge() const
     {
-        const auto& bar = control<QProgressBar>("CGaugeProgram");
+        const auto& bar = *window.findChild<QProgressBar*>(QStringLiteral("CGaugeProgram"));
         return {bar.value(), !bar.isHidden()};
+    }
+    std::vector<std::string> messagesShown() const
+    {
+        std::vector<std::string> texts;
+        for (const FakeMessageBoxes::Shown& box : boxes.shown) {
+            texts.push_back(box.text);
+        }
+        return texts;
     }
     bool newInstallation() const { return window.newInstallation(); }
     // A change to the image, as a read from the unit leaves it.
-    void editImage() { ++window.paramState().image.bytes[PARAM_BYTE]; }
+    void editImage() { ++window.paramState().image.bytes[RETARD_BYTE]; }
     bool changeRecorded() { return window.undoRing().canUndo(); }
-
-    template <class Widget> const Widget& control(const char* name) const
+    std::string livePanelRpm() const { return label("LabelRpm").text().toStdString(); }
+    QCheckBox& programAfterChange() const { return *window.toolBar().CheckBoxProgHned; }
+    // Writes over the connection panel and a caption of the form.
+    void spoilTexts()
     {
-        return *window.findChild<Widget*>(QString::fromLatin1(name));
+        window.StatusBar1().setPanelText(MainStatusBar::PANEL_CONNECTION, QStringLiteral("spoilt"));
+        programAfterChange().setText(QStringLiteral("spoilt"));
     }
-    static constexpr int PARAM_BYTE = 178;
-    MainWindow window;
+    bool connectionTextShown()
+    {
+        return window.StatusBar1().panelText(MainStatusBar::PANEL_CONNECTION) ==
+               QString::fromStdString(window.recorderHost().connectionText());
+    }
+    bool textsRewritten() const { return programAfterChange().text() != "spoilt"; }
+    // A special bike or a stock one in the image, the Bike page shown.
+    void setSpecialBike(bool special)
+    {
+        window.pages().ShowPage(PAGE_BIKE);
+        SetFieldRaw(window.paramState().image, field::BikeCode, 0, special ? BIKE_SPECIAL : 1);
+    }
+    bool specialBikeControlsShown() const { return !spinBox("EditSpecStartPerc").isHidden(); }
+    std::vector<int> calibrationValuesHeard()
+    {
+        QDeadlineTimer deadline(2000);
+        while (heard.empty() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return heard;
+    }
+    // A playback of a unit that held `then`, while the window holds `now`
+    // as the unit's copy.
+    void playRecordingOfAUnitHolding(const ParamImage& then, const ParamImage& now)
+    {
+        window.paramState().unitImage = {then, true};
+        const std::filesystem::path file = record();
+        window.paramState().unitImage = {now, true};
+        play(file);
+    }
+    ParamImage unitCopy() const { return window.paramState().unitImage.image; }
+    ParamImage pcSetAfterPlayback()
+    {
+        window.recorder().StopPlayRecord();
+        return window.paramState().image;
+    }
+
+    FakeMessageBoxes boxes;
+    platform::PortShareServer calibrationTool;
+    std::vector<int> heard;
 };
 
-// What the device session relies on of any window: the COM label and the
-// gauge show what it sets, a numbered message has its text, a first read
-// ends a new installation and is recorded, and offline nothing plays or
-// runs in service mode.
-template <class Window> class SessionHostContract : public WindowTest {
+// What the device session relies on of any window: what it sets and shows
+// is shown, a numbered message has its text, a first read ends a new
+// installation and is recorded, the pages, the live panel, the status bar
+// and the texts follow when told, a calibration value reaches the
+// calibration tool, and playback and service mode are answered as they are.
+template <class Window> class SessionHostContract : public SessionHostTest {
 };
 
 using Windows = ::testing::Types<FakeWindow, RealWindow>;
@@ -66,7 +171,7 @@ TYPED_TEST_SUITE(SessionHostContract, Windows);
 
 TYPED_TEST(SessionHostContract, ShowsWhatTheSessionSetsAndTakesItsImage)
 {
-    TypeParam window(this->services());
+    TypeParam window(*this);
     DeviceSessionHost& host = window.host();
 
     host.setComLabel("COM3");
@@ -74,6 +179,8 @@ TYPED_TEST(SessionHostContract, ShowsWhatTheSessionSetsAndTakesItsImage)
     host.setProgressGauge({40, clRed, true});
     EXPECT_EQ(window.gauge(), (GaugeShown{40, true}));
     EXPECT_FALSE(host.messageText(MSG_ATTENTION).empty());
+    host.showMessage("Unit not found");
+    EXPECT_EQ(window.messagesShown(), std::vector<std::string>{"Unit not found"});
 
     ASSERT_TRUE(window.newInstallation()) << "a first start";
     host.endNewInstallation();
@@ -81,9 +188,66 @@ TYPED_TEST(SessionHostContract, ShowsWhatTheSessionSetsAndTakesItsImage)
     window.editImage();
     host.recordParamChange();
     EXPECT_TRUE(window.changeRecorded());
+    window.editShownValue();
+    host.loadActivePage();
+    EXPECT_TRUE(window.activePageShowsEdit());
 
     EXPECT_FALSE(host.playbackLive());
     EXPECT_FALSE(host.serviceMode());
+}
+
+TYPED_TEST(SessionHostContract, PassesTheNotificationsOnToTheirParts)
+{
+    TypeParam window(*this);
+    DeviceSessionHost& host = window.host();
+
+    MonitorView view;
+    view.rpm.caption = "4321";
+    host.monitorChanged(view);
+    EXPECT_EQ(window.livePanelRpm(), "4321");
+
+    window.spoilTexts();
+    host.connectionTextChanged();
+    EXPECT_TRUE(window.connectionTextShown());
+    host.applyLanguage();
+    EXPECT_TRUE(window.textsRewritten());
+
+    for (const bool special : {true, false}) {
+        window.setSpecialBike(special);
+        host.updatePagesVisibility();
+        EXPECT_EQ(window.specialBikeControlsShown(), special);
+    }
+
+    host.postCalibrationValue(321);
+    EXPECT_EQ(window.calibrationValuesHeard(), std::vector<int>{321});
+}
+
+TYPED_TEST(SessionHostContract, DuringAPlaybackTheUnitsCopyAndTheSetInTheUnitStayTheUnits)
+{
+    TypeParam window(*this);
+    DeviceSessionHost& host = window.host();
+    ParamImage then;
+    then.bytes.fill(0x11);
+    ParamImage now;
+    now.bytes.fill(0x22);
+
+    window.playRecordingOfAUnitHolding(then, now);
+    EXPECT_TRUE(host.playbackLive());
+    ASSERT_EQ(window.unitCopy(), then) << "the recording's unit on show";
+    host.unitConnected();
+    EXPECT_EQ(window.unitCopy(), now);
+    ParamImage set;
+    set.bytes.fill(0x33);
+    host.pcSetInUnit(set);
+    EXPECT_EQ(window.pcSetAfterPlayback(), set);
+}
+
+TYPED_TEST(SessionHostContract, ServiceModeComesFromTheTestSwitch)
+{
+    this->useServiceMode();
+    TypeParam window(*this);
+
+    EXPECT_TRUE(window.host().serviceMode());
 }
 
 } // namespace

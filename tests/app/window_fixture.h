@@ -19,6 +19,7 @@ protected:
         WindowServices services;
         services.serialPorts = &ports;
         services.clock = &clock;
+        services.recorderClock = &systemRecorderClock();
         const std::string ini = SettingsFiles::InitSettingsPaths().applicationIniPath();
         services.settingsFolder = ini.substr(0, ini.find_last_of('/') + 1);
         services.programFolder = QCoreApplication::applicationDirPath().toStdString();

@@ -51,7 +51,11 @@ public:
     void pcSetInUnit(const ParamImage& set) override { pcSetsInUnit.push_back(set); }
     void endNewInstallation() override { newInstallation = false; }
     void connectionTextChanged() override { ++connectionTextChanges; }
-    void monitorChanged() override { ++monitorUpdates; }
+    void monitorChanged(const MonitorView& view) override
+    {
+        ++monitorUpdates;
+        lastView = view;
+    }
     void updatePagesVisibility() override { ++visibilityUpdates; }
     bool playbackLive() const override { return playback; }
     bool serviceMode() const override { return service; }
@@ -85,6 +89,7 @@ public:
     std::vector<ParamImage> pcSetsInUnit;
     int connectionTextChanges = 0;
     int monitorUpdates = 0;
+    MonitorView lastView;
     int visibilityUpdates = 0;
     int languageApplications = 0;
     bool newInstallation = true;

@@ -24,7 +24,7 @@ PageDispatcher::~PageDispatcher() = default;
 void PageDispatcher::BuildPageControl(QTabWidget& pageControl)
 {
     pageControl_ = &pageControl;
-    const PageContext context{state_, host_, changes_, editors_, activePage_};
+    const PageContext context{state_, host_, changes_, editors_};
     misc_ = new MiscPage(context);
     bike_ = new BikePage(context);
     advance_ = new AdvancePage(context);
@@ -46,7 +46,13 @@ void PageDispatcher::BuildPageControl(QTabWidget& pageControl)
     sheets[PAGE_SERVO] = servo_;
     sheets[PAGE_TEST] = test_;
     FillPageControl(pageControl, sheets);
-    activePage_ = pageControl.currentIndex();
+    QObject::connect(&pageControl, &QTabWidget::currentChanged, &pageControl,
+                     [this] { LoadPages(false); });
+}
+
+int PageDispatcher::activePageIndex() const
+{
+    return pageControl_->indexOf(pageControl_->currentWidget());
 }
 
 void PageDispatcher::ShowPage(int page)
@@ -55,15 +61,6 @@ void PageDispatcher::ShowPage(int page)
     if (page >= 0 && page < pageControl_->count() && pageControl_->isTabVisible(page)) {
         pageControl_->setCurrentIndex(page);
     }
-}
-
-void PageDispatcher::PageChanged(int page)
-{
-    // A map edit still within its delay is a change of the page it was made
-    // on, and is recorded as such before the new page becomes the active one.
-    editors_.CommitPendingEdits();
-    activePage_ = page;
-    LoadPages(false);
 }
 
 void PageDispatcher::ConnectLanguageHooks(LanguageHooks& hooks)
@@ -93,7 +90,7 @@ void PageDispatcher::SetUpFixedControls(bool serviceMode)
 
 void PageDispatcher::ReadActivePage()
 {
-    const int active = activePage_;
+    const int active = activePageIndex();
     if (active >= 0 && active < PAGE_COUNT && routines_[active] != nullptr) {
         routines_[active]->TakeTypedText();
         routines_[active]->Read();
@@ -109,7 +106,7 @@ void PageDispatcher::LoadPages(bool all)
     refresh();
     {
         ControlChanges::Updating updating(changes_);
-        const int active = activePage_;
+        const int active = activePageIndex();
         for (int index = 0; index < PAGE_COUNT; ++index) {
             if (routines_[index] != nullptr && (all || index == active)) {
                 routines_[index]->Load();
@@ -124,7 +121,7 @@ void PageDispatcher::LoadPages(bool all)
 
 void PageDispatcher::UpdatePagesVisibility(bool all)
 {
-    const int active = activePage_;
+    const int active = activePageIndex();
     for (int index = 0; index < PAGE_COUNT; ++index) {
         if (routines_[index] != nullptr && (all || index == active)) {
             routines_[index]->UpdateVisibility();
@@ -156,7 +153,7 @@ void PageDispatcher::RefreshFormState()
 
 void PageDispatcher::UpdateBaseAdvanceIndicator()
 {
-    if (activePage_ == PAGE_ADVANCE) {
+    if (activePageIndex() == PAGE_ADVANCE) {
         advance_->UpdateBaseAdvanceLabelColor();
     }
 }

@@ -29,18 +29,17 @@ public:
     PageDispatcher& operator=(const PageDispatcher&) = delete;
 
     // Builds the ten tab sheets into the window's page control, pages
-    // included, and hides the tabs the user never sees.
+    // included, and hides the tabs the user never sees. A page brought to
+    // the front is loaded from the image (PageControl1Change).
     void BuildPageControl(QTabWidget& pageControl);
-    // ActivePageIndex: the page the user works on. Set only when a page
-    // change is handled, so that a commit started by the change itself (a box
+    // ActivePageIndex: the page the user works on, the sheet the page control
+    // shows. While the page control turns, the page turned away stays on show
+    // until it has hidden, so that a commit started by the turn itself (a box
     // losing the focus as its page goes) still reads the page it belongs to.
-    int activePageIndex() const { return activePage_; }
+    int activePageIndex() const;
     // Brings a page of the page control to the front; ignores one it does not
     // have or does not show.
     void ShowPage(int page);
-    // PageControl1Change: a map edit waiting for its commit is committed on
-    // the page it was made on; then `page` is the active page and is loaded.
-    void PageChanged(int page);
     // The pages' list refills at their places in the language switch.
     void ConnectLanguageHooks(LanguageHooks& hooks);
 
@@ -100,6 +99,5 @@ private:
     // The routines of each page index; none for the pages without parameters.
     std::array<ParameterPage*, PAGE_COUNT> routines_{};
     QTabWidget* pageControl_ = nullptr;
-    int activePage_ = PAGE_MISC;
     bool refreshing_ = false;
 };

@@ -1,6 +1,7 @@
 #include "app/pages/parameter_page.h"
 
 #include "app/control_texts.h"
+#include "app/map_editor_host.h"
 #include "app/pages/param_spin_box.h"
 #include "app/pages/radio_group.h"
 
@@ -208,5 +209,15 @@ void ApplyFixedTexts(QWidget& page, std::span<const CaptionRow> rows)
         for (QObject* control : FindControls(controls, row.controls)) {
             SetControlCaption(*control, text);
         }
+    }
+}
+
+void ParameterPage::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // Only a turn of the page control: a page hidden with its window
+    // commits nothing.
+    if (parentWidget() != nullptr && parentWidget()->isVisible()) {
+        context_.editors.CommitPendingEdits();
     }
 }

@@ -32,8 +32,6 @@ struct PageContext {
     PageHost& host;
     ControlChanges& changes;
     MapEditorHost& editors;
-    // ActivePageIndex, kept by the page dispatcher.
-    const int& activePage;
 };
 
 // A tab sheet of parameters with its four routines: Create (fill its lists
@@ -92,6 +90,9 @@ protected:
     // Enter on a check box or radio button, which the control itself
     // ignores: commits at once and moves the focus on, as in an edit.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A page turned away stays the active page until it has hidden: a map
+    // edit still within its delay is committed as a change of this page.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     PageContext context_;

@@ -190,9 +190,7 @@ void ServoPage::Read()
             value = static_cast<std::int32_t>(std::floor(value * factor + 0.5));
         }
         showValueForm(percent);
-        if (context().activePage == PAGE_SERVO) {
-            editor_->setFocus();
-        }
+        editor_->setFocus();
     }
     storeCells();
     sheet.Enabled = params.Adrb(field::ServoEnable.address);

@@ -106,7 +106,7 @@ TEST_F(Dispatcher, PagesWithoutRoutinesReadAndLoadNothing)
 
 TEST_F(Dispatcher, SensorsPageUsesTheMiscellaneousRoutines)
 {
-    dispatcher->PageChanged(PAGE_SENSORS);
+    showPage(PAGE_SENSORS);
     spin("EditRetard").setValue(12);
     dispatcher->CommitPageChanges();
     EXPECT_EQ(byte(178), 12);

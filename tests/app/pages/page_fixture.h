@@ -34,12 +34,8 @@ protected:
         QtAppTest::TearDown();
     }
 
-    // Makes `page` the active page and loads it, as a page change does.
-    void showPage(int page)
-    {
-        pageControl->setCurrentIndex(page);
-        dispatcher->PageChanged(page);
-    }
+    // Brings `page` to the front, which loads it when it was not there.
+    void showPage(int page) { pageControl->setCurrentIndex(page); }
 
     template <typename Widget = QWidget> Widget& control(const char* name) const
     {
