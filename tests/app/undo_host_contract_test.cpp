@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QTest>
 #include <QToolButton>
 #include <utility>
 #include <vector>
@@ -61,7 +62,13 @@ struct RealWindow : DrivenWindow {
     {
         return SettingsFiles::InitSettingsPaths().applicationIniPath();
     }
-    void forgetSavedSettings() { std::filesystem::remove(settingsFile()); }
+    // Shown first: the window holds its settings back until its first frame.
+    void forgetSavedSettings()
+    {
+        showActive();
+        QTest::qWait(0);
+        std::filesystem::remove(settingsFile());
+    }
     bool settingsSaved() const { return std::filesystem::exists(settingsFile()); }
     void startRecording() { window.recorder().StartRecord(recording); }
     // The PC images in the recording besides the one it starts with.
