@@ -2,8 +2,8 @@
 // own resolution, as a tuner prints from the window at its default size.
 // While printing the window's 55 ms loop is counted: the ticks that ran show
 // whether the program kept polling during the print.
-#include "app/main_loop.h"
-#include "app/main_window.h"
+#include "app/window/main_loop.h"
+#include "app/window/main_window.h"
 #include "platform/print_dialogs.h"
 #include "support/listed_serial_ports.h"
 

@@ -8,7 +8,7 @@
 // real clock the way its timer would run it, events handled between the
 // ticks.
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "link/device_session.h"
 #include "params/param_fields.h"
 #include "support/listed_serial_ports.h"

@@ -1,4 +1,4 @@
-#include "app/about_box.h"
+#include "app/about/about_box.h"
 
 #include "qt_app_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/com_menu_host.h"
+#include "app/bars/com_menu_host.h"
 #include "host_contract_fixture.h"
 #include "platform/port_share_channel.h"
 #include "support/fake_com_menu_host.h"

@@ -1,5 +1,5 @@
-#include "app/com_menu.h"
-#include "app/message_table.h"
+#include "app/bars/com_menu.h"
+#include "app/languages/message_table.h"
 #include "common/status_slots.h"
 #include "qt_app_fixture.h"
 #include "support/fake_com_menu_host.h"

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "common/language_text.h"
 #include "params/undo_compare.h"
 #include "support/fake_recorder_host.h"

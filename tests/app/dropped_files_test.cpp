@@ -1,4 +1,4 @@
-#include "app/dropped_files.h"
+#include "app/window/dropped_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/form_print_host.h"
-#include "app/form_printer.h"
+#include "app/printing/form_print_host.h"
+#include "app/printing/form_printer.h"
 #include "common/colors.h"
 #include "common/qt_colour.h"
 #include "mapedit/tab.h"

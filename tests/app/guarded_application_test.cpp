@@ -1,4 +1,4 @@
-#include "app/guarded_application.h"
+#include "app/window/guarded_application.h"
 #include "support/fake_message_boxes.h"
 
 #include <QTimer>

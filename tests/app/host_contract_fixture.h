@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/main_window.h"
 #include "app/pages/param_spin_box.h"
+#include "app/window/main_window.h"
 #include "link/monitor_recorder.h"
 #include "unit_window_fixture.h"
 #include "window_driver.h"

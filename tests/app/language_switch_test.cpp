@@ -1,6 +1,6 @@
-#include "app/language_switch.h"
+#include "app/languages/language_switch.h"
 
-#include "app/main_menu.h"
+#include "app/bars/main_menu.h"
 #include "common/message_ids.h"
 #include "params/bike_names.h"
 #include "qt_app_fixture.h"

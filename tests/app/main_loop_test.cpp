@@ -1,4 +1,4 @@
-#include "app/main_loop.h"
+#include "app/window/main_loop.h"
 
 #include "platform/message_box.h"
 #include "qt_app_fixture.h"

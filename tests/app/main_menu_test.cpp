@@ -1,4 +1,4 @@
-#include "app/main_menu.h"
+#include "app/bars/main_menu.h"
 
 #include "qt_app_fixture.h"
 

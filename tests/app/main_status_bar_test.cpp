@@ -1,6 +1,6 @@
-#include "app/main_status_bar.h"
+#include "app/bars/main_status_bar.h"
 
-#include "app/status_panel.h"
+#include "app/bars/status_panel.h"
 #include "qt_app_fixture.h"
 
 #include <QMainWindow>

@@ -1,5 +1,5 @@
-#include "app/main_window.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/window/main_window.h"
 
 #include "link/ccomcom.h"
 #include "link/device_session.h"

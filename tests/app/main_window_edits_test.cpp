@@ -1,6 +1,6 @@
 // Edits as a tuner makes them, with the keyboard and the mouse on the shown
 // window: the values that reach the image and the unit are the ones shown.
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 
 #include "app/pages/advance_page.h"
 #include "app/pages/page_dispatcher.h"

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 
 #include "params/ini_file.h"
 #include "params/page_flags.h"

@@ -1,8 +1,8 @@
 // The wheel over a point of the Advance map's 2D graph, as a tuner turns it:
 // every notch steps the point, however slowly the notches come.
-#include "app/main_window.h"
 #include "app/pages/advance_page.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/window/main_window.h"
 #include "mapedit/tab.h"
 #include "params/page_flags.h"
 #include "window_driver.h"

@@ -1,7 +1,7 @@
-#include "app/main_window.h"
 #include "app/pages/advance_page.h"
 #include "app/pages/misc_page.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/window/main_window.h"
 #include "common/language_text.h"
 #include "mapedit/tab.h"
 #include "params/param_codes.h"

@@ -1,8 +1,8 @@
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 
-#include "app/about_box.h"
-#include "app/build_stamp.h"
-#include "app/main_status_bar.h"
+#include "app/about/about_box.h"
+#include "app/about/build_stamp.h"
+#include "app/bars/main_status_bar.h"
 #include "app/pages/page_dispatcher.h"
 #include "params/param_codes.h"
 #include "params/param_fields.h"

@@ -1,8 +1,8 @@
-#include "app/main_status_bar.h"
-#include "app/main_window.h"
+#include "app/bars/main_status_bar.h"
+#include "app/bars/status_panel.h"
 #include "app/pages/advance_page.h"
 #include "app/pages/page_dispatcher.h"
-#include "app/status_panel.h"
+#include "app/window/main_window.h"
 #include "common/language_text.h"
 
 #include "link/device_session.h"

@@ -1,5 +1,5 @@
-#include "app/elided_label.h"
-#include "app/main_window.h"
+#include "app/widgets/elided_label.h"
+#include "app/window/main_window.h"
 
 #include "common/language_text.h"
 #include "params/service_batch.h"

@@ -1,6 +1,6 @@
-#include "app/main_window.h"
 #include "app/pages/advance_page.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/window/main_window.h"
 
 #include "link/device_session.h"
 #include "link/monitor_frame.h"

@@ -1,4 +1,4 @@
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "common/language_text.h"
 #include "params/page_flags.h"
 #include "window_fixture.h"

@@ -1,5 +1,5 @@
-#include "app/main_loop.h"
-#include "app/main_window.h"
+#include "app/window/main_loop.h"
+#include "app/window/main_window.h"
 
 #include "support/fake_print_dialogs.h"
 #include "support/printed_sheets.h"

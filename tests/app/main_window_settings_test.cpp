@@ -1,5 +1,5 @@
-#include "app/main_window.h"
 #include "app/pages/page_table.h"
+#include "app/window/main_window.h"
 
 #include "params/ini_file.h"
 #include "params/param_fields.h"

@@ -1,5 +1,5 @@
-#include "app/language_switch.h"
-#include "app/monitor_panel.h"
+#include "app/languages/language_switch.h"
+#include "app/live/monitor_panel.h"
 #include "common/qt_colour.h"
 #include "link/monitor_values.h"
 #include "params/param_fields.h"

@@ -1,4 +1,4 @@
-#include "app/named_child.h"
+#include "app/widgets/named_child.h"
 
 #include "qt_app_fixture.h"
 

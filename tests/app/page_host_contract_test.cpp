@@ -1,4 +1,4 @@
-#include "app/com_menu_host.h"
+#include "app/bars/com_menu_host.h"
 #include "app/pages/page_host.h"
 #include "host_contract_fixture.h"
 #include "params/undo_ring.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/patch_form.h"
+#include "app/update/patch_form.h"
 
 #include <QPushButton>
 #include <QTextEdit>

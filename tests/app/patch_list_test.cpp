@@ -1,4 +1,4 @@
-#include "app/patch_list.h"
+#include "app/update/patch_list.h"
 
 #include "common/language_text.h"
 

@@ -1,7 +1,7 @@
-#include "app/patch_offer.h"
+#include "app/update/patch_offer.h"
 
-#include "app/patch_form.h"
-#include "app/patch_list.h"
+#include "app/update/patch_form.h"
+#include "app/update/patch_list.h"
 #include "patch_dialog_user.h"
 #include "qt_app_fixture.h"
 #include "support/fake_message_boxes.h"

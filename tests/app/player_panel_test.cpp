@@ -1,6 +1,6 @@
-#include "app/player_panel.h"
+#include "app/live/player_panel.h"
 
-#include "app/player_panel_texts.h"
+#include "app/languages/player_panel_texts.h"
 #include "qt_app_fixture.h"
 #include "support/fake_file_dialogs.h"
 #include "support/fake_message_boxes.h"

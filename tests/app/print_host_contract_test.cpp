@@ -1,6 +1,6 @@
-#include "app/form_print_host.h"
 #include "app/pages/page_dispatcher.h"
 #include "app/pages/param_spin_box.h"
+#include "app/printing/form_print_host.h"
 #include "host_contract_fixture.h"
 #include "params/param_defaults.h"
 #include "support/fake_form_print_host.h"

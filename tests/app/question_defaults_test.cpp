@@ -1,8 +1,8 @@
 // Enter on a question answers the choice that changes nothing, on the boxes
 // the window really shows.
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 
-#include "app/web_link.h"
+#include "app/update/web_link.h"
 #include "link/device_session.h"
 #include "params/page_flags.h"
 #include "support/fake_message_boxes.h"

@@ -1,5 +1,5 @@
-#include "app/main_menu.h"
-#include "app/recent_files.h"
+#include "app/bars/main_menu.h"
+#include "app/bars/recent_files.h"
 #include "qt_app_fixture.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "app/rtf_plain_text.h"
+#include "app/update/rtf_plain_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/main_status_bar.h"
-#include "app/message_table.h"
+#include "app/bars/main_status_bar.h"
+#include "app/languages/message_table.h"
 #include "app/pages/page_dispatcher.h"
 #include "common/message_ids.h"
 #include "host_contract_fixture.h"

@@ -1,5 +1,5 @@
-#include "app/build_stamp.h"
-#include "app/status_texts.h"
+#include "app/about/build_stamp.h"
+#include "app/languages/status_texts.h"
 #include "common/language_text.h"
 
 #include <gtest/gtest.h>

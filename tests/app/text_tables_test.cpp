@@ -1,7 +1,7 @@
-#include "app/caption_text.h"
-#include "app/item_lists.h"
-#include "app/menu_texts.h"
-#include "app/page_captions.h"
+#include "app/languages/caption_text.h"
+#include "app/languages/item_lists.h"
+#include "app/languages/menu_texts.h"
+#include "app/languages/page_captions.h"
 #include "common/language_text.h"
 #include "support/fake_message_boxes.h"
 

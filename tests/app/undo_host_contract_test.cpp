@@ -1,4 +1,4 @@
-#include "app/main_menu.h"
+#include "app/bars/main_menu.h"
 #include "host_contract_fixture.h"
 #include "link/device_session.h"
 #include "link/session_codes.h"

@@ -1,6 +1,6 @@
-#include "app/update_check.h"
+#include "app/update/update_check.h"
 
-#include "app/main_loop.h"
+#include "app/window/main_loop.h"
 #include "common/tick_clock.h"
 #include "patch_dialog_user.h"
 #include "qt_app_fixture.h"

@@ -1,6 +1,6 @@
-#include "app/main_status_bar.h"
-#include "app/main_window.h"
-#include "app/update_check_host.h"
+#include "app/bars/main_status_bar.h"
+#include "app/update/update_check_host.h"
+#include "app/window/main_window.h"
 #include "support/fake_update_host.h"
 #include "window_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "app/widget_status_label.h"
+#include "app/bars/widget_status_label.h"
 
 #include "qt_app_fixture.h"
 

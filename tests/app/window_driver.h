@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main_window.h"
+#include "app/window/main_window.h"
 #include "link/ccomcom.h"
 #include "link/device_session.h"
 #include "support/link_driver.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/window_services.h"
+#include "app/window/window_services.h"
 #include "params/settings_store.h"
 #include "qt_app_fixture.h"
 #include "support/listed_serial_ports.h"

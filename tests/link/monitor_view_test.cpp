@@ -1,4 +1,4 @@
-#include "app/message_table.h"
+#include "app/languages/message_table.h"
 #include "common/language_text.h"
 #include "link/monitor_poll.h"
 #include "link/monitor_view.h"

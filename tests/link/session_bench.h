@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/message_table.h"
+#include "app/languages/message_table.h"
 #include "common/language_text.h"
 #include "link/device_session.h"
 #include "support/pty_link.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/com_menu_host.h"
+#include "app/bars/com_menu_host.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/form_print_host.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/printing/form_print_host.h"
 
 #include <QMainWindow>
 #include <QStatusBar>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/update_check_host.h"
+#include "app/update/update_check_host.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/form_printer.h"
+#include "app/printing/form_printer.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/language_switch.h"
-#include "app/map_editor_host.h"
+#include "app/languages/language_switch.h"
 #include "app/pages/control_changes.h"
+#include "app/pages/map_editors.h"
 #include "app/pages/page_host.h"
 #include "params/page_flags.h"
 #include "params/param_state.h"
@@ -77,7 +77,7 @@ public:
 
     ControlChanges& changes() { return changes_; }
     // The map editors of the pages; the window drives them every tick.
-    MapEditorHost& mapEditors() { return editors_; }
+    MapEditors& mapEditors() { return editors_; }
     MiscPage& miscPage() { return *misc_; }
     BikePage& bikePage() { return *bike_; }
     AdvancePage& advancePage() { return *advance_; }
@@ -89,7 +89,7 @@ private:
     ParamState& state_;
     PageHost& host_;
     ControlChanges changes_;
-    MapEditorHost editors_;
+    MapEditors editors_;
     MiscPage* misc_ = nullptr;
     BikePage* bike_ = nullptr;
     AdvancePage* advance_ = nullptr;

@@ -1,7 +1,7 @@
 #include "app/pages/parameter_page.h"
 
-#include "app/control_texts.h"
-#include "app/map_editor_host.h"
+#include "app/languages/control_texts.h"
+#include "app/pages/map_editors.h"
 #include "app/pages/param_spin_box.h"
 #include "app/pages/radio_group.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/caption_text.h"
+#include "app/languages/caption_text.h"
 #include "app/pages/control_binding.h"
 #include "app/pages/control_changes.h"
 #include "app/pages/page_host.h"
@@ -21,7 +21,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class MapEditorHost;
+class MapEditors;
 class ParamSpinBox;
 class RadioGroup;
 
@@ -31,7 +31,7 @@ struct PageContext {
     ParamState& state;
     PageHost& host;
     ControlChanges& changes;
-    MapEditorHost& editors;
+    MapEditors& editors;
 };
 
 // A tab sheet of parameters with its four routines: Create (fill its lists

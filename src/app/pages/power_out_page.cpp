@@ -1,7 +1,7 @@
 #include "app/pages/power_out_page.h"
 
-#include "app/item_lists.h"
-#include "app/map_editor_host.h"
+#include "app/languages/item_lists.h"
+#include "app/pages/map_editors.h"
 #include "app/pages/map_fields.h"
 #include "app/pages/param_spin_box.h"
 #include "app/pages/power_out_texts.h"

@@ -1,9 +1,9 @@
 #include "app/pages/servo_page.h"
 
-#include "app/map_editor_host.h"
-#include "app/named_child.h"
+#include "app/pages/map_editors.h"
 #include "app/pages/map_fields.h"
 #include "app/pages/param_spin_box.h"
+#include "app/widgets/named_child.h"
 #include "mapedit/map_grid.h"
 #include "mapedit/tab.h"
 

@@ -1,8 +1,8 @@
 #include "app/pages/test_page.h"
 
-#include "app/named_child.h"
 #include "app/pages/param_spin_box.h"
 #include "app/pages/test_texts.h"
+#include "app/widgets/named_child.h"
 
 #include <QFrame>
 #include <QGridLayout>

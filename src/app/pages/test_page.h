@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/monitor_controls.h"
+#include "app/live/monitor_controls.h"
 #include "app/pages/parameter_page.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/page_captions.h"
+#include "app/languages/page_captions.h"
 
 #include <span>
 

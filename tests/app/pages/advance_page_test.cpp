@@ -1,4 +1,4 @@
-#include "app/message_table.h"
+#include "app/languages/message_table.h"
 #include "app/pages/advance_page.h"
 #include "app/pages/map_fields.h"
 #include "mapedit/map_grid.h"

@@ -1,4 +1,4 @@
-#include "app/message_table.h"
+#include "app/languages/message_table.h"
 #include "app/pages/page_table.h"
 #include "app/pages/radio_group.h"
 #include "page_fixture.h"

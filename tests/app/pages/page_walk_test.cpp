@@ -1,5 +1,5 @@
-#include "app/message_table.h"
-#include "app/monitor_rows.h"
+#include "app/languages/message_table.h"
+#include "app/live/monitor_rows.h"
 #include "app/pages/advance_page.h"
 #include "app/pages/advance_texts.h"
 #include "app/pages/bike_page.h"
