@@ -128,35 +128,6 @@ void liveMove(benchmark::State& state, std::uint32_t view)
     }
 }
 
-void BM_Table(benchmark::State& state)
-{
-    renderFrame(state, TAB_VIEW_TABLE);
-}
-void BM_Graph2D(benchmark::State& state)
-{
-    renderFrame(state, TAB_VIEW_2D);
-}
-void BM_Graph3D(benchmark::State& state)
-{
-    renderFrame(state, TAB_VIEW_3D);
-}
-void BM_CellGrid(benchmark::State& state)
-{
-    renderFrame(state, TAB_VIEW_GRID);
-}
-void BM_TableLiveMove(benchmark::State& state)
-{
-    liveMove(state, TAB_VIEW_TABLE);
-}
-void BM_Graph2DLiveMove(benchmark::State& state)
-{
-    liveMove(state, TAB_VIEW_2D);
-}
-void BM_Graph3DLiveMove(benchmark::State& state)
-{
-    liveMove(state, TAB_VIEW_3D);
-}
-
 // Arguments: columns, rows, the 3D drawing quality (-1 keeps the control's
 // own, the finest; the main window's editors draw at 4), and 1 for the steep
 // sheet.
@@ -178,10 +149,13 @@ void sizesAndQualities(benchmark::internal::Benchmark* bench)
 
 } // namespace
 
-BENCHMARK(BM_Table)->Apply(sizes);
-BENCHMARK(BM_Graph2D)->Apply(sizes);
-BENCHMARK(BM_Graph3D)->Apply(sizesAndQualities);
-BENCHMARK(BM_TableLiveMove)->Apply(sizes);
-BENCHMARK(BM_Graph2DLiveMove)->Apply(sizes);
-BENCHMARK(BM_Graph3DLiveMove)->Apply(sizesAndQualities);
-BENCHMARK(BM_CellGrid)->Args({15, 10, -1, 0})->Args({50, 30, -1, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(renderFrame, Table, TAB_VIEW_TABLE)->Apply(sizes);
+BENCHMARK_CAPTURE(renderFrame, Graph2D, TAB_VIEW_2D)->Apply(sizes);
+BENCHMARK_CAPTURE(renderFrame, Graph3D, TAB_VIEW_3D)->Apply(sizesAndQualities);
+BENCHMARK_CAPTURE(liveMove, Table, TAB_VIEW_TABLE)->Apply(sizes);
+BENCHMARK_CAPTURE(liveMove, Graph2D, TAB_VIEW_2D)->Apply(sizes);
+BENCHMARK_CAPTURE(liveMove, Graph3D, TAB_VIEW_3D)->Apply(sizesAndQualities);
+BENCHMARK_CAPTURE(renderFrame, CellGrid, TAB_VIEW_GRID)
+    ->Args({15, 10, -1, 0})
+    ->Args({50, 30, -1, 0})
+    ->Unit(benchmark::kMillisecond);
