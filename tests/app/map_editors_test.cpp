@@ -131,6 +131,37 @@ TEST_F(MapEditorsTest, ADraggedLimiterLandsInTheImageAndReachesEveryEditor)
     EXPECT_EQ(other.startLimiterRpm(), 4500);
 }
 
+// An editor's lines may wait for the image's latest values (a Read loads
+// only the page on show): a change notice takes back only the lines the
+// user moved, and following the image draws the waiting ones at once.
+TEST_F(MapEditorsTest, AChangeNoticeTakesOnlyTheLinesTheUserMoved)
+{
+    TTab& advance = addEditor(0);
+    state.image.Adrb(172) = 82;
+    state.image.Adrb(173) = 40;
+    state.image.Adrb(203) = 10;
+    host->PushMonitorToEditors();
+    host->SetInitialised(true);
+
+    state.image.Adrb(172) = 80;
+    state.image.Adrb(203) = 12;
+    Q_EMIT advance.MapEditorChanged(&advance);
+    EXPECT_EQ(state.image.Adrb(172), 80) << "a cell edit keeps the image's limiter";
+    EXPECT_EQ(state.image.Adrb(203), 12) << "and its base advance";
+
+    advance.setStartLimiterRpm(4500);
+    Q_EMIT advance.MapEditorChanged(&advance);
+    EXPECT_EQ(state.image.Adrb(173), 45) << "a moved line is taken";
+    EXPECT_EQ(state.image.Adrb(172), 80);
+
+    advance.Redraw(); // no request left
+    advance.Rendering = 1;
+    host->FollowImageLines();
+    EXPECT_EQ(advance.limiterRpm(), 8000);
+    EXPECT_EQ(advance.baseAdvance(), 12);
+    EXPECT_NE(advance.repaintRequest() & REPAINT_LAYOUT, 0) << "the base-advance point moves";
+}
+
 TEST_F(MapEditorsTest, ChangeNoticesCommitOnlyOnceTheWindowIsUp)
 {
     int stores = 0;

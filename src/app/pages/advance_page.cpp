@@ -189,9 +189,6 @@ void AdvancePage::Load()
     UpdateVisibility();
     editor_->BuildButtonBar();
     editor_->requestRepaint(REPAINT_LAYOUT);
-    if (editor_->baseAdvance() != params.Adrb(field::BaseAdvance.address)) {
-        context().editors.RequestLimitsPush(LIMITS_REDRAW);
-    }
 }
 
 void AdvancePage::Read()
@@ -202,14 +199,11 @@ void AdvancePage::Read()
             editor_->Sheets[index].AxisY.Collapsed == 0 ? 1 : 0;
     }
     readBoundControls();
-    editor_->setBaseAdvance(params.Adrb(field::BaseAdvance.address));
-    editor_->requestRepaint(REPAINT_LAYOUT);
 }
 
 void AdvancePage::StoreAdvanceMaps()
 {
     ParamImage& params = image();
-    params.Adrb(field::BaseAdvance.address) = BaseAdvanceByte(editor_->baseAdvance());
     const int index = editor_->CurrentSheetIndex;
     if (index == 0 || index == 1) {
         const MapFields& own = MAPS[index];

@@ -112,7 +112,7 @@ TTab* MapEditors::CreateMapEditor(int ownerId, int width, int height, std::uint3
     connect(editor, &TTab::MapEditorChanged, this, &MapEditors::MapEditorChanged);
     connect(editor, &QObject::destroyed, this, &MapEditors::forget);
     editors_.push_back(editor);
-    stores_.push_back(std::move(store));
+    hosted_.push_back({std::move(store), linesOf(*editor)});
     state_.limitsChanged |= LIMITS_REDRAW;
     return editor;
 }
@@ -121,7 +121,7 @@ void MapEditors::forget(QObject* editor)
 {
     const auto found = std::find(editors_.begin(), editors_.end(), editor);
     if (found != editors_.end()) {
-        stores_.erase(stores_.begin() + (found - editors_.begin()));
+        hosted_.erase(hosted_.begin() + (found - editors_.begin()));
         editors_.erase(found);
     }
 }
@@ -158,19 +158,44 @@ bool MapEditors::ShortCut(const QKeyEvent& event)
     return focused != nullptr && focused->KeyPressed(virtualKey, 0, event.modifiers()) != 0;
 }
 
-void MapEditors::pushLimits(TTab& editor, int bits) const
+MapEditors::Lines MapEditors::linesOf(const TTab& editor)
+{
+    return {editor.baseAdvance(), editor.limiterRpm(), editor.startLimiterRpm()};
+}
+
+MapEditors::Lines MapEditors::imageLines() const
 {
     const ParamImage& image = state_.image;
-    editor.setBaseAdvance(image.Adrb(BASE_ADVANCE_BYTE));
-    editor.setLimiterRpm(image.Adrb(LIMITER_BYTE) * RPM_PER_LIMITER_STEP);
-    editor.setStartLimiterRpm(image.Adrb(START_LIMITER_BYTE) * RPM_PER_LIMITER_STEP);
+    return {image.Adrb(BASE_ADVANCE_BYTE), image.Adrb(LIMITER_BYTE) * RPM_PER_LIMITER_STEP,
+            image.Adrb(START_LIMITER_BYTE) * RPM_PER_LIMITER_STEP};
+}
+
+MapEditors::Hosted& MapEditors::hostedOf(const TTab& editor)
+{
+    const auto found = std::find(editors_.begin(), editors_.end(), &editor);
+    return hosted_.at(static_cast<std::size_t>(found - editors_.begin()));
+}
+
+void MapEditors::pushLimits(TTab& editor, int bits)
+{
+    const Lines lines = imageLines();
+    editor.setBaseAdvance(lines.baseAdvance);
+    editor.setLimiterRpm(lines.limiterRpm);
+    editor.setStartLimiterRpm(lines.startLimiterRpm);
+    hostedOf(editor).given = lines;
     editor.requestRepaint(bits);
 }
 
-void MapEditors::PushLimits(int bits)
+void MapEditors::FollowImageLines()
 {
+    const Lines lines = imageLines();
     for (TTab* editor : editors_) {
-        pushLimits(*editor, bits);
+        if (linesOf(*editor) != lines) {
+            // The base-advance point is placed with the layout.
+            pushLimits(*editor, LIMITS_REDRAW | LIMITS_RELAYOUT);
+        } else {
+            hostedOf(*editor).given = lines;
+        }
     }
 }
 
@@ -223,7 +248,12 @@ void MapEditors::MapEditorChanged(TTab* editor)
 
 void MapEditors::TakeEditorLimits(const TTab& editor)
 {
+    if (std::find(editors_.begin(), editors_.end(), &editor) == editors_.end()) {
+        return;
+    }
     ParamImage& image = state_.image;
+    const Lines given = hostedOf(editor).given;
+    const Lines shown = linesOf(editor);
     const auto take = [this, &image](int address, int value) {
         const auto byte = static_cast<std::uint8_t>(value);
         if (image.Adrb(address) != byte) {
@@ -231,16 +261,22 @@ void MapEditors::TakeEditorLimits(const TTab& editor)
         }
         image.Adrb(address) = byte;
     };
-    take(BASE_ADVANCE_BYTE, BaseAdvanceByte(editor.baseAdvance()));
-    take(LIMITER_BYTE, editor.limiterRpm() / RPM_PER_LIMITER_STEP);
-    take(START_LIMITER_BYTE, editor.startLimiterRpm() / RPM_PER_LIMITER_STEP);
+    if (shown.baseAdvance != given.baseAdvance) {
+        take(BASE_ADVANCE_BYTE, BaseAdvanceByte(shown.baseAdvance));
+    }
+    if (shown.limiterRpm != given.limiterRpm) {
+        take(LIMITER_BYTE, shown.limiterRpm / RPM_PER_LIMITER_STEP);
+    }
+    if (shown.startLimiterRpm != given.startLimiterRpm) {
+        take(START_LIMITER_BYTE, shown.startLimiterRpm / RPM_PER_LIMITER_STEP);
+    }
 }
 
 void MapEditors::RefreshAfterMapEdit(TTab& editor)
 {
     const auto found = std::find(editors_.begin(), editors_.end(), &editor);
     if (found != editors_.end()) {
-        const StoreStep& store = stores_[found - editors_.begin()];
+        const StoreStep& store = hosted_[found - editors_.begin()].store;
         if (store) {
             store();
         }

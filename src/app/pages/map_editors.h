@@ -67,16 +67,16 @@ public:
     // LoadPages (all): from now on every tick copies the break points into
     // each axis's PreviousValues.
     void RequestAxisCopy() { axisCopyRequest_ = true; }
-    // The lines are pushed into every editor on the next tick, with these
-    // repaint bits.
-    void RequestLimitsPush(int bits) { state_.limitsChanged |= bits; }
     int limitsChanged() const { return state_.limitsChanged; }
-    // The lines into every editor now, with these repaint bits.
-    void PushLimits(int bits);
+    // After the image changed (the pages were loaded from it): every editor
+    // whose lines differ from the image's takes them and draws them at once.
+    void FollowImageLines();
 
     // The change notice of an editor: its lines into the image, its store
     // step, the commit.
     void MapEditorChanged(TTab* editor);
+    // Only the lines the user moved in this editor go into the image: the
+    // others may still wait for the image's latest values.
     void TakeEditorLimits(const TTab& editor);
     void RefreshAfterMapEdit(TTab& editor);
 
@@ -94,8 +94,26 @@ public:
     int& autoscroll() { return autoscroll_; }
 
 private:
+    // The lines an editor can show and the user can drag: base advance
+    // (raw degrees), limiter and start limiter (rpm).
+    struct Lines {
+        std::int32_t baseAdvance = 0;
+        std::int32_t limiterRpm = 0;
+        std::int32_t startLimiterRpm = 0;
+        bool operator==(const Lines&) const = default;
+    };
+    // An editor's own set-up: its store step and the lines it was last
+    // given, which tell a line the user moved from one that merely waits.
+    struct Hosted {
+        StoreStep store;
+        Lines given;
+    };
+
+    static Lines linesOf(const TTab& editor);
+    Lines imageLines() const;
+    Hosted& hostedOf(const TTab& editor);
     TTab* FocusedEditor() const;
-    void pushLimits(TTab& editor, int bits) const;
+    void pushLimits(TTab& editor, int bits);
     void loadBitmaps();
     void forget(QObject* editor);
 
@@ -104,7 +122,7 @@ private:
     std::function<void()> commitPageChanges_;
     std::function<void()> logViewState_;
     std::vector<TTab*> editors_;
-    std::vector<StoreStep> stores_;
+    std::vector<Hosted> hosted_; // in the order of editors_
     std::array<QImage, BITMAP_COUNT> bitmaps_;
     bool bitmapsLoaded_ = false;
     int autoscroll_ = 0;

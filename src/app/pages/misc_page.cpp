@@ -63,9 +63,6 @@ constexpr int DWELL_TIME_LONG = 30;
 constexpr int INPUT_GROUP_MIN_ROWS = 5;
 constexpr int INPUT_GROUP_COLUMNS = 2;
 constexpr int INPUT_DISPLAY_ORDERS = 20;
-// The Advance page's editor, whose graphs draw the limiter lines.
-constexpr int ADVANCE_EDITOR_ID = 0;
-constexpr int RPM_PER_LIMITER_STEP = 100;
 
 // The sensor calibration editors: one sheet of two points each, the value
 // column shown alone (the X axis of two items stays collapsed on its first).
@@ -458,14 +455,6 @@ void MiscPage::Load()
     loadSensorPoints(*tpsEditor_, TPS_POINTS, image());
     loadSensorPoints(*iapEditor_, IAP_POINTS, image());
     UpdateVisibility();
-    // The limiter lines of the Advance graphs follow the limiter boxes.
-    if (const TTab* advance = context().editors.FindEditor(ADVANCE_EDITOR_ID);
-        advance != nullptr &&
-        (advance->limiterRpm() != image().Adrb(field::Limiter.address) * RPM_PER_LIMITER_STEP ||
-         advance->startLimiterRpm() !=
-             image().Adrb(field::StartLimiter.address) * RPM_PER_LIMITER_STEP)) {
-        context().editors.RequestLimitsPush(LIMITS_REDRAW);
-    }
 }
 
 void MiscPage::UpdateVisibility()

@@ -114,6 +114,9 @@ void PageDispatcher::LoadPages(bool all)
         }
     }
     refresh();
+    // The limiter and base-advance lines are the Miscellaneous and Advance
+    // pages' values shown in every editor, whichever page was loaded.
+    editors_.FollowImageLines();
     if (all) {
         editors_.RequestAxisCopy();
     }

@@ -73,9 +73,6 @@ void WindowRecorderHost::loadActivePage()
 void WindowRecorderHost::loadAllPages()
 {
     pages_.LoadPages(true);
-    // At once, not on the next tick: a sheet tab clicked meanwhile would take
-    // the recording's lines back into the image.
-    pages_.mapEditors().PushLimits(LIMITS_REDRAW);
 }
 
 void WindowRecorderHost::updateMonitor()
