@@ -84,6 +84,14 @@ bool isProgramming(int request)
     return request == SESSION_PROGRAM || request == SESSION_PROGRAM_CHANGED;
 }
 
+// A waiting request that a later one never replaces: a programming carries
+// a change the tuner made, and the sibling tool waits for the port it asked
+// to be lent.
+bool isKeptWaiting(int request)
+{
+    return isProgramming(request) || request == SESSION_RESET_RELEASE;
+}
+
 bool isReferencePoll(int state)
 {
     return inRange(state, SESSION_REFERENCE_FIRST_POLL, REFERENCE_QUARTERS) ||
@@ -100,22 +108,30 @@ DeviceSession::DeviceSession(CCOMCOM& link, ParamState& params, DeviceSessionHos
 
 void DeviceSession::PostRequest(int request)
 {
-    if (!IsSessionRequest(request)) {
+    if (!IsSessionRequest(request) || !unitConnected()) {
+        return;
+    }
+    // Only a Program identifies the unit first; changed bytes would go
+    // straight into a unit whose version was refused.
+    if (request == SESSION_PROGRAM_CHANGED && versionRefused_) {
         return;
     }
     // A waiting Program writes the whole set as it stands when it starts, a
-    // waiting program-changed request every byte marked by then.
-    if (isProgramming(request) && std::ranges::any_of(requests_, [request](int waiting) {
-            return waiting == SESSION_PROGRAM || waiting == request;
-        })) {
+    // waiting program-changed request every byte marked by then. A Program
+    // may still end without writing, so the changed bytes wait behind it.
+    if (isProgramming(request) && std::ranges::find(requests_, request) != requests_.end()) {
         return;
     }
-    // A programming is never dropped: it carries a change the tuner made.
-    if (!requests_.empty() && !isProgramming(requests_.back())) {
+    if (!requests_.empty() && !isKeptWaiting(requests_.back())) {
         requests_.back() = request;
     } else {
         requests_.push_back(request);
     }
+}
+
+bool DeviceSession::unitConnected() const
+{
+    return state_ != SESSION_NOT_CONNECTED && link_.connectedPort() != 0 && link_.linkEnabled();
 }
 
 void DeviceSession::DeviceSessionStep()
@@ -144,8 +160,10 @@ void DeviceSession::step()
     link_.Poll();
     if (link_.connectedPort() == 0) {
         if (state_ != SESSION_NOT_CONNECTED) {
-            // The unit is gone: its last values must not stay on show as live.
+            // The unit is gone: its last values must not stay on show as live,
+            // and what was asked of it is not for the next unit to connect.
             state_ = SESSION_NOT_CONNECTED;
+            requests_.clear();
             UpdateMonitor();
         }
         if (const SearchLabel label = searchLabel(); searchLabelShown_ != label) {
@@ -163,6 +181,7 @@ void DeviceSession::step()
         failures_ = 0;
         lastPollTick_ = 0;
         programDone_ = false;
+        versionRefused_ = false;
         host_.setComLabel(PrintfText("COM=%i", link_.connectedPort()));
         searchLabelShown_.reset();
         host_.unitConnected();
@@ -363,6 +382,11 @@ void DeviceSession::takeMonitorFrame()
 void DeviceSession::dispatch()
 {
     attempts_ = 0;
+    // A Program before it may have written every changed byte already.
+    if (!requests_.empty() && requests_.front() == SESSION_PROGRAM_CHANGED &&
+        params_.changedMarks.none()) {
+        requests_.erase(requests_.begin());
+    }
     if (!requests_.empty()) {
         state_ = requests_.front();
         requests_.erase(requests_.begin());
@@ -540,6 +564,8 @@ void DeviceSession::compareIdentity()
     const int minor = identBlock_[IDENT_VERSION_MINOR];
     if (major != OWN_DEVICE_TYPE || minor != PROGRAM_SUBVERSION) {
         state_ = SESSION_IDLE;
+        versionRefused_ = true;
+        requests_.clear();
         failGauge();
         message_ = versionMismatchText(major, minor);
         return;
@@ -718,6 +744,7 @@ void DeviceSession::RetakePortFromBootloader()
 void DeviceSession::CloseDeviceConnection()
 {
     link_.Disconnect();
+    requests_.clear();
     if (link_.linkEnabled()) {
         showNoConnection();
     }

@@ -47,11 +47,15 @@ public:
     void DeviceSessionStep();
 
     // Posts a request code (SESSION_READ ...); the session takes the
-    // requests in turn, each when it is idle. A programming waiting for it is
-    // never replaced: a later request waits behind it, and a later
-    // programming that a waiting one carries anyway adds nothing. Any other
-    // request not yet taken is replaced by a later one. Other codes are
-    // ignored.
+    // requests in turn, each when it is idle. A request belongs to the unit
+    // connected when it is posted: with none connected it is ignored, and
+    // the requests still waiting end with the connection (a lost port, a
+    // closed or lent one, a refused version). Changed bytes are not
+    // programmed into a unit whose version was refused. A programming or a
+    // reset that lends the port, waiting, is never replaced: a later request
+    // waits behind it, and a later programming that a waiting one of the
+    // same kind carries anyway adds nothing. Any other request not yet taken
+    // is replaced by a later one. Other codes are ignored.
     void PostRequest(int request);
 
     // Lends the connected port to the sibling tool: the link stops and the
@@ -94,6 +98,9 @@ public:
 
 private:
     using Block = std::array<std::uint8_t, RS_LEN_EXE>;
+
+    // A unit is connected and the session works with it.
+    bool unitConnected() const;
 
     // What the COM label shows while no unit is connected: the text is made
     // of these alone, so it is built again only when one of them changed.
@@ -153,9 +160,10 @@ private:
     int attempts_ = 0; // starts of the current request's read or write
     int rangeFirst_ = 0;
     int rangeEnd_ = 0;
-    Block reference_{};        // the first of two reads
-    bool programDone_ = false; // a programming is verified and being stored
-    bool programAll_ = false;  // the programming writes every byte (ProgramAll)
+    Block reference_{};           // the first of two reads
+    bool programDone_ = false;    // a programming is verified and being stored
+    bool programAll_ = false;     // the programming writes every byte (ProgramAll)
+    bool versionRefused_ = false; // the unit connected reports another version
     int releasedPort_ = -1;
     std::optional<SearchLabel> searchLabelShown_; // none while the label shows a connection
     std::uint32_t lastPollTick_ = 0;

@@ -34,6 +34,7 @@ struct FakeWindow {
     bool settingsSaved() const { return fake.settingsSaves > savesBefore; }
     void startRecording() {}
     int pcImagesLogged() { return static_cast<int>(fake.recorded.size()); }
+    bool connect() { return true; }
 
     FakeUndoHost fake;
     int loadsAtEdit = 0;
@@ -141,6 +142,8 @@ TYPED_TEST(UndoHostContract, SavesRecordsAndAsksForTheProgram)
     host.recordPcImage(ParamImage{});
     EXPECT_EQ(window.pcImagesLogged(), 1);
 
+    // Changed bytes are programmed into the unit connected.
+    ASSERT_TRUE(window.connect());
     host.requestProgramChanged();
     EXPECT_TRUE(window.programOfChangesRequested());
 }

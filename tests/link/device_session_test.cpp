@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -232,8 +233,10 @@ TEST(DeviceSessionTest, AProgrammingStartedMeanwhileWaitsAndKeepsTheMarksOfLater
 }
 
 // A programming waiting for the session is never replaced: a later request
-// waits behind it. A later programming that a waiting one carries anyway
-// adds nothing; any other waiting request is replaced by a later one.
+// waits behind it. A later programming that a waiting one of its kind
+// carries anyway adds nothing; changed bytes wait behind a Program, which
+// may yet end without writing. Any other waiting request is replaced by a
+// later one.
 TEST(DeviceSessionTest, AWaitingProgrammingIsNeverReplaced)
 {
     constexpr int CHANGED = SESSION_PROGRAM_CHANGED;
@@ -247,7 +250,7 @@ TEST(DeviceSessionTest, AWaitingProgrammingIsNeverReplaced)
     } cases[] = {
         {"Verify after a change", {CHANGED, VERIFY}, {CHANGED, VERIFY}},
         {"Program after a change", {CHANGED, PROGRAM}, {CHANGED, PROGRAM}},
-        {"a change after Program", {PROGRAM, CHANGED}, {PROGRAM}},
+        {"a change after Program", {PROGRAM, CHANGED}, {PROGRAM, CHANGED}},
         {"two changes", {CHANGED, CHANGED}, {CHANGED}},
         {"Read after Verify", {VERIFY, READ}, {READ}},
         {"Read after Verify after a change", {CHANGED, VERIFY, READ}, {CHANGED, READ}},
@@ -279,6 +282,138 @@ TEST(DeviceSessionTest, AWaitingProgrammingIsNeverReplaced)
             600));
         EXPECT_EQ(taken, c.taken);
     }
+}
+
+// A request belongs to the unit connected when it was posted: one posted
+// with no unit connected is dropped, and what still waits ends with the
+// connection. The changes stay marked for the next programming.
+TEST(DeviceSessionTest, WaitingRequestsEndWithTheirConnection)
+{
+    const ParamImage image = ValidRandomImage(18);
+    const struct {
+        const char* end;
+        std::function<void(SessionBench&)> endConnection;
+    } cases[] = {
+        {"closed", [](SessionBench& bench) { bench.session().CloseDeviceConnection(); }},
+        {"lent and taken back",
+         [](SessionBench& bench) {
+             bench.session().ReleasePortForBootloader();
+             bench.session().RetakePortFromBootloader();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.end);
+        SessionBench bench(unitHolding(PROTOCOL_IGN150, image));
+        bench.params.image = image;
+        bench.params.image.bytes[300] ^= 0x01;
+        bench.params.changedMarks.set(300);
+        bench.session().PostRequest(SESSION_PROGRAM_CHANGED);
+        EXPECT_EQ(bench.session().pendingRequest(), 0) << "no unit is connected";
+        ASSERT_TRUE(bench.connect());
+
+        bench.session().PostRequest(SESSION_READ);
+        ASSERT_TRUE(bench.tickUntil(
+            [&] { return bench.session().sessionState() == SESSION_READ_SECOND; }, 50));
+        bench.session().PostRequest(SESSION_PROGRAM_CHANGED);
+        ASSERT_EQ(bench.session().pendingRequest(), SESSION_PROGRAM_CHANGED);
+        c.endConnection(bench);
+        EXPECT_EQ(bench.session().pendingRequest(), 0);
+        ASSERT_TRUE(bench.connect());
+        bench.tickUntil([] { return false; }, 20);
+        bench.withUnit([](UnitSimulator& unit) { EXPECT_EQ(unit.counters().writes, 0); });
+
+        bench.params.image.bytes[300] ^= 0x02;
+        bench.params.changedMarks.set(300);
+        ASSERT_TRUE(bench.run(SESSION_PROGRAM_CHANGED));
+        bench.withUnit([&](UnitSimulator& unit) {
+            EXPECT_EQ(unit.image[300], bench.params.image.bytes[300]) << "the marks stayed";
+        });
+    }
+}
+
+TEST(DeviceSessionTest, ALostUnitTakesItsWaitingRequestsWithIt)
+{
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(19)));
+    ASSERT_TRUE(bench.connect());
+    bench.session().PostRequest(SESSION_READ);
+    ASSERT_TRUE(
+        bench.tickUntil([&] { return bench.session().sessionState() == SESSION_READ_SECOND; }, 50));
+    bench.params.changedMarks.set(300);
+    bench.session().PostRequest(SESSION_PROGRAM_CHANGED);
+    bench.unplug();
+    ASSERT_TRUE(bench.tickUntil([&] { return bench.link().connectedPort() == 0; }, 200));
+    bench.tick();
+    EXPECT_EQ(bench.session().pendingRequest(), 0);
+}
+
+// A unit of another version is refused a Program; changed bytes, which go
+// without an identity read, do not reach it either.
+TEST(DeviceSessionTest, AUnitOfAnotherVersionTakesNoChangedBytes)
+{
+    UnitSimulator unit = unitHolding(PROTOCOL_IGN150, ValidRandomImage(20));
+    unit.setVersion(95, 0);
+    SessionBench bench(unit);
+    ASSERT_TRUE(bench.searchUntilConnected());
+    bench.tick();
+    bench.params.changedMarks.set(300);
+    bench.session().PostRequest(SESSION_PROGRAM_CHANGED); // during the identity read
+    ASSERT_TRUE(bench.tickUntil([&] { return !bench.host.shownMessages.empty(); }, 100));
+    EXPECT_EQ(bench.session().pendingRequest(), 0);
+    bench.session().PostRequest(SESSION_PROGRAM_CHANGED);
+    EXPECT_EQ(bench.session().pendingRequest(), 0);
+    bench.tickUntil([] { return false; }, 20);
+    bench.withUnit([](UnitSimulator& u) { EXPECT_EQ(u.counters().writes, 0); });
+}
+
+// The sibling tool's request to reset the unit and lend it the port waits
+// like a programming: a later change does not replace it.
+TEST(DeviceSessionTest, TheSiblingToolsRequestIsNeverReplaced)
+{
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(21)));
+    ASSERT_TRUE(bench.connect());
+    bench.session().PostRequest(SESSION_READ);
+    ASSERT_TRUE(
+        bench.tickUntil([&] { return bench.session().sessionState() == SESSION_READ_SECOND; }, 50));
+    bench.session().HandlePortShareMessage(PORT, platform::PORTSHARE_RESET_RELEASE);
+    bench.params.changedMarks.set(300);
+    bench.session().PostRequest(SESSION_PROGRAM_CHANGED);
+    bench.session().PostRequest(SESSION_VERIFY);
+    ASSERT_TRUE(bench.tickUntil([&] { return !bench.link().linkEnabled(); }, 100));
+    EXPECT_EQ(bench.session().releasedPort(), PORT);
+    EXPECT_EQ(bench.session().pendingRequest(), 0) << "the rest ended with the connection";
+    bench.withUnit([](UnitSimulator& unit) {
+        EXPECT_EQ(unit.counters().resets, 1);
+        EXPECT_EQ(unit.counters().writes, 0);
+    });
+}
+
+// Over IGN50 the identity block cannot be read, so a Program cannot run:
+// it says so, and changed bytes that waited behind it are still written.
+TEST(DeviceSessionTest, AProgramThatCannotRunOverIgn50SaysSoAndTheChangesStillGoOut)
+{
+    const ParamImage image = ValidRandomImage(22);
+    SessionBench bench(unitHolding(PROTOCOL_IGN50, image));
+    bench.params.image = image;
+    ASSERT_TRUE(bench.searchUntilConnected());
+    ASSERT_TRUE(bench.tickUntil([&] { return bench.idle(); }, 100));
+    bench.tickUntil([] { return false; }, 10);
+
+    ASSERT_TRUE(bench.run(SESSION_PROGRAM));
+    EXPECT_EQ(bench.host.resultLabel.caption, "Verify error !");
+    EXPECT_EQ(bench.host.gauge.color, clRed);
+    bench.withUnit([](UnitSimulator& u) { EXPECT_EQ(u.counters().writes, 0); });
+
+    // F8, F9 while the Verify runs, then a change programmed at once.
+    bench.session().PostRequest(SESSION_VERIFY);
+    bench.tick();
+    bench.session().PostRequest(SESSION_PROGRAM);
+    bench.params.image.bytes[300] ^= 0x01;
+    bench.params.changedMarks.set(300);
+    bench.session().PostRequest(SESSION_PROGRAM_CHANGED);
+    ASSERT_TRUE(bench.tickUntil(
+        [&] { return bench.session().pendingRequest() == 0 && bench.idle(); }, 300));
+    bench.withUnit([&](UnitSimulator& unit) { EXPECT_EQ(imageOf(unit), bench.params.image); });
+    EXPECT_TRUE(bench.params.changedMarks.none());
 }
 
 // The window learns when a unit connects, and which set a Read or a Program
