@@ -116,11 +116,11 @@ TEST_F(LimitLinesFollowTheSet, AMapEditAfterAReadOnAnyPageWritesTheLimitsTheRead
         int page;
         bool programAfterChange;
     };
-    for (const Case c : {Case{PAGE_ADVANCE, true}, Case{PAGE_ADVANCE, false},
-                         Case{PAGE_SERVO, true}, Case{PAGE_SERVO, false},
-                         Case{PAGE_POWER_OUT, true}, Case{PAGE_POWER_OUT, false}}) {
-        SCOPED_TRACE(testing::Message() << "page " << c.page << ", program after change "
-                                        << c.programAfterChange);
+    for (const Case c :
+         {Case{PAGE_ADVANCE, true}, Case{PAGE_ADVANCE, false}, Case{PAGE_SERVO, true},
+          Case{PAGE_SERVO, false}, Case{PAGE_POWER_OUT, true}, Case{PAGE_POWER_OUT, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "page " << c.page << ", program after change " << c.programAfterChange);
         setUnitImage(unitSet);
         MainWindow window(services());
         WindowDriver driver(window, clock);
@@ -184,8 +184,8 @@ TEST_F(LimitLinesFollowTheSet, UndoOfALineDraggedInTheGraphShowsTheUndoneLineAtO
 
         const TTabGraph& g = editor.graph();
         const double shownMin = editor.currentSheet()->AxisX.ShownMin;
-        const int limiterX = static_cast<int>(
-            (editor.limiterRpm() / 100.0 - shownMin) * g.ScaleH + g.PlotLeft + 0.5);
+        const int limiterX = static_cast<int>((editor.limiterRpm() / 100.0 - shownMin) * g.ScaleH +
+                                              g.PlotLeft + 0.5);
         const QPoint from = c.address == LIMITER ? QPoint(limiterX, g.PlotBottom - 5)
                                                  : QPoint(g.PlotLeft, g.CurveBaseY[g.ActiveCurve]);
         const QPoint to = c.address == LIMITER ? from - QPoint(40, 0) : from - QPoint(0, 30);

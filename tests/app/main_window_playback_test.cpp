@@ -1,3 +1,4 @@
+#include "app/bars/main_menu.h"
 #include "app/pages/advance_page.h"
 #include "app/pages/page_dispatcher.h"
 #include "app/window/main_window.h"
@@ -17,8 +18,10 @@
 #include "window_driver.h"
 #include "window_fixture.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -397,6 +400,72 @@ TEST_F(PlaybackOnTheUnit, AReadOrProgramDuringAPlaybackStaysAfterStop)
         EXPECT_EQ(labelText(window, "LabelCongruence"),
                   QStringLiteral("Unit and PC settings are identical"));
     }
+}
+
+// While a recording plays the pages show its set, which Stop replaces:
+// typing, a map step and Ctrl+Z change neither the set, the undo ring nor
+// the unit, and Stop gives the keys back.
+TEST_F(PlaybackOnTheUnit, APlaybackTakesNoEditsAndStopGivesThemBack)
+{
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    connectAndRead(window, driver);
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const ParamImage before = window.paramState().image;
+    ParamImage recorded = before;
+    SetFieldRaw(recorded, field::Limiter, 0, 90);
+    auto& limiter = *window.findChild<QSpinBox*>(QStringLiteral("EditLimiter"));
+    TTab& advance = *window.pages().advancePage().editor();
+    QAction& undo = *window.mainMenu().MenuZpet;
+    // Every edit the tuner might try, each through the keys.
+    const auto tryEdits = [&] {
+        clickPageTab(window, PAGE_MISC);
+        limiter.setFocus();
+        limiter.selectAll();
+        QTest::keyClicks(&limiter, QStringLiteral("7000"));
+        QTest::keyClick(&limiter, Qt::Key_Return);
+        clickPageTab(window, PAGE_ADVANCE);
+        driver.tick();
+        const TTab::TableGeometry table = advance.tableGeometry();
+        QTest::mouseClick(&advance, Qt::LeftButton, {},
+                          QPoint(static_cast<int>(table.CellLeft + table.CellWidth / 2),
+                                 static_cast<int>(table.CellTop + table.CellHeight / 2)));
+        QTest::keyClicks(&advance, QStringLiteral("+"));
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+        for (int i = 0; i < 2 * COMMIT_DELAY_TICKS; ++i) {
+            driver.tick();
+        }
+        ASSERT_TRUE(driver.finishRequest());
+    };
+    // One change before, so that there is something to undo.
+    clickPageTab(window, PAGE_MISC);
+    limiter.setFocus();
+    limiter.selectAll();
+    QTest::keyClicks(&limiter, QStringLiteral("8000"));
+    QTest::keyClick(&limiter, Qt::Key_Return);
+    ASSERT_TRUE(driver.finishRequest());
+    const ParamImage changed = window.paramState().image;
+    ASSERT_TRUE(undo.isEnabled());
+    const int writesBefore = unitWrites();
+
+    playToTheEnd(window, driver, dialogs, recordingOf(recorded, PAGE_MISC));
+    EXPECT_FALSE(undo.isEnabled());
+    EXPECT_FALSE(window.mainMenu().MenuZnovu->isEnabled());
+    EXPECT_FALSE(limiter.isEnabled()) << "shown as taking no edits";
+    EXPECT_FALSE(advance.isEnabled());
+    tryEdits();
+    EXPECT_EQ(window.paramState().image, recorded);
+    EXPECT_EQ(unitWrites(), writesBefore);
+
+    playerButton(window, 4).click();
+    EXPECT_EQ(window.paramState().image, changed);
+    EXPECT_TRUE(undo.isEnabled());
+    EXPECT_TRUE(limiter.isEnabled());
+    tryEdits();
+    EXPECT_NE(window.paramState().image, changed) << "the keys work again";
+    EXPECT_GT(unitWrites(), writesBefore);
 }
 
 // A playback started before the unit answers: once it is connected, the

@@ -103,6 +103,32 @@ TEST_F(QuestionDefaults, EnterOnProgramWithAnotherBikeInTheUnitProgramsNothing)
     EXPECT_EQ(window.session().pendingRequest(), 0);
 }
 
+// Undo past a Read with "Programming after change": the set of the start's
+// bike would go into a unit of bike 38. Enter writes nothing.
+TEST_F(QuestionDefaults, EnterOnAnUndoThatWouldChangeTheUnitsBikeProgramsNothing)
+{
+    ParamImage unitSet = unitImage();
+    SetFieldRaw(unitSet, field::BikeCode, 0, 38);
+    setUnitImage(unitSet);
+    setUnitBike(38);
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    showActive(window);
+    ASSERT_NE(FieldRaw(window.paramState().image, field::BikeCode), 38);
+    ASSERT_TRUE(driver.connectReadAndProgramChanges());
+    const int writes = writesHeard();
+
+    EnterOnNextBox enter;
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(enter.title, "Warning");
+    EXPECT_EQ(enter.defaultButton, QMessageBox::Cancel);
+    EXPECT_NE(FieldRaw(window.paramState().image, field::BikeCode), 38) << "the set is undone";
+    EXPECT_EQ(window.session().pendingRequest(), 0);
+    ASSERT_TRUE(driver.finishRequest());
+    EXPECT_EQ(writesHeard(), writes);
+    EXPECT_EQ(FieldRaw(unitImage(), field::BikeCode), 38);
+}
+
 TEST_F(QuestionDefaults, OpeningAWebAddressDefaultsToNo)
 {
     FakeMessageBoxes boxes;

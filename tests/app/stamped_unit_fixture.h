@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/identity_texts.h"
+#include "params/param_fields.h"
 #include "support/unit_on_pseudo_terminal.h"
 #include "support/valid_image.h"
 #include "window_fixture.h"
@@ -22,6 +23,8 @@ protected:
         UnitSimulator simulator;
         const ParamImage image = ValidRandomImage(1);
         std::ranges::copy(image.bytes, simulator.image.begin());
+        simulator.monitor[UnitSimulator::MONITOR_BIKE_CODE] =
+            static_cast<std::uint8_t>(FieldRaw(image, field::BikeCode));
         IdentBlock& identity = simulator.identity;
 
         const char name[] = "Racing 2 vlevo";

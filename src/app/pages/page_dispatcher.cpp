@@ -184,6 +184,15 @@ void PageDispatcher::CommitWaitingChanges()
     }
 }
 
+void PageDispatcher::SetEditable(bool editable)
+{
+    for (QWidget* page : {static_cast<QWidget*>(misc_), static_cast<QWidget*>(bike_),
+                          static_cast<QWidget*>(advance_), static_cast<QWidget*>(powerOut_),
+                          static_cast<QWidget*>(servo_)}) {
+        page->setEnabled(editable);
+    }
+}
+
 void PageDispatcher::RoundTripThroughBikePage(ParamImage& image)
 {
     const ParamImage kept = state_.image;

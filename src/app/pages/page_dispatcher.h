@@ -71,6 +71,11 @@ public:
     // of the image is never recorded as a change (before Undo and Redo).
     void CommitWaitingChanges();
 
+    // Whether the parameter pages and their map editors take edits: not
+    // while a recording plays, whose set they show. They stay on show,
+    // disabled as Qt draws it; the Test page sends commands, not edits.
+    void SetEditable(bool editable);
+
     // Loads `image` into the Bike page and reads it back, as the page would
     // store it; the window's image and the page are left as they were.
     void RoundTripThroughBikePage(ParamImage& image);

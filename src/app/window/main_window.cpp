@@ -106,8 +106,9 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
         std::make_unique<WindowCaption>(*this, state_, *parts_.link, parts_.statusSlots);
     parts_.settings = std::make_unique<WindowSettings>(services_.settingsFolder, state_);
     parts_.settings->setGather([this](AppSettings& app) { gatherSettings(app); });
-    undoHost_ = std::make_unique<WindowUndoHost>(parts_.pages, *parts_.settings, parts_.recorder,
-                                                 parts_.session, parts_.menu, parts_.tools);
+    undoHost_ =
+        std::make_unique<WindowUndoHost>(state_, parts_.pages, *parts_.settings, parts_.recorder,
+                                         parts_.session, parts_.menu, parts_.tools);
     parts_.undo = std::make_unique<UndoRing>(state_, *undoHost_, *parts_.caption);
     pageHost_ = std::make_unique<WindowPageHost>(*parts_.undo, *parts_.link, parts_.tools,
                                                  parts_.session, parts_.recorder, parts_.comMenu,
@@ -121,10 +122,8 @@ MainWindow::MainWindow(const WindowServices& services, const QStringList& argume
     parts_.session = std::make_unique<DeviceSession>(*parts_.link, state_, *sessionHost_,
                                                      *parts_.caption, *services_.clock);
     parts_.comHost = std::make_unique<LinkComMenuHost>(*parts_.link, *parts_.session, state_);
-    recorderHost_ =
-        std::make_unique<WindowRecorderHost>(*parts_.pages, *parts_.link, *parts_.session, [this] {
-            parts_.playerPanel->UpdatePlayerControls();
-        });
+    recorderHost_ = std::make_unique<WindowRecorderHost>(
+        *parts_.pages, *parts_.link, *parts_.session, [this] { followPlayer(); });
     parts_.recorder =
         std::make_unique<MonitorRecorder>(state_, parts_.session->monitorFrame(), *recorderHost_,
                                           *parts_.caption, *services_.recorderClock);
@@ -460,6 +459,13 @@ bool MainWindow::undoOrRedoKey(const QWidget& focused, const QKeyEvent& key)
         return false;
     }
     return true;
+}
+
+void MainWindow::followPlayer()
+{
+    parts_.playerPanel->UpdatePlayerControls();
+    parts_.pages->SetEditable(!parts_.recorder->playbackLive());
+    parts_.undo->UpdateUndoButtons();
 }
 
 bool MainWindow::stepPage(const QKeyEvent& key)

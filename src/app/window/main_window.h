@@ -127,7 +127,8 @@ public:
     void MenuProgramClick();
     void MenuResetClick();
     // Undo and Redo take back or bring again a change; what is being typed
-    // is committed first, as a change of its own.
+    // is committed first, as a change of its own. Neither works while a
+    // recording plays: the pages show its set then.
     void SpeedButtonZpetClick();
     void SpeedButtonZnovuClick();
     void MenuMonitorPlayerClick();
@@ -169,6 +170,9 @@ private:
     void setUpFixedControls();
     MainLoop::Steps tickSteps();
     void enableDeviceCommands();
+    // The player started, moved or stopped: its controls, and the pages and
+    // Undo and Redo, which take no edits while a recording plays.
+    void followPlayer();
     // Ctrl+PgDn / Ctrl+PgUp and Ctrl+Tab / Ctrl+Shift+Tab: the next or
     // previous shown page; true when taken.
     bool stepPage(const QKeyEvent& key);

@@ -10,6 +10,7 @@
 #include "app/pages/page_dispatcher.h"
 #include "app/printing/form_printer.h"
 #include "app/window/default_setting_question.h"
+#include "app/window/different_bike_question.h"
 #include "app/window/param_file_open.h"
 #include "app/window/refused_file_text.h"
 #include "app/window/window_settings.h"
@@ -319,14 +320,8 @@ void MainWindow::MenuProgramClick()
                                       platform::MessageButtons::Ok, platform::MessageIcon::Error);
         return;
     }
-    const int unitBike = unitBikeCode();
-    if (unitBike != -1 && unitBike != FieldRaw(state_.image, field::BikeCode)) {
-        if (platform::messageBoxes().show(
-                message(MSG_WARNING), message(MSG_DIFFERENT_BIKE),
-                platform::MessageButtons::OkCancel, platform::MessageIcon::Warning,
-                platform::MessageResult::Cancel) != platform::MessageResult::Ok) {
-            return;
-        }
+    if (!ProgramMayChangeBike(state_.image, true, unitBikeCode())) {
+        return;
     }
     takeActivePage();
     parts_.session->PostRequest(SESSION_PROGRAM);
@@ -339,12 +334,19 @@ void MainWindow::MenuResetClick()
 
 void MainWindow::SpeedButtonZpetClick()
 {
+    // The keys reach here from a box even while the command is disabled.
+    if (parts_.recorder->playbackLive()) {
+        return;
+    }
     parts_.pages->CommitWaitingChanges();
     parts_.undo->Undo();
 }
 
 void MainWindow::SpeedButtonZnovuClick()
 {
+    if (parts_.recorder->playbackLive()) {
+        return;
+    }
     parts_.pages->CommitWaitingChanges();
     parts_.undo->Redo();
 }

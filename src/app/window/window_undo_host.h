@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/param_state.h"
 #include "params/undo_ring.h"
 
 #include <memory>
@@ -18,12 +19,12 @@ class WindowUndoHost : public UndoHost {
 public:
     // The pages, the recorder and the session are built after the undo ring
     // they serve: their owners' pointers are asked only once the window is up.
-    WindowUndoHost(const std::unique_ptr<PageDispatcher>& pages, WindowSettings& settings,
-                   const std::unique_ptr<MonitorRecorder>& recorder,
+    WindowUndoHost(const ParamState& state, const std::unique_ptr<PageDispatcher>& pages,
+                   WindowSettings& settings, const std::unique_ptr<MonitorRecorder>& recorder,
                    const std::unique_ptr<DeviceSession>& session, const MainMenu& menu,
                    const MainToolBar& tools)
-        : pages_(pages), settings_(settings), recorder_(recorder), session_(session), menu_(menu),
-          tools_(tools)
+        : state_(state), pages_(pages), settings_(settings), recorder_(recorder), session_(session),
+          menu_(menu), tools_(tools)
     {
     }
 
@@ -38,6 +39,7 @@ public:
     void requestProgramChanged() override;
 
 private:
+    const ParamState& state_;
     const std::unique_ptr<PageDispatcher>& pages_;
     WindowSettings& settings_;
     const std::unique_ptr<MonitorRecorder>& recorder_;
