@@ -12,17 +12,10 @@ CFrameParser::CFrameParser(const TickClock& clock) : clock_(&clock)
 
 void CFrameParser::Reset()
 {
-    awaitedReply_ = NO_AWAITED_REPLY;
     restartIncoming();
     txLength_ = 0;
     txRemaining_ = 0;
     txNext_ = 0;
-}
-
-void CFrameParser::discardIncoming(ReceiveRing& ring)
-{
-    ring.discardAll();
-    restartIncoming();
 }
 
 void CFrameParser::restartIncoming()
@@ -151,11 +144,8 @@ CFrameParser::Step CFrameParser::takeIgnByte(std::uint8_t byte)
     return Step::Dropped;
 }
 
-bool CFrameParser::startsIgnFrame(std::uint8_t byte) const
+bool CFrameParser::startsIgnFrame(std::uint8_t byte)
 {
-    if (awaitedReply_ != NO_AWAITED_REPLY) {
-        return byte == awaitedReply_;
-    }
     return (byte & IGN_REPLY) != 0; // only a reply code can start a frame
 }
 
@@ -164,7 +154,7 @@ void CFrameParser::resumeIgnSearch()
     const auto frame =
         std::span<const std::uint8_t>(rx_).first(static_cast<std::size_t>(frameSize_));
     const auto next = std::find_if(frame.begin() + 1, frame.end(),
-                                   [this](std::uint8_t byte) { return startsIgnFrame(byte); });
+                                   [](std::uint8_t byte) { return startsIgnFrame(byte); });
     position_ = static_cast<int>(frame.end() - next);
     std::copy(next, frame.end(), rx_.begin());
 }
