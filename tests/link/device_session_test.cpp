@@ -335,7 +335,8 @@ TEST(DeviceSessionTest, AUnitOfAnotherVersionGetsTheMessageAndNothingIsRead)
     bool changedInBox = false;
     bench.host.onMessage = [&] {
         // A job the step started ends first, so that a step now would have work.
-        for (int i = 0; i < 1000 && IsJobCode(bench.link().jobWord()); ++i) {
+        const auto failsafe = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (IsJobCode(bench.link().jobWord()) && std::chrono::steady_clock::now() < failsafe) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         RecordingSessionHost& host = bench.host;

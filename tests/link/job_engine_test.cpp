@@ -108,11 +108,12 @@ public:
         if (!link().StartJob(JOB_MONITOR, 0, UnitSimulator::MONITOR_SIZE, JOB_FLAG_MARK)) {
             return false;
         }
-        // The unit hears each try before the next tick, so the ticks stop
-        // soon after the second try; a third one only leaves more replies.
+        // Time moves only once the unit has heard the try and the worker waits
+        // for its reply, so the ticks stop at the second try, however slow
+        // the threads are.
         const bool triedAgain = driver().tickUntil(
             [&] {
-                driver().settle();
+                driver().waitWhileJobWorks();
                 return monitorsHeard() >= heard + 2;
             },
             300);

@@ -254,10 +254,13 @@ protected:
         ports_.add(PTY_PORT, path);
         io_ = std::make_unique<CCOMIOSYS>(ports_, clock_);
         io_->OpenPort(PTY_PORT, 57600);
-        for (int tick = 0; tick < 200 && !io_->isOpen(PTY_PORT); ++tick) {
+        // The clock moves only once the port thread has carried out what the
+        // last tick asked, so that a slow thread never runs into the open's
+        // time limit.
+        for (int tick = 0; tick < 10 && !io_->isOpen(PTY_PORT); ++tick) {
             clock_.advance();
             io_->ManagePorts();
-            std::this_thread::sleep_for(5ms);
+            ASSERT_TRUE(WaitForPortThreads(*io_));
         }
         ASSERT_TRUE(io_->isOpen(PTY_PORT));
     }
