@@ -62,9 +62,9 @@ struct RealWindow : DrivenWindow {
     void chooseComPort(int port) { window.comMenuHost().setComPort(port); }
     bool comMenuOffers(int port) const
     {
-        const auto* menu = window.findChild<QMenu*>(QStringLiteral("MenuCom"));
+        const auto& menu = NamedChild<QMenu>(window, "MenuCom");
         const QString caption = QStringLiteral("COM%1").arg(port);
-        for (const QAction* item : menu->actions()) {
+        for (const QAction* item : menu.actions()) {
             if (item->isVisible() && QString(item->text()).remove('&').startsWith(caption)) {
                 return true;
             }

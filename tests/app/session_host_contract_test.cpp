@@ -98,7 +98,7 @@ struct RealWindow : DrivenWindow {
     std::string comLabel() const { return label("LabelCom").text().toStdString(); }
     GaugeShown gauge() const
     {
-        const auto& bar = *window.findChild<QProgressBar*>(QStringLiteral("CGaugeProgram"));
+        const auto& bar = NamedChild<QProgressBar>(window, "CGaugeProgram");
         return {bar.value(), !bar.isHidden()};
     }
     std::vector<std::string> messagesShown() const
