@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-CFrameParser::CFrameParser(const TickClock& clock) : clock_(&clock)
+CFrameParser::CFrameParser()
 {
     Reset();
 }
@@ -45,12 +45,14 @@ bool CFrameParser::ParseBytes(ReceiveRing& ring)
         return false;
     }
     std::uint8_t byte = 0;
-    while (ring.pop(byte)) {
-        const std::uint32_t now = clock_->linkTimeMs();
-        if (position_ > 0 && now - lastByteTime_ > static_cast<std::uint32_t>(timeoutMs_)) {
+    std::uint32_t arrivalMs = 0;
+    while (ring.pop(byte, arrivalMs)) {
+        // Measured between arrivals, not when the bytes are taken: a frame
+        // that waited in the ring is not cut by the wait.
+        if (position_ > 0 && arrivalMs - lastByteTime_ > static_cast<std::uint32_t>(timeoutMs_)) {
             position_ = 0; // a gap: whatever came before cannot belong to this frame
         }
-        lastByteTime_ = now;
+        lastByteTime_ = arrivalMs;
 
         const Step step = IsWProtocol(protocol_) ? takeWByte(byte) : takeIgnByte(byte);
         if (step == Step::Complete) {

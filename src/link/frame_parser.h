@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/tick_clock.h"
 #include "link/receive_ring.h"
 #include "link/send_buffer.h"
 #include "link/w_frame.h"
@@ -17,8 +16,7 @@ class CFrameParser {
 public:
     static constexpr int FRAME_BUFFER_SIZE = W_MAX_FRAME; // also holds the largest IGN frame
 
-    // The inter-byte gap is measured on `clock` (LinkTimeMs).
-    explicit CFrameParser(const TickClock& clock = programClock());
+    CFrameParser();
 
     // Drops the frame in assembly and the outgoing frame; keeps the protocol.
     void Reset();
@@ -85,7 +83,6 @@ private:
     Step endFrame(bool good);
     void normaliseShortForm(std::uint16_t shortCommand, std::uint8_t kind);
 
-    const TickClock* clock_;
     int protocol_ = 0;
     std::uint16_t runningCheck_ = 0;
     std::uint16_t endCheck_ = 0;

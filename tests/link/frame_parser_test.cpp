@@ -51,8 +51,8 @@ protected:
     std::vector<Bytes> feed(const Bytes& bytes) { return lines.feed(bytes); }
 
     TickClock clock;
-    CFrameParser parser{clock};
-    FrameCollector lines{parser};
+    CFrameParser parser;
+    FrameCollector lines{parser, clock};
 };
 
 TEST_F(FrameParserTest, SkipsGarbageAndFalseSyncsBeforeAFrame)
@@ -74,7 +74,7 @@ TEST_F(FrameParserTest, DropsAndCountsAFrameWithABadCrc)
     spoiled[15] ^= 0x01;
     const Bytes good = wReply(W_CMD_READ, 2, {7, 8});
 
-    lines.ring().write(joined({spoiled, good}));
+    lines.arrive(joined({spoiled, good}));
     EXPECT_FALSE(parser.ParseBytes(lines.ring())); // the bad frame ends the call
     EXPECT_EQ(lines.ring().size(), static_cast<int>(good.size()));
     EXPECT_TRUE(parser.ParseBytes(lines.ring()));
@@ -127,6 +127,18 @@ TEST_F(FrameParserTest, WithoutAGapTheFrameGoesOn)
     feed(Bytes(frame.begin(), frame.begin() + 10));
     clock.advance(3); // 150 ms: still the same frame
     EXPECT_EQ(feed(Bytes(frame.begin() + 10, frame.end())), std::vector<Bytes>{frame});
+}
+
+// The gap is the line's, between the bytes' arrivals: a frame whose rest
+// waited in the ring while nobody parsed (a job had ended) goes on.
+TEST_F(FrameParserTest, BytesThatWaitedInTheRingMakeNoGap)
+{
+    use(PROTOCOL_IGN150);
+    const Bytes frame = ignFrame(0xC1, 9);
+    feed(Bytes(frame.begin(), frame.begin() + 10));
+    lines.arrive(Bytes(frame.begin() + 10, frame.end()));
+    clock.advance(10); // parsed 500 ms later
+    EXPECT_EQ(feed({}), std::vector<Bytes>{frame});
 }
 
 TEST_F(FrameParserTest, ALengthAbove1024IsDroppedAtOnce)
@@ -244,7 +256,7 @@ TEST_F(FrameParserTest, FindsTheReplyBehindWhateverCameBefore)
 TEST_F(FrameParserTest, ProtocolNoneDiscardsEverything)
 {
     use(PROTOCOL_NONE);
-    lines.ring().write(ignFrame(0xC1, 0));
+    lines.arrive(ignFrame(0xC1, 0));
     EXPECT_FALSE(parser.ParseBytes(lines.ring()));
     EXPECT_EQ(lines.ring().size(), 0);
 }

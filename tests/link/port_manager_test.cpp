@@ -77,8 +77,9 @@ TEST_F(PortManagerTest, AFullRingTakesNothingMoreUntilTheConsumerFreesSlots)
     EXPECT_EQ(queuedForTool(), 400 - 329);
 
     std::uint8_t byte = 0;
+    std::uint32_t arrivalMs = 0;
     for (int i = 0; i < 10; ++i) {
-        ASSERT_TRUE(ring.pop(byte));
+        ASSERT_TRUE(ring.pop(byte, arrivalMs));
     }
     EXPECT_TRUE(eventually([&] { return queuedForTool() == 400 - 339; }));
     EXPECT_TRUE(eventually([&] { return ring.size() == 329; }));
