@@ -52,8 +52,7 @@ void BM_Parse(benchmark::State& state)
 {
     const int protocol = PROTOCOLS[state.range(0)];
     const std::vector<std::uint8_t> frame = replyFrame(protocol);
-    TickClock clock;
-    CFrameParser parser(clock);
+    CFrameParser parser;
     parser.SetProtocol(protocol, 175);
     ReceiveRing ring;
     std::int64_t frames = 0;
@@ -61,7 +60,7 @@ void BM_Parse(benchmark::State& state)
     for (auto _ : state) {
         std::span<const std::uint8_t> rest(frame);
         while (!rest.empty()) {
-            rest = rest.subspan(static_cast<std::size_t>(ring.write(rest)));
+            rest = rest.subspan(static_cast<std::size_t>(ring.write(rest, 0)));
             while (ring.size() > 0) {
                 frames += parser.ParseBytes(ring) ? 1 : 0;
             }

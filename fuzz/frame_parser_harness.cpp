@@ -19,14 +19,14 @@ void FuzzFrameParser(FuzzInput input)
         return;
     }
     TickClock clock;
-    CFrameParser parser(clock);
+    CFrameParser parser;
     parser.SetProtocol(PROTOCOLS[input[0] % PROTOCOLS.size()], 100);
     const std::size_t piece = 1 + input[1] % 64u;
     input = input.subspan(2);
     ReceiveRing ring;
     while (!input.empty()) {
-        const std::size_t taken =
-            static_cast<std::size_t>(ring.write(input.first(std::min(piece, input.size()))));
+        const std::size_t taken = static_cast<std::size_t>(
+            ring.write(input.first(std::min(piece, input.size())), clock.linkTimeMs()));
         input = input.subspan(taken);
         for (;;) {
             const int before = ring.size();

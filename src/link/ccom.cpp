@@ -84,7 +84,8 @@ int CCOM::transfer()
     int count = 0;
     if (room > 0) {
         count = device->read(std::span(incoming).first(static_cast<std::size_t>(room)));
-        ring.write(std::span<const std::uint8_t>(incoming).first(static_cast<std::size_t>(count)));
+        ring.write(std::span<const std::uint8_t>(incoming).first(static_cast<std::size_t>(count)),
+                   clock != nullptr ? clock->linkTimeMs() : 0);
     }
     if ((moved || count > 0) && activity != nullptr) {
         activity->raise();

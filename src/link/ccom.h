@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/tick_clock.h"
 #include "link/receive_ring.h"
 #include "link/send_buffer.h"
 #include "platform/serial_device.h"
@@ -63,6 +64,8 @@ public:
     platform::WakeEvent* activity = nullptr;
     // The link's count of failed opens of all its ports; set once before any thread.
     std::atomic<std::uint32_t>* failedOpens = nullptr;
+    // The link's clock, which stamps the bytes received; set once before any thread.
+    const TickClock* clock = nullptr;
 
     std::thread thread;
     std::atomic<std::uint8_t> threadState{THREAD_NONE};

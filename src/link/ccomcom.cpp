@@ -222,18 +222,16 @@ void CCOMCOM::nextChunk(int job)
     const JobFrameSpec spec = frameSpec(job);
     const int size = BuildJobFrame(spec, chunk_, tx_, connection_.parser.outgoingBuffer());
     connection_.parser.setOutgoingLength(size);
-    connection_.parser.awaitReply(IgnReplyCode(spec, chunk_));
     sendFrame();
 }
 
 void CCOMCOM::sendFrame()
 {
-    // Bytes already waiting answer something sent earlier: a try that timed
-    // out, a monitor poll answered twice, the search's second probe. They
-    // need not be parsed to be dropped. A late reply may still be on its way
-    // (the ring may even hold the first half of it): the parser skips it to
-    // the start of this frame's reply, and a whole one is ignored.
-    connection_.parser.discardIncoming(connectedLine().ring);
+    // Bytes already waiting (a try that timed out, a monitor poll answered
+    // twice, the search's second probe) stay in the ring: a reply still on
+    // its way when the frame goes out would otherwise lose its start, and
+    // its rest could pass for a frame. Parsed whole, a late reply to another
+    // frame is dropped by its code.
     connection_.parser.restartOutgoing();
     frameTime_.store(clock_.linkTimeMs(), std::memory_order_release);
     workerState_.store(WORKER_SENDING, std::memory_order_release);

@@ -17,8 +17,9 @@
 // connected protocol, sends them through the connection's parser and port,
 // checks every reply, tries each frame again on a missing or wrong reply and
 // ends the job done or failed. A reply to another frame than the one in
-// flight (a late one, to an earlier try or an earlier frame) costs no try:
-// it is dropped, and the frame waits on for its own within its time.
+// flight (a late one to an earlier frame) costs no try: it is dropped, and
+// the frame waits on for its own within its time. A late reply to an earlier
+// try of the same frame answers the same request and is taken.
 //
 // Hand-offs, all without locks: StartJob writes the job fields first and the
 // job code last (release), the worker reads them after seeing the code

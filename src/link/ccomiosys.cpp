@@ -10,6 +10,7 @@ CCOMIOSYS::CCOMIOSYS(platform::SerialPorts& serialPorts, const TickClock& clock)
         port(number).number = number;
         port(number).activity = &linkActivity_;
         port(number).failedOpens = &failedOpens_;
+        port(number).clock = &clock_;
     }
 }
 

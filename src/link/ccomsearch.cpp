@@ -18,9 +18,8 @@ constexpr std::uint8_t IGN_IDENT_REPLY = IGN_CMD_MONITOR | IGN_REPLY;
 } // namespace
 
 CCOMSEARCH::CCOMSEARCH(platform::SerialPorts& serialPorts, const TickClock& clock)
-    : CCOMIOSYS(serialPorts, clock),
-      connection_(clock), slots_{SearchSlot(clock), SearchSlot(clock), SearchSlot(clock)},
-      protocolTable_(StoredProtocolTable()), expectedTypeLow_(OWN_DEVICE_TYPE)
+    : CCOMIOSYS(serialPorts, clock), protocolTable_(STORED_PROTOCOL_ROWS),
+      expectedTypeLow_(OWN_DEVICE_TYPE)
 {
 }
 

@@ -5,24 +5,17 @@
 
 #include <algorithm>
 
-CFrameParser::CFrameParser(const TickClock& clock) : clock_(&clock)
+CFrameParser::CFrameParser()
 {
     Reset();
 }
 
 void CFrameParser::Reset()
 {
-    awaitedReply_ = NO_AWAITED_REPLY;
     restartIncoming();
     txLength_ = 0;
     txRemaining_ = 0;
     txNext_ = 0;
-}
-
-void CFrameParser::discardIncoming(ReceiveRing& ring)
-{
-    ring.discardAll();
-    restartIncoming();
 }
 
 void CFrameParser::restartIncoming()
@@ -52,12 +45,14 @@ bool CFrameParser::ParseBytes(ReceiveRing& ring)
         return false;
     }
     std::uint8_t byte = 0;
-    while (ring.pop(byte)) {
-        const std::uint32_t now = clock_->linkTimeMs();
-        if (position_ > 0 && now - lastByteTime_ > static_cast<std::uint32_t>(timeoutMs_)) {
+    std::uint32_t arrivalMs = 0;
+    while (ring.pop(byte, arrivalMs)) {
+        // Measured between arrivals, not when the bytes are taken: a frame
+        // that waited in the ring is not cut by the wait.
+        if (position_ > 0 && arrivalMs - lastByteTime_ > static_cast<std::uint32_t>(timeoutMs_)) {
             position_ = 0; // a gap: whatever came before cannot belong to this frame
         }
-        lastByteTime_ = now;
+        lastByteTime_ = arrivalMs;
 
         const Step step = IsWProtocol(protocol_) ? takeWByte(byte) : takeIgnByte(byte);
         if (step == Step::Complete) {
@@ -151,11 +146,8 @@ CFrameParser::Step CFrameParser::takeIgnByte(std::uint8_t byte)
     return Step::Dropped;
 }
 
-bool CFrameParser::startsIgnFrame(std::uint8_t byte) const
+bool CFrameParser::startsIgnFrame(std::uint8_t byte)
 {
-    if (awaitedReply_ != NO_AWAITED_REPLY) {
-        return byte == awaitedReply_;
-    }
     return (byte & IGN_REPLY) != 0; // only a reply code can start a frame
 }
 
@@ -164,7 +156,7 @@ void CFrameParser::resumeIgnSearch()
     const auto frame =
         std::span<const std::uint8_t>(rx_).first(static_cast<std::size_t>(frameSize_));
     const auto next = std::find_if(frame.begin() + 1, frame.end(),
-                                   [this](std::uint8_t byte) { return startsIgnFrame(byte); });
+                                   [](std::uint8_t byte) { return startsIgnFrame(byte); });
     position_ = static_cast<int>(frame.end() - next);
     std::copy(next, frame.end(), rx_.begin());
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/tick_clock.h"
 #include "link/receive_ring.h"
 #include "link/send_buffer.h"
 #include "link/w_frame.h"
@@ -17,33 +16,27 @@ class CFrameParser {
 public:
     static constexpr int FRAME_BUFFER_SIZE = W_MAX_FRAME; // also holds the largest IGN frame
 
-    // The inter-byte gap is measured on `clock` (LinkTimeMs).
-    explicit CFrameParser(const TickClock& clock = programClock());
+    CFrameParser();
 
     // Drops the frame in assembly and the outgoing frame; keeps the protocol.
     void Reset();
-
-    // Drops the frame in assembly and every byte waiting in the ring; keeps
-    // the outgoing frame. Called as a frame goes out: what came before it
-    // cannot be its reply.
-    void discardIncoming(ReceiveRing& ring);
 
     // Resets, then takes the protocol and the inter-byte time-out. Unknown
     // codes leave the parser reset with its old protocol and time-out.
     void SetProtocol(int code, int timeoutMs);
 
-    // The IGN reply code the link waits for; NO_AWAITED_REPLY: any reply.
-    // While one is awaited, an IGN frame starts only with its code, and after
-    // a frame with a bad check the search for it goes on from the byte behind
-    // that frame's first: garbage or the rest of another reply before the
-    // awaited one cannot swallow its start. Kept until the next Reset.
-    static constexpr int NO_AWAITED_REPLY = -1;
-    void awaitReply(int code) { awaitedReply_ = code; }
-
     // Takes bytes from the ring until it is empty (false) or a frame with a
     // good check is complete (true; the frame is receivedFrame() until the
     // next call, later bytes stay in the ring). A W frame with a bad check
     // also ends the call (false). With protocol 0 every byte is discarded.
+    //
+    // An IGN frame has no sync: its start is known only by parsing the line
+    // in step, frame after frame, so every reply (a late one too) is taken
+    // whole from its own first byte and told apart by its code. Any reply
+    // code starts a frame. Only bytes lost or added on the line put the
+    // parser out of step; then a frame with a bad check is dropped and the
+    // search for a start goes on from the byte behind that frame's first,
+    // so stray bytes before a reply cannot swallow its start.
     bool ParseBytes(ReceiveRing& ring);
 
     // Hands the next piece (at most SendBuffer::SEND_BUFFER_SIZE bytes) of the
@@ -83,16 +76,14 @@ private:
     void restartIncoming();
     Step takeWByte(std::uint8_t byte);
     Step takeIgnByte(std::uint8_t byte);
-    bool startsIgnFrame(std::uint8_t byte) const;
+    static bool startsIgnFrame(std::uint8_t byte);
     // Keeps the bytes of a bad IGN frame from the next one that may start a
     // frame on, as the frame in assembly.
     void resumeIgnSearch();
     Step endFrame(bool good);
     void normaliseShortForm(std::uint16_t shortCommand, std::uint8_t kind);
 
-    const TickClock* clock_;
     int protocol_ = 0;
-    int awaitedReply_ = NO_AWAITED_REPLY;
     std::uint16_t runningCheck_ = 0;
     std::uint16_t endCheck_ = 0;
     std::uint32_t lastByteTime_ = 0;

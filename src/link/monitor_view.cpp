@@ -122,7 +122,6 @@ public:
         TColor onColor;
         int onText = MSG_YES;
         int offText = MSG_NO;
-        TColor offColor = clBtnFace;
     };
 
     // ShowMonOutputBit: "<caption> = <state>", enabled while configured.
@@ -133,7 +132,7 @@ public:
         }
         return {PrintfText("%s = %s", caption.c_str(),
                            bitText(b.byte, b.bit, b.onText, b.offText).c_str()),
-                color(isSet(b.byte, b.bit), b.onColor, b.offColor), true, true};
+                color(isSet(b.byte, b.bit), b.onColor, clBtnFace), true, true};
     }
     // ShowMonBit: the same with a named caption.
     MonitorLabel namedBitLabel(int name, const Bit& b) const
@@ -300,11 +299,6 @@ void describeInputs(const MonitorFrame& frame, const MonitorTexts& t,
     view.quickshift = input(MSG_QUICKSHIFT, INPUT_BIT_QUICKSHIFT, INPUT_FLAG_QUICKSHIFT, clLime);
     view.retard = input(MSG_RETARD, INPUT_BIT_RETARD, INPUT_FLAG_RETARD, clAqua);
     view.secondMap = input(MSG_SECOND_MAP, INPUT_BIT_SECOND_MAP, INPUT_FLAG_SECOND_MAP, clLime);
-    // The tacho/lambda output reads "NO" while its bit is set.
-    view.tachoLambda = t.namedBitLabel(MSG_TACHO_LAMBDA,
-                                       {MONB_INPUTS_ACTIVE, INPUT_BIT_TACHO_LAMBDA,
-                                        configured(INPUT_BIT_TACHO_LAMBDA, INPUT_FLAG_TACHO_LAMBDA),
-                                        clBtnFace, MSG_NO, MSG_YES, clAqua});
 
     const std::string startName = t.message(MSG_START_LIMITER);
     MonitorLabel& start = view.startLimiter;

@@ -45,7 +45,6 @@ struct MonitorView {
     MonitorLabel quickshift;                       // LabelClutchMon
     MonitorLabel retard;                           // LabelMonRetard
     MonitorLabel secondMap;                        // Label2ndAdv
-    MonitorLabel tachoLambda;                      // LabelMonTachoLambdaOut
     MonitorLabel startLimiter;                     // LabelMonStartLimiterOut
     MonitorLabel limiter;                          // LabelMonLimiterOut
     bool dataErrorVisible = false;                 // LabelEeDataErr

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/tick_clock.h"
 #include "link/device_identification.h"
 #include "link/frame_parser.h"
 
@@ -19,8 +18,6 @@ constexpr int SLOT_PORT_FAILED = 7;     // no opening, an echo, or the wrong uni
 // One probe walking the protocol table on one port; once a unit answers, its
 // copy becomes the connection, whose parser then carries the job frames.
 struct SearchSlot {
-    explicit SearchSlot(const TickClock& clock) : parser(clock) {}
-
     int port = 0;                // 0 = none
     int row = 0;                 // into the protocol table
     std::uint32_t stateTime = 0; // LinkTimeMs when the current wait began

@@ -35,16 +35,16 @@ public:
 MessageBoxPresenter& messageBoxes();
 
 // The presenter in force. The default one shows the box through the window
-// presenter; without a QApplication, or in a program without the widget
-// adapters, it writes the text to stderr and answers as a closed box would
-// (Cancel, No or Ok).
+// presenter; without a QApplication, or before the widget message boxes
+// are installed, it writes the text to stderr and answers as a closed box
+// would (Cancel, No or Ok).
 MessageBoxPresenter& messageBoxPresenter();
 
 // Installs a presenter (tests); nullptr restores the default. Returns the
 // presenter it replaced.
 MessageBoxPresenter* setMessageBoxes(MessageBoxPresenter* presenter);
 
-// Called once by the widget adapters (widget_message_boxes.cpp) with the
+// Called by InstallWidgetMessageBoxes (widget_message_boxes.h) with the
 // presenter that shows a box as a Qt message box.
 void setWindowPresenter(MessageBoxPresenter& presenter);
 

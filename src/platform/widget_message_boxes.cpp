@@ -1,3 +1,5 @@
+#include "platform/widget_message_boxes.h"
+
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -81,10 +83,10 @@ private:
 QtMessageBoxPresenter qtPresenter;
 
 } // namespace
-} // namespace platform
 
-// Every program that links the widget adapters links this file too (the
-// linker is told to keep this symbol, src/CMakeLists.txt), so that its boxes
-// are shown as Qt message boxes, though nothing calls into this file.
-extern "C" const bool VEXA_WIDGET_MESSAGE_BOXES =
-    (platform::setWindowPresenter(platform::qtPresenter), true);
+void InstallWidgetMessageBoxes()
+{
+    setWindowPresenter(qtPresenter);
+}
+
+} // namespace platform

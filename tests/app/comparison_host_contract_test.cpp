@@ -1,3 +1,4 @@
+#include "app/widgets/named_child.h"
 #include "app/window/main_window.h"
 #include "common/language_text.h"
 #include "params/undo_compare.h"
@@ -30,7 +31,7 @@ struct RealWindow {
     UnitComparisonHost& host() { return window.comparisonHost(); }
     std::string resultText() const
     {
-        return window.findChild<QLabel*>(QStringLiteral("LabelResult"))->text().toStdString();
+        return NamedChild<QLabel>(window, "LabelResult").text().toStdString();
     }
     // The image saved as `file`.
     void openFile(const std::string& file)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/param_spin_box.h"
+#include "app/widgets/named_child.h"
 #include "app/window/main_window.h"
 #include "link/monitor_recorder.h"
 #include "unit_window_fixture.h"
@@ -51,11 +52,11 @@ struct DrivenWindow {
     }
     QLabel& label(const char* name) const
     {
-        return *window.findChild<QLabel*>(QString::fromLatin1(name));
+        return NamedChild<QLabel>(window, QLatin1StringView(name));
     }
     ParamSpinBox& spinBox(const char* name) const
     {
-        return *window.findChild<ParamSpinBox*>(QString::fromLatin1(name));
+        return NamedChild<ParamSpinBox>(window, QLatin1StringView(name));
     }
     // A new value in the image for EditRetard of the Miscellaneous page.
     void editShownValue()

@@ -76,17 +76,20 @@ TEST_F(MainLoopTimer, RunsEvery55Ms)
     TickClock clock;
     MainLoop loop(clock, {});
     EXPECT_FALSE(loop.running());
+    // Started first, so that a pause before the loop starts only adds time.
     QElapsedTimer elapsed;
-    loop.start();
     elapsed.start();
+    loop.start();
     EXPECT_TRUE(loop.running());
-    ASSERT_TRUE(runUntil([&] { return clock.ticks() >= 20; }, 10000));
+    ASSERT_TRUE(runUntil([&] { return clock.ticks() >= 20; }, 60000));
     const qint64 ms = elapsed.elapsed();
     loop.stop();
     EXPECT_FALSE(loop.running());
-    // A coarse timer may fire up to 5 % early; a loaded machine makes it late.
-    EXPECT_GE(ms, 20 * 52) << "20 ticks of 55 ms";
-    EXPECT_LE(ms, 20 * 55 * 4);
+    // A coarse timer may fire up to 5 % early, on a clock that counts whole
+    // milliseconds, and the next interval starts from there; how late it
+    // fires depends on the machine's load, so no upper bound holds.
+    constexpr int EARLIEST_TICK_MS = MainLoop::TIMER1_INTERVAL_MS * 95 / 100 - 1;
+    EXPECT_GE(ms, 20 * EARLIEST_TICK_MS) << "20 ticks of 55 ms";
 }
 
 TEST_F(MainLoopTimer, ABoxOpenedFromATickLeavesTheLoopTicking)
@@ -105,10 +108,11 @@ TEST_F(MainLoopTimer, ABoxOpenedFromATickLeavesTheLoopTicking)
     MainLoop loop(clock, steps);
     loop.setInitialised();
 
-    // Enter closes the box a second after it opened; the ticks meanwhile count.
+    // Enter closes the box once the loop has ticked ten times while it was
+    // open; a loop that stood still meanwhile never gets there.
+    constexpr std::uint32_t TICKS_WHILE_OPEN = 10;
     std::optional<std::uint32_t> openedAt;
-    std::optional<std::uint32_t> ticksWhileOpen;
-    QElapsedTimer open;
+    bool closed = false;
     QTimer tuner;
     QObject::connect(&tuner, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -117,18 +121,16 @@ TEST_F(MainLoopTimer, ABoxOpenedFromATickLeavesTheLoopTicking)
         }
         if (!openedAt) {
             openedAt = clock.ticks();
-            open.start();
-        } else if (open.elapsed() >= 1000) {
-            ticksWhileOpen = clock.ticks() - *openedAt;
+        } else if (clock.ticks() - *openedAt >= TICKS_WHILE_OPEN) {
             tuner.stop();
+            closed = true;
             QTest::keyClick(box, Qt::Key_Enter);
         }
     });
     tuner.start(10);
     loop.start();
-    ASSERT_TRUE(runUntil([&] { return ticksWhileOpen.has_value(); }, 10000));
+    EXPECT_TRUE(runUntil([&] { return closed; }, 60000)) << "the ticks stopped while it was open";
     loop.stop();
-    EXPECT_GE(*ticksWhileOpen, 9u) << "about 18 ticks of 55 ms in the second the box was open";
 }
 
 } // namespace

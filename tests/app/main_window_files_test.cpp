@@ -16,7 +16,6 @@
 
 #include <QAction>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMimeData>
 #include <atomic>
@@ -212,35 +211,38 @@ TEST_F(MainWindowFiles, ADropOpensTheFirstParameterFileOnly)
     EXPECT_EQ(paramFileOf(window.paramState().image), paramFileOf(PageStableImage(4)));
 }
 
-// Lets a reader that waits on a named pipe go after a few seconds, so that
-// code which waits for a writer fails its test instead of hanging it.
-class PipeWriterWatchdog {
+// Watches a named pipe for readers: one that waits for a writer is let go at
+// once, so that code which opens the pipe fails its test instead of hanging
+// it, and the watch tells that one came.
+class PipeReaderWatch {
 public:
-    explicit PipeWriterWatchdog(std::filesystem::path pipe)
+    explicit PipeReaderWatch(std::filesystem::path pipe)
         : thread_([this, pipe] {
-              const auto start = std::chrono::steady_clock::now();
               while (!done_) {
-                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-                  if (std::chrono::steady_clock::now() - start > std::chrono::seconds(3)) {
-                      const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-                      if (writer >= 0) {
-                          ::close(writer);
-                      }
+                  // Opens only while a reader has the pipe open.
+                  const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (writer >= 0) {
+                      readerCame_ = true;
+                      ::close(writer);
                   }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
               }
           })
     {
     }
-    ~PipeWriterWatchdog()
+    ~PipeReaderWatch()
     {
         done_ = true;
         thread_.join();
     }
-    PipeWriterWatchdog(const PipeWriterWatchdog&) = delete;
-    PipeWriterWatchdog& operator=(const PipeWriterWatchdog&) = delete;
+    PipeReaderWatch(const PipeReaderWatch&) = delete;
+    PipeReaderWatch& operator=(const PipeReaderWatch&) = delete;
+
+    bool readerCame() const { return readerCame_; }
 
 private:
     std::atomic<bool> done_ = false;
+    std::atomic<bool> readerCame_ = false;
     std::thread thread_;
 };
 
@@ -251,7 +253,7 @@ TEST_F(MainWindowFiles, APipeNamedLikeAParameterFileIsRefusedAtOnce)
 {
     const std::filesystem::path pipe = workFolder() / "pipe.ign";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    const PipeWriterWatchdog watchdog(pipe);
+    const PipeReaderWatch watch(pipe);
     FakeFileDialogs dialogs;
     const std::vector<std::pair<const char*, std::function<void(MainWindow&)>>> ways = {
         {"Open",
@@ -271,10 +273,8 @@ TEST_F(MainWindowFiles, APipeNamedLikeAParameterFileIsRefusedAtOnce)
         MainWindow window(services());
         const FileState before = fileStateOf(window);
 
-        QElapsedTimer timer;
-        timer.start();
         open(window);
-        EXPECT_LT(timer.elapsed(), 2000) << way;
+        EXPECT_FALSE(watch.readerCame()) << way << ": the pipe was opened";
         ASSERT_EQ(boxes.shown.size(), 1u) << way;
         EXPECT_EQ(boxes.shown[0].text,
                   "Open file error!\n\n" + pipe.string() + "\nnot a regular file")

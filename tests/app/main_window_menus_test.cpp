@@ -6,6 +6,7 @@
 #include "support/fake_message_boxes.h"
 #include "support/fake_serial_ports.h"
 #include "support/fake_url_opener.h"
+#include "support/link_driver.h"
 #include "window_fixture.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QThread>
 #include <QToolTip>
 #include <cerrno>
 #include <fstream>
@@ -75,8 +75,9 @@ TEST_F(MainWindowMenus, APortTheUserMayNotOpenIsToldInTheComMenuAndTheStatusRow)
     };
     for (int tick = 0; tick < 400 && !told(); ++tick) {
         window.mainLoop().tick();
+        // The clock moves on only once the port threads did what the tick asked.
+        ASSERT_TRUE(WaitForPortThreads(window.link()));
         QCoreApplication::processEvents();
-        QThread::msleep(2);
     }
     EXPECT_TRUE(told()) << connection->text().toStdString();
     QStringList items;

@@ -19,6 +19,7 @@
 #include "window_fixture.h"
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -321,6 +322,54 @@ TEST_F(PlaybackOnTheUnit, APlaybackShowsOnlyTheRecordingsValuesAndStopBringsTheU
     EXPECT_EQ(labelText(window, "LabelRpm"), rpmText(UNIT_RPM)) << "the unit's values come back";
     driver.tick();
     EXPECT_EQ(advance.liveRpm(), UNIT_RPM);
+}
+
+// A recording made with the record button on a connected unit holds the
+// unit's monitor frames, and played back it shows their values.
+TEST_F(PlaybackOnTheUnit, ARecordingOnTheUnitHoldsItsMonitorFramesAndPlaysThem)
+{
+    constexpr int RECORDED_RPM = 2345;
+    FakeFileDialogs dialogs;
+    MainWindow window(services());
+    WindowDriver driver(window, clock);
+    connectAndRead(window, driver);
+    setUnitRpm(RECORDED_RPM);
+    const auto polls = [&] {
+        return unit->withUnit([](UnitSimulator& u) { return u.counters().monitors; });
+    };
+    const std::string file = (workFolder() / "on the unit.ignlog").string();
+    dialogs.saveAnswers.push_back(file);
+    playerButton(window, 1).click();
+    ASSERT_EQ(window.recorder().state(), PLAYER_RECORDING);
+    const int pollsBefore = polls();
+    ASSERT_TRUE(driver.tickUntil([&] { return polls() >= pollsBefore + 3; }, 100));
+    playerButton(window, 4).click();
+
+    const IgnLog log = RecordingIn(file);
+    int frames = 0;
+    for (int i = 0; i < log.recordCount(); ++i) {
+        const IgnLogRecord record = RecordAt(log, i);
+        if (record.type == LOG_MONITOR_FRAME) {
+            ++frames;
+            EXPECT_EQ(record.payload[2 * mon::MONW_RPM] | record.payload[2 * mon::MONW_RPM + 1]
+                                                              << 8,
+                      RECORDED_RPM);
+        }
+    }
+    EXPECT_GT(frames, 0);
+
+    setUnitRpm(UNIT_RPM);
+    ASSERT_TRUE(
+        driver.tickUntil([&] { return labelText(window, "LabelRpm") == rpmText(UNIT_RPM); }, 100));
+    dialogs.openAnswers.push_back(file);
+    playerButton(window, 2).click();
+    // A playback keeps to the recording's own times, which the steady clock
+    // measures: the ticks go on until the frame's time has come.
+    const QDeadlineTimer failsafe(20000);
+    while (labelText(window, "LabelRpm") != rpmText(RECORDED_RPM) && !failsafe.hasExpired()) {
+        driver.tick();
+    }
+    EXPECT_EQ(labelText(window, "LabelRpm"), rpmText(RECORDED_RPM));
 }
 
 // Program during a playback asks about the bike the unit really holds

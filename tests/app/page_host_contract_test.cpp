@@ -37,6 +37,7 @@ struct FakeWindow {
     bool programAfterChangeRed() const { return fake.colourUpdates > 0 && checked; }
     void showActive() {}
     bool programAfterChangeFocused() const { return fake.focusRequests > 0; }
+    const TestCommandBits& sessionTestCommandBits() const { return fake.bits; }
 
     FakePageHost fake;
     int spoiltAt = 0;
@@ -61,9 +62,9 @@ struct RealWindow : DrivenWindow {
     void chooseComPort(int port) { window.comMenuHost().setComPort(port); }
     bool comMenuOffers(int port) const
     {
-        const auto* menu = window.findChild<QMenu*>(QStringLiteral("MenuCom"));
+        const auto& menu = NamedChild<QMenu>(window, "MenuCom");
         const QString caption = QStringLiteral("COM%1").arg(port);
-        for (const QAction* item : menu->actions()) {
+        for (const QAction* item : menu.actions()) {
             if (item->isVisible() && QString(item->text()).remove('&').startsWith(caption)) {
                 return true;
             }
@@ -71,6 +72,8 @@ struct RealWindow : DrivenWindow {
         return false;
     }
     QCheckBox& programAfterChange() const { return *window.toolBar().CheckBoxProgHned; }
+    // The bits the session's monitor polls send.
+    const TestCommandBits& sessionTestCommandBits() { return window.session().testCommandBits(); }
     // As a loaded setting sets it: the box alone, not its colour.
     void checkProgramAfterChangeQuietly(bool on)
     {
@@ -86,8 +89,9 @@ struct RealWindow : DrivenWindow {
 
 // What the pages rely on of any window: offline nothing counts as connected
 // or live, a playback is live but not connected, a connected unit is both and
-// its live values come in; the Test page's command bits stay where they were
-// written, a committed change is recorded, New runs without a question, and
+// its live values come in; the Test page's command bits are the ones the
+// monitor polls send, a committed change is recorded (but not during a
+// playback, whose set is not the tuner's), New runs without a question, and
 // the live panel, the COM menu and "program after change" follow when told.
 template <class Window> class PageHostContract : public HostContractTest {
 };
@@ -107,6 +111,7 @@ TYPED_TEST(PageHostContract, AnswersForTheUnitAndTakesTheChanges)
     bits.fill(0x5A);
     const TestCommandBits written = bits;
     EXPECT_EQ(host.testCommandBits(), written);
+    EXPECT_EQ(window.sessionTestCommandBits(), written) << "where the monitor polls take them";
 
     window.editImage();
     host.recordParamChangeAndProgram();
@@ -139,7 +144,7 @@ TYPED_TEST(PageHostContract, PassesTheNotificationsOnToTheirParts)
     EXPECT_TRUE(window.programAfterChangeFocused());
 }
 
-TYPED_TEST(PageHostContract, APlaybackIsLiveButNotConnected)
+TYPED_TEST(PageHostContract, APlaybackIsLiveButNotConnectedAndRecordsNoChange)
 {
     TypeParam window(*this);
     PageHost& host = window.host();
@@ -147,6 +152,10 @@ TYPED_TEST(PageHostContract, APlaybackIsLiveButNotConnected)
     window.play();
     EXPECT_TRUE(host.monitorLive());
     EXPECT_FALSE(host.connected());
+    // The set on show is the recording's: a change to it is not the tuner's.
+    window.editImage();
+    host.recordParamChangeAndProgram();
+    EXPECT_FALSE(window.changeRecorded());
 }
 
 TYPED_TEST(PageHostContract, AConnectedUnitIsLiveAndItsValuesComeIn)

@@ -92,7 +92,7 @@ TYPED_TEST(PrintHostContract, HandsOverTheFormWithItsPagesAndToolControls)
         }
     }
 
-    auto& retard = *host.pageControl().findChild<ParamSpinBox*>(QStringLiteral("EditRetard"));
+    auto& retard = NamedChild<ParamSpinBox>(host.pageControl(), "EditRetard");
     const int shown = retard.value() == 12 ? 13 : 12;
     window.image().image.Adrb(DrivenWindow::RETARD_BYTE) = static_cast<std::uint8_t>(shown);
     host.loadAllPages();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/language_text.h"
+#include "platform/widget_message_boxes.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -28,6 +29,9 @@ protected:
         if (QApplication::instance() == nullptr) {
             app_ = std::make_unique<QApplication>(argc_, argv_);
         }
+        // As the program's main does: the boxes a test does not answer itself
+        // are real ones.
+        platform::InstallWidgetMessageBoxes();
         SetLanguageIndex(LANGUAGE_ENGLISH);
     }
     void TearDown() override

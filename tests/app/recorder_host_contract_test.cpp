@@ -42,7 +42,7 @@ struct RealWindow : DrivenWindow {
     void startRecording() { window.recorder().StartRecord(folder / "contract.ignlog"); }
     bool playerShowsRecording() const
     {
-        return window.findChild<QToolButton*>(QStringLiteral("SpeedButtonPlay4"))->isEnabled();
+        return NamedChild<QToolButton>(window, "SpeedButtonPlay4").isEnabled();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "params/undo_ring.h"
 #include "platform/port_share_channel.h"
 #include "support/fake_message_boxes.h"
+#include "support/recording_file.h"
 
 #include <QCheckBox>
 #include <QDeadlineTimer>
@@ -62,6 +63,9 @@ struct FakeWindow {
     void editShownValue() { loadsAtEdit = fake.pageLoads; }
     bool activePageShowsEdit() const { return fake.pageLoads > loadsAtEdit; }
     std::string livePanelRpm() const { return fake.lastView.rpm.caption; }
+    bool connect() { return true; }
+    void startRecording() { recordingFrom = fake.monitorUpdates; }
+    int monitorFramesRecorded() const { return fake.monitorUpdates - recordingFrom; }
     void spoilTexts() { spoiltAt = {fake.connectionTextChanges, fake.languageApplications}; }
     bool connectionTextShown() const { return fake.connectionTextChanges > spoiltAt.first; }
     bool textsRewritten() const { return fake.languageApplications > spoiltAt.second; }
@@ -76,6 +80,7 @@ struct FakeWindow {
     int loadsAtEdit = 0;
     std::pair<int, int> spoiltAt;
     bool specialBike = false;
+    int recordingFrom = 0;
 };
 
 // The main window's own host, over its status row, pages, live panel,
@@ -93,7 +98,7 @@ struct RealWindow : DrivenWindow {
     std::string comLabel() const { return label("LabelCom").text().toStdString(); }
     GaugeShown gauge() const
     {
-        const auto& bar = *window.findChild<QProgressBar*>(QStringLiteral("CGaugeProgram"));
+        const auto& bar = NamedChild<QProgressBar>(window, "CGaugeProgram");
         return {bar.value(), !bar.isHidden()};
     }
     std::vector<std::string> messagesShown() const
@@ -109,6 +114,18 @@ struct RealWindow : DrivenWindow {
     void editImage() { ++window.paramState().image.bytes[RETARD_BYTE]; }
     bool changeRecorded() { return window.undoRing().canUndo(); }
     std::string livePanelRpm() const { return label("LabelRpm").text().toStdString(); }
+    void startRecording() { window.recorder().StartRecord(recording()); }
+    int monitorFramesRecorded()
+    {
+        window.recorder().StopPlayRecord();
+        const IgnLog log = RecordingIn(recording());
+        int frames = 0;
+        for (int i = 0; i < log.recordCount(); ++i) {
+            frames += RecordAt(log, i).type == LOG_MONITOR_FRAME ? 1 : 0;
+        }
+        return frames;
+    }
+    std::filesystem::path recording() const { return folder / "monitor.ignlog"; }
     QCheckBox& programAfterChange() const { return *window.toolBar().CheckBoxProgHned; }
     // Writes over the connection panel and a caption of the form.
     void spoilTexts()
@@ -159,10 +176,11 @@ struct RealWindow : DrivenWindow {
 };
 
 // What the device session relies on of any window: what it sets and shows
-// is shown, a numbered message has its text, a first read ends a new
-// installation and is recorded, the pages, the live panel, the status bar
-// and the texts follow when told, a calibration value reaches the
-// calibration tool, and playback and service mode are answered as they are.
+// is shown, a numbered message has its text in the language on show, a
+// first read ends a new installation and is recorded, the pages, the live
+// panel, the status bar and the texts follow when told, a monitor frame also
+// goes into a running recording, a calibration value reaches the calibration
+// tool, and playback and service mode are answered as they are.
 template <class Window> class SessionHostContract : public SessionHostTest {
 };
 
@@ -178,7 +196,9 @@ TYPED_TEST(SessionHostContract, ShowsWhatTheSessionSetsAndTakesItsImage)
     EXPECT_EQ(window.comLabel(), "COM3");
     host.setProgressGauge({40, clRed, true});
     EXPECT_EQ(window.gauge(), (GaugeShown{40, true}));
-    EXPECT_FALSE(host.messageText(MSG_ATTENTION).empty());
+    MessageTable english;
+    english.Build(LANGUAGE_ENGLISH);
+    EXPECT_EQ(host.messageText(MSG_ATTENTION), english.Message(MSG_ATTENTION));
     host.showMessage("Unit not found");
     EXPECT_EQ(window.messagesShown(), std::vector<std::string>{"Unit not found"});
 
@@ -220,6 +240,22 @@ TYPED_TEST(SessionHostContract, PassesTheNotificationsOnToTheirParts)
 
     host.postCalibrationValue(321);
     EXPECT_EQ(window.calibrationValuesHeard(), std::vector<int>{321});
+}
+
+// A monitor frame from a connected unit feeds the live panel and a running
+// recording alike.
+TYPED_TEST(SessionHostContract, AMonitorChangeOnAConnectedUnitIsShownAndRecorded)
+{
+    TypeParam window(*this);
+    DeviceSessionHost& host = window.host();
+    ASSERT_TRUE(window.connect());
+
+    window.startRecording();
+    MonitorView view;
+    view.rpm.caption = "4321";
+    host.monitorChanged(view);
+    EXPECT_EQ(window.livePanelRpm(), "4321");
+    EXPECT_EQ(window.monitorFramesRecorded(), 1);
 }
 
 TYPED_TEST(SessionHostContract, DuringAPlaybackTheUnitsCopyAndTheSetInTheUnitStayTheUnits)

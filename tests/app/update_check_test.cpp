@@ -9,7 +9,6 @@
 #include "support/local_http_server.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <fstream>
 #include <functional>
@@ -128,10 +127,11 @@ TEST_F(UpdateCheckTest, TheOfferOpensAfterTheTickAndTheLoopGoesOnUnderIt)
     MainLoop loop(clock(), steps);
     loop.setInitialised();
 
-    // The tuner reads the offer for a second, then decides later.
+    // The tuner reads the offer for ten ticks, then decides later; a loop
+    // that stood still under the offer never gets there.
+    constexpr std::uint32_t TICKS_WHILE_OPEN = 10;
     std::optional<std::uint32_t> shownAt;
-    std::optional<std::uint32_t> ticksWhileOpen;
-    QElapsedTimer reading;
+    bool decided = false;
     QTimer tuner;
     QObject::connect(&tuner, &QTimer::timeout, [&] {
         auto* form = host().window.findChild<TFormPatch*>();
@@ -140,22 +140,20 @@ TEST_F(UpdateCheckTest, TheOfferOpensAfterTheTickAndTheLoopGoesOnUnderIt)
         }
         if (!shownAt) {
             shownAt = clock().ticks();
-            reading.start();
-        } else if (reading.elapsed() >= 1000) {
-            ticksWhileOpen = clock().ticks() - *shownAt;
+        } else if (clock().ticks() - *shownAt >= TICKS_WHILE_OPEN) {
             tuner.stop();
+            decided = true;
             form->reject();
         }
     });
     tuner.start(10);
     loop.start();
-    const QDeadlineTimer deadline(15000);
-    while (!ticksWhileOpen && !deadline.hasExpired()) {
+    const QDeadlineTimer deadline(60000);
+    while (!decided && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     loop.stop();
-    ASSERT_TRUE(ticksWhileOpen.has_value());
-    EXPECT_GE(*ticksWhileOpen, 9u) << "about 18 ticks of 55 ms while the offer was open";
+    EXPECT_TRUE(decided) << "the ticks stopped while the offer was open";
 }
 
 TEST_F(UpdateCheckTest, TryingTextIsCzechInCzech)

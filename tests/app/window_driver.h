@@ -4,13 +4,12 @@
 #include "link/ccomcom.h"
 #include "link/device_session.h"
 #include "support/link_driver.h"
+#include "support/unit_on_pseudo_terminal.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <chrono>
 #include <functional>
-#include <thread>
 
 // Runs a main window's Timer1 by hand: every tick is the window's own tick,
 // after which the driver waits until the line is quiet and the job the
@@ -20,6 +19,8 @@ public:
     WindowDriver(MainWindow& window, TickClock& clock)
         : window_(window), link_(window.link(), clock)
     {
+        link_.setLineBusy(
+            [&link = window.link()] { return UnitOnPseudoTerminal::AnyLineBusy(link); });
     }
 
     void tick()
@@ -76,31 +77,10 @@ public:
     bool idle() const { return window_.session().sessionState() == SESSION_IDLE; }
 
 private:
-    // Until the job the tick started has ended, or the worker has stood
-    // still a while: waiting for a reply that does not come, or for a port
-    // that opens only as the clock moves (after a port hand-over). Either
-    // way only the next tick can help.
-    void waitForJob()
-    {
-        using namespace std::chrono_literals;
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        int lastState = -1;
-        int lastIndex = -1;
-        auto unchangedSince = std::chrono::steady_clock::now();
-        const CCOMCOM& link = window_.link();
-        while (IsJobCode(link.jobWord()) && std::chrono::steady_clock::now() < deadline) {
-            const int state = link.workerState();
-            const int index = link.currentIndex();
-            if (state != lastState || index != lastIndex) {
-                lastState = state;
-                lastIndex = index;
-                unchangedSince = std::chrono::steady_clock::now();
-            } else if (std::chrono::steady_clock::now() - unchangedSince > 30ms) {
-                return;
-            }
-            std::this_thread::sleep_for(1ms);
-        }
-    }
+    // Until the job the tick started has ended, or it waits for a reply that
+    // nothing on the line is bringing, or for a port that opens only as the
+    // clock moves (after a port hand-over): then only the next tick can help.
+    void waitForJob() { link_.waitWhileJobWorks(); }
 
     MainWindow& window_;
     LinkDriver link_;

@@ -81,6 +81,20 @@ TEST(ConnectionSearchTest, DropsALineThatEchoesTheProbe)
     EXPECT_EQ(link.connectedPort(), 0);
 }
 
+// Behind a line that echoes every byte, the IGN probe comes back ahead of
+// the unit's reply. The echo starts no frame, but its check byte does, and
+// that frame swallows the reply's start; the search goes on inside it and
+// finds the reply, so the unit is found in the first row.
+TEST(ConnectionSearchTest, FindsAnIgnUnitBehindALineThatEchoes)
+{
+    PtyLink bench;
+    UnitSimulator unit = unitSpeaking(PROTOCOL_IGN150);
+    unit.faults.echo = true;
+    bench.addUnit(PORT, unit, 57600);
+    ASSERT_TRUE(bench.connect());
+    EXPECT_EQ(bench.link().connection().row, 0);
+}
+
 TEST(ConnectionSearchTest, AUnitOfAnotherTypeIsShownUnmatchedAndNotConnected)
 {
     PtyLink bench;

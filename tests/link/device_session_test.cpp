@@ -1,6 +1,9 @@
 #include "session_bench.h"
+#include "support/reply_hiding_a_frame.h"
 #include "support/valid_image.h"
 
+#include "link/ign_frame.h"
+#include "params/param_validation.h"
 #include "platform/port_share_channel.h"
 
 #include <gtest/gtest.h>
@@ -467,7 +470,8 @@ TEST(DeviceSessionTest, AUnitOfAnotherVersionGetsTheMessageAndNothingIsRead)
     bool changedInBox = false;
     bench.host.onMessage = [&] {
         // A job the step started ends first, so that a step now would have work.
-        for (int i = 0; i < 1000 && IsJobCode(bench.link().jobWord()); ++i) {
+        const auto failsafe = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (IsJobCode(bench.link().jobWord()) && std::chrono::steady_clock::now() < failsafe) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         RecordingSessionHost& host = bench.host;
@@ -578,6 +582,55 @@ TEST(DeviceSessionTest, ThreeFailedPollsDisconnectAndTheNextConnectionStartsAfre
     bench.withUnit([](UnitSimulator& unit) { EXPECT_EQ(unit.counters().identityReads, 2 + 5); });
     EXPECT_EQ(bench.host.resultsShown("Reference read error !", from), 0);
     EXPECT_EQ(bench.host.results.back(), "Reference read: OK");
+}
+
+// A set whose block 0 hides a false frame for block 1: it ends with the code
+// of the reply to block 1, and the check byte of its own reply makes a frame
+// starting there good with the first bytes of that reply.
+ParamImage setHidingAFrame(unsigned seed)
+{
+    constexpr int N = 150;
+    ParamImage image = ValidRandomImage(seed);
+    const auto block = [&](int b) {
+        return std::vector<std::uint8_t>(image.bytes.begin() + b * N,
+                                         image.bytes.begin() + (b + 1) * N);
+    };
+    std::vector<std::uint8_t> secondReply(N + 2);
+    BuildIgnFrame150(secondReply, 0xC2, 0, block(1), 0);
+    const auto firstReply = ReplyHidingAFrame(PROTOCOL_IGN150, 0xC1, block(0), secondReply);
+    std::copy(firstReply.begin() + 1, firstReply.end() - 1, image.bytes.begin());
+    return image;
+}
+
+// On a paced line the first frame of each of the two reads is answered late,
+// once it went out again, and the answer to its second try follows straight
+// behind while block 1 waits for its own. That answer is taken whole and
+// dropped: the set read is the unit's, not a frame found inside block 0.
+TEST(DeviceSessionTest, AReadTakesNoFalseFrameBehindALateReply)
+{
+    const ParamImage unitImage = setHidingAFrame(12);
+    ParamState validated;
+    validated.image = unitImage;
+    ValidateParams(validated);
+    ASSERT_EQ(validated.image, unitImage) << "a set the unit may hold";
+    SessionBench bench(unitHolding(PROTOCOL_IGN150, unitImage));
+    bench.paceLine();
+    ASSERT_TRUE(bench.connect());
+    const auto readsHeard = [&] {
+        return bench.withUnit([](UnitSimulator& u) { return u.counters().reads; });
+    };
+    const int before = readsHeard();
+
+    bench.sendReplyLate(1);
+    bench.session().PostRequest(SESSION_READ);
+    ASSERT_TRUE(bench.tickUntil([&] { return readsHeard() == before + 7 + 1; }, 200));
+    bench.sendReplyLate(1);
+    ASSERT_TRUE(bench.tickUntil(
+        [&] { return bench.session().pendingRequest() == 0 && bench.idle(); }, 200));
+    EXPECT_EQ(bench.host.results.back(), "Verify: OK");
+    EXPECT_EQ(bench.params.image, unitImage);
+    EXPECT_EQ(bench.params.unitImage.image, unitImage);
+    EXPECT_EQ(readsHeard() - before, 2 * (7 + 1)) << "each late reply cost one try";
 }
 
 TEST(DeviceSessionTest, ADroppedReplyIsTriedAgainAndTheReadSucceeds)

@@ -3,6 +3,7 @@
 #include "link/byte_order.h"
 #include "link/ign_frame.h"
 #include "support/frame_collector.h"
+#include "support/reply_hiding_a_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -50,8 +51,8 @@ protected:
     std::vector<Bytes> feed(const Bytes& bytes) { return lines.feed(bytes); }
 
     TickClock clock;
-    CFrameParser parser{clock};
-    FrameCollector lines{parser};
+    CFrameParser parser;
+    FrameCollector lines{parser, clock};
 };
 
 TEST_F(FrameParserTest, SkipsGarbageAndFalseSyncsBeforeAFrame)
@@ -73,7 +74,7 @@ TEST_F(FrameParserTest, DropsAndCountsAFrameWithABadCrc)
     spoiled[15] ^= 0x01;
     const Bytes good = wReply(W_CMD_READ, 2, {7, 8});
 
-    lines.ring().write(joined({spoiled, good}));
+    lines.arrive(joined({spoiled, good}));
     EXPECT_FALSE(parser.ParseBytes(lines.ring())); // the bad frame ends the call
     EXPECT_EQ(lines.ring().size(), static_cast<int>(good.size()));
     EXPECT_TRUE(parser.ParseBytes(lines.ring()));
@@ -128,27 +129,16 @@ TEST_F(FrameParserTest, WithoutAGapTheFrameGoesOn)
     EXPECT_EQ(feed(Bytes(frame.begin() + 10, frame.end())), std::vector<Bytes>{frame});
 }
 
-TEST_F(FrameParserTest, DiscardingIncomingDropsTheWaitingBytesAndTheFrameInAssembly)
+// The gap is the line's, between the bytes' arrivals: a frame whose rest
+// waited in the ring while nobody parsed (a job had ended) goes on.
+TEST_F(FrameParserTest, BytesThatWaitedInTheRingMakeNoGap)
 {
-    for (int protocol : {PROTOCOL_WCOM, PROTOCOL_IGN150}) {
-        SCOPED_TRACE(protocol);
-        use(protocol);
-        const auto reply = [protocol](std::uint8_t fill) {
-            return protocol == PROTOCOL_WCOM ? wReply(W_CMD_READ, fill, {fill, fill})
-                                             : ignFrame(0xC1, fill);
-        };
-        const Bytes request = wFrame(W_CMD_READ, 0, {2, 0});
-        parser.loadOutgoing(request);
-        const Bytes begun = reply(1);
-        feed(Bytes(begun.begin(), begun.begin() + 10));
-        lines.ring().write(reply(2));
-
-        parser.discardIncoming(lines.ring());
-        EXPECT_EQ(lines.ring().size(), 0);
-        EXPECT_EQ(feed(reply(3)), std::vector<Bytes>{reply(3)});
-        const auto outgoing = parser.outgoingFrame();
-        EXPECT_EQ(Bytes(outgoing.begin(), outgoing.end()), request) << "the outgoing frame stays";
-    }
+    use(PROTOCOL_IGN150);
+    const Bytes frame = ignFrame(0xC1, 9);
+    feed(Bytes(frame.begin(), frame.begin() + 10));
+    lines.arrive(Bytes(frame.begin() + 10, frame.end()));
+    clock.advance(10); // parsed 500 ms later
+    EXPECT_EQ(feed({}), std::vector<Bytes>{frame});
 }
 
 TEST_F(FrameParserTest, ALengthAbove1024IsDroppedAtOnce)
@@ -234,37 +224,39 @@ TEST_F(FrameParserTest, ABadIgnFrameIsDroppedAndTheNextByteStartsAFrame)
     EXPECT_EQ(parser.droppedFrames(), 1u);
 }
 
-// Emptying the ring as a frame goes out can leave the rest of a late reply
-// in front of the awaited one. A frame built from that rest fails its check
-// and swallows the awaited reply's start, unless the search goes on inside it.
-TEST_F(FrameParserTest, FindsTheAwaitedIgnReplyBehindTheRestOfAnother)
+// Whatever comes before a reply (a late reply to another frame, the rest of
+// one whose start was lost on the line, stray bytes) yields no false frame
+// and does not hide the reply. A late reply is taken whole, in step, even
+// where its data hold the reply's code and a frame starting there would pass
+// its check.
+TEST_F(FrameParserTest, FindsTheReplyBehindWhateverCameBefore)
 {
-    use(PROTOCOL_IGN150);
-    const Bytes awaited = ignFrame(0xC3, 0x21);
+    const Bytes reply = ignFrame(0xC3, 0x21);
+    const Bytes hiding = ReplyHidingAFrame(PROTOCOL_IGN150, 0xC2, Bytes(150, 0x95), reply);
     Bytes late = ignFrame(0xC2, 0x95);
     late[60] = late[100] = 0xC3;
-    const Bytes rest(late.begin() + 40, late.end());
     const struct {
         const char* name;
-        int awaitedCode;
         Bytes before;
+        std::vector<Bytes> frames;
     } cases[] = {
-        {"the awaited code in the rest", 0xC3, rest},
-        {"a whole reply of another code", 0xC3, late},
-        {"any reply awaited", CFrameParser::NO_AWAITED_REPLY, rest},
+        {"a late reply hiding a frame", hiding, {hiding, reply}},
+        {"a late reply of the same code", ignFrame(0xC3, 0x22), {ignFrame(0xC3, 0x22), reply}},
+        {"the rest of a late reply", Bytes(late.begin() + 40, late.end()), {reply}},
+        {"a stray reply code", {0xC3}, {reply}},
+        {"stray bytes", {0x00, 0xFF, 0x95, 0x7F}, {reply}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         use(PROTOCOL_IGN150);
-        parser.awaitReply(c.awaitedCode);
-        EXPECT_EQ(feed(joined({c.before, awaited})), std::vector<Bytes>{awaited});
+        EXPECT_EQ(feed(joined({c.before, reply})), c.frames);
     }
 }
 
 TEST_F(FrameParserTest, ProtocolNoneDiscardsEverything)
 {
     use(PROTOCOL_NONE);
-    lines.ring().write(ignFrame(0xC1, 0));
+    lines.arrive(ignFrame(0xC1, 0));
     EXPECT_FALSE(parser.ParseBytes(lines.ring()));
     EXPECT_EQ(lines.ring().size(), 0);
 }

@@ -1,5 +1,7 @@
+#include "link/ign_frame.h"
 #include "link/protocol_codes.h"
 #include "support/pty_link.h"
+#include "support/reply_hiding_a_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -106,11 +108,12 @@ public:
         if (!link().StartJob(JOB_MONITOR, 0, UnitSimulator::MONITOR_SIZE, JOB_FLAG_MARK)) {
             return false;
         }
-        // The unit hears each try before the next tick, so the ticks stop
-        // soon after the second try; a third one only leaves more replies.
+        // Time moves only once the unit has heard the try and the worker waits
+        // for its reply, so the ticks stop at the second try, however slow
+        // the threads are.
         const bool triedAgain = driver().tickUntil(
             [&] {
-                driver().settle();
+                driver().waitWhileJobWorks();
                 return monitorsHeard() >= heard + 2;
             },
             300);
@@ -304,6 +307,71 @@ TEST(JobEngineTest, AStaleReplyInTheRingCostsNoTry)
         EXPECT_EQ(unit.counters().reads, 7);
     });
 }
+
+struct BytesBefore {
+    const char* name;
+    std::function<Bytes(const Bytes& image, const Bytes& reply)> before;
+};
+
+void PrintTo(const BytesBefore& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class JobEngineBytesBeforeTest : public testing::TestWithParam<BytesBefore> {};
+
+// Bytes before a reply (a late reply to the frame before, the rest of one
+// whose start the line lost, stray bytes) neither pass for the reply nor
+// hide it: the read takes the unit's data and needs no second try.
+TEST_P(JobEngineBytesBeforeTest, NoFalseFrameAndTheReplyIsNotMissed)
+{
+    constexpr int N = 150;
+    JobEngineBench bench{UnitSimulator(PROTOCOL_IGN150)};
+    ASSERT_TRUE(bench.connected());
+    const Bytes image = randomImage(13);
+    Bytes secondReply(N + 2);
+    BuildIgnFrame150(secondReply, 0xC2, 0, Bytes(image.begin() + N, image.begin() + 2 * N), 0);
+    bench.withUnit([&](UnitSimulator& unit) {
+        std::ranges::copy(image, unit.image.begin());
+        unit.faults.bytesBeforeReplies[unit.counters().replies + 2] =
+            GetParam().before(image, secondReply);
+    });
+
+    ASSERT_EQ(bench.driver().runJob(JOB_READ, 0, IMAGE, JOB_FLAG_MARK | JOB_FLAG_CLEAR_TX),
+              JOB_DONE);
+    EXPECT_EQ(bench.rx(0, IMAGE), image);
+    bench.withUnit([](UnitSimulator& unit) { EXPECT_EQ(unit.counters().reads, 7); });
+}
+
+Bytes firstReply(const Bytes& image)
+{
+    Bytes reply(152);
+    BuildIgnFrame150(reply, 0xC1, 0, Bytes(image.begin(), image.begin() + 150), 0);
+    return reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefixes, JobEngineBytesBeforeTest,
+    testing::Values(BytesBefore{"LateReplyHidingAFrame",
+                                [](const Bytes& image, const Bytes& reply) {
+                                    return ReplyHidingAFrame(
+                                        PROTOCOL_IGN150, 0xC1,
+                                        Bytes(image.begin(), image.begin() + 150), reply);
+                                }},
+                    BytesBefore{"LateReplyAsSent",
+                                [](const Bytes& image, const Bytes&) { return firstReply(image); }},
+                    BytesBefore{"RestOfALateReply",
+                                [](const Bytes& image, const Bytes&) {
+                                    const Bytes late = firstReply(image);
+                                    return Bytes(late.end() - 12, late.end());
+                                }},
+                    BytesBefore{"StrayReplyCode",
+                                [](const Bytes&, const Bytes&) { return Bytes{0xC2}; }},
+                    BytesBefore{"StrayBytes",
+                                [](const Bytes&, const Bytes&) {
+                                    return Bytes{0x00, 0xFF, 0x95};
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PacedLine {
     int protocol;

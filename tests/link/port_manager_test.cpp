@@ -77,8 +77,9 @@ TEST_F(PortManagerTest, AFullRingTakesNothingMoreUntilTheConsumerFreesSlots)
     EXPECT_EQ(queuedForTool(), 400 - 329);
 
     std::uint8_t byte = 0;
+    std::uint32_t arrivalMs = 0;
     for (int i = 0; i < 10; ++i) {
-        ASSERT_TRUE(ring.pop(byte));
+        ASSERT_TRUE(ring.pop(byte, arrivalMs));
     }
     EXPECT_TRUE(eventually([&] { return queuedForTool() == 400 - 339; }));
     EXPECT_TRUE(eventually([&] { return ring.size() == 329; }));
@@ -254,10 +255,13 @@ protected:
         ports_.add(PTY_PORT, path);
         io_ = std::make_unique<CCOMIOSYS>(ports_, clock_);
         io_->OpenPort(PTY_PORT, 57600);
-        for (int tick = 0; tick < 200 && !io_->isOpen(PTY_PORT); ++tick) {
+        // The clock moves only once the port thread has carried out what the
+        // last tick asked, so that a slow thread never runs into the open's
+        // time limit.
+        for (int tick = 0; tick < 10 && !io_->isOpen(PTY_PORT); ++tick) {
             clock_.advance();
             io_->ManagePorts();
-            std::this_thread::sleep_for(5ms);
+            ASSERT_TRUE(WaitForPortThreads(*io_));
         }
         ASSERT_TRUE(io_->isOpen(PTY_PORT));
     }

@@ -6,7 +6,7 @@ namespace {
 
 TEST(ProtocolTableTest, PlaceholderFillLeavesNoPlaceholder)
 {
-    ProtocolTableRows table = StoredProtocolTable();
+    ProtocolTableRows table = STORED_PROTOCOL_ROWS;
     const ProtocolTableRows stored = table;
     FillProtocolPlaceholders(table, OWN_PROTOCOL_ROW.protocol, OWN_PROTOCOL_ROW.baud,
                              OWN_PROTOCOL_ROW.probeMs);
@@ -26,7 +26,7 @@ TEST(ProtocolTableTest, PlaceholderFillLeavesNoPlaceholder)
 
 TEST(ProtocolTableTest, SearchOrderOfTheFilledTable)
 {
-    ProtocolTableRows table = StoredProtocolTable();
+    ProtocolTableRows table = STORED_PROTOCOL_ROWS;
     FillProtocolPlaceholders(table, PROTOCOL_IGN150, 57600, 175);
     const int expected[] = {3150, 1, 2, 3150, 3050, 3150, 3100, 3150, 3150, 3150, 1, 2, 3150, 3300};
     for (int row = 0; row < 14; ++row) {
@@ -38,7 +38,7 @@ TEST(ProtocolTableTest, SearchOrderOfTheFilledTable)
 
 TEST(ProtocolTableTest, FillStopsAtTheEndRow)
 {
-    ProtocolTableRows table = StoredProtocolTable();
+    ProtocolTableRows table = STORED_PROTOCOL_ROWS;
     table[2] = {PROTOCOL_TABLE_END, 0, 0};
     FillProtocolPlaceholders(table, PROTOCOL_IGN150, 57600, 175);
     EXPECT_EQ(table[0].protocol, PROTOCOL_IGN150);

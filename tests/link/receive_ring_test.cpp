@@ -14,23 +14,25 @@ TEST(ReceiveRingTest, KeepsOneSlotFreeAndWrapsAround)
 {
     ReceiveRing ring;
     const Bytes many(400, 0xAB);
-    EXPECT_EQ(ring.write(many), ReceiveRing::RING_CAPACITY);
+    EXPECT_EQ(ring.write(many, 0), ReceiveRing::RING_CAPACITY);
     EXPECT_EQ(ring.freeSpace(), 0);
-    EXPECT_EQ(ring.write(Bytes{1}), 0);
+    EXPECT_EQ(ring.write(Bytes{1}, 0), 0);
 
     std::uint8_t byte = 0;
+    std::uint32_t arrivalMs = 0;
     for (int i = 0; i < 300; ++i) {
-        ASSERT_TRUE(ring.pop(byte));
+        ASSERT_TRUE(ring.pop(byte, arrivalMs));
     }
     const Bytes counting = {1, 2, 3, 4, 5};
-    EXPECT_EQ(ring.write(counting), 5);
+    EXPECT_EQ(ring.write(counting, 50), 5);
     ring.discardAll();
     EXPECT_EQ(ring.size(), 0);
-    EXPECT_FALSE(ring.pop(byte));
-    EXPECT_EQ(ring.write(counting), 5);
+    EXPECT_FALSE(ring.pop(byte, arrivalMs));
+    EXPECT_EQ(ring.write(counting, 100), 5);
     for (std::uint8_t expected : counting) {
-        ASSERT_TRUE(ring.pop(byte));
+        ASSERT_TRUE(ring.pop(byte, arrivalMs));
         EXPECT_EQ(byte, expected);
+        EXPECT_EQ(arrivalMs, 100u) << "each byte keeps the time it arrived";
     }
 }
 
@@ -45,14 +47,15 @@ TEST(ReceiveRingTest, HandsBytesBetweenThreadsInOrder)
             for (int i = sent; i < TOTAL && i < sent + 97; ++i) {
                 piece.push_back(static_cast<std::uint8_t>(i % 251));
             }
-            sent += ring.write(piece);
+            sent += ring.write(piece, 0);
         }
     });
     int received = 0;
     bool inOrder = true;
     std::uint8_t byte = 0;
+    std::uint32_t arrivalMs = 0;
     while (received < TOTAL) {
-        if (ring.pop(byte)) {
+        if (ring.pop(byte, arrivalMs)) {
             inOrder = inOrder && byte == received % 251;
             ++received;
         }

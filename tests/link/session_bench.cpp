@@ -70,6 +70,11 @@ void SessionBench::dropReplies(int first, int last)
     });
 }
 
+void SessionBench::paceLine()
+{
+    line_.setLinePace(baudOf(withUnit([](UnitSimulator& unit) { return unit.protocol(); })));
+}
+
 void SessionBench::unplug()
 {
     line_.stop();

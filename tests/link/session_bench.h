@@ -129,6 +129,12 @@ public:
     // Makes the unit leave out the replies `first` .. `last` from now (1 = the next).
     void dropReplies(int first, int last);
 
+    // Paces the line at the unit's baud rate, as a real line carries it.
+    void paceLine();
+    // The unit's reply `ahead` from now (1 = the next) comes too late for its
+    // frame: after the frame went out again, just ahead of the second answer.
+    void sendReplyLate(int ahead) { line_.sendReplyLate(ahead); }
+
     template <typename Use> auto withUnit(Use&& use)
     {
         return line_.withUnit(std::forward<Use>(use));

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 namespace {
@@ -74,19 +76,25 @@ TEST_F(SystemSerialPortsTest, ADamagedNumberFileLosesOnlyItsBadLines)
 TEST_F(SystemSerialPortsTest, AskingForThePortsNeverWaitsOnASlowListing)
 {
     using namespace std::chrono_literals;
-    int calls = 0;
-    // Listing the system's ports can take long; only the first one is quick here.
-    SystemSerialPorts ports(folder_, [&calls] {
+    std::atomic<int> calls = 0;
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> slowListingDone = false;
+    // Listing the system's ports can take long; only the first one is quick
+    // here, the others wait until the test lets them go (or, should asking
+    // wait for them, until the failsafe runs out).
+    SystemSerialPorts ports(folder_, [&] {
         if (++calls > 1) {
-            std::this_thread::sleep_for(600ms);
+            released.wait_for(10s);
+            slowListingDone = true;
         }
         return Paths{"/dev/ttyS0"};
     });
     EXPECT_EQ(ports.presentPorts(), (std::vector<int>{1}));
 
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ports.presentPorts(), (std::vector<int>{1}));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 300ms);
+    EXPECT_FALSE(slowListingDone) << "the answer waited for the listing";
+    release.set_value();
 }
 
 } // namespace

@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 // The tool's end of the line: the pseudo-terminal opened as a raw serial port.
 class SerialEnd {
 public:
-    SerialEnd(const std::string& path, speed_t speed, int protocol) : parser_(clock_)
+    SerialEnd(const std::string& path, speed_t speed, int protocol)
     {
         fd_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
         setSpeed(speed);
@@ -57,7 +57,8 @@ public:
             std::uint8_t buffer[ReceiveRing::RING_CAPACITY];
             const ssize_t count = read(fd_, buffer, static_cast<std::size_t>(ring_.freeSpace()));
             if (count > 0) {
-                ring_.write(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(count)));
+                ring_.write(std::span<const std::uint8_t>(buffer, static_cast<std::size_t>(count)),
+                            clock_.linkTimeMs());
             }
             if (parser_.ParseBytes(ring_)) {
                 const auto frame = parser_.receivedFrame();

@@ -20,7 +20,7 @@ using Bytes = std::vector<std::uint8_t>;
 // The tool's side of an in-memory line to a simulated unit.
 class Line {
 public:
-    explicit Line(UnitSimulator& unit) : unit_(unit), collector_(parser_)
+    explicit Line(UnitSimulator& unit) : unit_(unit), collector_(parser_, clock_)
     {
         parser_.SetProtocol(unit.protocol(), 175);
     }
@@ -50,7 +50,7 @@ public:
 private:
     UnitSimulator& unit_;
     TickClock clock_;
-    CFrameParser parser_{clock_};
+    CFrameParser parser_;
     FrameCollector collector_;
     Bytes lastBytes_;
 };

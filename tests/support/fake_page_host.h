@@ -8,7 +8,13 @@
 // counts what the pages ask of it.
 class FakePageHost : public PageHost {
 public:
-    void recordParamChangeAndProgram() override { ++recorded; }
+    // During a playback the set on show is the recording's.
+    void recordParamChangeAndProgram() override
+    {
+        if (!playing) {
+            ++recorded;
+        }
+    }
     void updateMonitor() override
     {
         ++monitorUpdates;

@@ -4,7 +4,7 @@ std::vector<FrameCollector::Frame> FrameCollector::feed(std::span<const std::uin
 {
     std::vector<Frame> frames;
     while (!bytes.empty()) {
-        const int stored = ring_.write(bytes);
+        const int stored = ring_.write(bytes, clock_.linkTimeMs());
         bytes = bytes.subspan(static_cast<std::size_t>(stored));
         drain(frames);
     }

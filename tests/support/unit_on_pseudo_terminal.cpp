@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -47,13 +49,41 @@ int baudOf(speed_t speed)
     }
 }
 
+// Every unit that exists, for AnyLineBusy.
+std::mutex unitsMutex;
+std::vector<const UnitOnPseudoTerminal*> units;
+
 } // namespace
 
-UnitOnPseudoTerminal::UnitOnPseudoTerminal(UnitSimulator unit) : unit_(std::move(unit)) {}
+UnitOnPseudoTerminal::UnitOnPseudoTerminal(UnitSimulator unit) : unit_(std::move(unit))
+{
+    const std::lock_guard lock(unitsMutex);
+    units.push_back(this);
+}
 
 UnitOnPseudoTerminal::~UnitOnPseudoTerminal()
 {
     stop();
+    const std::lock_guard lock(unitsMutex);
+    std::erase(units, this);
+}
+
+bool UnitOnPseudoTerminal::AnyLineBusy(const CCOMIOSYS& ports)
+{
+    const std::lock_guard lock(unitsMutex);
+    for (const UnitOnPseudoTerminal* unit : units) {
+        if (unit->busy()) {
+            return true;
+        }
+        for (int number = 1; number < CCOMIOSYS::PORT_COUNT; ++number) {
+            const CCOM& port = ports.port(number);
+            if (ports.isOpen(number) && port.devicePath == unit->devicePath() &&
+                port.ring.freeSpace() > 0 && unit->bytesWaitingForPort() > 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool UnitOnPseudoTerminal::start()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ccomiosys.h"
 #include "support/unit_simulator.h"
 
 #include <atomic>
@@ -68,6 +69,11 @@ public:
     bool busy() const;
     // Bytes of the unit's replies that the port side has not read yet.
     int bytesWaitingForPort() const;
+
+    // True while a unit on a pseudo-terminal (any that exists) is busy, or
+    // has bytes of its replies waiting for its port on `ports` while that is
+    // open and its ring has room for them: bytes are still on their way.
+    static bool AnyLineBusy(const CCOMIOSYS& ports);
 
 private:
     void run();

@@ -284,6 +284,10 @@ void UnitSimulator::send(Frame reply, std::vector<std::uint8_t>& out)
         return;
     }
     const int number = ++counters_.replies;
+    if (const auto before = faults.bytesBeforeReplies.find(number);
+        before != faults.bytesBeforeReplies.end()) {
+        out.insert(out.end(), before->second.begin(), before->second.end());
+    }
     if (faults.dropReplies.contains(number)) {
         return;
     }

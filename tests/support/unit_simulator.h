@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -40,6 +41,9 @@ public:
         bool silent = false;                // the unit answers nothing
         bool shortWriteReplies = false;     // W writes answered in the 0xFFFF short form
         std::set<int> stuckBytes;           // image bytes that writes leave as they are
+        // Reply numbers sent behind these bytes: a late reply, the rest of
+        // one, noise on the line.
+        std::map<int, std::vector<std::uint8_t>> bytesBeforeReplies;
     };
 
     struct Counters {

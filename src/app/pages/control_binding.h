@@ -23,6 +23,18 @@ struct SpinBinding {
     int step = 0;
 };
 
+// A spin box with the label shown beside it: a row of a page's grid. Built
+// from both, so that a row without its label does not compile.
+struct LabelledSpinBinding {
+    constexpr LabelledSpinBinding(SpinBinding spinBox, const char* labelName)
+        : box(spinBox), label(labelName)
+    {
+    }
+
+    SpinBinding box;
+    const char* label;
+};
+
 // The spin box of a binding, with its object name, range and step.
 ParamSpinBox* CreateBoundSpinBox(QWidget* parent, const SpinBinding& binding);
 

@@ -25,36 +25,25 @@
 namespace {
 
 // clang-format off
-const SpinBinding LIMITER_BOXES[] = {
-    {"EditLimiter", &field::Limiter},
-    {"EditStartLimiter", &field::StartLimiter},
-    {"EditStartLimiterDelay", &field::StartLimiterDelay},
-    {"EditRetard", &field::Retard},
+const LabelledSpinBinding LIMITER_ROWS[] = {
+    {{"EditLimiter", &field::Limiter}, "LabelLimiter"},
+    {{"EditStartLimiter", &field::StartLimiter}, "LabelStartLimiter"},
+    {{"EditStartLimiterDelay", &field::StartLimiterDelay}, "LabelStartLimiterDelay"},
+    {{"EditRetard", &field::Retard}, "LabelRetard"},
 };
-const SpinBinding QUICKSHIFT_BOXES[] = {
-    {"EditClutchTime", &field::ClutchTime},
-    {"EditClutchPause", &field::ClutchPause},
+const LabelledSpinBinding QUICKSHIFT_ROWS[] = {
+    {{"EditClutchTime", &field::ClutchTime}, "LabelClutchTime"},
+    {{"EditClutchPause", &field::ClutchPause}, "LabelClutchPause"},
 };
-const SpinBinding DWELL_BOXES[] = {
-    {"EditDwellTime", &field::DwellTime},
-    {"EditDwellCor", &field::DwellCorrection},
-    {"EditDwellDyn", &field::DwellDynamic},
-    {"EditDwellMaxTime", &field::DwellMaxTime},
-    {"EditMinDurationDischarge", &field::MinDischarge},
-    {"EditDwellMaxRPMLobe", &field::DwellMaxRpmLobe},
+const LabelledSpinBinding DWELL_ROWS[] = {
+    {{"EditDwellTime", &field::DwellTime}, "LabelDwellTime"},
+    {{"EditDwellCor", &field::DwellCorrection}, "LabelDwellCor"},
+    {{"EditDwellDyn", &field::DwellDynamic}, "LabelDwellDyn"},
+    {{"EditDwellMaxTime", &field::DwellMaxTime}, "LabelDwellMaxTime"},
+    {{"EditMinDurationDischarge", &field::MinDischarge}, "LabelMinDurationDischarge"},
+    {{"EditDwellMaxRPMLobe", &field::DwellMaxRpmLobe}, "LabelDwellMaxRPMLobe"},
 };
 // clang-format on
-
-// Label names beside the spin boxes, in the tables' order.
-const char* const LIMITER_LABELS[] = {"LabelLimiter", "LabelStartLimiter", "LabelStartLimiterDelay",
-                                      "LabelRetard"};
-const char* const QUICKSHIFT_LABELS[] = {"LabelClutchTime", "LabelClutchPause"};
-const char* const DWELL_LABELS[] = {"LabelDwellTime",
-                                    "LabelDwellCor",
-                                    "LabelDwellDyn",
-                                    "LabelDwellMaxTime",
-                                    "LabelMinDurationDischarge",
-                                    "LabelDwellMaxRPMLobe"};
 
 // Short and Long dwell stand for these dwell times (x100 us).
 constexpr int DWELL_TIME_SHORT = 10;
@@ -254,8 +243,8 @@ MiscPage::MiscPage(const PageContext& context, QWidget* parent)
     // multifunction inputs.
     auto* columns = new QHBoxLayout(&content());
     auto* limits = new QVBoxLayout;
-    limits->addWidget(buildSpinBoxGroup("GroupBoxLimiters", LIMITER_BOXES, LIMITER_LABELS));
-    limits->addWidget(buildSpinBoxGroup("GroupBoxQuickshift", QUICKSHIFT_BOXES, QUICKSHIFT_LABELS));
+    limits->addWidget(buildSpinBoxGroup("GroupBoxLimiters", LIMITER_ROWS));
+    limits->addWidget(buildSpinBoxGroup("GroupBoxQuickshift", QUICKSHIFT_ROWS));
     limits->addWidget(buildSensor());
     limits->addStretch();
     auto* dwell = new QVBoxLayout;
@@ -270,13 +259,12 @@ MiscPage::MiscPage(const PageContext& context, QWidget* parent)
     compactLayouts();
 }
 
-QGroupBox* MiscPage::buildSpinBoxGroup(const char* name, std::span<const SpinBinding> bindings,
-                                       std::span<const char* const> labels)
+QGroupBox* MiscPage::buildSpinBoxGroup(const char* name, std::span<const LabelledSpinBinding> rows)
 {
     QGroupBox* group = addGroupBox(&content(), name);
     auto* grid = new QGridLayout(group);
-    for (std::size_t row = 0; row < bindings.size(); ++row) {
-        AddGridRow(*grid, addLabel(group, labels[row]), addSpinBox(bindings[row]));
+    for (const LabelledSpinBinding& row : rows) {
+        AddGridRow(*grid, addLabel(group, row.label), addSpinBox(row.box));
     }
     return group;
 }
@@ -294,8 +282,8 @@ QGroupBox* MiscPage::buildDwell()
     }
     modes->addStretch();
     grid->addLayout(modes, 0, 0, 1, 2);
-    for (std::size_t row = 0; row < std::size(DWELL_BOXES); ++row) {
-        AddGridRow(*grid, addLabel(group, DWELL_LABELS[row]), addSpinBox(DWELL_BOXES[row]));
+    for (const LabelledSpinBinding& row : DWELL_ROWS) {
+        AddGridRow(*grid, addLabel(group, row.label), addSpinBox(row.box));
     }
     return group;
 }
@@ -427,7 +415,7 @@ void MiscPage::Read()
         image().Adrb(field::DwellTime.address) =
             mode == DWELL_SHORT ? DWELL_TIME_SHORT : DWELL_TIME_LONG;
         ControlChanges::Updating updating(context().changes);
-        ParamToSpinBox(spinBox("EditDwellTime"), image(), DWELL_BOXES[0]);
+        ParamToSpinBox(spinBox("EditDwellTime"), image(), DWELL_ROWS[0].box);
     }
     RadioGroupToByteParam(*sensor_, image(), field::LoadSensor.address);
     std::uint8_t& inversion = image().Adrb(field::InputInversion.address);
@@ -467,8 +455,8 @@ void MiscPage::UpdateVisibility()
         spinBox(name).setEnabled(quickshift);
         spinBox(name).setArrowsVisible(quickshift);
     }
-    for (const char* name : QUICKSHIFT_LABELS) {
-        showLabelOf(*this, name, true, quickshift);
+    for (const LabelledSpinBinding& row : QUICKSHIFT_ROWS) {
+        showLabelOf(*this, row.label, true, quickshift);
     }
 
     const bool startLimiter = flags[INPUT_FLAG_START_LIMITER];

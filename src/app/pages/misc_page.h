@@ -37,8 +37,7 @@ public:
 
 private:
     // A group of spin boxes, each with its label.
-    QGroupBox* buildSpinBoxGroup(const char* name, std::span<const SpinBinding> bindings,
-                                 std::span<const char* const> labels);
+    QGroupBox* buildSpinBoxGroup(const char* name, std::span<const LabelledSpinBinding> rows);
     QGroupBox* buildDwell();
     QWidget* buildSensor();
     QLayout* buildSensorEditors();

@@ -62,19 +62,17 @@ const TickRange ON_OFF_RPM_TICKS[] = {{25000, 2000, 1000, 1000, 2000}};
 const TickRange ON_OFF_LOAD_TICKS[] = {{100, 25, 25, 10, 25}};
 
 // By Setting: hysteresis, frequency, pulse, PWM duty.
-const std::array<std::array<SpinBinding, 4>, POWER_OUT_COUNT> SETTING_BINDINGS = {{
-    {{{"EditPOutHysteresis1", &field::PowerOutHysteresis[0]},
-      {"EditPOutFrequency1", &field::PowerOutSpwmFrequency[0], 0, FREQUENCY_STEP},
-      {"EditPOutPulse1", &field::PowerOutSpecialPulse[0]},
-      {"EditPOutPwm1", &field::PowerOutSpwmDuty[0], 0, DUTY_STEP}}},
-    {{{"EditPOutHysteresis2", &field::PowerOutHysteresis[1]},
-      {"EditPOutFrequency2", &field::PowerOutSpwmFrequency[1], 0, FREQUENCY_STEP},
-      {"EditPOutPulse2", &field::PowerOutSpecialPulse[1]},
-      {"EditPOutPwm2", &field::PowerOutSpwmDuty[1], 0, DUTY_STEP}}},
-}};
-const std::array<std::array<const char*, 4>, POWER_OUT_COUNT> SETTING_LABELS = {{
-    {{"LabelPOutHysteresis1", "LabelPOutFrequency1", "LabelPOutPulse1", "LabelPOutPwm1"}},
-    {{"LabelPOutHysteresis2", "LabelPOutFrequency2", "LabelPOutPulse2", "LabelPOutPwm2"}},
+const std::array<std::array<LabelledSpinBinding, 4>, POWER_OUT_COUNT> SETTING_ROWS = {{
+    {{{{"EditPOutHysteresis1", &field::PowerOutHysteresis[0]}, "LabelPOutHysteresis1"},
+      {{"EditPOutFrequency1", &field::PowerOutSpwmFrequency[0], 0, FREQUENCY_STEP},
+       "LabelPOutFrequency1"},
+      {{"EditPOutPulse1", &field::PowerOutSpecialPulse[0]}, "LabelPOutPulse1"},
+      {{"EditPOutPwm1", &field::PowerOutSpwmDuty[0], 0, DUTY_STEP}, "LabelPOutPwm1"}}},
+    {{{{"EditPOutHysteresis2", &field::PowerOutHysteresis[1]}, "LabelPOutHysteresis2"},
+      {{"EditPOutFrequency2", &field::PowerOutSpwmFrequency[1], 0, FREQUENCY_STEP},
+       "LabelPOutFrequency2"},
+      {{"EditPOutPulse2", &field::PowerOutSpecialPulse[1]}, "LabelPOutPulse2"},
+      {{"EditPOutPwm2", &field::PowerOutSpwmDuty[1], 0, DUTY_STEP}, "LabelPOutPwm2"}}},
 }};
 
 QString numbered(const char* name, int output)
@@ -282,8 +280,9 @@ QWidget* PowerOutPage::buildOutput(int output)
         if (setting == PWM_DUTY) {
             settings->addSpacing(16);
         }
-        out.edits[setting] = addSpinBox(SETTING_BINDINGS[output][setting]);
-        out.labels[setting] = addLabel(block, SETTING_LABELS[output][setting]);
+        const LabelledSpinBinding& row = SETTING_ROWS[output][setting];
+        out.edits[setting] = addSpinBox(row.box);
+        out.labels[setting] = addLabel(block, row.label);
         settings->addWidget(out.edits[setting]);
         settings->addWidget(out.labels[setting]);
     }

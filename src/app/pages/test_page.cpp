@@ -15,10 +15,12 @@
 namespace {
 
 // clang-format off
-const SpinBinding PROPRIETARY_BOXES[] = {
-    {"EditProp1", &field::Proprietary, 0}, {"EditProp2", &field::Proprietary, 1},
-    {"EditProp3", &field::Proprietary, 2}, {"EditProp4", &field::Proprietary, 3},
-    {"EditProp5", &field::Proprietary, 4},
+const LabelledSpinBinding PROPRIETARY_ROWS[] = {
+    {{"EditProp1", &field::Proprietary, 0}, "LabelProp1"},
+    {{"EditProp2", &field::Proprietary, 1}, "LabelProp2"},
+    {{"EditProp3", &field::Proprietary, 2}, "LabelProp3"},
+    {{"EditProp4", &field::Proprietary, 3}, "LabelProp4"},
+    {{"EditProp5", &field::Proprietary, 4}, "LabelProp5"},
 };
 const SpinBinding TEST_RPM_BOX{"EditTestRpm", &field::TestRpm};
 const SpinBinding TEST_SERVO_BOX{"EditTestServo", &field::TestServo};
@@ -110,10 +112,8 @@ QWidget* TestPage::buildProprietary()
 {
     QGroupBox* group = addGroupBox(&content(), "GroupBoxProprietary");
     auto* grid = new QGridLayout(group);
-    const char* const labels[] = {"LabelProp1", "LabelProp2", "LabelProp3", "LabelProp4",
-                                  "LabelProp5"};
-    for (std::size_t index = 0; index < std::size(PROPRIETARY_BOXES); ++index) {
-        AddGridRow(*grid, addLabel(group, labels[index]), addSpinBox(PROPRIETARY_BOXES[index]));
+    for (const LabelledSpinBinding& row : PROPRIETARY_ROWS) {
+        AddGridRow(*grid, addLabel(group, row.label), addSpinBox(row.box));
     }
     return group;
 }
