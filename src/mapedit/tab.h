@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/colors.h"
+#include "mapedit/fitted_fonts.h"
 #include "mapedit/hit_area_table.h"
 #include "mapedit/pixel_box.h"
 #include "mapedit/sheet.h"
@@ -590,9 +591,6 @@ private:
                          int penWidth, bool fillHandle);
     void paintOutlines(GdiCanvas& canvas);
     void paintTableTexts(GdiCanvas& canvas);
-    // The font made smaller, point by point, until the text takes at most
-    // `available` pixels; as it is when the text fits.
-    QFont fittedFont(QFont font, std::string_view text, int available) const;
     void paintItemCounts(GdiCanvas& canvas);
     int editorCaretAt(int x) const;
     bool selectionBox(PixelBox& box) const;
@@ -668,6 +666,7 @@ private:
     int PreviousInterpolationHot = 0;
 
     TextMeasureFactory measureFactory_;
+    FittedFonts fittedFonts_{measureFactory_}; // the smaller fonts of texts wider than their item
     QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing
     bool clipboardHasText_ = false;
     bool clipboardHasSheet_ = false;

@@ -39,18 +39,6 @@ bool flagged(const TSel& selection, int column, int row)
 
 } // namespace
 
-QFont TTab::fittedFont(QFont font, std::string_view text, int available) const
-{
-    int size = font.pointSize();
-    int width = measure(font)->textWidth(text);
-    while (width > available && size > 1) {
-        size = std::min(size - 1, std::max(1, size * available / width));
-        font.setPointSize(size);
-        width = measure(font)->textWidth(text);
-    }
-    return font;
-}
-
 void TTab::computeInterpolationPreview()
 {
     const CSheet& sheet = *CurrentSheet;
@@ -496,6 +484,9 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
                                auto previewOf, auto isEdited, auto selectedPlain) {
         const QFont itemFont = fontFor(axis);
         canvas.Painter().setFont(itemFont);
+        // The painter's font changes only where the size of the text does.
+        int painterSize = itemFont.pointSize();
+        FittedFonts::OfFont& fits = fittedFonts_.For(itemFont);
         const auto measured = measure(itemFont);
         const int textHeight = measured->textHeight();
         const QFontMetrics metrics(itemFont);
@@ -540,13 +531,16 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
             // grid's narrow row headers, is drawn smaller to fit it (and so
             // stays within the reach of its full-size text).
             const int room = box.Right - box.Left - ITEM_TEXT_MARGINS;
-            const bool shrunk = !edited && width > room;
-            if (shrunk) {
-                const QFont fitted = fittedFont(itemFont, text, room);
-                canvas.Painter().setFont(fitted);
-                const auto fittedMeasure = measure(fitted);
-                width = fittedMeasure->textWidth(text);
-                textTop = (box.Top + box.Bottom - fittedMeasure->textHeight()) / 2;
+            const QFont* drawnFont = &itemFont;
+            if (!edited && width > room) {
+                const FittedFonts::Fit& fit = fits.Find(text, room);
+                drawnFont = &fit.Font;
+                width = fit.Width;
+                textTop = (box.Top + box.Bottom - fit.Height) / 2;
+            }
+            if (drawnFont->pointSize() != painterSize) {
+                canvas.Painter().setFont(*drawnFont);
+                painterSize = drawnFont->pointSize();
             }
             const int tx = edited ? EditorTextRect.Left : (box.Left + box.Right - width) / 2 + 2;
             if (edited) {
@@ -567,9 +561,6 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
             DrawTextAt(canvas, tx, textTop, text, colour);
             if (edited) {
                 canvas.Painter().restore();
-            }
-            if (shrunk) {
-                canvas.Painter().setFont(itemFont);
             }
         }
     };
