@@ -8,7 +8,8 @@
 // gauge here shows a level and nothing more.
 class LiveGauge : public QProgressBar {
 public:
-    using QProgressBar::QProgressBar;
+    // Every pixel is its own: nothing under it is painted again with it.
+    LiveGauge() { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
