@@ -1,6 +1,8 @@
 // Time to paint the map editor's table view of a whole sheet into its
 // off-screen image: the main window's 15 x 10 advance map and the largest
-// sheet, 50 x 30, with a selection and the live point showing.
+// sheet, 50 x 30, with a selection and the live point showing; the largest
+// also at the size of the Advance page's editor in the window maximised on
+// a 1920 x 1080 screen.
 #include "mapedit/gdi_canvas.h"
 #include "mapedit/tab.h"
 
@@ -23,10 +25,10 @@ QApplication& application()
     return app;
 }
 
-std::unique_ptr<TTab> mapEditor(int columns, int rows)
+std::unique_ptr<TTab> mapEditor(int columns, int rows, int width, int height)
 {
     application();
-    auto tab = std::make_unique<TTab>(nullptr, 1000, 600, 0x71, 96);
+    auto tab = std::make_unique<TTab>(nullptr, width, height, 0x71, 96);
     const int sheet =
         tab->AddSheet("Map", "RPM", "TP", "Advance", columns, rows, SHEET_LIVE | SHEET_BASE_ADV);
     TTab::AxisDefinition x;
@@ -62,7 +64,8 @@ std::unique_ptr<TTab> mapEditor(int columns, int rows)
 
 void BM_PaintTable(benchmark::State& state)
 {
-    const auto tab = mapEditor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const auto tab = mapEditor(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                               static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
     QImage image(tab->size(), QImage::Format_RGB32);
     for (auto _ : state) {
         GdiCanvas canvas(image);
@@ -72,4 +75,9 @@ void BM_PaintTable(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PaintTable)->Args({15, 10})->Args({50, 30})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PaintTable)
+    ->ArgNames({"columns", "rows", "width", "height"})
+    ->Args({15, 10, 1000, 600})
+    ->Args({50, 30, 1000, 600})
+    ->Args({50, 30, 1890, 716})
+    ->Unit(benchmark::kMicrosecond);

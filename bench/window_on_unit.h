@@ -6,7 +6,8 @@
 // its own (offscreen without Xvfb) and showing the Advance page (a map
 // editor in view, the live panel below), and its 55 ms loop stepped on the
 // real clock the way its timer would run it, events handled between the
-// ticks.
+// ticks. What a tick costs includes the paints it asks for, which the
+// window does after the tick, between ticks.
 
 #include "app/window/main_window.h"
 #include "link/device_session.h"
@@ -17,6 +18,7 @@
 #include "virtual_screen.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QScreen>
 #include <QTabWidget>
@@ -83,23 +85,37 @@ public:
         unit_.reset(); // the window lets go of the line first
     }
 
-    // Handles the window's events until the next tick is due, then ticks.
-    // Returns the CPU time of the tick itself, in nanoseconds.
-    std::int64_t step()
+    // The GUI thread's CPU time of one tick, in nanoseconds: the tick
+    // itself, and from its start to the end of the last paint before the
+    // next tick (the tick alone when nothing was painted).
+    struct TickCost {
+        std::int64_t tick = 0;
+        std::int64_t withPaints = 0;
+    };
+
+    // Ticks once the tick is due, then handles the window's events until the
+    // next one is due.
+    TickCost step()
     {
-        next_ += TICK;
         // As the program's event loop does between two timer ticks: sleeps
         // until an event comes, handles it, and so on until the tick is due.
-        for (auto now = std::chrono::steady_clock::now(); now < next_;
-             now = std::chrono::steady_clock::now()) {
-            QEventLoop wait;
-            QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(next_ - now),
-                               Qt::PreciseTimer, &wait, &QEventLoop::quit);
-            wait.exec();
-        }
+        const auto waitUntil = [](std::chrono::steady_clock::time_point due) {
+            for (auto now = std::chrono::steady_clock::now(); now < due;
+                 now = std::chrono::steady_clock::now()) {
+                QEventLoop wait;
+                QTimer::singleShot(std::chrono::ceil<std::chrono::milliseconds>(due - now),
+                                   Qt::PreciseTimer, &wait, &QEventLoop::quit);
+                wait.exec();
+            }
+        };
+        waitUntil(next_);
+        next_ += TICK;
         const std::int64_t before = threadCpuNs();
         window_->mainLoop().tick();
-        return threadCpuNs() - before;
+        const std::int64_t ticked = threadCpuNs();
+        application_.paintEnd = 0;
+        waitUntil(next_);
+        return {ticked - before, std::max(ticked, application_.paintEnd) - before};
     }
 
     // Steps until `done` holds; false when it did not within `maxTicks`.
@@ -130,6 +146,21 @@ public:
     }
 
 private:
+    // Notes the GUI thread's CPU time at the end of each paint: the window
+    // asks for its paints by posted requests that its loop handles later.
+    struct PaintTimedApplication : QApplication {
+        using QApplication::QApplication;
+        bool notify(QObject* receiver, QEvent* event) override
+        {
+            const bool handled = QApplication::notify(receiver, event);
+            if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Paint) {
+                paintEnd = threadCpuNs();
+            }
+            return handled;
+        }
+        std::int64_t paintEnd = 0;
+    };
+
     // Points the application made after it at the bench's own X server.
     struct Platform {
         Platform()
@@ -145,7 +176,7 @@ private:
     int argc_ = 1;
     char name_[8] = "bench";
     char* argv_[2] = {name_, nullptr};
-    QApplication application_{argc_, argv_};
+    PaintTimedApplication application_{argc_, argv_};
     QTemporaryDir folder_;
     ListedSerialPorts ports_;
     TickClock clock_;

@@ -155,58 +155,24 @@ void TileBitmap(GdiCanvas& canvas, const QImage& bitmap, int x1, int y1, int x2,
 
 void ShadeRect(QImage& image, int x, int y, int w, int h, QRgb pixel)
 {
-    ShadeRect(image, x, y, w, h, pixel, image.rect());
-}
-
-void ShadeRect(QImage& image, int x, int y, int w, int h, QRgb pixel, const QRect& within)
-{
     if (image.depth() != 32) {
         return;
     }
-    const QRect clip = within & image.rect();
-    // The pattern starts where the box does in the image, wherever the clip cuts it.
-    const long long patternLeft = std::max(x, 0);
-    const long long left = std::max<long long>(patternLeft, clip.left());
-    const long long top = std::max(y, clip.top());
-    const long long right = std::min<long long>(static_cast<long long>(x) + w,
-                                                static_cast<long long>(clip.right()) + 1);
-    const long long bottom = std::min<long long>(static_cast<long long>(y) + h,
-                                                 static_cast<long long>(clip.bottom()) + 1);
+    const long long left = std::max(x, 0);
+    const long long top = std::max(y, 0);
+    const long long right = std::min<long long>(static_cast<long long>(x) + w, image.width());
+    const long long bottom = std::min<long long>(static_cast<long long>(y) + h, image.height());
     for (long long row = top; row < bottom; ++row) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
-        const long long first = patternLeft + row % 2;
-        for (long long column = first + std::max(0LL, left - first + 1) / 2 * 2; column < right;
-             column += 2) {
+        for (long long column = left + row % 2; column < right; column += 2) {
             line[column] = pixel;
         }
     }
 }
 
-int WidestText(const QFontMetrics& metrics, std::size_t characters)
-{
-    return static_cast<int>(
-        std::min<long long>(static_cast<long long>(characters) * metrics.maxWidth(), 1 << 20));
-}
-
-// Glyphs stay within the line's height but for accents and tails of a pixel
-// or two, and within the widest advance but for half a line's overhang.
-QRect TextReach(const QFontMetrics& metrics, int x, int y, int width)
-{
-    const int overhang = metrics.height() / 2;
-    const int accent = std::max(2, metrics.height() / 6);
-    return QRect(x - overhang, y - accent, width + 2 * overhang, metrics.height() + 2 * accent);
-}
-
 void DrawTextAt(GdiCanvas& canvas, int x, int y, std::string_view utf8, TColor colour)
 {
     QPainter& painter = canvas.Painter();
-    // Not even laid out where it cannot reach the part drawn.
-    if (canvas.Partial()) {
-        const QFontMetrics metrics = painter.fontMetrics();
-        if (!canvas.Touches(TextReach(metrics, x, y, WidestText(metrics, utf8.size())))) {
-            return;
-        }
-    }
     painter.setPen(QtColour(colour));
     painter.setBrush(Qt::NoBrush);
     const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));

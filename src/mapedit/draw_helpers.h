@@ -3,11 +3,9 @@
 #include "common/colors.h"
 #include "mapedit/gdi_canvas.h"
 
-#include <QFontMetrics>
 #include <QImage>
 #include <QRect>
 #include <QRgb>
-#include <cstddef>
 #include <string_view>
 
 // Small drawing routines shared by the map editor's views. Boxes span
@@ -56,15 +54,6 @@ void TileBitmap(GdiCanvas& canvas, const QImage& bitmap, int x1, int y1, int x2,
 // left edge + (row mod 2) becomes pixel (for a colour, QtRgb gives it). Any
 // other image depth is left alone.
 void ShadeRect(QImage& image, int x, int y, int w, int h, QRgb pixel);
-// The same pattern, drawn only within `within`.
-void ShadeRect(QImage& image, int x, int y, int w, int h, QRgb pixel, const QRect& within);
-
-// The most a single-line text of that many characters (or UTF-8 bytes) can
-// take across in a font of these metrics, whatever its glyphs.
-int WidestText(const QFontMetrics& metrics, std::size_t characters);
-// Where a single-line text at most `width` across, with its top-left corner
-// at (x, y), may change pixels in a font of these metrics.
-QRect TextReach(const QFontMetrics& metrics, int x, int y, int width);
 
 // Text with its top-left corner at (x, y) in the painter's font, on a clear
 // background.

@@ -13,14 +13,6 @@ namespace {
 // them, instead of being walked pixel by pixel.
 constexpr long long LONGEST_WALKED_LINE = 1 << 17;
 
-// Far-off coordinates are held where a box's arithmetic stays within int.
-constexpr long long FAR_OFF = 1 << 28;
-
-int held(long long value)
-{
-    return static_cast<int>(std::clamp(value, -FAR_OFF, FAR_OFF));
-}
-
 int positiveModulo(long long value, int divisor)
 {
     const long long rest = value % divisor;
@@ -32,28 +24,6 @@ int positiveModulo(long long value, int divisor)
 GdiCanvas::GdiCanvas(QImage& image) : image_(image), painter_(&image)
 {
     painter_.setRenderHint(QPainter::Antialiasing, false);
-}
-
-GdiCanvas::GdiCanvas(QImage& image, const QRegion& area)
-    : image_(image), painter_(&image), partial_(true), area_(area)
-{
-    painter_.setRenderHint(QPainter::Antialiasing, false);
-    painter_.setClipRegion(area);
-}
-
-bool GdiCanvas::Touches(const QRect& box) const
-{
-    return !partial_ || area_.intersects(painter_.transform().mapRect(box));
-}
-
-bool GdiCanvas::TouchesRows(long long top, long long bottom) const
-{
-    return Touches(QRect(QPoint(held(-FAR_OFF), held(top)), QPoint(held(FAR_OFF), held(bottom))));
-}
-
-bool GdiCanvas::TouchesColumns(long long left, long long right) const
-{
-    return Touches(QRect(QPoint(held(left), held(-FAR_OFF)), QPoint(held(right), held(FAR_OFF))));
 }
 
 QBrush GdiCanvas::brush() const
@@ -88,38 +58,13 @@ void GdiCanvas::fill(long long left, long long top, long long right, long long b
     top = std::max(top, 0LL);
     right = std::min<long long>(right, image_.width());
     bottom = std::min<long long>(bottom, image_.height());
-    if (left >= right || top >= bottom ||
-        !Touches(QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
-                       QPoint(static_cast<int>(right - 1), static_cast<int>(bottom - 1))))) {
+    if (left >= right || top >= bottom) {
         return;
     }
     painter_.setBrushOrigin(brushOrigin);
-    const QRect box(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                    static_cast<int>(bottom - top));
-    if (!partial_ || !painter_.transform().isIdentity()) {
-        painter_.fillRect(box, brush);
-        return;
-    }
-    // Piece by piece, and an opaque colour straight into the image: in a
-    // clip of several parts the painter is slow at what it does fast without.
-    const bool opaque = brush.style() == Qt::SolidPattern && brush.color().alpha() == 255 &&
-                        painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
-                        image_.format() == QImage::Format_RGB32;
-    for (const QRect& part : area_) {
-        const QRect piece = box & part;
-        if (piece.isEmpty()) {
-            continue;
-        }
-        if (!opaque) {
-            painter_.fillRect(piece, brush);
-            continue;
-        }
-        const QRgb pixel = brush.color().rgba();
-        for (int y = piece.top(); y <= piece.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            std::fill(line + piece.left(), line + piece.right() + 1, pixel);
-        }
-    }
+    painter_.fillRect(QRect(static_cast<int>(left), static_cast<int>(top),
+                            static_cast<int>(right - left), static_cast<int>(bottom - top)),
+                      brush);
 }
 
 void GdiCanvas::MoveTo(int x, int y)
@@ -127,22 +72,10 @@ void GdiCanvas::MoveTo(int x, int y)
     position_ = QPoint(x, y);
 }
 
-// Whether a figure between the corners (in any order), drawn with the pen,
-// can change a pixel of the part drawn.
-bool GdiCanvas::touchesWithPen(long long x0, long long y0, long long x1, long long y1) const
-{
-    if (!partial_) {
-        return true;
-    }
-    const long long reach = Pen.Clear ? 1 : std::max(Pen.Width, 1);
-    return Touches(QRect(QPoint(held(std::min(x0, x1) - reach), held(std::min(y0, y1) - reach)),
-                         QPoint(held(std::max(x0, x1) + reach), held(std::max(y0, y1) + reach))));
-}
-
 void GdiCanvas::LineTo(int x, int y)
 {
     const QPoint to(x, y);
-    if (!Pen.Clear && touchesWithPen(position_.x(), position_.y(), x, y)) {
+    if (!Pen.Clear) {
         if (Pen.Width <= 1) {
             thinLine(position_, to);
         } else {
@@ -226,9 +159,6 @@ void GdiCanvas::Rectangle(int left, int top, int right, int bottom)
         fill(r - 1, t, r, b, outline);
         return;
     }
-    if (!touchesWithPen(l, t, r, b)) {
-        return;
-    }
     painter_.setPen(pen());
     painter_.setBrush(Qt::NoBrush);
     painter_.drawRect(
@@ -242,9 +172,6 @@ void GdiCanvas::FillRect(int left, int top, int right, int bottom)
 
 void GdiCanvas::Ellipse(int left, int top, int right, int bottom)
 {
-    if (!touchesWithPen(left, top, right, bottom)) {
-        return;
-    }
     painter_.setPen(pen());
     painter_.setBrush(brush());
     painter_.setBrushOrigin(0, 0);
@@ -256,15 +183,6 @@ void GdiCanvas::Polygon(std::span<const QPoint> points)
 {
     if (points.empty()) {
         return;
-    }
-    if (partial_) {
-        const auto [left, right] = std::minmax_element(
-            points.begin(), points.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
-        const auto [top, bottom] = std::minmax_element(
-            points.begin(), points.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
-        if (!touchesWithPen(left->x(), top->y(), right->x(), bottom->y())) {
-            return;
-        }
     }
     painter_.setPen(pen());
     painter_.setBrush(brush());
@@ -279,11 +197,7 @@ void GdiCanvas::SetPixel(int x, int y, TColor colour)
 
 void GdiCanvas::Draw(int x, int y, const QImage& picture)
 {
-    const long long right = static_cast<long long>(x) + picture.width();
-    const long long bottom = static_cast<long long>(y) + picture.height();
-    if (touchesWithPen(x, y, right, bottom)) {
-        painter_.drawImage(QPoint(x, y), picture);
-    }
+    painter_.drawImage(QPoint(x, y), picture);
 }
 
 void GdiCanvas::TileRect(int left, int top, int right, int bottom, const QImage& tile, int dx,

@@ -5,8 +5,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
-#include <QRect>
-#include <QRegion>
 #include <span>
 
 struct GdiPen {
@@ -30,27 +28,12 @@ struct GdiBrush {
 class GdiCanvas {
 public:
     explicit GdiCanvas(QImage& image);
-    // Draws only within `area` of the image: the painter is clipped to it,
-    // and drawing that cannot reach it may be left out (see Touches).
-    GdiCanvas(QImage& image, const QRegion& area);
     GdiCanvas(const GdiCanvas&) = delete;
     GdiCanvas& operator=(const GdiCanvas&) = delete;
 
     QImage& Image() { return image_; }
     // For text and whatever has no pixel rule of its own.
     QPainter& Painter() { return painter_; }
-
-    // Only a part of the image is drawn.
-    bool Partial() const { return partial_; }
-    // The part of the image drawn: all of it unless Partial.
-    QRegion Area() const { return partial_ ? area_ : QRegion(image_.rect()); }
-    // Whether drawing within `box`, in the painter's coordinates, can change
-    // a pixel of the part drawn.
-    bool Touches(const QRect& box) const;
-    // The same for whatever lies between these rows, or these columns;
-    // the lowest or highest int for no bound on that side.
-    bool TouchesRows(long long top, long long bottom) const;
-    bool TouchesColumns(long long left, long long right) const;
 
     GdiPen Pen;
     GdiBrush Brush;
@@ -80,11 +63,8 @@ private:
     void thinLine(QPoint from, QPoint to);
     QBrush brush() const;
     QPen pen() const;
-    bool touchesWithPen(long long x0, long long y0, long long x1, long long y1) const;
 
     QImage& image_;
     QPainter painter_;
     QPoint position_;
-    bool partial_ = false;
-    QRegion area_;
 };

@@ -181,9 +181,7 @@ void Graph2DView::Paint(GdiCanvas& canvas)
         return;
     }
     const CAxe& h = *g_.HorizontalAxis;
-    const TSel& selection = sheet_.Selection;
-    const bool preview = tab_.interpolationCornerHot() && selection.IsRectangle != 0 &&
-                         selection.MinColumn >= 0 && selection.MinRow >= 0;
+    const bool preview = previewShown();
     if (preview) {
         computeInterpolationPreview();
     }
@@ -194,7 +192,6 @@ void Graph2DView::Paint(GdiCanvas& canvas)
     drawHorizontalTickLabels(canvas, h, clBlack);
     paintValueLabels(canvas, activeLift);
     paintAxes(canvas);
-    paintLiveRpmLine(canvas);
 
     const int n = std::min(h.ItemCount, GRID_COLUMNS);
     const int curves = std::min(g_.CurveCount, GRID_COLUMNS);
@@ -295,19 +292,6 @@ void Graph2DView::paintGrid(GdiCanvas& canvas, double activeLift)
 // on the right for a family, whose left side carries the curve labels.
 void Graph2DView::paintValueLabels(GdiCanvas& canvas, double activeLift)
 {
-    // They stand in a column beside the plot: a part drawn again elsewhere
-    // leaves them unmeasured.
-    if (canvas.Partial()) {
-        constexpr int NO_BOUND = std::numeric_limits<int>::max();
-        const int overhang = canvas.Painter().fontMetrics().height();
-        const bool seen =
-            g_.CurveCount < 2
-                ? canvas.TouchesColumns(-NO_BOUND, g_.PlotLeft - 5 + overhang)
-                : canvas.TouchesColumns(g_.PlotLeft + g_.PlotWidth + 5 - overhang, NO_BOUND);
-        if (!seen) {
-            return;
-        }
-    }
     const CAxe& z = sheet_.AxisZ;
     const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
     const int textHeight = metrics->textHeight();
@@ -425,6 +409,24 @@ QPoint Graph2DView::pointAt(int p, int c) const
     return {g_.PointX[c * GRID_COLUMNS + p], g_.PointY[c * GRID_COLUMNS + p]};
 }
 
+bool Graph2DView::previewShown() const
+{
+    const TSel& selection = sheet_.Selection;
+    return tab_.interpolationCornerHot() && selection.IsRectangle != 0 &&
+           selection.MinColumn >= 0 && selection.MinRow >= 0;
+}
+
+QPoint Graph2DView::shownAt(int p, int c, bool preview) const
+{
+    QPoint at = pointAt(p, c);
+    if (preview && p >= 0 && sheet_.Selection.CellFlags[CellIndex(p, c)] != 0) {
+        const std::int32_t shown = tab_.interpolationPreview()[CellIndex(p, c)];
+        at.setY(Trunc(g_.PlotBottom -
+                      (static_cast<double>(shown) - sheet_.AxisZ.ShownMin + lift(c)) * g_.ScaleZ));
+    }
+    return at;
+}
+
 bool Graph2DView::LiveMarks(QRegion& area)
 {
     if (g_.HorizontalAxis == nullptr) {
@@ -451,17 +453,33 @@ bool Graph2DView::LiveMarks(QRegion& area)
     return true;
 }
 
+// The live rpm line and the circles round the live point, over everything
+// else, so that a move draws them again over what lay under them.
+void Graph2DView::PaintLiveMarks(GdiCanvas& canvas)
+{
+    if (g_.HorizontalAxis == nullptr) {
+        return;
+    }
+    paintLiveRpmLine(canvas);
+    int point = 0;
+    int curve = 0;
+    if (livePoint(point, curve)) {
+        const QPoint at = shownAt(point, curve, previewShown());
+        canvas.Pen = GdiPen{
+            tab_.colour(sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER), 1, false};
+        canvas.Brush = GdiBrush{clWhite, true};
+        canvas.Ellipse(at.x() - 7, at.y() - 7, at.x() + 7, at.y() + 7);
+        canvas.Ellipse(at.x() - 8, at.y() - 8, at.x() + 8, at.y() + 8);
+        canvas.Brush = GdiBrush{};
+    }
+}
+
 void Graph2DView::paintPoints(GdiCanvas& canvas, bool preview)
 {
     const CAxe& h = *g_.HorizontalAxis;
     const CAxe& z = sheet_.AxisZ;
     const TSel& selection = sheet_.Selection;
     const int n = std::min(h.ItemCount, GRID_COLUMNS);
-    int livePointIndex = 0;
-    int liveCurve = 0;
-    const bool live = livePoint(livePointIndex, liveCurve);
-    const TColor liveColour =
-        tab_.colour(sheet_.LiveState == 1 ? COLOUR_LIVE_IN_USE : COLOUR_LIVE_OTHER);
     for (int c = 0; c < g_.CurveCount && c < GRID_COLUMNS; ++c) {
         const bool active = c == g_.ActiveCurve;
         for (int p = firstPoint(); p < n; ++p) {
@@ -472,30 +490,16 @@ void Graph2DView::paintPoints(GdiCanvas& canvas, bool preview)
                 pen = sheet_.SelectionColour;
                 fill = (f & SEL_ITEM_CORNER) != 0 ? clGreen : sheet_.SelectionColour;
             }
-            const QPoint at = pointAt(p, c);
+            const QPoint at = shownAt(p, c, preview);
             const int x = at.x();
-            int y = at.y();
-            if (p >= 0) {
-                const int cell = CellIndex(p, c);
-                if (preview && f != 0) {
-                    const std::int32_t shown = tab_.interpolationPreview()[cell];
-                    y = Trunc(g_.PlotBottom -
-                              (static_cast<double>(shown) - z.ShownMin + lift(c)) * g_.ScaleZ);
-                    if (shown != z.Values[cell]) {
-                        fill = clYellow;
-                    }
-                }
+            const int y = at.y();
+            if (preview && f != 0 && p >= 0 &&
+                tab_.interpolationPreview()[CellIndex(p, c)] != z.Values[CellIndex(p, c)]) {
+                fill = clYellow;
             }
             roundedSquare(canvas, x - 3, y - 3, x + 3, y + 3, 3, pen, fill, true);
             if (f != 0) {
                 roundedSquare(canvas, x - 5, y - 5, x + 5, y + 5, 5, pen, fill, false);
-            }
-            if (live && p == livePointIndex && c == liveCurve) {
-                canvas.Pen = GdiPen{liveColour, 1, false};
-                canvas.Brush = GdiBrush{clWhite, true};
-                canvas.Ellipse(x - 7, y - 7, x + 7, y + 7);
-                canvas.Ellipse(x - 8, y - 8, x + 8, y + 8);
-                canvas.Brush = GdiBrush{};
             }
         }
     }

@@ -25,6 +25,7 @@ public:
     int RightDown() override;
     int Wheel(int step) override;
     bool LiveMarks(QRegion& area) override;
+    void PaintLiveMarks(GdiCanvas& canvas) override;
 
     // Cell index of point p of curve c.
     int CellIndex(int point, int curve) const;
@@ -35,6 +36,10 @@ private:
     bool livePoint(int& point, int& curve) const;
     int firstPoint() const;
     QPoint pointAt(int point, int curve) const;
+    // While an interpolation corner is hot, the selected points stand
+    // where the interpolation would put them.
+    bool previewShown() const;
+    QPoint shownAt(int point, int curve, bool preview) const;
     void placeCompanions();
     double lift(int curve) const;
     int rpmLineX(std::int32_t rpm) const;

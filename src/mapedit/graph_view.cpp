@@ -43,14 +43,6 @@ void GraphView::computeInterpolationPreview()
 
 void GraphView::drawHorizontalTickLabels(GdiCanvas& canvas, const CAxe& axis, TColor colour)
 {
-    // They stand in one row under the plot: a part drawn again elsewhere
-    // leaves them unmeasured.
-    if (canvas.Partial()) {
-        const QRect row = TextReach(canvas.Painter().fontMetrics(), 0, g_.PlotBottom + 4, 0);
-        if (!canvas.TouchesRows(row.top(), row.bottom())) {
-            return;
-        }
-    }
     const std::unique_ptr<TextMeasure> metrics = measure(canvas.Painter().font());
     const double labelStep = axis.ActiveTick.LabelStep;
     const double scale = UsableScale(axis.Scale);

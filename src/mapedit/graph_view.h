@@ -73,6 +73,8 @@ public:
     // Adds where the live point's marks lie to `area`; false when the view
     // cannot draw them again alone, over its kept picture.
     virtual bool LiveMarks(QRegion& /*area*/) { return false; }
+    // Draws those marks over the finished picture, where a view tells them.
+    virtual void PaintLiveMarks(GdiCanvas& /*canvas*/) {}
 
 protected:
     int top() const;

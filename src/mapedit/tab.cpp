@@ -104,6 +104,7 @@ TTab::~TTab() = default;
 void TTab::SetTextMeasureFactory(TextMeasureFactory factory)
 {
     measureFactory_ = std::move(factory);
+    fittedFonts_.Forget();
 }
 
 std::unique_ptr<TextMeasure> TTab::measure(const QFont& font) const

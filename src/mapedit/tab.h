@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/colors.h"
+#include "mapedit/fitted_fonts.h"
 #include "mapedit/hit_area_table.h"
+#include "mapedit/kept_pieces.h"
 #include "mapedit/pixel_box.h"
 #include "mapedit/sheet.h"
 #include "mapedit/tab_button.h"
@@ -546,6 +548,8 @@ private:
     // Where the live point's marks lie in the picture; false when a view
     // shown cannot draw its marks again alone.
     bool liveMarks(QRegion& area);
+    // The live point's marks over the finished picture of every view shown.
+    void paintLiveMarks(GdiCanvas& canvas);
     // Everything the control shows, as far as the canvas draws.
     void paintPicture(GdiCanvas& canvas);
     void mouseMoveGraph();
@@ -584,15 +588,25 @@ private:
     void paintTableBackground(GdiCanvas& canvas);
     void paintCorner(GdiCanvas& canvas);
     void paintStripsAndCells(GdiCanvas& canvas);
+    // Where the live point is ringed: its column and row as shown, and
+    // which of its column header, row header and cell carry a ring.
+    struct LiveRings {
+        int Column = 0;
+        int Row = 0;
+        bool ColumnHeader = false;
+        bool RowHeader = false;
+        bool Cell = false;
+    };
+    LiveRings liveRings() const;
+    // The rings, and over them what a ringed item shows: its text and the
+    // step glyphs of the item under the mouse.
     void paintLivePoint(GdiCanvas& canvas);
     std::vector<QRect> liveRingBoxes() const;
     void paintBlockFrame(GdiCanvas& canvas, int c0, int r0, int c1, int r1, TColor colour,
                          int penWidth, bool fillHandle);
     void paintOutlines(GdiCanvas& canvas);
-    void paintTableTexts(GdiCanvas& canvas);
-    // The font made smaller, point by point, until the text takes at most
-    // `available` pixels; as it is when the text fits.
-    QFont fittedFont(QFont font, std::string_view text, int available) const;
+    // The texts of every item shown, or of the ringed items alone.
+    void paintTableTexts(GdiCanvas& canvas, const LiveRings* ringedOnly = nullptr);
     void paintItemCounts(GdiCanvas& canvas);
     int editorCaretAt(int x) const;
     bool selectionBox(PixelBox& box) const;
@@ -635,7 +649,8 @@ private:
 
     // Layout, pointer and owner state behind the calls above.
     int RepaintRequest = 0;
-    QRegion LiveMarksShown; // where the live point's marks lie in the picture
+    QRegion LiveMarksShown;    // where the live point's marks lie in the picture
+    KeptPieces UnderLiveMarks; // the picture there without them
     TTabGraph Graph;
     int LayoutGap = 0;
     std::int32_t BaseAdvance = 0;
@@ -668,6 +683,7 @@ private:
     int PreviousInterpolationHot = 0;
 
     TextMeasureFactory measureFactory_;
+    FittedFonts fittedFonts_{measureFactory_}; // the smaller fonts of texts wider than their item
     QMenu* popupMenu_ = nullptr; // a child of the control, filled afresh for each showing
     bool clipboardHasText_ = false;
     bool clipboardHasSheet_ = false;

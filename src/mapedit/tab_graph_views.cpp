@@ -61,6 +61,21 @@ bool TTab::liveMarks(QRegion& area)
     return view != nullptr && view->LiveMarks(area);
 }
 
+void TTab::paintLiveMarks(GdiCanvas& canvas)
+{
+    if (CurrentSheet == nullptr || CurrentSheet->Enabled == 0) {
+        return;
+    }
+    if ((View & TAB_VIEW_TABLE) != 0) {
+        paintLivePoint(canvas);
+    }
+    if ((View & (TAB_VIEW_2D | TAB_VIEW_3D | TAB_VIEW_GRID)) != 0) {
+        if (const auto view = graphView()) {
+            view->PaintLiveMarks(canvas);
+        }
+    }
+}
+
 void TTab::mouseMoveGraph()
 {
     if (const auto view = graphView()) {

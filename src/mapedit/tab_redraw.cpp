@@ -60,17 +60,15 @@ QRegion TTab::render()
     Rendering = 1;
     QRegion drawn;
     QRegion marks;
-    if (RepaintRequest == REPAINT_LIVE && Offscreen.size() == size() && liveMarks(marks)) {
-        // Everything else in the kept picture stands as it is.
+    bool marksKnown = false;
+    // The live point's marks lie over the rest of the picture: when only
+    // they moved, the picture under the old ones is put back and the new
+    // ones drawn, and nothing else is drawn again.
+    if (RepaintRequest == REPAINT_LIVE && UnderLiveMarks.KeptFrom(Offscreen) &&
+        Offscreen.size() == size() && liveMarks(marks)) {
+        UnderLiveMarks.Restore(Offscreen);
         drawn = marks + LiveMarksShown;
-        if (!drawn.isEmpty()) {
-            {
-                GdiCanvas background(Offscreen, drawn);
-                FillBox(background, 0, 0, Offscreen.width(), Offscreen.height(), ControlColour);
-            }
-            GdiCanvas canvas(Offscreen, drawn);
-            paintPicture(canvas);
-        }
+        marksKnown = true;
     } else {
         // Made at the size the control has when first drawn, not before.
         if (Offscreen.size() != size()) {
@@ -80,7 +78,18 @@ QRegion TTab::render()
         GdiCanvas canvas(Offscreen);
         paintPicture(canvas);
         drawn = QRegion(Offscreen.rect());
-        liveMarks(marks);
+        marksKnown = liveMarks(marks);
+    }
+    if (marksKnown) {
+        UnderLiveMarks.Keep(Offscreen, marks);
+    } else {
+        // A view that cannot tell where its marks lie draws them itself.
+        marks = QRegion();
+        UnderLiveMarks.Forget();
+    }
+    {
+        GdiCanvas canvas(Offscreen);
+        paintLiveMarks(canvas);
     }
     LiveMarksShown = marks;
     Rendering = 0;

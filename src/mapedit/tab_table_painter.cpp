@@ -7,7 +7,6 @@
 #include "mapedit/table_corner_painter.h"
 #include "mapedit/value_format.h"
 
-#include <QFontMetrics>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -15,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -38,18 +38,6 @@ bool flagged(const TSel& selection, int column, int row)
 }
 
 } // namespace
-
-QFont TTab::fittedFont(QFont font, std::string_view text, int available) const
-{
-    int size = font.pointSize();
-    int width = measure(font)->textWidth(text);
-    while (width > available && size > 1) {
-        size = std::min(size - 1, std::max(1, size * available / width));
-        font.setPointSize(size);
-        width = measure(font)->textWidth(text);
-    }
-    return font;
-}
 
 void TTab::computeInterpolationPreview()
 {
@@ -90,7 +78,6 @@ void TTab::PaintTable(GdiCanvas& canvas)
     paintTableBackground(canvas);
     paintCorner(canvas);
     paintStripsAndCells(canvas);
-    paintLivePoint(canvas);
 
     const TSel& selection = CurrentSheet->Selection;
     const bool cellGrid = (Options & TAB_OPT_CELL_GRID) != 0;
@@ -207,10 +194,8 @@ void TTab::paintStripsAndCells(GdiCanvas& canvas)
     };
     // The checkerboard and white bevel of a selected item among several.
     const auto shade = [&](int left, int top, int right, int bottom) {
-        for (const QRect& part : canvas.Area()) {
-            ShadeRect(canvas.Image(), left + 1, top + 1, right - left - 2, bottom - top - 2,
-                      QtRgb(Colours[COLOUR_SELECTED_CHECKER]), part);
-        }
+        ShadeRect(canvas.Image(), left + 1, top + 1, right - left - 2, bottom - top - 2,
+                  QtRgb(Colours[COLOUR_SELECTED_CHECKER]));
         canvas.Pen = GdiPen{FIXED_WHITE, 1, false};
         for (int k = 1; k <= 2; ++k) {
             canvas.MoveTo(left + 1, bottom - k);
@@ -284,33 +269,53 @@ void TTab::paintLivePoint(GdiCanvas& canvas)
     const CSheet& sheet = *CurrentSheet;
     const TColor colour =
         sheet.LiveState == 1 ? Colours[COLOUR_LIVE_IN_USE] : Colours[COLOUR_LIVE_OTHER];
-    for (const QRect& box : liveRingBoxes()) {
+    const std::vector<QRect> boxes = liveRingBoxes();
+    if (boxes.empty()) {
+        return;
+    }
+    for (const QRect& box : boxes) {
         DrawRing(canvas, box.x(), box.y(), box.width(), box.height(), colour);
     }
+    // The rings lie over the rest of the picture, so that a move draws them
+    // again alone; the texts they surround stay readable over them.
+    const LiveRings rings = liveRings();
+    paintTableTexts(canvas, &rings);
+    DrawStepGlyphs(canvas);
 }
 
-// The boxes the live point rings: its column header, its row header and its
-// cell, as far as they are shown.
+// The live point's column header, row header and cell, as far as they are shown.
+TTab::LiveRings TTab::liveRings() const
+{
+    LiveRings rings;
+    const CSheet& sheet = *CurrentSheet;
+    if ((sheet.Flags & SHEET_LIVE) == 0 || sheet.LiveState == 0) {
+        return rings;
+    }
+    rings.Column = sheet.AxisX.Collapsed != 0 ? 0 : sheet.LiveColumn - sheet.AxisX.FirstVisible;
+    rings.Row = sheet.AxisY.Collapsed != 0 ? 0 : sheet.LiveRow - sheet.AxisY.FirstVisible;
+    const bool columnShown = rings.Column >= 0 && rings.Column < VisibleColumns;
+    const bool rowShown = rings.Row >= 0 && rings.Row < VisibleRows;
+    rings.ColumnHeader = sheet.AxisX.Collapsed == 0 && columnShown;
+    rings.RowHeader = sheet.AxisY.Collapsed == 0 && rowShown;
+    rings.Cell =
+        sheet.LiveState > 0 && columnShown && rowShown && (Options & TAB_OPT_CELL_GRID) == 0;
+    return rings;
+}
+
 std::vector<QRect> TTab::liveRingBoxes() const
 {
     std::vector<QRect> boxes;
-    const CSheet& sheet = *CurrentSheet;
-    if ((sheet.Flags & SHEET_LIVE) == 0 || sheet.LiveState == 0) {
-        return boxes;
-    }
+    const LiveRings rings = liveRings();
     const double w = CellWidth, h = CellHeight;
-    const int d = sheet.AxisX.Collapsed != 0 ? 0 : sheet.LiveColumn - sheet.AxisX.FirstVisible;
-    const int e = sheet.AxisY.Collapsed != 0 ? 0 : sheet.LiveRow - sheet.AxisY.FirstVisible;
-    const bool columnShown = d >= 0 && d < VisibleColumns;
-    const bool rowShown = e >= 0 && e < VisibleRows;
-    if (sheet.AxisX.Collapsed == 0 && columnShown) {
-        boxes.emplace_back(px(CellLeft + d * w), TableTop, px(w), ColumnHeaderHeight);
+    const int left = px(CellLeft + rings.Column * w), top = px(CellTop + rings.Row * h);
+    if (rings.ColumnHeader) {
+        boxes.emplace_back(left, TableTop, px(w), ColumnHeaderHeight);
     }
-    if (sheet.AxisY.Collapsed == 0 && rowShown) {
-        boxes.emplace_back(TableLeft, px(CellTop + e * h), RowHeaderWidth, px(h));
+    if (rings.RowHeader) {
+        boxes.emplace_back(TableLeft, top, RowHeaderWidth, px(h));
     }
-    if (sheet.LiveState > 0 && columnShown && rowShown && (Options & TAB_OPT_CELL_GRID) == 0) {
-        boxes.emplace_back(px(CellLeft + d * w), px(CellTop + e * h), px(w), px(h));
+    if (rings.Cell) {
+        boxes.emplace_back(left, top, px(w), px(h));
     }
     return boxes;
 }
@@ -473,7 +478,7 @@ void TTab::paintOutlines(GdiCanvas& canvas)
     }
 }
 
-void TTab::paintTableTexts(GdiCanvas& canvas)
+void TTab::paintTableTexts(GdiCanvas& canvas, const LiveRings* ringedOnly)
 {
     const CSheet& sheet = *CurrentSheet;
     const TSel& selection = sheet.Selection;
@@ -492,26 +497,21 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
     };
     // One axis's items: the text of each, the preview value while an
     // interpolation corner is hot, and the open editor's text.
-    const auto drawItems = [&](const CAxe& axis, int count, auto boxOf, auto valueOf,
+    // Items first .. last - 1 of an axis, or the one ringed.
+    const auto drawItems = [&](const CAxe& axis, int first, int last, auto boxOf, auto valueOf,
                                auto previewOf, auto isEdited, auto selectedPlain) {
         const QFont itemFont = fontFor(axis);
         canvas.Painter().setFont(itemFont);
+        // The painter's font changes only where the size of the text does.
+        int painterSize = itemFont.pointSize();
+        FittedFonts::OfFont& fits = fittedFonts_.For(itemFont);
         const auto measured = measure(itemFont);
         const int textHeight = measured->textHeight();
-        const QFontMetrics metrics(itemFont);
-        for (int k = 0; k < count; ++k) {
+        for (int k = first; k < last; ++k) {
             const PixelBox box = boxOf(k);
             const int ty = (box.Top + box.Bottom - textHeight) / 2;
             const QRect itemBox(QPoint(box.Left, box.Top), QPoint(box.Right, box.Bottom));
             const bool edited = EditorOpen != 0 && isEdited(k);
-            // Where only a part is drawn again, an item whose text cannot
-            // reach it is not even measured; an edited one stays in its box.
-            if (canvas.Partial()) {
-                const QRect rows = edited ? itemBox : TextReach(metrics, 0, ty, 0);
-                if (!canvas.TouchesRows(rows.top(), rows.bottom())) {
-                    continue;
-                }
-            }
             std::string text = FormatValue(valueOf(k), axis.Scale, axis.Unit, axis.ShowUnit);
             TColor colour = axis.Editable != 0 ? clBlack : LOCKED_GREY;
             if (InterpolationHot != 0 && selectedPlain(k)) {
@@ -524,29 +524,21 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
             if (edited) {
                 text = EditorText;
             }
-            if (canvas.Partial()) {
-                const int widest = WidestText(metrics, text.size());
-                const QRect reach =
-                    edited
-                        ? itemBox
-                        : TextReach(metrics, (box.Left + box.Right - widest) / 2 + 2, ty, widest);
-                if (!canvas.Touches(reach)) {
-                    continue;
-                }
-            }
             int width = measured->textWidth(text);
             int textTop = ty;
             // A text wider than its item, like "150 kPa" over the on/off
-            // grid's narrow row headers, is drawn smaller to fit it (and so
-            // stays within the reach of its full-size text).
+            // grid's narrow row headers, is drawn smaller to fit it.
             const int room = box.Right - box.Left - ITEM_TEXT_MARGINS;
-            const bool shrunk = !edited && width > room;
-            if (shrunk) {
-                const QFont fitted = fittedFont(itemFont, text, room);
-                canvas.Painter().setFont(fitted);
-                const auto fittedMeasure = measure(fitted);
-                width = fittedMeasure->textWidth(text);
-                textTop = (box.Top + box.Bottom - fittedMeasure->textHeight()) / 2;
+            const QFont* drawnFont = &itemFont;
+            if (!edited && width > room) {
+                const FittedFonts::Fit& fit = fits.Find(text, room);
+                drawnFont = &fit.Font;
+                width = fit.Width;
+                textTop = (box.Top + box.Bottom - fit.Height) / 2;
+            }
+            if (drawnFont->pointSize() != painterSize) {
+                canvas.Painter().setFont(*drawnFont);
+                painterSize = drawnFont->pointSize();
             }
             const int tx = edited ? EditorTextRect.Left : (box.Left + box.Right - width) / 2 + 2;
             if (edited) {
@@ -568,9 +560,6 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
             if (edited) {
                 canvas.Painter().restore();
             }
-            if (shrunk) {
-                canvas.Painter().setFont(itemFont);
-            }
         }
     };
     const auto plain = [&](int column, int row) {
@@ -588,10 +577,19 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
         return PixelBox{left, px(CellTop + e * h), right, px(CellTop + (e + 1) * h) - 1};
     };
 
+    // The items of an axis to draw: all of them, or the one ringed.
+    const LiveRings at = ringedOnly != nullptr ? *ringedOnly : LiveRings{};
+    const auto items = [&](int count, bool LiveRings::*ringed, int ringedItem) {
+        if (ringedOnly == nullptr) {
+            return std::pair{0, count};
+        }
+        return at.*ringed ? std::pair{ringedItem, ringedItem + 1} : std::pair{0, 0};
+    };
     if ((Options & TAB_OPT_CELL_GRID) == 0) {
-        const int cells = VisibleColumns * VisibleRows;
+        const auto [first, last] = items(VisibleColumns * VisibleRows, &LiveRings::Cell,
+                                         at.Row * VisibleColumns + at.Column);
         drawItems(
-            z, cells,
+            z, first, last,
             [&](int k) {
                 const PixelBox across = columnBox(k % VisibleColumns, 0, 0);
                 const PixelBox down = rowBox(k / VisibleColumns, 0, 0);
@@ -611,8 +609,9 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
             [&](int k) { return plain(columnAt(k % VisibleColumns), rowAt(k / VisibleColumns)); });
     }
     if (x.Collapsed == 0) {
+        const auto [first, last] = items(VisibleColumns, &LiveRings::ColumnHeader, at.Column);
         drawItems(
-            x, VisibleColumns,
+            x, first, last,
             [&](int d) { return columnBox(d, TableTop, TableTop + ColumnHeaderHeight - 1); },
             [&](int d) { return x.Values[static_cast<std::size_t>(columnAt(d))]; },
             [&](int d) { return WorkBuffer[static_cast<std::size_t>(columnAt(d))]; },
@@ -620,8 +619,9 @@ void TTab::paintTableTexts(GdiCanvas& canvas)
             [&](int d) { return plain(columnAt(d), -1); });
     }
     if (y.Collapsed == 0) {
+        const auto [first, last] = items(VisibleRows, &LiveRings::RowHeader, at.Row);
         drawItems(
-            y, VisibleRows,
+            y, first, last,
             [&](int e) { return rowBox(e, TableLeft, TableLeft + RowHeaderWidth - 1); },
             [&](int e) { return y.Values[static_cast<std::size_t>(rowAt(e))]; },
             [&](int e) { return WorkBuffer[static_cast<std::size_t>(rowAt(e))]; },

@@ -1,7 +1,9 @@
 #include "common/qt_colour.h"
 #include "common/utf8_length.h"
+#include "mapedit/qt_text_measure.h"
 #include "tab_fixture.h"
 
+#include <QFontMetrics>
 #include <map>
 
 class TabTablePainter : public TabTest {
@@ -206,4 +208,62 @@ TEST_F(TabTablePainter, HeaderTextsWiderThanTheirItemAreShrunkIntoIt)
     ASSERT_NE(rpm, drawn.end());
     EXPECT_EQ(rpm->second, 9 * static_cast<int>(rpm->first.size()))
         << "a header that fits keeps its size";
+}
+
+// The IAP headers of the on/off grid, at the sizes the grid comes in: a
+// pressure with its unit is drawn smaller and stays inside its header. The
+// picture outside the headers is the one drawn without the units, and so
+// is a second picture, drawn from the fits kept by the first.
+TEST_F(TabTablePainter, FittedHeaderTextsStayInsideTheirHeaders)
+{
+    struct Size {
+        int pixelsPerInch;
+        int fontSize;
+    };
+    for (const Size size : {Size{96, 8}, Size{96, 10}, Size{120, 10}, Size{144, 12}}) {
+        SCOPED_TRACE(testing::Message()
+                     << size.pixelsPerInch << " dpi, " << size.fontSize << " pt");
+        TTab& grid =
+            makeTab(500, 300, TAB_OPT_TABLE | TAB_OPT_2D | TAB_OPT_CELL_GRID, size.pixelsPerInch);
+        grid.SetTextMeasureFactory(
+            [](const QFont& font) { return std::make_unique<QtTextMeasure>(font); });
+        grid.MaxVisibleColumns = 4;
+        const int sheet = addAdvanceSheet(grid, "g", 3, 2, 0);
+        CAxe& load = grid.Sheets[sheet].AxisY;
+        load.SetUnit("kPa");
+        load.RawMax = 999;
+        load.FontSize = size.fontSize;
+        load.Values[0] = 150;
+        load.Values[1] = 999;
+        grid.SelectSheet(sheet);
+        const auto drawn = [&](bool units) {
+            load.ShowUnit = units ? 1 : 0;
+            grid.requestRepaint(REPAINT_REDRAW);
+            grid.Redraw();
+            return grid.OffscreenImage().copy();
+        };
+        const TTab::TableGeometry table = grid.tableGeometry();
+        QFont font = grid.fontOfSize(size.fontSize);
+        font.setBold(true);
+        ASSERT_GT(QFontMetrics(font).horizontalAdvance(QStringLiteral("999 kPa")),
+                  table.RowHeaderWidth - 4)
+            << "fits as it is";
+        const QRect headers(table.TableLeft, static_cast<int>(table.CellTop), table.RowHeaderWidth,
+                            static_cast<int>(2 * table.CellHeight));
+        const QImage plain = drawn(false);
+        for (const char* pass : {"measured", "kept"}) {
+            SCOPED_TRACE(pass);
+            const QImage fitted = drawn(true);
+            ASSERT_NE(fitted, plain) << "the units are drawn";
+            int outside = 0;
+            for (int y = 0; y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    if (!headers.contains(x, y) && fitted.pixel(x, y) != plain.pixel(x, y)) {
+                        ++outside;
+                    }
+                }
+            }
+            EXPECT_EQ(outside, 0) << "pixels drawn outside the headers";
+        }
+    }
 }

@@ -1,8 +1,10 @@
 #include "app/live/live_label_slot.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -32,14 +34,49 @@ public:
 
     void invalidate() override
     {
+        const QString text = label_.text();
+        const bool textChanged = text != text_;
+        text_ = text;
+        if (textChanged && takesTheSameRoom()) {
+            return;
+        }
         const Hints now = hints();
         if (now != hints_) {
             hints_ = now;
             QVBoxLayout::invalidate();
         }
+        oneLine_ = onOneLine(label_.fontMetrics());
     }
 
 private:
+    // Whether the new text takes the room the one before took: both lie on
+    // one line, and each of its words within the label's least width. Told
+    // by the font alone, since the label measures by laying its text out,
+    // which a running engine would have it do for every value.
+    bool takesTheSameRoom() const
+    {
+        if (!oneLine_ || label_.isHidden()) {
+            return false;
+        }
+        const QFontMetrics metrics = label_.fontMetrics();
+        if (!onOneLine(metrics)) {
+            return false;
+        }
+        const QStringList words = text_.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return std::ranges::all_of(words, [&](const QString& word) {
+            return metrics.horizontalAdvance(word) + margins() <= hints_.minimum.width();
+        });
+    }
+
+    bool onOneLine(const QFontMetrics& metrics) const
+    {
+        // A pixel to spare for the rounding of the label's own layout.
+        return !text_.isEmpty() &&
+               metrics.horizontalAdvance(text_) + margins() < label_.contentsRect().width();
+    }
+
+    int margins() const { return 2 * label_.margin() + std::max(label_.indent(), 0); }
+
     Hints hints() const
     {
         const bool retains = label_.sizePolicy().retainSizeWhenHidden();
@@ -50,6 +87,8 @@ private:
 
     QLabel& label_;
     Hints hints_;
+    QString text_;         // the label's text as last heard
+    bool oneLine_ = false; // the hints above are those of a text on one line
 };
 
 } // namespace

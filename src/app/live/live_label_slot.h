@@ -8,7 +8,9 @@ class QLabel;
 // whole window for a new layout whenever its text changes, which on a
 // running engine is several times a second; the slot passes the request on
 // only when the label's size hints or its being shown changed, so a new
-// value that takes the room the old one took only repaints the label.
+// value that takes the room the old one took only repaints the label. Such
+// a value, one line of words no wider than the label's least width, is told
+// by the font without asking the label for its sizes.
 class LiveLabelSlot : public QWidget {
 public:
     // Takes `label` as its child.

@@ -1,11 +1,11 @@
 #include "app/live/monitor_panel.h"
 
+#include "app/live/live_gauge.h"
 #include "app/live/live_label_slot.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QVBoxLayout>
 #include <initializer_list>
 #include <iterator>
@@ -68,7 +68,7 @@ QWidget* makeControl(const Control& control, bool sharesLine)
 {
     QWidget* widget = nullptr;
     if (control.kind == Kind::Gauge) {
-        auto* gauge = new QProgressBar;
+        auto* gauge = new LiveGauge;
         // The label above it tells the value.
         gauge->setTextVisible(false);
         gauge->setFixedHeight(GAUGE_HEIGHT);
