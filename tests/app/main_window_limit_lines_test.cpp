@@ -29,14 +29,6 @@ constexpr int LIMITER = 172;
 constexpr int START_LIMITER = 173;
 constexpr int BASE_ADVANCE = 203;
 
-void showActive(MainWindow& window)
-{
-    window.resize(1024, 700);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
-
 void clickTab(MainWindow& window, int page)
 {
     QTabBar& tabs = *window.PageControl1().tabBar();
@@ -124,7 +116,7 @@ TEST_F(LimitLinesFollowTheSet, AMapEditAfterAReadOnAnyPageWritesTheLimitsTheRead
         setUnitImage(unitSet);
         MainWindow window(services());
         WindowDriver driver(window, clock);
-        showActive(window);
+        ShowActiveAtDefaultSize(window);
         ASSERT_TRUE(driver.connect());
         clickTab(window, PAGE_MISC);
         auto& limiter = *window.findChild<ParamSpinBox*>(QStringLiteral("EditLimiter"));
@@ -173,7 +165,7 @@ TEST_F(LimitLinesFollowTheSet, UndoOfALineDraggedInTheGraphShowsTheUndoneLineAtO
         image.Adrb(field::LoadSensor.address) = LOAD_SENSOR_TPS;
         image.Adrb(field::AdvMapLoad.address) = 1;
         image.Adrb(BASE_ADVANCE) = 10;
-        showActive(window);
+        ShowActiveAtDefaultSize(window);
         clickTab(window, PAGE_ADVANCE);
         window.pages().LoadPages(false);
         window.pages().CommitPageChanges();

@@ -29,14 +29,6 @@ constexpr int BIKE = 140;
 
 class UnitWrites : public UnitWindowTest {
 protected:
-    void showActive(MainWindow& window)
-    {
-        window.resize(1024, 700);
-        window.show();
-        QApplication::setActiveWindow(&window);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-
     // Settings of a window that has read or opened a set before: Program
     // is not refused as for a new installation.
     static void notANewInstallation()
@@ -89,7 +81,7 @@ TEST_F(UnitWrites, AChangeMadeOfflineReachesAUnitOnlyByTheNextProgram)
     const ParamImage unitSet = unitImage();
     MainWindow window(services());
     WindowDriver driver(window, clock);
-    showActive(window);
+    ShowActiveAtDefaultSize(window);
     window.toolBar().CheckBoxProgHned->setChecked(true);
     typeLimiter(window, "9000");
     ASSERT_EQ(window.paramState().image.Adrb(LIMITER), 90);
@@ -119,7 +111,7 @@ TEST_F(UnitWrites, AUnitOfAnotherVersionTakesNoChange)
     const ParamImage unitSet = unitImage();
     MainWindow window(services());
     WindowDriver driver(window, clock);
-    showActive(window);
+    ShowActiveAtDefaultSize(window);
     window.toolBar().CheckBoxProgHned->setChecked(true);
     ASSERT_TRUE(driver.tickUntil([&] { return !boxes.shown.empty(); }, 300));
     typeLimiter(window, "9000");
@@ -143,7 +135,7 @@ TEST_F(UnitWrites, UndoThatWouldChangeTheUnitsBikeAsksFirst)
         unitHoldsBike(38);
         MainWindow window(services());
         WindowDriver driver(window, clock);
-        showActive(window);
+        ShowActiveAtDefaultSize(window);
         ASSERT_NE(window.paramState().image.Adrb(BIKE), 38);
         ASSERT_TRUE(driver.connect());
         window.toolBar().CheckBoxProgHned->setChecked(true);

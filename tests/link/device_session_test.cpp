@@ -287,6 +287,14 @@ TEST(DeviceSessionTest, AWaitingProgrammingIsNeverReplaced)
     }
 }
 
+// A Read is under way: a request posted now waits for it.
+bool readRunning(SessionBench& bench)
+{
+    bench.session().PostRequest(SESSION_READ);
+    return bench.tickUntil([&] { return bench.session().sessionState() == SESSION_READ_SECOND; },
+                           50);
+}
+
 // A request belongs to the unit connected when it was posted: one posted
 // with no unit connected is dropped, and what still waits ends with the
 // connection. The changes stay marked for the next programming.
@@ -314,9 +322,7 @@ TEST(DeviceSessionTest, WaitingRequestsEndWithTheirConnection)
         EXPECT_EQ(bench.session().pendingRequest(), 0) << "no unit is connected";
         ASSERT_TRUE(bench.connect());
 
-        bench.session().PostRequest(SESSION_READ);
-        ASSERT_TRUE(bench.tickUntil(
-            [&] { return bench.session().sessionState() == SESSION_READ_SECOND; }, 50));
+        ASSERT_TRUE(readRunning(bench));
         bench.session().PostRequest(SESSION_PROGRAM_CHANGED);
         ASSERT_EQ(bench.session().pendingRequest(), SESSION_PROGRAM_CHANGED);
         c.endConnection(bench);
@@ -338,9 +344,7 @@ TEST(DeviceSessionTest, ALostUnitTakesItsWaitingRequestsWithIt)
 {
     SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(19)));
     ASSERT_TRUE(bench.connect());
-    bench.session().PostRequest(SESSION_READ);
-    ASSERT_TRUE(
-        bench.tickUntil([&] { return bench.session().sessionState() == SESSION_READ_SECOND; }, 50));
+    ASSERT_TRUE(readRunning(bench));
     bench.params.changedMarks.set(300);
     bench.session().PostRequest(SESSION_PROGRAM_CHANGED);
     bench.unplug();
@@ -374,9 +378,7 @@ TEST(DeviceSessionTest, TheSiblingToolsRequestIsNeverReplaced)
 {
     SessionBench bench(unitHolding(PROTOCOL_IGN150, ValidRandomImage(21)));
     ASSERT_TRUE(bench.connect());
-    bench.session().PostRequest(SESSION_READ);
-    ASSERT_TRUE(
-        bench.tickUntil([&] { return bench.session().sessionState() == SESSION_READ_SECOND; }, 50));
+    ASSERT_TRUE(readRunning(bench));
     bench.session().HandlePortShareMessage(PORT, platform::PORTSHARE_RESET_RELEASE);
     bench.params.changedMarks.set(300);
     bench.session().PostRequest(SESSION_PROGRAM_CHANGED);
