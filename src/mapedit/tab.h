@@ -466,9 +466,8 @@ public:
     int EditableSelection = 0;
     std::array<TTabButton, BUTTON_COUNT> Buttons;
     int ButtonCount = 0;
-    std::array<std::string, 3> ButtonCaptions; // "Only" X, "Only" Y, X "and" Y
-    int HotSheetTab = 0;                       // index + 1 of the tab under the mouse; 0 none
-    int PopupX = 0;                            // where the last popup menu was built
+    int HotSheetTab = 0; // index + 1 of the tab under the mouse; 0 none
+    int PopupX = 0;      // where the last popup menu was built
     int PopupY = 0;
     int PopupSheetTab = 0;
     int ShiftDown = 0;

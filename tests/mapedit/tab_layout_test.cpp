@@ -285,3 +285,30 @@ TEST_F(TabLayout, ThePresetButtonsHoldTheirCaptionsInEveryLanguage)
         }
     }
 }
+
+// The axis-use buttons hold their captions in every language, and the bar
+// makes room for them: "RPM and TP" and "RPM und TP" are wider than the
+// least width of a button.
+TEST_F(TabLayout, TheAxisUseButtonsHoldTheirCaptionsInEveryLanguage)
+{
+    TTab& tab = makeTab(900, 300, 0x71);
+    addAdvanceSheet(tab, "a");
+    tab.SelectSheet(0);
+    constexpr int WIDTH_PER_CHARACTER = FixedWidthTextMeasure::GLYPH_WIDTH;
+    for (const int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
+        SetLanguageIndex(language);
+        tab.Tick(); // a new language rebuilds the buttons
+        int previousRight = tab.Buttons[TAB_CMD_DECREMENT].Rect.Right;
+        for (const int index : {TAB_CMD_ONLY_X, TAB_CMD_ONLY_Y, TAB_CMD_BOTH_XY}) {
+            const TTabButton& button = tab.Buttons[index];
+            const int caption =
+                static_cast<int>(Utf8Length(button.GlyphText)) * WIDTH_PER_CHARACTER;
+            EXPECT_GE(button.Rect.Right - button.Rect.Left, caption + 8)
+                << button.GlyphText << " in language " << language;
+            EXPECT_GT(button.Rect.Left, previousRight) << button.GlyphText;
+            previousRight = button.Rect.Right;
+        }
+        EXPECT_LT(previousRight, tab.Buttons[TAB_CMD_VIEW_TABLE].Rect.Left)
+            << "language " << language;
+    }
+}
