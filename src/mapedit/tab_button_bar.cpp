@@ -28,6 +28,8 @@ constexpr int BAR_FIXED_WIDTH = 123; // clipboard and +/- buttons
 constexpr int CAPTION_PADDING = 4;   // between a button's caption and its edges
 
 constexpr TColor GLYPH_ARROW = 0x808080;
+constexpr int STEP_GLYPH_WIDTH = 15;
+constexpr int GRID_FRAME_ROOM = 3; // the grid's frame and a pixel before it
 
 constexpr const char* HINT_COPY = "###Copy##Kopieren##Kopírovat";
 constexpr const char* HINT_COPY_TABLE = "###Copy table##Tabelle kopieren##Kopírovat tabulku";
@@ -455,9 +457,14 @@ void TTab::PlaceStepGlyphs(int column, int row)
         top = static_cast<int>(CellTop + (row - firstRow) * CellHeight);
         height = static_cast<int>(CellTop + (row - firstRow + 1) * CellHeight) - top;
     }
+    // In the cell-grid layout the grid's two-pixel frame follows the row
+    // strip at once: a row header's glyphs narrow to leave it whole.
+    const int width = column < 0 && (Options & TAB_OPT_CELL_GRID) != 0
+                          ? std::min(STEP_GLYPH_WIDTH, StripWidth - GRID_FRAME_ROOM)
+                          : STEP_GLYPH_WIDTH;
     const int middle = top + height / 2;
-    PlusGlyphRect = {x, top, x + 15, middle};
-    MinusGlyphRect = {x, middle + 1, x + 15, top + height};
+    PlusGlyphRect = {x, top, x + width, middle};
+    MinusGlyphRect = {x, middle + 1, x + width, top + height};
     HoverColumn = column;
     HoverRow = row;
     HoverValid = 1;
