@@ -562,9 +562,9 @@ private:
     void releaseStepKey();
     void placeButton(int index, PixelBox box, std::uint32_t kind, std::uint32_t state);
     void buildClipboardAndStepButtons(int x0, int y);
-    void buildAxisButtons(int x, int y);
+    void buildAxisButtons(int x, int y, const TextMeasure& captions);
     void buildViewButtons(int y, int views);
-    void buildPresetButtons();
+    void buildPresetButtons(const TextMeasure& captions);
     void buildResizeButtons();
     // Whether a sheet shares the graph range of the current sheet's axis in
     // that role (RANGE_AXIS_X, RANGE_AXIS_Y or RANGE_VALUES).

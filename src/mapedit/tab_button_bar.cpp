@@ -136,12 +136,12 @@ void TTab::BuildButtonBar()
     const bool withBar = (Options & TAB_OPT_BUTTONS) != 0;
     const int selectable = SelectableViewCount(Options);
     const int views = selectable == 1 ? 0 : selectable; // one view needs no buttons
+    const auto captions = measure(fontOfSize(BUTTON_FONT_SIZE));
     int barWidth = 0;
     if (withBar) {
-        const auto measured = measure(fontOfSize(BUTTON_FONT_SIZE));
         int axisButtons = 0;
         for (int i = 0; i < SheetCount; ++i) {
-            axisButtons = std::max(axisButtons, axisUseButtonsWidth(Sheets[i], *measured));
+            axisButtons = std::max(axisButtons, axisUseButtonsWidth(Sheets[i], *captions));
         }
         barWidth = axisButtons + VIEW_BUTTON_STEP * views + BAR_FIXED_WIDTH;
     }
@@ -208,11 +208,11 @@ void TTab::BuildButtonBar()
 
     if (withBar) {
         buildClipboardAndStepButtons(x0, y);
-        buildAxisButtons(x0 + 128, y);
+        buildAxisButtons(x0 + 128, y, *captions);
         buildViewButtons(y, views);
         ButtonCount = BUTTON_COUNT;
     }
-    buildPresetButtons();
+    buildPresetButtons(*captions);
     buildResizeButtons();
 
     UpdateButtonStates(1);
@@ -249,14 +249,13 @@ void TTab::buildClipboardAndStepButtons(int x0, int y)
     Buttons[TAB_CMD_DECREMENT].HintText = HINT_DECREMENT;
 }
 
-void TTab::buildAxisButtons(int x, int y)
+void TTab::buildAxisButtons(int x, int y, const TextMeasure& captions)
 {
     if (CurrentSheet == nullptr) {
         return;
     }
-    const auto measured = measure(fontOfSize(BUTTON_FONT_SIZE));
     for (const AxisUseButton& button : axisUseButtons(*CurrentSheet)) {
-        const int width = captionButtonWidth(button.caption, AXIS_BUTTON_WIDTH, *measured);
+        const int width = captionButtonWidth(button.caption, AXIS_BUTTON_WIDTH, captions);
         placeButton(button.index, {x, y + 6, x + width, y + 24}, BUTTON_TOGGLE, BUTTON_ALL_VIEWS);
         Buttons[button.index].GlyphText = button.caption;
         Buttons[button.index].HintText = button.hint;
@@ -294,7 +293,7 @@ void TTab::buildViewButtons(int y, int views)
     }
 }
 
-void TTab::buildPresetButtons()
+void TTab::buildPresetButtons(const TextMeasure& captions)
 {
     struct Preset {
         int index;
@@ -308,12 +307,11 @@ void TTab::buildPresetButtons()
          {TAB_CMD_VIEW_ISO2, 100, 135, "ISO2", HINT_ISO2}}};
     // A caption longer than its button ("Seshora") widens it and moves the
     // buttons after it along.
-    const auto measured = measure(fontOfSize(BUTTON_FONT_SIZE));
     int shift = 0;
     for (const Preset& preset : all) {
         const int left = preset.left + shift;
         const int right =
-            left + captionButtonWidth(preset.caption, preset.right - preset.left, *measured);
+            left + captionButtonWidth(preset.caption, preset.right - preset.left, captions);
         shift = right - preset.right;
         placeButton(preset.index, {left, 25, right, 41}, BUTTON_TOGGLE, 0);
         Buttons[preset.index].GlyphText = preset.caption;
