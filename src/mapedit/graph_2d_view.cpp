@@ -34,6 +34,14 @@ constexpr const char* BASE_ADVANCE_TEXT = "###Base advance##Base vorrücken##Zá
 constexpr const char* LIMITER_TEXT = "###Limiter##Limiter##Omezovač";
 constexpr const char* START_LIMITER_TEXT = "###Start limiter##Start limiter##Startovací omezovač";
 
+// Only an axis placed by value can take a break point from the pointer: on
+// an axis spaced evenly the pointer's x is a point's position number, not a
+// value, so a drag there changes the point's value alone.
+bool breakPointsFollowDrag(const CAxe& h)
+{
+    return h.Editable != 0 && h.ValueAxis != 0;
+}
+
 void line(GdiCanvas& canvas, int x0, int y0, int x1, int y1)
 {
     canvas.MoveTo(x0, y0);
@@ -705,7 +713,7 @@ void Graph2DView::dragPoint(int rx, int ry)
     if (z.Editable == 0) {
         zv = z0;
     }
-    if (h.Editable == 0) {
+    if (!breakPointsFollowDrag(h)) {
         hv = h0;
     }
     z.Values[cell] = zv;
@@ -786,7 +794,7 @@ int Graph2DView::MouseDown()
     int x = g_.PlotLeft;
     int y = g_.PlotBottom;
     if (item >= 0) {
-        if (h.Editable == 0 && sheet_.AxisZ.Editable == 0) {
+        if (!breakPointsFollowDrag(h) && sheet_.AxisZ.Editable == 0) {
             return 1;
         }
         x = g_.PointX[item];

@@ -860,7 +860,6 @@ void Graph3DView::MouseMove()
             tab_.requestRepaint(REPAINT_LAYOUT);
             SyncViewPresetButtons();
         }
-        g_.HelpTips &= ~1;
     }
     g_.StatusText.clear();
     if (tab_.mousePos().y() <= g_.MarginTop + HINT_TOP) {
@@ -870,8 +869,10 @@ void Graph3DView::MouseMove()
         const std::string text = SelectLanguageText(ACTUAL_VALUE_HELP);
         g_.StatusText = (g_.HelpTips & 2) != 0 ? text : "|" + text;
     } else if (tab_.mousePos().x() > g_.LeftZone + 20) {
+        // Too long for the status bar of a narrow window: its tooltip stays
+        // in reach for as long as the pointer rests on the graph.
         const std::string text = SelectLanguageText(ROTATE_HELP);
-        g_.StatusText = (g_.HelpTips & 1) != 0 ? text + "|" + text : "|" + text;
+        g_.StatusText = text + "|" + text;
     }
 }
 
@@ -922,7 +923,6 @@ int Graph3DView::Wheel(int step)
         SyncViewPresetButtons();
         tab_.requestRepaint(REPAINT_LAYOUT);
     }
-    g_.HelpTips &= ~1;
     return 1;
 }
 

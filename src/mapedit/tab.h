@@ -468,9 +468,8 @@ public:
     int EditableSelection = 0;
     std::array<TTabButton, BUTTON_COUNT> Buttons;
     int ButtonCount = 0;
-    std::array<std::string, 3> ButtonCaptions; // "Only" X, "Only" Y, X "and" Y
-    int HotSheetTab = 0;                       // index + 1 of the tab under the mouse; 0 none
-    int PopupX = 0;                            // where the last popup menu was built
+    int HotSheetTab = 0; // index + 1 of the tab under the mouse; 0 none
+    int PopupX = 0;      // where the last popup menu was built
     int PopupY = 0;
     int PopupSheetTab = 0;
     int ShiftDown = 0;
@@ -567,9 +566,9 @@ private:
     void releaseStepKey();
     void placeButton(int index, PixelBox box, std::uint32_t kind, std::uint32_t state);
     void buildClipboardAndStepButtons(int x0, int y);
-    void buildAxisButtons(int x, int y);
+    void buildAxisButtons(int x, int y, const TextMeasure& captions);
     void buildViewButtons(int y, int views);
-    void buildPresetButtons();
+    void buildPresetButtons(const TextMeasure& captions);
     void buildResizeButtons();
     // Whether a sheet shares the graph range of the current sheet's axis in
     // that role (RANGE_AXIS_X, RANGE_AXIS_Y or RANGE_VALUES).

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,12 +21,15 @@ constexpr int MARGIN_BOTTOM = 27;
 constexpr int BAR_BELOW_TABS = 25; // the bar's top when the tabs need its room
 constexpr int TAB_STRIP_HEIGHT = 20;
 constexpr int BAR_HEIGHT = 31;
-constexpr int AXIS_BUTTON_STEP = 75;
+constexpr int AXIS_BUTTON_WIDTH = 70; // the least; a longer caption widens its button
+constexpr int AXIS_BUTTON_GAP = 5;
 constexpr int VIEW_BUTTON_STEP = 63;
 constexpr int BAR_FIXED_WIDTH = 123; // clipboard and +/- buttons
 constexpr int CAPTION_PADDING = 4;   // between a button's caption and its edges
 
 constexpr TColor GLYPH_ARROW = 0x808080;
+constexpr int STEP_GLYPH_WIDTH = 15;
+constexpr int GRID_FRAME_ROOM = 3; // the grid's frame and a pixel before it
 
 constexpr const char* HINT_COPY = "###Copy##Kopieren##Kopírovat";
 constexpr const char* HINT_COPY_TABLE = "###Copy table##Tabelle kopieren##Kopírovat tabulku";
@@ -61,17 +66,54 @@ constexpr const char* HINT_REMOVE_COLUMN = "###Remove column##Spalte entfernen##
 
 constexpr std::uint32_t TABLE_VIEW_ONLY = TAB_VIEW_TABLE << BUTTON_VIEW_SHIFT;
 
-// Axis-use buttons a sheet needs: one per axis the user may collapse, plus
-// "both"; none when either axis is always collapsed.
-int axisUseButtons(const CSheet& sheet)
+struct AxisUseButton {
+    int index;
+    std::string caption;
+    const char* hint;
+};
+
+// The axis-use buttons of a sheet in the current language, in their order on
+// the bar: "Only" X when Y may be collapsed, "Only" Y when X may, then X "and"
+// Y; none when either axis is always collapsed.
+std::vector<AxisUseButton> axisUseButtons(const CSheet& sheet)
 {
-    if (sheet.AxisX.CollapsePolicy == CAxe::COLLAPSE_ALWAYS ||
-        sheet.AxisY.CollapsePolicy == CAxe::COLLAPSE_ALWAYS) {
-        return 0;
+    const CAxe& axisX = sheet.AxisX;
+    const CAxe& axisY = sheet.AxisY;
+    if (axisX.CollapsePolicy == CAxe::COLLAPSE_ALWAYS ||
+        axisY.CollapsePolicy == CAxe::COLLAPSE_ALWAYS ||
+        (axisX.CollapsePolicy != CAxe::COLLAPSE_BY_USER &&
+         axisY.CollapsePolicy != CAxe::COLLAPSE_BY_USER)) {
+        return {};
     }
-    const int byUser = (sheet.AxisX.CollapsePolicy == CAxe::COLLAPSE_BY_USER ? 1 : 0) +
-                       (sheet.AxisY.CollapsePolicy == CAxe::COLLAPSE_BY_USER ? 1 : 0);
-    return byUser != 0 ? byUser + 1 : 0;
+    const std::string only = SelectLanguageText(TEXT_ONLY);
+    const std::string captionX = SelectLanguageText(axisX.Caption);
+    const std::string captionY = SelectLanguageText(axisY.Caption);
+    std::vector<AxisUseButton> buttons;
+    if (axisY.CollapsePolicy == CAxe::COLLAPSE_BY_USER) {
+        buttons.push_back({TAB_CMD_ONLY_X, only + " " + captionX, HINT_ONLY_ONE});
+    }
+    if (axisX.CollapsePolicy == CAxe::COLLAPSE_BY_USER) {
+        buttons.push_back({TAB_CMD_ONLY_Y, only + " " + captionY, HINT_ONLY_ONE});
+    }
+    buttons.push_back({TAB_CMD_BOTH_XY,
+                       captionX + " " + SelectLanguageText(TEXT_AND) + " " + captionY, HINT_BOTH});
+    return buttons;
+}
+
+// A button wide enough for its caption, and never narrower than `least`.
+int captionButtonWidth(const std::string& caption, int least, const TextMeasure& measured)
+{
+    return std::max(least, measured.textWidth(caption) + 2 * CAPTION_PADDING);
+}
+
+// Room of a sheet's axis-use buttons on the bar, the gap after each included.
+int axisUseButtonsWidth(const CSheet& sheet, const TextMeasure& measured)
+{
+    int width = 0;
+    for (const AxisUseButton& button : axisUseButtons(sheet)) {
+        width += captionButtonWidth(button.caption, AXIS_BUTTON_WIDTH, measured) + AXIS_BUTTON_GAP;
+    }
+    return width;
 }
 
 int roundHalfUp(double value)
@@ -94,13 +136,14 @@ void TTab::BuildButtonBar()
     const bool withBar = (Options & TAB_OPT_BUTTONS) != 0;
     const int selectable = SelectableViewCount(Options);
     const int views = selectable == 1 ? 0 : selectable; // one view needs no buttons
+    const auto captions = measure(fontOfSize(BUTTON_FONT_SIZE));
     int barWidth = 0;
     if (withBar) {
         int axisButtons = 0;
         for (int i = 0; i < SheetCount; ++i) {
-            axisButtons = std::max(axisButtons, axisUseButtons(Sheets[i]));
+            axisButtons = std::max(axisButtons, axisUseButtonsWidth(Sheets[i], *captions));
         }
-        barWidth = AXIS_BUTTON_STEP * axisButtons + VIEW_BUTTON_STEP * views + BAR_FIXED_WIDTH;
+        barWidth = axisButtons + VIEW_BUTTON_STEP * views + BAR_FIXED_WIDTH;
     }
 
     if (barWidth != barWidth_) {
@@ -165,11 +208,11 @@ void TTab::BuildButtonBar()
 
     if (withBar) {
         buildClipboardAndStepButtons(x0, y);
-        buildAxisButtons(x0 + 128, y);
+        buildAxisButtons(x0 + 128, y, *captions);
         buildViewButtons(y, views);
         ButtonCount = BUTTON_COUNT;
     }
-    buildPresetButtons();
+    buildPresetButtons(*captions);
     buildResizeButtons();
 
     UpdateButtonStates(1);
@@ -206,33 +249,20 @@ void TTab::buildClipboardAndStepButtons(int x0, int y)
     Buttons[TAB_CMD_DECREMENT].HintText = HINT_DECREMENT;
 }
 
-void TTab::buildAxisButtons(int x, int y)
+void TTab::buildAxisButtons(int x, int y, const TextMeasure& captions)
 {
-    if (CurrentSheet == nullptr || axisUseButtons(*CurrentSheet) == 0) {
+    if (CurrentSheet == nullptr) {
         return;
     }
-    const CAxe& axisX = CurrentSheet->AxisX;
-    const CAxe& axisY = CurrentSheet->AxisY;
-    const std::string only = SelectLanguageText(TEXT_ONLY);
-    const std::string captionX = SelectLanguageText(axisX.Caption);
-    const std::string captionY = SelectLanguageText(axisY.Caption);
-    ButtonCaptions = {only + " " + captionX, only + " " + captionY,
-                      captionX + " " + SelectLanguageText(TEXT_AND) + " " + captionY};
-    const auto add = [&](int index, const std::string& caption, const char* hint) {
-        placeButton(index, {x, y + 6, x + 70, y + 24}, BUTTON_TOGGLE, BUTTON_ALL_VIEWS);
-        Buttons[index].GlyphText = caption;
-        Buttons[index].HintText = hint;
-        x += AXIS_BUTTON_STEP;
-    };
-    if (axisY.CollapsePolicy == CAxe::COLLAPSE_BY_USER) {
-        add(TAB_CMD_ONLY_X, ButtonCaptions[0], HINT_ONLY_ONE);
+    for (const AxisUseButton& button : axisUseButtons(*CurrentSheet)) {
+        const int width = captionButtonWidth(button.caption, AXIS_BUTTON_WIDTH, captions);
+        placeButton(button.index, {x, y + 6, x + width, y + 24}, BUTTON_TOGGLE, BUTTON_ALL_VIEWS);
+        Buttons[button.index].GlyphText = button.caption;
+        Buttons[button.index].HintText = button.hint;
+        x += width + AXIS_BUTTON_GAP;
     }
-    if (axisX.CollapsePolicy == CAxe::COLLAPSE_BY_USER) {
-        add(TAB_CMD_ONLY_Y, ButtonCaptions[1], HINT_ONLY_ONE);
-    }
-    add(TAB_CMD_BOTH_XY, ButtonCaptions[2], HINT_BOTH);
-    const bool xCollapsed = axisX.Collapsed != 0;
-    const bool yCollapsed = axisY.Collapsed != 0;
+    const bool xCollapsed = CurrentSheet->AxisX.Collapsed != 0;
+    const bool yCollapsed = CurrentSheet->AxisY.Collapsed != 0;
     Buttons[TAB_CMD_BOTH_XY].Down = !xCollapsed && !yCollapsed ? 1 : 0;
     Buttons[TAB_CMD_ONLY_X].Down = !xCollapsed && yCollapsed ? 1 : 0;
     Buttons[TAB_CMD_ONLY_Y].Down = xCollapsed && !yCollapsed ? 1 : 0;
@@ -263,7 +293,7 @@ void TTab::buildViewButtons(int y, int views)
     }
 }
 
-void TTab::buildPresetButtons()
+void TTab::buildPresetButtons(const TextMeasure& captions)
 {
     struct Preset {
         int index;
@@ -277,12 +307,11 @@ void TTab::buildPresetButtons()
          {TAB_CMD_VIEW_ISO2, 100, 135, "ISO2", HINT_ISO2}}};
     // A caption longer than its button ("Seshora") widens it and moves the
     // buttons after it along.
-    const auto measured = measure(fontOfSize(BUTTON_FONT_SIZE));
     int shift = 0;
     for (const Preset& preset : all) {
         const int left = preset.left + shift;
-        const int right = std::max(
-            preset.right + shift, left + measured->textWidth(preset.caption) + 2 * CAPTION_PADDING);
+        const int right =
+            left + captionButtonWidth(preset.caption, preset.right - preset.left, captions);
         shift = right - preset.right;
         placeButton(preset.index, {left, 25, right, 41}, BUTTON_TOGGLE, 0);
         Buttons[preset.index].GlyphText = preset.caption;
@@ -426,9 +455,14 @@ void TTab::PlaceStepGlyphs(int column, int row)
         top = static_cast<int>(CellTop + (row - firstRow) * CellHeight);
         height = static_cast<int>(CellTop + (row - firstRow + 1) * CellHeight) - top;
     }
+    // In the cell-grid layout the grid's two-pixel frame follows the row
+    // strip at once: a row header's glyphs narrow to leave it whole.
+    const int width = column < 0 && (Options & TAB_OPT_CELL_GRID) != 0
+                          ? std::min(STEP_GLYPH_WIDTH, StripWidth - GRID_FRAME_ROOM)
+                          : STEP_GLYPH_WIDTH;
     const int middle = top + height / 2;
-    PlusGlyphRect = {x, top, x + 15, middle};
-    MinusGlyphRect = {x, middle + 1, x + 15, top + height};
+    PlusGlyphRect = {x, top, x + width, middle};
+    MinusGlyphRect = {x, middle + 1, x + width, top + height};
     HoverColumn = column;
     HoverRow = row;
     HoverValid = 1;

@@ -68,7 +68,7 @@ public:
     int Quality = QUALITY_MAX; // 0 wire model, 1 one colour, 2..5 height colours
     int ValueLabels = 0;       // 0 none, 1 active value, 2 interesting values, 3 all
     int LeftZone = 140;
-    int HelpTips = 3; // 3D hints still to show: 1 rotate, 2 actual value
+    int HelpTips = 2; // 2: the 3D actual-value help still shows as a tooltip
     int GridProportional = 0;
     std::int32_t CurveOffset = 0;  // raw lift between stacked curves
     std::int32_t BaseCurveTop = 0; // raw top of the lowest stacked curve

@@ -1,5 +1,6 @@
 #include "app/bars/main_status_bar.h"
 #include "app/bars/status_panel.h"
+#include "app/pages/page_dispatcher.h"
 #include "app/window/main_window.h"
 #include "common/language_text.h"
 #include "link/monitor_recorder.h"
@@ -244,6 +245,38 @@ TEST_F(MainWindowLayout, StatusBarShowsTheUnitWholeAndElidesALongHint)
         }
         EXPECT_EQ(bar.height(), height) << "one line whatever the texts";
         EXPECT_EQ(window.width(), 1024);
+    }
+}
+
+// The Servo page with its editor and settings row fits the page area at the
+// default size with the player shown, the servo on or off: no control of it
+// needs the scroll bar.
+TEST_F(MainWindowLayout, TheServoPageIsWholeAtTheDefaultSizeWithThePlayer)
+{
+    MainWindow window(services());
+    window.resize(1024, 700);
+    window.show();
+    showPlayer(window);
+    window.PageControl1().setCurrentIndex(PAGE_SERVO);
+    for (const int enabled : {0, 1}) {
+        window.paramState().image.Adrb(field::ServoEnable.address) =
+            static_cast<std::uint8_t>(enabled);
+        window.pages().LoadPages(false);
+        for (const int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
+            window.ChooseLanguage(language);
+            QCoreApplication::processEvents();
+            const auto* area = window.PageControl1().currentWidget()->findChild<QScrollArea*>();
+            const QWidget& viewport = *area->viewport();
+            for (QWidget* widget : area->widget()->findChildren<QWidget*>()) {
+                if (!widget->isVisible() || widget->parentWidget() != area->widget()) {
+                    continue;
+                }
+                const QRect place(widget->mapTo(&viewport, QPoint(0, 0)), widget->size());
+                EXPECT_TRUE(viewport.rect().contains(place))
+                    << "servo " << enabled << ", language " << language << ": '"
+                    << widget->objectName().toStdString() << "' is cut";
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "app/bars/status_panel.h"
 #include "app/pages/advance_page.h"
 #include "app/pages/page_dispatcher.h"
+#include "app/pages/servo_page.h"
 #include "app/window/main_window.h"
 #include "common/language_text.h"
 
@@ -391,6 +392,71 @@ TEST_F(MapEditsOnTheUnit, EveryRunOfStepKeysIsOneChangeOneUndoStepAndOneWrite)
         EXPECT_EQ(window.paramState().image, before) << "one undo step takes the run back";
         finishProgramming();
     }
+}
+
+// On the Servo page over IAP only, the 2D graph spaces the pressure points
+// by position. A point dragged straight up keeps every break point: its value
+// alone changes, in one change that one Undo takes back.
+TEST_F(WindowTest, AServoPointDraggedUpOverPressureOnlyKeepsTheBreakPoints)
+{
+    constexpr int ROWS = 10;
+    constexpr int POINT = 4; // 75 kPa
+    constexpr std::array<std::uint16_t, ROWS> PRESSURES{30, 50, 60, 70, 75, 80, 85, 90, 95, 100};
+    FakeCursorWarp warp;
+    MainWindow window(services());
+    window.resize(1024, 700);
+    window.show();
+    ParamImage& image = window.paramState().image;
+    image.Adrb(field::LoadSensor.address) = LOAD_SENSOR_IAP;
+    image.Adrb(field::ServoEnable.address) = 1;
+    image.Adrb(field::ServoMapLoad.address) = 1; // IAP only
+    for (int row = 0; row < ROWS; ++row) {
+        image.setAdrw(field::ServoLoadAxis.address + row, PRESSURES[row]);
+    }
+    window.pages().LoadPages(true);
+    // One tick gives the editor the limiter lines it hands back after an edit.
+    window.mainLoop().tick();
+    window.undoRing().InitUndo();
+    window.PageControl1().setCurrentIndex(PAGE_SERVO);
+    QCoreApplication::processEvents();
+    TTab& editor = *window.pages().servoPage().editor();
+    const PixelBox& view2D = editor.Buttons[TAB_CMD_VIEW_2D].Rect;
+    QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier,
+                      QPoint((view2D.Left + view2D.Right) / 2, (view2D.Top + view2D.Bottom) / 2));
+    ASSERT_EQ(editor.view(), TAB_VIEW_2D);
+    editor.Redraw();
+    const ParamImage before = image;
+
+    const TTabGraph& g = editor.graph();
+    ASSERT_EQ(g.HorizontalAxis, &editor.currentSheet()->AxisY) << "the pressure runs across";
+    const QPoint point(g.PointX[POINT], g.PointY[POINT]);
+    QTest::mouseMove(&editor, point);
+    QTest::mousePress(&editor, Qt::LeftButton, {}, point);
+    for (int up = 5; up <= 30; up += 5) {
+        QTest::mouseMove(&editor, point - QPoint(0, up));
+    }
+    QTest::mouseRelease(&editor, Qt::LeftButton, {}, QPoint(editor.MouseX, editor.MouseY));
+
+    for (int row = 0; row < ROWS; ++row) {
+        EXPECT_EQ(image.Adrw(field::ServoLoadAxis.address + row), PRESSURES[row]) << "row " << row;
+    }
+    const int rowStart = field::ServoCells.address + POINT * MAP_COLUMNS;
+    int changedInRow = 0;
+    for (std::size_t address = 0; address < image.bytes.size(); ++address) {
+        const bool inRow = static_cast<int>(address) >= rowStart &&
+                           static_cast<int>(address) < rowStart + MAP_COLUMNS;
+        if (image.bytes[address] == before.bytes[address]) {
+            continue;
+        }
+        EXPECT_TRUE(inRow) << "byte " << address << " changed";
+        changedInRow += inRow ? 1 : 0;
+    }
+    EXPECT_GT(changedInRow, 0) << "the point's value rose";
+
+    ASSERT_TRUE(window.undoRing().canUndo());
+    window.undoRing().Undo();
+    EXPECT_EQ(image, before);
+    EXPECT_FALSE(window.undoRing().canUndo()) << "one undo step";
 }
 
 } // namespace

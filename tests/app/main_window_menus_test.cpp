@@ -11,12 +11,10 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QToolTip>
 #include <cerrno>
 #include <fstream>
 
@@ -52,9 +50,9 @@ TEST_F(MainWindowMenus, StartsWithTheUnitsPagesAndNoServiceMenu)
 }
 
 // The refusal travels from the search's port thread through the link to the
-// COM menu, which looks at the ports only when an open has failed. Too long
-// for the status row at 1024 pixels, the hint ends in "…" and its tooltip
-// holds it whole, the remedy included.
+// COM menu, which looks at the ports only when an open has failed. The
+// connection label reaches over the empty slots after it, so even at 1024
+// pixels the reason and the remedy read whole.
 TEST_F(MainWindowMenus, APortTheUserMayNotOpenIsToldInTheComMenuAndTheStatusRow)
 {
     FakeSerialPorts lines;
@@ -90,10 +88,7 @@ TEST_F(MainWindowMenus, APortTheUserMayNotOpenIsToldInTheComMenuAndTheStatusRow)
         window.ChooseLanguage(language);
         QCoreApplication::processEvents();
         EXPECT_TRUE(connection->text().contains(QLatin1String("dialout")));
-        EXPECT_TRUE(connection->shownText().endsWith(QChar(0x2026))) << language;
-        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), connection->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(connection, &tip);
-        EXPECT_EQ(QToolTip::text(), connection->text());
+        EXPECT_EQ(connection->shownText(), connection->text()) << language;
     }
 }
 

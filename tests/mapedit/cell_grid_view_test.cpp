@@ -280,3 +280,19 @@ TEST_F(CellGrid, LoadLabelsRightOfTheProportionalGridShowWhole)
     const int labelsLeft = g.PlotLeft + g.PlotWidth + 5;
     EXPECT_LE(labelsLeft + FixedWidthTextMeasure().textWidth("100kPa"), tab.width());
 }
+
+// A hovered row header's step glyphs stand in the strip between the header
+// and the grid, and end before the grid's two-pixel frame.
+TEST_F(CellGrid, ARowHeadersStepGlyphsLeaveTheGridsFrameWhole)
+{
+    TTab& tab = gridTab();
+    const TTab::TableGeometry table = tab.tableGeometry();
+    tab.SetMousePos(table.TableLeft + table.RowHeaderWidth / 2,
+                    static_cast<int>(table.CellTop + table.CellHeight / 2));
+    ASSERT_TRUE(tab.hoverValid());
+    ASSERT_EQ(tab.PlusGlyphRect.Left, table.TableLeft + table.RowHeaderWidth) << "a row header";
+    const int frame = tab.graph().PlotLeft - 1;
+    for (const PixelBox& glyph : {tab.PlusGlyphRect, tab.MinusGlyphRect}) {
+        EXPECT_LT(glyph.Right, frame) << "a free pixel before the frame";
+    }
+}

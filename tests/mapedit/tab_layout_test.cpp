@@ -1,6 +1,7 @@
 #include "tab_fixture.h"
 
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 class TabLayout : public TabTest {};
@@ -261,27 +262,45 @@ TEST_F(TabLayout, ACollapsedAxisHasNoScrollBar)
     EXPECT_EQ(tab.HScroll.Shown, 0);
 }
 
-// The 3D view's preset buttons hold their captions in every language: the
-// Czech "Seshora" gets a wider button, and the others move along.
-TEST_F(TabLayout, ThePresetButtonsHoldTheirCaptionsInEveryLanguage)
+// The buttons with captions hold them in every language, each group left to
+// right without overlapping: the Czech "Seshora" gets a wider 3D preset
+// button and the others move along; "RPM and TP" and "RPM und TP" widen their
+// axis-use buttons beyond the least width, and the bar makes room for them
+// before the view buttons.
+TEST_F(TabLayout, CaptionedButtonsHoldTheirCaptionsInEveryLanguage)
 {
-    TTab& tab = makeTab(700, 300, 0x71);
+    TTab& tab = makeTab(900, 300, 0x71);
     addAdvanceSheet(tab, "a");
     tab.SelectSheet(0);
     tab.SetViewMode(TAB_VIEW_3D);
+    struct Group {
+        std::array<int, 3> buttons;
+        int after;  // the button the group follows, or -1
+        int before; // the button the group ends before, or -1
+    };
     constexpr int WIDTH_PER_CHARACTER = FixedWidthTextMeasure::GLYPH_WIDTH;
     for (const int language : {LANGUAGE_ENGLISH, LANGUAGE_GERMAN, LANGUAGE_CZECH}) {
         SetLanguageIndex(language);
         tab.Tick(); // a new language rebuilds the buttons
-        int previousRight = 0;
-        for (const int index : {TAB_CMD_VIEW_TOP, TAB_CMD_VIEW_ISO1, TAB_CMD_VIEW_ISO2}) {
-            const TTabButton& button = tab.Buttons[index];
-            const int caption =
-                static_cast<int>(Utf8Length(button.GlyphText)) * WIDTH_PER_CHARACTER;
-            EXPECT_GE(button.Rect.Right - button.Rect.Left, caption + 4)
-                << button.GlyphText << " in language " << language;
-            EXPECT_GT(button.Rect.Left, previousRight) << button.GlyphText;
-            previousRight = button.Rect.Right;
+        for (const Group& group :
+             {Group{{TAB_CMD_VIEW_TOP, TAB_CMD_VIEW_ISO1, TAB_CMD_VIEW_ISO2}, -1, -1},
+              Group{{TAB_CMD_ONLY_X, TAB_CMD_ONLY_Y, TAB_CMD_BOTH_XY},
+                    TAB_CMD_DECREMENT,
+                    TAB_CMD_VIEW_TABLE}}) {
+            int previousRight = group.after < 0 ? 0 : tab.Buttons[group.after].Rect.Right;
+            for (const int index : group.buttons) {
+                const TTabButton& button = tab.Buttons[index];
+                const int caption =
+                    static_cast<int>(Utf8Length(button.GlyphText)) * WIDTH_PER_CHARACTER;
+                EXPECT_GE(button.Rect.Right - button.Rect.Left, caption + 8) // 4 px each side
+                    << button.GlyphText << " in language " << language;
+                EXPECT_GT(button.Rect.Left, previousRight) << button.GlyphText;
+                previousRight = button.Rect.Right;
+            }
+            if (group.before >= 0) {
+                EXPECT_LT(previousRight, tab.Buttons[group.before].Rect.Left)
+                    << "language " << language;
+            }
         }
     }
 }

@@ -443,8 +443,9 @@ TEST_F(TabRouting, WheelAndDragReadShiftAndCtrlFromTheirOwnEvents)
 }
 
 // The 3D help is a hint "tooltip|status text": its first part shows as the
-// tooltip and its second in the status bar. Once the tuner has rotated the
-// graph, the tooltip part is empty and only the status bar keeps the help.
+// tooltip and its second in the status bar. The rotation help is too long for
+// the status bar of a narrow window, so its tooltip stays after the tuner has
+// rotated the graph; the short actual-value help keeps only its status text.
 TEST_F(TabRouting, The3DHelpSplitsIntoTooltipAndStatusText)
 {
     tab->SetViewMode(TAB_VIEW_3D);
@@ -460,7 +461,7 @@ TEST_F(TabRouting, The3DHelpSplitsIntoTooltipAndStatusText)
     send(*tab, QEvent::MouseMove, surface + QPoint(30, 0), Qt::LeftButton);
     release(*tab, surface + QPoint(30, 0));
     moveTo(surface);
-    EXPECT_EQ(tab->toolTip(), "");
+    EXPECT_EQ(tab->toolTip(), rotate);
     EXPECT_EQ(host->statusTip, rotate);
 
     const QString actualValue = "Set actual value - mouse wheel";

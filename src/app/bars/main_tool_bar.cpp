@@ -103,6 +103,7 @@ MainToolBar BuildMainToolBar(QToolBar& bar, const MainMenu& menu)
     tools.CheckBoxProgHned = new QCheckBox(QStringLiteral("Programming after change"));
     tools.CheckBoxProgHned->setObjectName(QStringLiteral("CheckBoxProgHned"));
     bar.addWidget(tools.CheckBoxProgHned);
+    tools.showProgramAfterChangeColour();
     return tools;
 }
 
@@ -118,7 +119,14 @@ void MainToolBar::focusProgramAfterChange() const
 
 void MainToolBar::showProgramAfterChangeColour() const
 {
-    CheckBoxProgHned->setStyleSheet(CheckBoxProgHned->isChecked()
-                                        ? QStringLiteral("QCheckBox { background-color: red; }")
-                                        : QString());
+    // The style's own focus mark shows only after a Tab, and the red fill
+    // would hide it anyway; the focus goes to this box after every Undo, so
+    // it draws a black frame of its own while it has the focus. The
+    // frame's room is kept without the focus, so the box keeps its size.
+    const QString fill = CheckBoxProgHned->isChecked()
+                             ? QStringLiteral("background-color: red; border: 1px solid red;")
+                             : QStringLiteral("border: 1px solid transparent;");
+    CheckBoxProgHned->setStyleSheet(QStringLiteral("QCheckBox { %1 }"
+                                                   "QCheckBox:focus { border: 1px solid black; }")
+                                        .arg(fill));
 }

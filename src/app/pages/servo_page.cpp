@@ -48,7 +48,10 @@ ServoPage::ServoPage(const PageContext& context, QWidget* parent)
         context.editors.CreateMapEditor(OWNER_ID, width(), height() - CONTROLS_HEIGHT,
                                         EDITOR_OPTIONS, &content(), [this] { StoreServoMap(); });
     editor_->setObjectName(QStringLiteral("TabServo"));
-    editor_->setMinimumHeight(MAP_EDITOR_MIN_HEIGHT);
+    // The editor gives up the settings row's height: the page, row included,
+    // then needs no more room than a large editor alone, and the row stays
+    // whole on a small window with the player shown.
+    editor_->setMinimumHeight(MAP_EDITOR_MIN_HEIGHT - CONTROLS_HEIGHT);
     column->addWidget(editor_, 1);
 
     auto* row = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include "app/update/update_check.h"
 #include "app/widgets/centre_on_screen.h"
 #include "app/widgets/elided_label.h"
+#include "app/widgets/room_reaching_label.h"
 #include "app/window/command_line_word.h"
 #include "app/window/dropped_files.h"
 #include "app/window/window_caption.h"
@@ -281,7 +282,14 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
         return label;
     };
     parts_.comLabel = addLabel("LabelCom", 1);
-    QLabel* connection = addLabel("LabelConnection", 2);
+    // The connection label holds a share of the row and reaches over the room
+    // of the slots after it while they are empty: a refused port's reason and
+    // remedy read whole where the row has room for them.
+    auto* connectionShare = new QWidget;
+    connectionShare->setSizePolicy(keepRoom);
+    row->addWidget(connectionShare, 2);
+    QLabel* connection = new ElidedLabel(column.parentWidget());
+    connection->setObjectName(QStringLiteral("LabelConnection"));
     QLabel* result = addLabel("LabelResult", 2);
     auto* gauge = new QProgressBar;
     parts_.gauge = gauge;
@@ -293,11 +301,13 @@ void MainWindow::buildStatusSlots(QVBoxLayout& column)
     gauge->setSizePolicy(gaugeRoom);
     row->addWidget(gauge);
     QLabel* congruence = addLabel("LabelCongruence", 3);
+    new RoomReachingLabel(*connection, *connectionShare, {result, gauge, congruence});
     for (QLabel* label : {connection, result, congruence}) {
         // The slots' background colours need a filled label.
         label->setAutoFillBackground(true);
         label->setContentsMargins(4, 1, 4, 1);
     }
+    connectionShare->setFixedHeight(connection->sizeHint().height());
 
     connectionLabel_ = std::make_unique<WidgetStatusLabel>(*connection);
     resultLabel_ = std::make_unique<WidgetStatusLabel>(*result);
